@@ -1,0 +1,68 @@
+// Facts about the device and the app, and the data folder. Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fr {
+
+enum class RuntimePlatform { Desktop, Android, IPhonePlayer };
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+class Application {
+ public:
+  static RuntimePlatform platform();
+  static bool isMobilePlatform();  // Android or iOS, as asked for with --platform
+  static NetworkReachability internetReachability();  // NotReachable with --offline
+  static std::string productName() { return "Free Roam"; }
+  static std::string identifier() { return "com.velnor.freeroam"; }
+  static std::string version();
+  static bool isHeadless();
+
+  // Opens an https link in the browser (xdg-open, started without a shell).
+  // Other schemes are refused with a log line. Headless runs only record it.
+  static bool OpenURL(std::string_view url);
+  // Links opened so far, in order.
+  static const std::vector<std::string>& openedUrls();
+
+  static void Quit();
+  static bool quitRequested();
+
+  static std::filesystem::path persistentDataPath();
+};
+
+class Screen {
+ public:
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSetting = -2;
+  static int sleepTimeout();
+  static void SetSleepTimeout(int seconds);
+  static int width();   // the window's size in pixels; 1280 x 720 headless
+  static int height();
+};
+
+// The graphics quality level: 0 LOW, 1 MEDIUM, 2 HIGH.
+class QualitySettings {
+ public:
+  static int GetQualityLevel();
+  static void SetQualityLevel(int level);  // clamped to 0..2
+  static const std::vector<std::string>& names();
+};
+
+// Files directly in the data folder. Names are plain file names: a name with a
+// path separator, "..", or a leading dot is refused with a log line.
+class DataFolder {
+ public:
+  static std::filesystem::path Path();
+  static bool IsSafeName(std::string_view name);
+  static bool Exists(std::string_view name);
+  static std::optional<std::string> Read(std::string_view name);
+  // Written to a temporary file and renamed over NAME, so a crash never leaves half a file.
+  static bool Write(std::string_view name, std::string_view bytes);
+  static bool Remove(std::string_view name);
+};
+
+}  // namespace fr

@@ -1,0 +1,139 @@
+// The engine: one per process (tests make one per test), owning the scenes,
+// the clock, the preferences store, the routine scheduler, the delayed calls
+// and the subsystems that plug into the frame.
+//
+// Frame order (Frame()):
+//   1. clocks advance; systems' BeginFrame (input, window events); queued
+//      main-thread work runs; pending Start calls;
+//   2. zero or more fixed steps of 0.02 s of scaled time, each: FixedUpdate of
+//      every live component, then each system's FixedStep (physics, triggers);
+//   3. pending Start calls; Update;
+//   4. due routines, then due delayed calls;
+//   5. LateUpdate; systems' Render;
+//   6. end of frame: due delayed destructions, deferred destructions, a
+//      requested scene change, systems' EndFrame.
+// Main thread only, except Post.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/application.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+
+namespace fr {
+
+class PrefsStore;
+class InputState;
+
+// A subsystem plugged into the frame (physics, renderer, audio, window).
+// Called on the main thread in the order systems were added.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void BeginFrame() {}
+  virtual void FixedStep(float dt) { (void)dt; }
+  virtual void Render() {}
+  virtual void EndFrame() {}
+  // A scene was created (before its builder runs) or is about to be freed.
+  virtual void SceneCreated(Scene& scene) { (void)scene; }
+  virtual void SceneDestroying(Scene& scene) { (void)scene; }
+};
+
+struct EngineConfig {
+  std::filesystem::path dataDir;     // empty: the default data folder
+  std::unique_ptr<Clock> clock;      // null: a manual clock
+  bool headless = true;
+  RuntimePlatform platform = RuntimePlatform::Desktop;
+  bool offline = false;
+  bool logToStderr = true;
+  bool logToFile = true;
+  bool inMemoryPrefs = false;        // tests that need no disk
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this process, or nullptr.
+  static Engine* Current();
+
+  // Empty when start-up went well; otherwise what failed and how to fix it
+  // (for example an unwritable data folder). The engine still runs, in memory.
+  const std::string& startError() const { return startError_; }
+
+  // Runs one frame. With a manual clock, advance it first (or use Step).
+  void Frame();
+  // Advances the manual clock by DT and runs one frame, N times.
+  void Step(double dt = 1.0 / 60.0, int n = 1);
+  ManualClock* manualClock() { return manualClock_; }
+
+  // Builds NAME and makes it the active scene at once (start-up, tests).
+  bool LoadSceneNow(std::string_view name);
+
+  // Runs WORK on the main thread at the start of the next frame. Any thread.
+  void Post(std::function<void()> work);
+
+  void AddSystem(std::unique_ptr<EngineSystem> system);
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : systems_)
+      if (T* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  void NotifyApplicationPause(bool paused);
+
+  PrefsStore& prefs() { return *prefs_; }
+  InputState& input() { return *input_; }
+  const EngineConfig& config() const { return config_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  // Scenes: the active one, the objects kept across loads, and any under construction.
+  Scene* activeScene() const { return active_.get(); }
+  Scene& persistentScene() { return *persistent_; }
+  std::vector<Scene*> loadedScenes() const;
+
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  friend class SceneManager;
+  friend class Time;
+  friend class Application;
+  friend class Screen;
+  friend class QualitySettings;
+  friend void Destroy(GameObject&, float);
+  friend void Destroy(Component&);
+  friend void DontDestroyOnLoad(GameObject&);
+  friend GameObject& Instantiate(const Prefab&, const Vec3&, const Quat&, Transform*);
+
+  EngineConfig config_;
+  std::filesystem::path dataDir_;
+  std::string startError_;
+  std::unique_ptr<Clock> ownedClock_;
+  Clock* clock_ = nullptr;
+  ManualClock* manualClock_ = nullptr;
+  std::unique_ptr<PrefsStore> prefs_;
+  std::unique_ptr<InputState> input_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace fr

@@ -1,0 +1,86 @@
+// Keys, pointer and axes. The window (or a script) feeds events in; the engine
+// turns them into per-frame state at the start of each frame, so game code sees
+// a key go down in exactly one frame. The mouse stands in for touch.
+// Main thread only.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/math.h"
+
+namespace fr {
+
+enum class KeyCode : int {
+  None = 0,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  Space, Return, Escape, Tab, Backspace,
+  UpArrow, DownArrow, LeftArrow, RightArrow,
+  LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Count
+};
+
+// "a", "space", "escape", "up", "left", "leftcontrol", "f3" ... (case-insensitive).
+std::optional<KeyCode> KeyCodeFromName(std::string_view name);
+std::string KeyName(KeyCode key);
+
+// Per-engine input state; see Input for the game's view of it.
+class InputState {
+ public:
+  // Feeding: from the window's events or a script.
+  void SetKey(KeyCode key, bool down);
+  void SetPointerButton(int button, bool down);  // 0 left, 1 right, 2 middle
+  void SetPointerPosition(const Vec2& pixels);    // origin bottom-left, as touch kits report
+  void AddPointerDelta(const Vec2& delta);        // for "Mouse X" / "Mouse Y"
+  void AddScroll(float amount);                   // for "Mouse ScrollWheel"
+  void ReleaseAll();                              // focus lost
+
+  // Called by the engine once at the start of each frame.
+  void BeginFrame();
+
+  bool Key(KeyCode k) const;
+  bool KeyDown(KeyCode k) const;
+  bool KeyUp(KeyCode k) const;
+  bool Pointer(int b) const;
+  bool PointerDown(int b) const;
+  bool PointerUp(int b) const;
+  Vec2 pointerPosition() const { return pointer_; }
+  float Axis(std::string_view name) const;
+
+ private:
+  static constexpr int kKeys = static_cast<int>(KeyCode::Count);
+  bool held_[kKeys] = {};
+  bool pendingDown_[kKeys] = {};
+  bool pendingUp_[kKeys] = {};
+  bool down_[kKeys] = {};
+  bool up_[kKeys] = {};
+  bool ptrHeld_[3] = {};
+  bool ptrPendingDown_[3] = {};
+  bool ptrPendingUp_[3] = {};
+  bool ptrDown_[3] = {};
+  bool ptrUp_[3] = {};
+  Vec2 pointer_{0.f};
+  Vec2 pendingDelta_{0.f}, delta_{0.f};
+  float pendingScroll_ = 0.f, scroll_ = 0.f;
+};
+
+class Input {
+ public:
+  static bool GetKey(KeyCode k);
+  static bool GetKeyDown(KeyCode k);
+  static bool GetKeyUp(KeyCode k);
+  static bool GetMouseButton(int b);
+  static bool GetMouseButtonDown(int b);
+  static bool GetMouseButtonUp(int b);
+  static Vec2 mousePosition();
+  // "Mouse X", "Mouse Y" (pointer movement this frame), "Mouse ScrollWheel",
+  // "Horizontal" and "Vertical" (arrows or WASD, -1..1). Unknown names read 0.
+  static float GetAxis(std::string_view name);
+  // The back key: Escape on the desktop.
+  static bool BackPressed() { return GetKeyDown(KeyCode::Escape); }
+};
+
+}  // namespace fr
