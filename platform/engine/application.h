@@ -42,6 +42,7 @@ class Screen {
   static void SetSleepTimeout(int seconds);
   static int width();   // the window's size in pixels; 1280 x 720 headless
   static int height();
+  static void SetSize(int width, int height);  // the window reports its size here
 };
 
 // The graphics quality level: 0 LOW, 1 MEDIUM, 2 HIGH.

@@ -158,6 +158,8 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Scene;
   friend class Transform;
+  friend void Destroy(GameObject&, float);
+  friend void DontDestroyOnLoad(GameObject&);
   Component& Attach(std::unique_ptr<Component> c);
   void RefreshHierarchyActive();
 
@@ -221,6 +223,7 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const { return live_; }
+  bool destroyPending() const { return destroyPending_; }
 
   template <class T>
   T* GetComponent() const { return owner_->GetComponent<T>(); }
@@ -274,6 +277,8 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  friend void Destroy(GameObject&, float);
+  friend void Destroy(Component&);
 
   template <class M>
   static InvokeKey KeyOf(M method) {

@@ -35,6 +35,7 @@ class Scene {
  private:
   friend class Engine;
   friend class GameObject;
+  friend void DontDestroyOnLoad(GameObject&);
   std::string name_;
   bool live_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -54,6 +55,7 @@ class AsyncOperation {
 
  private:
   friend class Engine;
+  friend class SceneManager;
   std::string sceneName_;
   float progress_ = 0.f;
   bool done_ = false;

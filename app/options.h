@@ -1,0 +1,42 @@
+// The command line of freeroam. Parsing never exits by itself: it returns the
+// options or the exit code and one-line reason for main to print.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/application.h"
+
+namespace fr {
+
+struct AppOptions {
+  bool headless = false;
+  double frameTime = 1.0 / 60.0;
+  std::string dataDir;
+  std::string scene;
+  std::string script;
+  bool dumpPrefs = false;
+  RuntimePlatform platform = RuntimePlatform::Desktop;
+  bool offline = false;
+  long frames = -1;  // headless: stop after this many frames; -1 = until quit
+  bool handlingReport = false;
+  // Window
+  bool fullscreen = false;
+  int width = 1280;
+  int height = 720;
+  std::string screenshot;
+  // Attract mode: empty = off; "all" or a mission name.
+  std::optional<std::string> demo;
+};
+
+struct ParseResult {
+  std::optional<AppOptions> options;  // empty: exit with exitCode after printing message
+  int exitCode = 0;
+  std::string message;  // for stdout when exitCode is 0 (help, version), else stderr
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace fr

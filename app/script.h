@@ -1,0 +1,48 @@
+// Scripts: one command a line, run between frames, so tests and the attract
+// mode can play whole sessions. Blank lines and lines starting with '#' are
+// skipped. Arguments are separated by blanks; an argument with blanks goes in
+// double quotes. Commands:
+//   wait SECONDS | frames N | load SCENE | click PATH | press PATH | release PATH
+//   key down|up NAME | move PATH X Y Z [RX RY RZ]
+//   set-pref int|float|string KEY VALUE | expect-pref KEY VALUE
+//   expect-text PATH TEXT | expect-active PATH true|false | expect-log TEXT
+//   echo TEXT | dump FILE | screenshot FILE | quit
+// PATH names an object by the names from its root down, joined with '/'.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fr {
+
+struct ScriptCommand {
+  int line = 0;
+  std::string name;
+  std::vector<std::string> args;
+  std::string rest;  // the text after the first argument (TEXT of expect-text), or after the name (echo, expect-log)
+};
+
+struct ScriptParse {
+  std::vector<ScriptCommand> commands;
+  std::string error;  // "line N: ..." when the script is malformed
+};
+
+ScriptParse ParseScript(const std::string& text);
+
+// How the runner reaches the loop it runs in.
+struct ScriptHost {
+  std::function<void()> frame;                 // run one frame
+  double frameTime = 1.0 / 60.0;               // seconds per frame, for `wait`
+  std::function<bool(const std::string&)> screenshot;  // empty: not available
+  std::ostream* out = nullptr;                 // echo goes here
+};
+
+// Runs the commands. Returns 0 when all ran (or `quit`), 1 when an expect
+// failed or a command could not act (with a line on standard error naming
+// what differed).
+int RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host);
+
+}  // namespace fr

@@ -1,0 +1,113 @@
+#include "platform/engine/log.h"
+
+#include <cstdio>
+#include <deque>
+#include <mutex>
+
+namespace fr {
+
+namespace {
+
+constexpr size_t kKeptLines = 4096;
+
+struct LogState {
+  std::mutex mutex;
+  bool toStderr = true;
+  std::FILE* file = nullptr;
+  uint64_t sequence = 0;
+  std::deque<LogLine> tail;
+  ~LogState() {
+    if (file) std::fclose(file);
+  }
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+const char* Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "[info] ";
+    case LogLevel::Warning: return "[warning] ";
+    case LogLevel::Error: return "[error] ";
+  }
+  return "";
+}
+
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  LogLine line{++s.sequence, level, std::string(text)};
+  const char* prefix = Prefix(level);
+  if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+  if (s.file) {
+    std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    std::fflush(s.file);
+  }
+  s.tail.push_back(std::move(line));
+  if (s.tail.size() > kKeptLines) s.tail.pop_front();
+}
+
+void Log::SetStderr(bool on) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.toStderr = on;
+}
+
+bool Log::SetFile(const std::filesystem::path& file) {
+  {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    if (file.empty()) return true;
+    s.file = std::fopen(file.c_str(), "a");
+    if (s.file) return true;
+  }
+  Warning("Could not open the log file " + file.string() + "; logging to standard error only.");
+  return false;
+}
+
+uint64_t Log::LastSequence() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.sequence;
+}
+
+std::vector<LogLine> Log::LinesAfter(uint64_t after) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  std::vector<LogLine> out;
+  for (const LogLine& l : s.tail)
+    if (l.sequence > after) out.push_back(l);
+  return out;
+}
+
+LogCapture::LogCapture() : from_(Log::LastSequence()), clearedUpTo_(from_) {}
+LogCapture::~LogCapture() = default;
+
+std::vector<LogLine> LogCapture::Lines() const { return Log::LinesAfter(clearedUpTo_); }
+
+bool LogCapture::Contains(std::string_view text) const {
+  for (const LogLine& l : Lines())
+    if (l.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+int LogCapture::Count(LogLevel level) const {
+  int n = 0;
+  for (const LogLine& l : Lines())
+    if (l.level == level) ++n;
+  return n;
+}
+
+void LogCapture::Clear() { clearedUpTo_ = Log::LastSequence(); }
+
+}  // namespace fr
