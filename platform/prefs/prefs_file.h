@@ -1,0 +1,46 @@
+// Opening the preferences file: creating it, checking that it is ours and
+// whole, loading what it holds, and moving a damaged or foreign file aside.
+// Private to the preferences store. Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/prefs.h"
+#include "platform/prefs/sqlite_handle.h"
+
+namespace fr::prefs {
+
+// The one table of the store. Each row is one key; `type` says which of
+// `value`'s storage classes the row holds: 0 INTEGER (int32), 1 REAL (a float
+// widened to double, so it reads back exactly), 2 TEXT. Keys compare as bytes,
+// so they are case-sensitive.
+inline constexpr int kTypeInt = 0;
+inline constexpr int kTypeFloat = 1;
+inline constexpr int kTypeString = 2;
+inline constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+    "WITHOUT ROWID";
+// Marks a file as this game's store ("FRPF"), and the layout version of it.
+inline constexpr int kApplicationId = 0x46525046;
+inline constexpr int kFormatVersion = 1;
+// How long a write waits for another program that holds the file's write lock.
+inline constexpr int kBusyTimeoutMs = 1000;
+
+using Entries = std::vector<std::pair<std::string, PrefValue>>;
+
+struct OpenedFile {
+  Db db;              // ready for writes; null when the file cannot be written
+  Entries entries;    // what the file holds (also when it is readable but not writable)
+  std::string error;  // why db is null: a clause without a final stop
+};
+
+// Opens FILE, creating it and its folder when missing. A file that cannot be
+// read, is not SQLite, is damaged or has another layout is moved to
+// FILE.broken-<unix time> (with its journal files) with a warning in the log,
+// and a fresh store is created in its place. Never throws.
+OpenedFile OpenPrefsFile(const std::filesystem::path& file);
+
+}  // namespace fr::prefs

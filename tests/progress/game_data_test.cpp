@@ -1,0 +1,111 @@
+#include "progress/game_data.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/prefs.h"
+
+namespace fr {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An engine whose store is a real file in a temporary data folder, so a test
+// can end the engine and start a new one on the same folder.
+class GameDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "fr-gamedata-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    StartEngine();
+  }
+  void TearDown() override {
+    engine_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  void StartEngine() {
+    engine_.reset();
+    EngineConfig config;
+    config.dataDir = dir_;
+    config.logToStderr = false;
+    config.logToFile = false;
+    engine_ = std::make_unique<Engine>(std::move(config));
+    ASSERT_EQ(engine_->startError(), "");
+    ASSERT_TRUE(engine_->prefs().persistent());
+  }
+
+  fs::path dir_;
+  std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(GameDataTest, AFreshInstallHasNothing) {
+  EXPECT_EQ(GameData::GetCash(), 0);
+  EXPECT_EQ(GameData::GetDiamonds(), 0);
+  for (int number = 0; number <= 40; ++number)
+    EXPECT_EQ(GameData::GetCarPurchaseStatus(number), 0) << number;
+  EXPECT_TRUE(engine_->prefs().All().empty());  // reads write nothing
+}
+
+TEST_F(GameDataTest, TheWalletUsesTheSharedKeysAndStoresWhatItIsGiven) {
+  EXPECT_STREQ(GameData::TotalCash, "totalCash");
+  EXPECT_STREQ(GameData::TotalDiamonds, "totalDiamonds");
+  GameData::SetCash(GameData::GetCash() + 3000);
+  GameData::SetDiamonds(GameData::GetDiamonds() + 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("totalCash"), 3000);
+  EXPECT_EQ(PlayerPrefs::GetInt("totalDiamonds"), 1);
+
+  PlayerPrefs::SetInt("totalCash", 12);  // other code writes the same key
+  EXPECT_EQ(GameData::GetCash(), 12);
+  GameData::SetCash(-5);  // no bound here: spenders check before they call
+  EXPECT_EQ(GameData::GetCash(), -5);
+}
+
+TEST_F(GameDataTest, OwnershipIsKeptUnderTheOneBasedVehicleNumber) {
+  const int rosterIndex = 2;
+  GameData::SetCarPurchaseStatus(rosterIndex + 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("Car3"), 1);
+  EXPECT_EQ(GameData::GetCarPurchaseStatus(3), 1);
+  EXPECT_EQ(GameData::GetCarPurchaseStatus(2), 0);
+  EXPECT_EQ(GameData::GetCarPurchaseStatus(4), 0);
+  EXPECT_FALSE(PlayerPrefs::HasKey("Car2"));
+
+  GameData::SetCarPurchaseStatus(3);
+  EXPECT_EQ(GameData::GetCarPurchaseStatus(3), 1);
+  PlayerPrefs::SetInt("Car5", 7);  // whatever was there, buying writes 1
+  GameData::SetCarPurchaseStatus(5);
+  EXPECT_EQ(GameData::GetCarPurchaseStatus(5), 1);
+}
+
+TEST_F(GameDataTest, DeleteAllResetsWalletAndOwnership) {
+  GameData::SetCash(500);
+  GameData::SetDiamonds(9);
+  GameData::SetCarPurchaseStatus(1);
+  PlayerPrefs::DeleteAll();
+  EXPECT_EQ(GameData::GetCash(), 0);
+  EXPECT_EQ(GameData::GetDiamonds(), 0);
+  EXPECT_EQ(GameData::GetCarPurchaseStatus(1), 0);
+  StartEngine();
+  EXPECT_TRUE(engine_->prefs().All().empty());
+}
+
+TEST_F(GameDataTest, TheWalletSurvivesARestartWithoutSave) {
+  GameData::SetCash(123456);
+  GameData::SetDiamonds(42);
+  GameData::SetCarPurchaseStatus(2);
+  StartEngine();
+  EXPECT_EQ(GameData::GetCash(), 123456);
+  EXPECT_EQ(GameData::GetDiamonds(), 42);
+  EXPECT_EQ(GameData::GetCarPurchaseStatus(2), 1);
+  EXPECT_EQ(GameData::GetCarPurchaseStatus(1), 0);
+}
+
+}  // namespace
+}  // namespace fr
