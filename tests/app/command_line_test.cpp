@@ -84,7 +84,7 @@ TEST(CommandLine, ScriptCommandsWorkAndFailLoudly) {
     const char* contains;
   };
   const Case cases[] = {
-      {"expect-pref Vehicle 4\n", 1, "preference 'Vehicle' is (no such key), expected 4"},
+      {"expect-pref Vehicle 4\n", 1, "preference 'Vehicle' is 3, expected 4"},
       {"expect-active EngineShowcase false\n", 1, "is active, expected inactive"},
       {"expect-log never written\n", 1, "no log line containing"},
       {"click Nothing/Here\n", 1, "no active button"},
