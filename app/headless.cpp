@@ -62,7 +62,7 @@ int RunGame(const AppOptions& o) {
     return 1;
   }
   if (o.dumpPrefs) {
-    std::cout << PrefsToJson().dump() << std::endl;
+    std::cout << PrefsToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
     return 0;
   }
 

@@ -252,7 +252,7 @@ int RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host) {
     } else if (c.name == "dump") {
       std::ofstream f(a[0]);
       if (!f) return failed(c, "cannot write '" + a[0] + "'");
-      f << StateToJson().dump(2) << "\n";
+      f << StateToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     } else if (c.name == "screenshot") {
       if (!host.screenshot) return failed(c, "no window to take a screenshot of; run with --windowed");
       if (!host.screenshot(a[0])) return failed(c, "could not save '" + a[0] + "'");

@@ -45,6 +45,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   dataDir_ = config_.dataDir.empty() ? DefaultDataDir() : config_.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir_, ec);
+  // The log file first, so a store moved aside at start is noted in it too.
+  if (config_.logToFile) Log::SetFile(dataDir_ / "free-roam.log");
   if (config_.inMemoryPrefs) {
     prefs_->OpenInMemory();
   } else {
@@ -56,7 +58,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
       prefs_->OpenInMemory();
     }
   }
-  if (config_.logToFile && startError_.empty()) Log::SetFile(dataDir_ / "free-roam.log");
 
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
   persistent_->live_ = true;
