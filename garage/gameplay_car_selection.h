@@ -1,0 +1,62 @@
+// The gameplay scene's vehicle roster and in-play selection: spawns every
+// roster vehicle parked on the selection spot, shows the chosen one, and puts
+// it into the driving state (SelectVehicle) or back into the parked state
+// (DeSelectVehicle). Every gameplay component reaches the player vehicle as
+// element selectedIndex of _spawnedVehicles. Main thread only.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace fr {
+
+class Material;
+class AudioSource;
+
+class GameplayCarSelection : public Component, public FoundOnFirstUse<GameplayCarSelection> {
+ public:
+  // Scene-supplied.
+  std::vector<Prefab> spawnableVehicles;     // the roster, in roster order
+  Ref<GameObject> spawnPosition;             // parking spot of the in-scene selection
+  Ref<GameObject> SpawnPointInEnv;           // where driving starts
+  std::vector<Ref<GameObject>> QualityPanels;  // one information panel per vehicle, child "BuyVehicle"
+  Ref<GameObject> CFG_input;                 // touch-input rig for orbiting the parked vehicle
+  Ref<GameObject> DragScript;                // the drag surface that turns the driving camera
+  Ref<GameObject> SelectionUI;               // the in-scene selection interface
+  Ref<GameObject> activePlayerCamera;        // object carrying the player camera; optional
+  Ref<GameObject> showroomCamera;            // optional; found at Start when not set
+  Ref<GameObject> loading;                   // overlay shown while the scene reloads
+  Ref<AudioSource> ClickSound;
+  Ref<GameObject> CustomizeCarBtn;
+  const Material* CarSelectionSkyBox = nullptr;  // owned by the scene's material library
+  const Material* GameplaySkybox = nullptr;
+
+  // State.
+  std::vector<Ref<GameObject>> _spawnedVehicles;  // spawned roster, same order
+  int selectedIndex = 0;
+
+  // The player vehicle's root object, or nullptr.
+  GameObject* PlayerVehicle() const;
+
+  void Awake() override;
+  void Start() override;
+
+  // Bound to the in-scene controls and called by the mission controller and loading overlays.
+  void SelectVehicle();
+  void DeSelectVehicle();
+  void NextVehicle();
+  void PreviousVehicle();
+  void ResetCar();
+  void RepairCar();
+  void DriftControls();
+  void GripControls();
+  void OnPlay();
+  void OnShop();
+};
+
+// An empty marker both selection components look up at start.
+class CarSelectionManager : public Component {};
+
+}  // namespace fr
