@@ -3,9 +3,13 @@
 // 1280 x 720 reference and draws them. Main thread only.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
+#include "platform/render/texture.h"
 
 namespace fr {
 
@@ -42,6 +46,7 @@ class Text : public Component {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bold = false;
   bool outline = true;  // a dark edge so labels read over the world
+  bool raycastTarget = false;  // labels let pointer hits through unless asked
 };
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -50,6 +55,7 @@ class Image : public Component {
  public:
   Color color = Color::White();
   std::string sprite;  // a texture name known to the renderer; empty = plain colour
+  std::shared_ptr<Texture> texture;  // shown instead of SPRITE when set (downloaded images)
   float fillAmount = 1.f;
   FillMethod fillMethod = FillMethod::Horizontal;
   bool raycastTarget = true;  // counts for the pointer hit test
@@ -115,6 +121,73 @@ class Toggle : public Component {
 
  private:
   bool isOn_ = false;
+};
+
+// A plain rounded rectangle behind a group of controls.
+class Panel : public Component {
+ public:
+  Color color{0.f, 0.f, 0.f, 0.6f};
+  float cornerRadius = 10.f;
+  bool raycastTarget = true;
+};
+
+// ---- Layout and pointer hits ----
+//
+// Canvases scale their reference resolution to the window, matching width and
+// height half each (the geometric mean of the two ratios). Rectangles are in
+// window pixels with the origin at the bottom left, like the pointer.
+
+struct UiRect {
+  Vec2 min{0.f};
+  Vec2 max{0.f};
+  Vec2 size() const { return max - min; }
+  Vec2 center() const { return (min + max) * 0.5f; }
+  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+// Pixels per reference unit for a window of SCREEN_SIZE.
+float CanvasScaleFactor(Vec2 screenSize, Vec2 referenceResolution);
+// The rectangle of RT inside PARENT (both in the same units); a missing
+// RectTransform fills its parent.
+UiRect LayoutChildRect(const RectTransform* rt, const UiRect& parent);
+
+struct UiElement {
+  GameObject* object = nullptr;
+  Canvas* canvas = nullptr;
+  UiRect rect;                // window pixels
+  float scale = 1.f;          // pixels per reference unit
+  bool raycastTarget = false;
+  int depth = 0;              // nesting depth below the canvas
+};
+
+// Every active element of the active canvases, laid out for a window of
+// SCREEN_SIZE, back to front: canvases by sortingOrder (then creation order),
+// each drawn parent first.
+std::vector<UiElement> LayoutInterface(Vec2 screenSize);
+// The window size the interface is laid out for (Screen's).
+Vec2 CurrentScreenSize();
+// The window-pixel rectangle of OBJECT, when it is an active interface element.
+std::optional<UiRect> ScreenRectOf(const GameObject& object);
+
+// The pointer's way into the interface. The window sends its mouse and touch
+// events here; scripts and tests may too. Pointer ids tell fingers apart (the
+// mouse is 0). Main thread only.
+class EventSystem {
+ public:
+  // True when the pointer (Input::mousePosition) is over an element that takes pointer hits.
+  static bool IsPointerOverGameObject();
+  // The elements under PIXELS that take pointer hits, front first.
+  static std::vector<GameObject*> RaycastAll(Vec2 pixels);
+
+  static void PointerDown(Vec2 pixels, int pointerId = 0);
+  static void PointerMove(Vec2 pixels, int pointerId = 0);
+  static void PointerUp(Vec2 pixels, int pointerId = 0);
+  // Down and up at PIXELS; true when a control took it.
+  static bool Tap(Vec2 pixels);
+  // Lets go of everything held (focus lost, scene change).
+  static void ReleaseAll();
+  // The control the pointer went down on, if still held (for the pressed look).
+  static Component* PressedControl(int pointerId = 0);
 };
 
 // Adds an object with a RectTransform (and nothing else) under PARENT.

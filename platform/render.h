@@ -1,0 +1,14 @@
+// The renderer as game code sees it: meshes and their renderers, materials
+// and textures, cameras, the sun, the scene's sky and fog, particle effects
+// and trails, and the quality profile. Main thread only.
+#pragma once
+
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/quality.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/render_system.h"
+#include "platform/render/texture.h"

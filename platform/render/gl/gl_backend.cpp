@@ -1,0 +1,649 @@
+#include "platform/render/gl/gl_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/engine/log.h"
+#include "platform/render/gl/gl_shaders.h"
+#include "platform/render/gl/gl_util.h"
+#include "platform/ui/ui_painter.h"
+
+namespace fr {
+
+namespace {
+
+struct GpuMesh {
+  std::weak_ptr<Mesh> owner;
+  uint64_t version = 0;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei count = 0;
+};
+
+struct GpuTexture {
+  std::weak_ptr<Texture> owner;
+  uint64_t version = 0;
+  GLuint tex = 0;
+};
+
+struct LitProgram {
+  GLuint id = 0;
+  GLint model, viewProj, lightViewProj, normalMat, color, tex, hasTex, uvOffset, uvScale, lit, lightDir, lightColor,
+      ambSky, ambGround, emissive, emission, shadow, shadowMode, shadowTexel, camPos, fogOn, fogColor, fog;
+};
+
+struct Target {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int w = 0, h = 0;
+};
+
+void SetColor3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
+
+class GlBackend final : public RenderBackend {
+ public:
+  explicit GlBackend(std::shared_ptr<void> context) : context_(std::move(context)) {}
+  bool Init();
+  ~GlBackend() override;
+  void Draw(const FrameData& frame) override;
+  bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+  bool isNull() const override { return false; }
+
+ private:
+  void EnsureTarget(Target& t, int w, int h, bool withDepth);
+  GpuMesh* MeshFor(const std::shared_ptr<Mesh>& mesh);
+  GLuint TextureFor(const std::shared_ptr<Texture>& tex);
+  void Sweep();
+  void ShadowPass(const FrameData& frame);
+  void DrawCamera(const FrameData& frame, const CameraView& cam, int w, int h);
+  void DrawItems(const FrameData& frame, const CameraView& cam, const std::vector<DrawItem>& items);
+  void DrawEffects(const FrameData& frame, const CameraView& cam);
+  void DrawUi(const FrameData& frame);
+  std::string OverlayText(const FrameData& frame);
+
+  std::shared_ptr<void> context_;  // first member: released after the GL objects are deleted
+  LitProgram lit_;
+  GLuint depthProg_ = 0, skyProg_ = 0, particleProg_ = 0, uiProg_ = 0;
+  GLint depthMvp_ = -1;
+  GLuint emptyVao_ = 0, fxVao_ = 0, fxVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+  GLuint whiteTex_ = 0, fontTex_ = 0;
+  GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowSize_ = 0;
+  Mat4 lightViewProj_{1.f};
+  bool shadowsReady_ = false;
+  Target scene_, frame_;
+  std::unordered_map<uint64_t, GpuMesh> meshes_;
+  std::unordered_map<uint64_t, GpuTexture> textures_;
+  uint64_t frames_ = 0;
+  float smoothedDt_ = 1.f / 60.f;
+  float overlayTimer_ = 0.f;
+  std::string overlay_;
+  std::unique_ptr<UiPainter> painter_;
+  std::vector<float> fxScratch_;
+  std::vector<uint32_t> uiIndices_;
+};
+
+bool GlBackend::Init() {
+  using namespace gl::shaders;
+  lit_.id = gl::BuildProgram("lit", kLitVertex, kLitFragment);
+  depthProg_ = gl::BuildProgram("depth", kDepthVertex, kDepthFragment);
+  skyProg_ = gl::BuildProgram("sky", kSkyVertex, kSkyFragment);
+  particleProg_ = gl::BuildProgram("particles", kParticleVertex, kParticleFragment);
+  uiProg_ = gl::BuildProgram("interface", kUiVertex, kUiFragment);
+  if (!lit_.id || !depthProg_ || !skyProg_ || !particleProg_ || !uiProg_) return false;
+  const GLuint p = lit_.id;
+  lit_.model = gl::Uniform(p, "uModel");
+  lit_.viewProj = gl::Uniform(p, "uViewProj");
+  lit_.lightViewProj = gl::Uniform(p, "uLightViewProj");
+  lit_.normalMat = gl::Uniform(p, "uNormalMat");
+  lit_.color = gl::Uniform(p, "uColor");
+  lit_.tex = gl::Uniform(p, "uTex");
+  lit_.hasTex = gl::Uniform(p, "uHasTex");
+  lit_.uvOffset = gl::Uniform(p, "uUvOffset");
+  lit_.uvScale = gl::Uniform(p, "uUvScale");
+  lit_.lit = gl::Uniform(p, "uLit");
+  lit_.lightDir = gl::Uniform(p, "uLightDir");
+  lit_.lightColor = gl::Uniform(p, "uLightColor");
+  lit_.ambSky = gl::Uniform(p, "uAmbSky");
+  lit_.ambGround = gl::Uniform(p, "uAmbGround");
+  lit_.emissive = gl::Uniform(p, "uEmissive");
+  lit_.emission = gl::Uniform(p, "uEmission");
+  lit_.shadow = gl::Uniform(p, "uShadow");
+  lit_.shadowMode = gl::Uniform(p, "uShadowMode");
+  lit_.shadowTexel = gl::Uniform(p, "uShadowTexel");
+  lit_.camPos = gl::Uniform(p, "uCamPos");
+  lit_.fogOn = gl::Uniform(p, "uFogOn");
+  lit_.fogColor = gl::Uniform(p, "uFogColor");
+  lit_.fog = gl::Uniform(p, "uFog");
+  depthMvp_ = gl::Uniform(depthProg_, "uMvp");
+
+  glGenVertexArrays(1, &emptyVao_);
+  // Effects: position, uv, colour per vertex, rebuilt every frame.
+  glGenVertexArrays(1, &fxVao_);
+  glGenBuffers(1, &fxVbo_);
+  glBindVertexArray(fxVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, fxVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 9 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 9 * sizeof(float), reinterpret_cast<void*>(5 * sizeof(float)));
+  // Interface: Dear ImGui's vertex layout.
+  glGenVertexArrays(1, &uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glGenBuffers(1, &uiIbo_);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+  glBindVertexArray(0);
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTex_);
+  glBindTexture(GL_TEXTURE_2D, whiteTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  painter_ = std::make_unique<UiPainter>();
+  unsigned char* px = nullptr;
+  int fw = 0, fh = 0;
+  painter_->fonts().GetTexDataAsRGBA32(&px, &fw, &fh);
+  glGenTextures(1, &fontTex_);
+  glBindTexture(GL_TEXTURE_2D, fontTex_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fw, fh, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  painter_->SetFontTexture(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTex_)));
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return glGetError() == GL_NO_ERROR;
+}
+
+GlBackend::~GlBackend() {
+  for (auto& [uid, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [uid, t] : textures_) glDeleteTextures(1, &t.tex);
+  for (Target* t : {&scene_, &frame_}) {
+    glDeleteFramebuffers(1, &t->fbo);
+    glDeleteRenderbuffers(1, &t->color);
+    glDeleteRenderbuffers(1, &t->depth);
+  }
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTex_);
+  glDeleteTextures(1, &whiteTex_);
+  glDeleteTextures(1, &fontTex_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &fxVao_);
+  glDeleteBuffers(1, &fxVbo_);
+  glDeleteVertexArrays(1, &uiVao_);
+  glDeleteBuffers(1, &uiVbo_);
+  glDeleteBuffers(1, &uiIbo_);
+  for (GLuint p : {lit_.id, depthProg_, skyProg_, particleProg_, uiProg_}) glDeleteProgram(p);
+}
+
+void GlBackend::EnsureTarget(Target& t, int w, int h, bool withDepth) {
+  if (t.fbo && t.w == w && t.h == h) return;
+  if (!t.fbo) {
+    glGenFramebuffers(1, &t.fbo);
+    glGenRenderbuffers(1, &t.color);
+    if (withDepth) glGenRenderbuffers(1, &t.depth);
+  }
+  t.w = w;
+  t.h = h;
+  glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  if (withDepth) {
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  }
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("Renderer: offscreen image " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
+}
+
+GpuMesh* GlBackend::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+  GpuMesh& g = meshes_[mesh->uid()];
+  if (g.vao && g.version == mesh->version()) return &g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    g.owner = mesh;
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices().size() * sizeof(MeshVertex)),
+               mesh->vertices().data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(uint32_t)),
+               mesh->indices().data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  g.count = static_cast<GLsizei>(mesh->indices().size());
+  g.version = mesh->version();
+  return &g;
+}
+
+GLuint GlBackend::TextureFor(const std::shared_ptr<Texture>& tex) {
+  GpuTexture& g = textures_[tex->uid()];
+  if (g.tex && g.version == tex->version()) return g.tex;
+  if (!g.tex) {
+    glGenTextures(1, &g.tex);
+    g.owner = tex;
+  }
+  glBindTexture(GL_TEXTURE_2D, g.tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               tex->pixels().data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  g.version = tex->version();
+  return g.tex;
+}
+
+void GlBackend::Sweep() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.tex);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlBackend::ShadowPass(const FrameData& frame) {
+  shadowsReady_ = false;
+  const int size = frame.quality.shadowMapSize;
+  if (!frame.hasLight || !frame.lightShadows || size <= 0 || frame.cameras.empty()) return;
+  if (shadowSize_ != size) {
+    if (!shadowTex_) {
+      glGenTextures(1, &shadowTex_);
+      glGenFramebuffers(1, &shadowFbo_);
+    }
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowSize_ = size;
+  }
+  // An orthographic box around the near part of the first view, snapped to
+  // whole shadow texels so edges do not crawl as the camera moves.
+  const float radius = frame.quality.shadowDistance * 0.6f;
+  const Vec3 dir = frame.lightDirection;
+  const Vec3 up = std::abs(dir.y) > 0.95f ? Vec3{0.f, 0.f, 1.f} : kUp;
+  Mat4 lightView = glm::lookAt(Vec3{0.f}, dir, up);
+  Vec3 c = Vec3{lightView * Vec4{frame.shadowCenter, 1.f}};
+  const float texel = 2.f * radius / static_cast<float>(size);
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  const float depthRange = radius * 4.f;
+  const Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - depthRange, -c.z + depthRange);
+  lightViewProj_ = proj * lightView;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, size, size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.f, 4.f);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(depthProg_);
+  for (const DrawItem& item : frame.shadowCasters) {
+    GpuMesh* m = MeshFor(*item.mesh);
+    const Mat4 mvp = lightViewProj_ * item.model;
+    glUniformMatrix4fv(depthMvp_, 1, GL_FALSE, &mvp[0][0]);
+    glBindVertexArray(m->vao);
+    glDrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowsReady_ = true;
+}
+
+void GlBackend::DrawItems(const FrameData& frame, const CameraView& cam, const std::vector<DrawItem>& items) {
+  const Material fallback;
+  const Material* current = nullptr;
+  bool first = true;
+  for (const DrawItem& item : items) {
+    const Material* mat = item.material ? item.material : &fallback;
+    if (first || mat != current) {
+      first = false;
+      current = mat;
+      glUniform4f(lit_.color, mat->color.r, mat->color.g, mat->color.b, mat->color.a);
+      const bool hasTex = mat->mainTexture != nullptr;
+      glUniform1i(lit_.hasTex, hasTex ? 1 : 0);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, hasTex ? TextureFor(mat->mainTexture) : whiteTex_);
+      glUniform2f(lit_.uvOffset, mat->mainTextureOffset.x, mat->mainTextureOffset.y);
+      glUniform2f(lit_.uvScale, mat->mainTextureScale.x, mat->mainTextureScale.y);
+      glUniform1i(lit_.lit, mat->shader == ShaderKind::Unlit ? 0 : 1);
+      const bool glow = mat->IsKeywordEnabled(kEmissionKeyword);
+      glUniform1i(lit_.emissive, glow ? 1 : 0);
+      SetColor3(lit_.emission, mat->emissionColor);
+    }
+    GpuMesh* m = MeshFor(*item.mesh);
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix4fv(lit_.model, 1, GL_FALSE, &item.model[0][0]);
+    glUniformMatrix3fv(lit_.normalMat, 1, GL_FALSE, &normalMat[0][0]);
+    glBindVertexArray(m->vao);
+    glDrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
+  }
+  (void)frame;
+  (void)cam;
+}
+
+void GlBackend::DrawCamera(const FrameData& frame, const CameraView& cam, int w, int h) {
+  const int vx = static_cast<int>(cam.rect.x * static_cast<float>(w));
+  const int vy = static_cast<int>(cam.rect.y * static_cast<float>(h));
+  const int vw = std::max(1, static_cast<int>(cam.rect.z * static_cast<float>(w)));
+  const int vh = std::max(1, static_cast<int>(cam.rect.w * static_cast<float>(h)));
+  glViewport(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vx, vy, vw, vh);
+  glDepthMask(GL_TRUE);
+  if (cam.clearFlags == CameraClearFlags::DepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    const Color bg = cam.clearFlags == CameraClearFlags::Skybox && !frame.sky && frame.fog ? frame.fogColor : cam.background;
+    glClearColor(bg.r, bg.g, bg.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  const Mat4 viewProj = cam.projection * cam.view;
+
+  if (cam.clearFlags == CameraClearFlags::Skybox && frame.sky) {
+    const Material& sky = *frame.sky;
+    glUseProgram(skyProg_);
+    const Mat4 invProj = glm::inverse(cam.projection);
+    const glm::mat3 invViewRot = glm::transpose(glm::mat3(cam.view));
+    glUniformMatrix4fv(gl::Uniform(skyProg_, "uInvProj"), 1, GL_FALSE, &invProj[0][0]);
+    glUniformMatrix3fv(gl::Uniform(skyProg_, "uInvViewRot"), 1, GL_FALSE, &invViewRot[0][0]);
+    SetColor3(gl::Uniform(skyProg_, "uTop"), sky.skyTopColor);
+    SetColor3(gl::Uniform(skyProg_, "uHorizon"), sky.skyHorizonColor);
+    SetColor3(gl::Uniform(skyProg_, "uBottom"), sky.skyBottomColor);
+    const bool hasTex = sky.mainTexture != nullptr;
+    glUniform1i(gl::Uniform(skyProg_, "uHasTex"), hasTex ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, hasTex ? TextureFor(sky.mainTexture) : whiteTex_);
+    glUniform1i(gl::Uniform(skyProg_, "uTex"), 0);
+    glUniform1i(gl::Uniform(skyProg_, "uSun"), frame.hasLight ? 1 : 0);
+    glUniform3f(gl::Uniform(skyProg_, "uSunDir"), frame.lightDirection.x, frame.lightDirection.y, frame.lightDirection.z);
+    SetColor3(gl::Uniform(skyProg_, "uSunColor"), frame.lightColor);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glUseProgram(lit_.id);
+  glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+  glUniformMatrix4fv(lit_.lightViewProj, 1, GL_FALSE, &lightViewProj_[0][0]);
+  glUniform1i(lit_.tex, 0);
+  glUniform1i(lit_.shadow, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowsReady_ ? shadowTex_ : 0);
+  const int mode = shadowsReady_ ? (frame.quality.softShadows ? 2 : 1) : 0;
+  glUniform1i(lit_.shadowMode, mode);
+  glUniform1f(lit_.shadowTexel, shadowSize_ > 0 ? 1.f / static_cast<float>(shadowSize_) : 0.f);
+  const Vec3 l = frame.hasLight ? frame.lightDirection : Vec3{0.f, -1.f, 0.f};
+  glUniform3f(lit_.lightDir, l.x, l.y, l.z);
+  const Color lc = frame.hasLight ? frame.lightColor : Color{0.f, 0.f, 0.f, 1.f};
+  SetColor3(lit_.lightColor, lc);
+  SetColor3(lit_.ambSky, frame.ambientSky);
+  SetColor3(lit_.ambGround, frame.ambientGround);
+  glUniform3f(lit_.camPos, cam.position.x, cam.position.y, cam.position.z);
+  glUniform1i(lit_.fogOn, frame.fog ? 1 : 0);
+  SetColor3(lit_.fogColor, frame.fogColor);
+  glUniform2f(lit_.fog, frame.fogStart, frame.fogEnd);
+  glDisable(GL_BLEND);
+  DrawItems(frame, cam, cam.opaque);
+  if (!cam.transparent.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(frame, cam, cam.transparent);
+    glDepthMask(GL_TRUE);
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  DrawEffects(frame, cam);
+}
+
+void GlBackend::DrawEffects(const FrameData& frame, const CameraView& cam) {
+  if (frame.particles.empty() && frame.trails.empty()) return;
+  const glm::mat3 invView = glm::transpose(glm::mat3(cam.view));
+  const Vec3 right = invView[0], up = invView[1];
+  const Mat4 viewProj = cam.projection * cam.view;
+  glUseProgram(particleProg_);
+  glUniformMatrix4fv(gl::Uniform(particleProg_, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+  const GLint ribbon = gl::Uniform(particleProg_, "uRibbon");
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(fxVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, fxVbo_);
+  auto push = [&](const Vec3& p, float u, float v, const Color& c) {
+    fxScratch_.insert(fxScratch_.end(), {p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
+  };
+  auto flush = [&](bool additive, bool isRibbon) {
+    if (fxScratch_.empty()) return;
+    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glUniform1i(ribbon, isRibbon ? 1 : 0);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fxScratch_.size() * sizeof(float)), fxScratch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(fxScratch_.size() / 9));
+    fxScratch_.clear();
+  };
+  for (const ParticleBatch& b : frame.particles) {
+    for (const ParticleVertex& p : b.points) {
+      const float hs = p.size * 0.5f;
+      const Vec3 r = right * hs, u = up * hs;
+      const Vec3 a = p.position - r - u, bb = p.position + r - u, c = p.position + r + u, d = p.position - r + u;
+      push(a, 0, 0, p.color); push(bb, 1, 0, p.color); push(c, 1, 1, p.color);
+      push(a, 0, 0, p.color); push(c, 1, 1, p.color); push(d, 0, 1, p.color);
+    }
+    flush(b.additive, false);
+  }
+  for (const TrailStrip& s : frame.trails) {
+    for (size_t i = 0; i + 1 < s.points.size(); ++i) {
+      const ParticleVertex& p0 = s.points[i];
+      const ParticleVertex& p1 = s.points[i + 1];
+      const Vec3 along = p1.position - p0.position;
+      Vec3 side0 = glm::cross(along, cam.position - p0.position);
+      Vec3 side1 = glm::cross(along, cam.position - p1.position);
+      if (glm::length(side0) < 1e-6f || glm::length(side1) < 1e-6f) continue;
+      side0 = glm::normalize(side0) * (p0.size * 0.5f);
+      side1 = glm::normalize(side1) * (p1.size * 0.5f);
+      push(p0.position - side0, 0, 0, p0.color); push(p0.position + side0, 1, 0, p0.color); push(p1.position + side1, 1, 1, p1.color);
+      push(p0.position - side0, 0, 0, p0.color); push(p1.position + side1, 1, 1, p1.color); push(p1.position - side1, 0, 1, p1.color);
+    }
+    flush(s.additive, true);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+std::string GlBackend::OverlayText(const FrameData& frame) {
+  const float dt = std::max(frame.unscaledDeltaTime, 1e-4f);
+  smoothedDt_ += (dt - smoothedDt_) * 0.1f;
+  overlayTimer_ -= dt;
+  if (overlayTimer_ <= 0.f || overlay_.empty()) {
+    overlayTimer_ = 0.25f;
+    const RenderSystem* rs = RenderSystem::Find();
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%.1f FPS  %.2f ms\nquality %s  objects %d  particles %d", 1.f / smoothedDt_,
+                  smoothedDt_ * 1000.f, QualitySettings::names().empty() ? "?" : QualitySettings::names()[static_cast<size_t>(frame.qualityLevel) % QualitySettings::names().size()].c_str(),
+                  rs ? rs->stats().objectsDrawn : 0, rs ? rs->stats().particles : 0);
+    overlay_ = buf;
+  }
+  return overlay_;
+}
+
+void GlBackend::DrawUi(const FrameData& frame) {
+  const std::string overlay = frame.statsOverlay ? OverlayText(frame) : std::string();
+  ImDrawData* dd = painter_->Paint(
+      {static_cast<float>(frame.width), static_cast<float>(frame.height)}, frame.unscaledDeltaTime,
+      [this](const std::shared_ptr<Texture>& t) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(TextureFor(t))); },
+      overlay);
+  if (!dd || dd->CmdListsCount == 0) return;
+  glViewport(0, 0, frame.width, frame.height);
+  glEnable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_SCISSOR_TEST);
+  glUseProgram(uiProg_);
+  const float L = dd->DisplayPos.x, R = dd->DisplayPos.x + dd->DisplaySize.x;
+  const float T = dd->DisplayPos.y, B = dd->DisplayPos.y + dd->DisplaySize.y;
+  const Mat4 proj = glm::ortho(L, R, B, T);
+  glUniformMatrix4fv(gl::Uniform(uiProg_, "uProj"), 1, GL_FALSE, &proj[0][0]);
+  glUniform1i(gl::Uniform(uiProg_, "uTex"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+  for (int n = 0; n < dd->CmdListsCount; ++n) {
+    const ImDrawList* cl = dd->CmdLists[n];
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cl->VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
+                 cl->VtxBuffer.Data, GL_STREAM_DRAW);
+    // 32-bit indices with each command's vertex offset folded in: OpenGL ES 3.0
+    // has no base-vertex draw, and long lists pass 65536 vertices.
+    uiIndices_.resize(static_cast<size_t>(cl->IdxBuffer.Size));
+    for (int c = 0; c < cl->CmdBuffer.Size; ++c) {
+      const ImDrawCmd& cmd = cl->CmdBuffer[c];
+      for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+        const size_t k = cmd.IdxOffset + i;
+        if (k < uiIndices_.size()) uiIndices_[k] = static_cast<uint32_t>(cl->IdxBuffer[static_cast<int>(k)]) + cmd.VtxOffset;
+      }
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiIndices_.size() * sizeof(uint32_t)),
+                 uiIndices_.data(), GL_STREAM_DRAW);
+    for (int c = 0; c < cl->CmdBuffer.Size; ++c) {
+      const ImDrawCmd& cmd = cl->CmdBuffer[c];
+      if (cmd.UserCallback) continue;
+      const float x0 = cmd.ClipRect.x - L, y0 = cmd.ClipRect.y - T, x1 = cmd.ClipRect.z - L, y1 = cmd.ClipRect.w - T;
+      if (x1 <= x0 || y1 <= y0) continue;
+      glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(frame.height) - y1),
+                static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
+      const auto tex = static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID()));
+      glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTex_);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<intptr_t>(cmd.IdxOffset * sizeof(uint32_t))));
+    }
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void GlBackend::Draw(const FrameData& frame) {
+  ++frames_;
+  if (frames_ % 120 == 0) Sweep();
+  const int w = std::max(frame.width, 1), h = std::max(frame.height, 1);
+  const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * frame.quality.renderScale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * frame.quality.renderScale)));
+  EnsureTarget(scene_, sw, sh, true);
+  EnsureTarget(frame_, w, h, false);
+
+  ShadowPass(frame);
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  if (frame.cameras.empty()) {
+    glViewport(0, 0, sw, sh);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (const CameraView& cam : frame.cameras) DrawCamera(frame, cam, sw, sh);
+
+  // Scale the 3D image up to the window, then paint the interface at full size.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
+  glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, sw == w && sh == h ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+  DrawUi(frame);
+
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+  if (!frame_.fbo || frames_ == 0) return false;
+  width = frame_.w;
+  height = frame_.h;
+  std::vector<uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // OpenGL reads bottom row first; images are top row first.
+  rgba.resize(raw.size());
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(rgba.data() + static_cast<size_t>(y) * row, raw.data() + static_cast<size_t>(height - 1 - y) * row, row);
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window shows no transparency
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> MakeGlBackend(std::shared_ptr<void> context) {
+  auto b = std::make_unique<GlBackend>(std::move(context));
+  if (!b->Init()) {
+    Log::Error("Renderer: the OpenGL context lacks what the renderer needs (OpenGL 3.3 core)");
+    return nullptr;
+  }
+  return b;
+}
+
+}  // namespace fr

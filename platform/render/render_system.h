@@ -1,0 +1,179 @@
+// The renderer: every frame (EngineSystem::Render) it gathers the enabled
+// cameras, renderers, particle effects and trails of the loaded scenes,
+// culls them against each camera's view and draw distance, and hands the
+// result to its backend: OpenGL in the window, a null backend headless that
+// only counts. The interface (ui.h) is drawn on top by the same backend.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/quality.h"
+#include "platform/render/render_settings.h"
+
+namespace fr {
+
+// What the last frame drew; the same headless and windowed.
+struct RenderStats {
+  int cameras = 0;
+  int objectsDrawn = 0;     // renderer draws summed over cameras
+  int objectsCulled = 0;    // outside a view or past the draw distance
+  int shadowCasters = 0;
+  int particles = 0;
+  int trails = 0;
+  int triangles = 0;
+  int qualityLevel = 0;
+  float renderScale = 1.f;
+  bool shadows = false;
+  float drawDistance = 0.f;
+  // Object ids of the renderers drawn, for tests (first camera only).
+  std::vector<ObjectId> drawnIds;
+};
+
+// One item the backend draws.
+struct DrawItem {
+  const std::shared_ptr<Mesh>* mesh = nullptr;  // the renderer's own pointer, valid for the frame
+  const Material* material = nullptr;
+  Mat4 model{1.f};
+  float distance = 0.f;
+  bool castShadows = true;
+};
+
+struct ParticleVertex {
+  Vec3 position{0.f};
+  float size = 0.f;
+  Color color;
+};
+
+struct ParticleBatch {
+  std::vector<ParticleVertex> points;
+  bool additive = true;
+};
+
+// A ribbon as a strip of points with a width and colour each.
+struct TrailStrip {
+  std::vector<ParticleVertex> points;
+  bool additive = true;
+};
+
+struct CameraView {
+  Mat4 view{1.f};
+  Mat4 projection{1.f};
+  Vec3 position{0.f};
+  Vec4 rect{0.f, 0.f, 1.f, 1.f};
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+  Color background;
+  float farPlane = 1000.f;
+  std::vector<DrawItem> opaque;       // sorted by material, then mesh
+  std::vector<DrawItem> transparent;  // far to near
+};
+
+struct FrameData {
+  int width = 1280;   // window pixels
+  int height = 720;
+  QualityProfile quality{};
+  int qualityLevel = 0;
+  const Material* sky = nullptr;
+  Color ambientSky, ambientGround;
+  bool fog = false;
+  Color fogColor;
+  float fogStart = 0.f, fogEnd = 1.f;
+  bool hasLight = false;
+  Vec3 lightDirection{0.f, -1.f, 0.f};
+  Color lightColor;
+  bool lightShadows = false;
+  std::vector<DrawItem> shadowCasters;
+  Vec3 shadowCenter{0.f};
+  std::vector<CameraView> cameras;
+  std::vector<ParticleBatch> particles;
+  std::vector<TrailStrip> trails;
+  float unscaledDeltaTime = 0.f;
+  bool statsOverlay = false;
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  // Draws FRAME and the interface into the backend's frame image.
+  virtual void Draw(const FrameData& frame) = 0;
+  // The last drawn frame as RGBA, top row first. False when there is none.
+  virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) { (void)width; (void)height; (void)rgba; return false; }
+  // Shows the frame image in the window (before the buffer swap).
+  virtual void Present() {}
+  virtual bool isNull() const { return true; }
+};
+
+class RenderSystem : public EngineSystem {
+ public:
+  // A null BACKEND draws nothing and only counts (headless).
+  explicit RenderSystem(std::unique_ptr<RenderBackend> backend = nullptr);
+  ~RenderSystem() override;
+
+  // The renderer of the current engine, or nullptr.
+  static RenderSystem* Find();
+
+  void Render() override;
+
+  // The window's drawable size in pixels (Screen's size, which the window keeps).
+  int viewportWidth() const;
+  int viewportHeight() const;
+
+  const RenderStats& stats() const { return stats_; }
+  // The frames-per-second overlay (F3 in the window).
+  bool statsOverlay = false;
+  bool isHeadless() const { return backend_->isNull(); }
+  RenderBackend& backend() { return *backend_; }
+
+  // Reads the last drawn frame back and writes it as a PNG. False (with a log
+  // line) headless or when the file cannot be written.
+  bool SaveScreenshot(const std::filesystem::path& file);
+  // The colour of the last drawn frame at window pixel (x, y), origin top-left.
+  bool ReadPixel(int x, int y, Color& out);
+
+  // Interface images refer to textures by name ("sprite").
+  void RegisterSprite(const std::string& name, std::shared_ptr<Texture> texture);
+  std::shared_ptr<Texture> FindSprite(const std::string& name) const;
+
+  // The live components the renderer knows, kept by OnEnable/OnDisable.
+  template <class T>
+  struct Registry {
+    std::vector<T*> items;
+    void Add(T& item);
+    void Remove(T& item);
+  };
+  Registry<MeshRenderer>& renderers() { return renderers_; }
+  Registry<Camera>& cameras() { return cameras_; }
+  Registry<DirectionalLight>& lights() { return lights_; }
+  Registry<ParticleSystem>& particleSystems() { return particles_; }
+  Registry<TrailRenderer>& trails() { return trails_; }
+
+ private:
+  void Gather(FrameData& frame);
+  void GatherCamera(Camera& cam, FrameData& frame, bool first);
+
+  std::unique_ptr<RenderBackend> backend_;
+  RenderStats stats_;
+  FrameData frame_;
+  std::unordered_map<std::string, std::shared_ptr<Texture>> sprites_;
+  Registry<MeshRenderer> renderers_;
+  Registry<Camera> cameras_;
+  Registry<DirectionalLight> lights_;
+  Registry<ParticleSystem> particles_;
+  Registry<TrailRenderer> trails_;
+};
+
+// The renderer's screenshot of the current engine (see RenderSystem::SaveScreenshot).
+bool SaveScreenshot(const std::filesystem::path& file);
+
+}  // namespace fr

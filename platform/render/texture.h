@@ -1,0 +1,55 @@
+// Images in memory (RGBA, 8 bits a channel, top row first) that materials
+// and interface images show. Decoding accepts only PNG and JPEG, recognised by
+// their signature, and refuses anything over kMaxTextureSide a side before
+// the pixels are read. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace fr {
+
+class Texture {
+ public:
+  static constexpr int kMaxTextureSide = 4096;
+
+  // WIDTH x HEIGHT pixels of RGBA; a pixel vector of the wrong size is
+  // replaced by a transparent image of that size, with a log line.
+  Texture(int width, int height, std::vector<uint8_t> rgba);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  uint64_t uid() const { return uid_; }
+  uint64_t version() const { return version_; }
+  // Repeat (true) or clamp to the edge (false) outside 0..1.
+  bool repeat = true;
+
+  Color GetPixel(int x, int y) const;  // out of range reads transparent
+  void SetPixels(std::vector<uint8_t> rgba);  // same size; else ignored with a log line
+
+  // PNG or JPEG bytes into a texture, or nullptr with a log line saying why.
+  static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes);
+  static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
+  // A SIZE x SIZE checker of two colours, CELLS cells a side.
+  static std::shared_ptr<Texture> Checker(int size, int cells, Color a, Color b);
+  static std::shared_ptr<Texture> Solid(Color c);
+
+ private:
+  int width_;
+  int height_;
+  std::vector<uint8_t> pixels_;
+  uint64_t uid_;
+  uint64_t version_ = 1;
+};
+
+// Writes RGBA pixels (top row first) as a PNG file. False with a log line on failure.
+bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba);
+
+}  // namespace fr

@@ -1,0 +1,82 @@
+#include "platform/toast.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace fr {
+
+namespace {
+
+// The toast's canvas: its box is switched on while a message shows.
+class ToastView : public Component {
+ public:
+  Ref<GameObject> box;
+  Ref<Text> label;
+  Ref<RectTransform> boxRect;
+  double hideAt = 0.0;
+  std::vector<std::string> shown;
+
+  void Update() override {
+    GameObject* b = box.Get();
+    if (b && b->activeSelf() && Time::realtimeSinceStartup() >= hideAt) b->SetActive(false);
+  }
+};
+
+ToastView* FindView() { return FindObjectOfType<ToastView>(true); }
+
+ToastView& EnsureView() {
+  if (ToastView* v = FindView()) return *v;
+  GameObject& root = GameObject::Create("Toast");
+  DontDestroyOnLoad(root);
+  Canvas& canvas = root.AddComponent<Canvas>();
+  canvas.sortingOrder = 30000;
+  ToastView& view = root.AddComponent<ToastView>();
+  GameObject& box = CreateUiObject("Box", &root.transform(), {0.f, 110.f}, {400.f, 56.f}, {0.5f, 0.f});
+  Panel& panel = box.AddComponent<Panel>();
+  panel.color = {0.08f, 0.08f, 0.1f, 0.85f};
+  panel.cornerRadius = 28.f;
+  panel.raycastTarget = false;  // never blocks the controls under it
+  GameObject& label = CreateUiObject("Label", &box.transform(), {0.f, 0.f}, {0.f, 0.f});
+  RectTransform& lr = *label.GetComponent<RectTransform>();
+  lr.anchorMin = {0.f, 0.f};
+  lr.anchorMax = {1.f, 1.f};
+  Text& text = label.AddComponent<Text>();
+  text.fontSize = 24.f;
+  text.outline = false;
+  view.box = Ref<GameObject>(box);
+  view.label = Ref<Text>(text);
+  view.boxRect = Ref<RectTransform>(box.GetComponent<RectTransform>());
+  box.SetActive(false);
+  return view;
+}
+
+}  // namespace
+
+void Toast::Show(std::string_view text, float seconds) {
+  if (!Engine::Current()) return;
+  Log::Info("Toast: " + std::string(text));
+  ToastView& v = EnsureView();
+  v.shown.emplace_back(text);
+  if (Text* t = v.label.Get()) t->text = std::string(text);
+  if (RectTransform* r = v.boxRect.Get())
+    r->sizeDelta = {std::clamp(48.f + 13.5f * static_cast<float>(text.size()), 160.f, 1100.f), 56.f};
+  v.hideAt = Time::realtimeSinceStartup() + std::max(seconds, 0.1f);
+  if (GameObject* b = v.box.Get()) b->SetActive(true);
+}
+
+std::string Toast::current() {
+  ToastView* v = Engine::Current() ? FindView() : nullptr;
+  if (!v) return {};
+  GameObject* b = v->box.Get();
+  Text* t = v->label.Get();
+  return b && t && b->activeSelf() ? t->text : std::string();
+}
+
+std::vector<std::string> Toast::history() {
+  ToastView* v = Engine::Current() ? FindView() : nullptr;
+  return v ? v->shown : std::vector<std::string>{};
+}
+
+}  // namespace fr

@@ -1,0 +1,164 @@
+// Routes pointer events to the interface controls: buttons click when the
+// pointer goes down and comes up on them, hold controls report down and up
+// (and up when the pointer slides off), sliders follow a drag, toggles flip.
+#include <algorithm>
+
+#include "platform/engine/log.h"
+#include "platform/input.h"
+#include "platform/ui/ui_system.h"
+
+namespace fr {
+
+namespace {
+
+bool IsControl(const Component& c) {
+  return dynamic_cast<const Button*>(&c) || dynamic_cast<const HoldButton*>(&c) || dynamic_cast<const Slider*>(&c) ||
+         dynamic_cast<const Toggle*>(&c);
+}
+
+Component* TopControlAt(Vec2 pixels, UiRect* rectOut = nullptr) {
+  const std::vector<UiElement> layout = LayoutInterface(CurrentScreenSize());
+  for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
+    if (!it->raycastTarget || !it->rect.Contains(pixels)) continue;
+    Component* control = FindControl(*it->object);
+    if (control && rectOut) {
+      for (const UiElement& e : layout)
+        if (e.object == &control->gameObject()) *rectOut = e.rect;
+    }
+    return control;  // the front element swallows the hit, control or not
+  }
+  return nullptr;
+}
+
+void DragSlider(Slider& s, Vec2 pixels) {
+  if (!s.interactable) return;
+  const std::optional<UiRect> r = ScreenRectOf(s.gameObject());
+  if (!r || r->size().x <= 0.f) return;
+  const float t = Clamp01((pixels.x - r->min.x) / r->size().x);
+  s.SetValue(s.minValue + (s.maxValue - s.minValue) * t);
+}
+
+}  // namespace
+
+Component* FindControl(GameObject& object) {
+  for (Transform* t = &object.transform(); t; t = t->parent())
+    for (const auto& c : t->gameObject().components())
+      if (c->enabled() && IsControl(*c)) return c.get();
+  return nullptr;
+}
+
+UiSystem* UiSystem::Find() {
+  Engine* e = Engine::Current();
+  return e ? e->GetSystem<UiSystem>() : nullptr;
+}
+
+void UiSystem::PointerDown(Vec2 pixels, int pointerId) {
+  PointerUp(pixels, pointerId);  // a second down without an up: finish the first
+  Component* c = TopControlAt(pixels);
+  if (!c) return;
+  presses_[pointerId] = {Ref<Component>(c)};
+  if (auto* hold = dynamic_cast<HoldButton*>(c)) hold->Press();
+  if (auto* slider = dynamic_cast<Slider*>(c)) DragSlider(*slider, pixels);
+}
+
+void UiSystem::PointerMove(Vec2 pixels, int pointerId) {
+  auto it = presses_.find(pointerId);
+  if (it == presses_.end()) return;
+  Component* c = it->second.control.Get();
+  if (!c) {
+    presses_.erase(it);
+    return;
+  }
+  if (auto* slider = dynamic_cast<Slider*>(c)) {
+    DragSlider(*slider, pixels);
+  } else if (auto* hold = dynamic_cast<HoldButton*>(c)) {
+    if (TopControlAt(pixels) != hold) {
+      hold->Release();
+      presses_.erase(it);
+    }
+  }
+}
+
+void UiSystem::PointerUp(Vec2 pixels, int pointerId) {
+  auto it = presses_.find(pointerId);
+  if (it == presses_.end()) return;
+  Ref<Component> ref = it->second.control;
+  presses_.erase(it);
+  Component* c = ref.Get();
+  if (!c) return;
+  if (auto* hold = dynamic_cast<HoldButton*>(c)) {
+    hold->Release();
+    return;
+  }
+  if (dynamic_cast<Slider*>(c)) return;
+  if (TopControlAt(pixels) != c) return;  // slid off before letting go: no click
+  if (auto* b = dynamic_cast<Button*>(c)) {
+    b->Click();
+  } else if (auto* t = dynamic_cast<Toggle*>(c)) {
+    if (t->interactable && t->isActiveAndEnabled()) t->SetIsOn(!t->isOn());
+  }
+}
+
+void UiSystem::ReleaseAll() {
+  auto presses = std::move(presses_);
+  presses_.clear();
+  for (auto& [id, p] : presses)
+    if (auto* hold = dynamic_cast<HoldButton*>(p.control.Get())) hold->Release();
+}
+
+Component* UiSystem::PressedControl(int pointerId) const {
+  auto it = presses_.find(pointerId);
+  return it == presses_.end() ? nullptr : it->second.control.Get();
+}
+
+void UiSystem::SceneDestroying(Scene& scene) {
+  (void)scene;
+  ReleaseAll();
+}
+
+// ---- EventSystem ----
+
+bool EventSystem::IsPointerOverGameObject() { return !RaycastAll(Input::mousePosition()).empty(); }
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vec2 pixels) {
+  std::vector<GameObject*> out;
+  const std::vector<UiElement> layout = LayoutInterface(CurrentScreenSize());
+  for (auto it = layout.rbegin(); it != layout.rend(); ++it)
+    if (it->raycastTarget && it->rect.Contains(pixels)) out.push_back(it->object);
+  return out;
+}
+
+namespace {
+UiSystem* RequireUi() {
+  UiSystem* ui = UiSystem::Find();
+  if (!ui) Log::Warning("Interface pointer event dropped: the engine has no UiSystem (add one at start-up)");
+  return ui;
+}
+}  // namespace
+
+void EventSystem::PointerDown(Vec2 pixels, int pointerId) {
+  if (UiSystem* ui = RequireUi()) ui->PointerDown(pixels, pointerId);
+}
+void EventSystem::PointerMove(Vec2 pixels, int pointerId) {
+  if (UiSystem* ui = UiSystem::Find()) ui->PointerMove(pixels, pointerId);
+}
+void EventSystem::PointerUp(Vec2 pixels, int pointerId) {
+  if (UiSystem* ui = UiSystem::Find()) ui->PointerUp(pixels, pointerId);
+}
+bool EventSystem::Tap(Vec2 pixels) {
+  UiSystem* ui = RequireUi();
+  if (!ui) return false;
+  const bool hit = TopControlAt(pixels) != nullptr;
+  ui->PointerDown(pixels, 0);
+  ui->PointerUp(pixels, 0);
+  return hit;
+}
+void EventSystem::ReleaseAll() {
+  if (UiSystem* ui = UiSystem::Find()) ui->ReleaseAll();
+}
+Component* EventSystem::PressedControl(int pointerId) {
+  UiSystem* ui = UiSystem::Find();
+  return ui ? ui->PressedControl(pointerId) : nullptr;
+}
+
+}  // namespace fr

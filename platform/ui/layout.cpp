@@ -1,0 +1,113 @@
+// Lays the canvases out against their reference resolution and answers
+// pointer hits from the same layout.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui.h"
+
+namespace fr {
+
+float CanvasScaleFactor(Vec2 screenSize, Vec2 referenceResolution) {
+  if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f || screenSize.x <= 0.f || screenSize.y <= 0.f)
+    return 1.f;
+  const float lw = std::log2(screenSize.x / referenceResolution.x);
+  const float lh = std::log2(screenSize.y / referenceResolution.y);
+  return std::exp2((lw + lh) * 0.5f);
+}
+
+UiRect LayoutChildRect(const RectTransform* rt, const UiRect& parent) {
+  if (!rt) return parent;
+  const Vec2 psize = parent.size();
+  const Vec2 amin = parent.min + rt->anchorMin * psize;
+  const Vec2 amax = parent.min + rt->anchorMax * psize;
+  const Vec2 size = (amax - amin) + rt->sizeDelta;
+  const Vec2 pivotPos = amin + (amax - amin) * rt->pivot + rt->anchoredPosition;
+  UiRect r{pivotPos - size * rt->pivot, pivotPos + size * (Vec2{1.f} - rt->pivot)};
+  // Scale about the pivot.
+  const Vec2 s{rt->localScale.x, rt->localScale.y};
+  if (s != Vec2{1.f}) {
+    r.min = pivotPos + (r.min - pivotPos) * s;
+    r.max = pivotPos + (r.max - pivotPos) * s;
+    if (r.min.x > r.max.x) std::swap(r.min.x, r.max.x);
+    if (r.min.y > r.max.y) std::swap(r.min.y, r.max.y);
+  }
+  return r;
+}
+
+namespace {
+
+bool TakesHits(const GameObject& o) {
+  for (const auto& c : o.components()) {
+    const Component* comp = c.get();
+    if (!comp->enabled()) continue;
+    if (auto* img = dynamic_cast<const Image*>(comp)) {
+      if (img->raycastTarget) return true;
+    } else if (auto* txt = dynamic_cast<const Text*>(comp)) {
+      if (txt->raycastTarget) return true;
+    } else if (auto* p = dynamic_cast<const Panel*>(comp)) {
+      if (p->raycastTarget) return true;
+    } else if (dynamic_cast<const Button*>(comp) || dynamic_cast<const HoldButton*>(comp) ||
+               dynamic_cast<const Slider*>(comp) || dynamic_cast<const Toggle*>(comp)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Rectangles here are in the canvas's reference units until the end.
+void Walk(GameObject& o, Canvas& canvas, const UiRect& parentRect, float scale, int depth, std::vector<UiElement>& out) {
+  if (!o.activeInHierarchy()) return;
+  const UiRect r = LayoutChildRect(o.GetComponent<RectTransform>(), parentRect);
+  UiElement e;
+  e.object = &o;
+  e.canvas = &canvas;
+  e.rect = {r.min * scale, r.max * scale};
+  e.scale = scale;
+  e.raycastTarget = TakesHits(o);
+  e.depth = depth;
+  out.push_back(e);
+  for (Transform* child : o.transform().children()) Walk(child->gameObject(), canvas, r, scale, depth + 1, out);
+}
+
+}  // namespace
+
+std::vector<UiElement> LayoutInterface(Vec2 screenSize) {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : FindObjectsOfType<Canvas>()) {
+    if (!c->enabled()) continue;
+    const Transform* p = c->transform().parent();
+    bool nested = false;
+    for (; p; p = p->parent())
+      if (p->gameObject().GetComponent<Canvas>()) nested = true;
+    if (!nested) roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<UiElement> out;
+  for (Canvas* c : roots) {
+    const float scale = CanvasScaleFactor(screenSize, c->referenceResolution);
+    const UiRect full{{0.f, 0.f}, screenSize / scale};
+    GameObject& o = c->gameObject();
+    // The canvas itself always covers the window.
+    UiElement e;
+    e.object = &o;
+    e.canvas = c;
+    e.rect = {{0.f, 0.f}, screenSize};
+    e.scale = scale;
+    e.raycastTarget = TakesHits(o);
+    out.push_back(e);
+    for (Transform* child : o.transform().children()) Walk(child->gameObject(), *c, full, scale, 1, out);
+  }
+  return out;
+}
+
+Vec2 CurrentScreenSize() {
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+std::optional<UiRect> ScreenRectOf(const GameObject& object) {
+  for (const UiElement& e : LayoutInterface(CurrentScreenSize()))
+    if (e.object == &object) return e.rect;
+  return std::nullopt;
+}
+
+}  // namespace fr

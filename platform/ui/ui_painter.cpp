@@ -1,0 +1,280 @@
+#include "platform/ui/ui_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "platform/engine/log.h"
+#include "platform/input.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
+
+namespace fr {
+
+namespace {
+
+constexpr float kBakedFontSize = 48.f;
+
+ImU32 ToImColor(const Color& c) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a)));
+}
+
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Window pixels (origin bottom-left) to ImGui's (origin top-left).
+ImVec2 Flip(Vec2 p, float screenH) { return ImVec2(p.x, screenH - p.y); }
+
+const ImWchar* GlyphRanges() {
+  static const ImWchar ranges[] = {
+      0x0020, 0x00FF,  // Basic Latin, Latin-1
+      0x0100, 0x024F,  // Latin Extended-A and -B
+      0x0370, 0x03FF,  // Greek
+      0x0400, 0x052F,  // Cyrillic
+      0x2000, 0x206F,  // punctuation
+      0x20A0, 0x20CF,  // currency signs
+      0x2190, 0x21FF,  // arrows
+      0,
+  };
+  return ranges;
+}
+
+// The tint a control puts on its own image: normal, highlighted, pressed, disabled.
+Color ButtonTint(const Button& b, bool hovered, bool pressed) {
+  if (!b.interactable) return b.disabledColor;
+  if (pressed) return b.pressedColor;
+  if (hovered) return b.highlightedColor;
+  return b.normalColor;
+}
+
+}  // namespace
+
+UiPainter::UiPainter() {
+  IMGUI_CHECKVERSION();
+  context_ = ImGui::CreateContext();
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  // The renderer folds each command's vertex offset into 32-bit indices.
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+  ImFontConfig cfg;
+  cfg.OversampleH = 2;
+  cfg.OversampleV = 1;
+  const char* regularPath = FR_FONT_PATH;
+  const std::string boldPath = (std::filesystem::path(FR_FONT_PATH).parent_path() / "DejaVuSans-Bold.ttf").string();
+  if (std::filesystem::exists(regularPath))
+    regular_ = io.Fonts->AddFontFromFileTTF(regularPath, kBakedFontSize, &cfg, GlyphRanges());
+  if (!regular_) {
+    Log::Warning(std::string("Interface font not found at ") + regularPath +
+                 "; using the built-in font (install fonts-dejavu-core)");
+    ImFontConfig def;
+    def.SizePixels = 13.f;
+    regular_ = io.Fonts->AddFontDefault(&def);
+  }
+  if (std::filesystem::exists(boldPath)) bold_ = io.Fonts->AddFontFromFileTTF(boldPath.c_str(), kBakedFontSize, &cfg, GlyphRanges());
+  if (!bold_) bold_ = regular_;
+  io.Fonts->Build();
+}
+
+UiPainter::~UiPainter() {
+  if (context_) ImGui::DestroyContext(context_);
+}
+
+ImFontAtlas& UiPainter::fonts() {
+  ImGui::SetCurrentContext(context_);
+  return *ImGui::GetIO().Fonts;
+}
+
+void UiPainter::SetFontTexture(ImTextureID id) {
+  ImGui::SetCurrentContext(context_);
+  ImGui::GetIO().Fonts->SetTexID(id);
+}
+
+ImDrawData* UiPainter::Paint(Vec2 screen, float dt, const TextureLookup& lookup, const std::string& overlay) {
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(std::max(screen.x, 1.f), std::max(screen.y, 1.f));
+  io.DeltaTime = std::max(dt, 1e-4f);
+  ImGui::NewFrame();
+  ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+  const Vec2 pointer = Input::mousePosition();
+  for (const UiElement& e : LayoutInterface(screen)) PaintElement(dl, e, screen.y, lookup, pointer);
+
+  if (!overlay.empty()) {
+    const float size = 18.f;
+    const ImVec2 text = regular_->CalcTextSizeA(size, FLT_MAX, 0.f, overlay.c_str());
+    dl.AddRectFilled(ImVec2(8.f, 8.f), ImVec2(20.f + text.x, 16.f + text.y), IM_COL32(0, 0, 0, 170), 6.f);
+    dl.AddText(regular_, size, ImVec2(14.f, 12.f), IM_COL32(255, 255, 255, 255), overlay.c_str());
+  }
+  ImGui::Render();
+  return ImGui::GetDrawData();
+}
+
+void UiPainter::PaintElement(ImDrawList& dl, const UiElement& e, float screenH, const TextureLookup& lookup,
+                             Vec2 pointer) {
+  GameObject& o = *e.object;
+  const UiRect& r = e.rect;
+  if (r.size().x <= 0.f || r.size().y <= 0.f) return;
+  const ImVec2 tl = Flip({r.min.x, r.max.y}, screenH);
+  const ImVec2 br = Flip({r.max.x, r.min.y}, screenH);
+
+  // The look of a control on this object: its state tints the object's image.
+  Color tint = Color::White();
+  const bool hovered = r.Contains(pointer);
+  const Component* pressed = EventSystem::PressedControl(0);
+  const Button* button = o.GetComponent<Button>();
+  if (button && button->enabled()) tint = ButtonTint(*button, hovered, pressed == button);
+  const HoldButton* hold = o.GetComponent<HoldButton>();
+  if (hold && hold->enabled()) {
+    if (!hold->interactable)
+      tint = {0.78f, 0.78f, 0.78f, 0.5f};
+    else if (hold->held())
+      tint = {0.7f, 0.7f, 0.7f, 1.f};
+  }
+
+  if (const Panel* panel = o.GetComponent<Panel>(); panel && panel->enabled())
+    dl.AddRectFilled(tl, br, ToImColor(panel->color), panel->cornerRadius * e.scale);
+
+  const Image* image = o.GetComponent<Image>();
+  if (image && image->enabled()) {
+    const Color c = Multiply(image->color, tint);
+    std::shared_ptr<Texture> tex = image->texture;
+    if (!tex && !image->sprite.empty())
+      if (RenderSystem* rs = RenderSystem::Find()) tex = rs->FindSprite(image->sprite);
+    ImTextureID id = tex && lookup ? lookup(tex) : ImTextureID{};
+    const float fill = Clamp01(image->fillAmount);
+    const float rounding = image->cornerRadius * e.scale;
+    if (fill >= 1.f) {
+      if (id)
+        dl.AddImageRounded(id, tl, br, ImVec2(0, 0), ImVec2(1, 1), ToImColor(c), rounding);
+      else
+        dl.AddRectFilled(tl, br, ToImColor(c), rounding);
+    } else if (fill > 0.f && image->fillMethod == FillMethod::Horizontal) {
+      const ImVec2 br2(tl.x + (br.x - tl.x) * fill, br.y);
+      if (id)
+        dl.AddImage(id, tl, br2, ImVec2(0, 0), ImVec2(fill, 1), ToImColor(c));
+      else
+        dl.AddRectFilled(tl, br2, ToImColor(c), rounding);
+    } else if (fill > 0.f && image->fillMethod == FillMethod::Vertical) {
+      const ImVec2 tl2(tl.x, br.y - (br.y - tl.y) * fill);
+      if (id)
+        dl.AddImage(id, tl2, br, ImVec2(0, 1.f - fill), ImVec2(1, 1), ToImColor(c));
+      else
+        dl.AddRectFilled(tl2, br, ToImColor(c), rounding);
+    } else if (fill > 0.f) {
+      // Radial: a fan from the centre, starting at the bottom and running clockwise.
+      const ImVec2 center((tl.x + br.x) * 0.5f, (tl.y + br.y) * 0.5f);
+      const ImVec2 half((br.x - tl.x) * 0.5f, (br.y - tl.y) * 0.5f);
+      const int steps = std::max(4, static_cast<int>(64.f * fill));
+      const ImU32 col = ToImColor(c);
+      if (id) dl.PushTextureID(id);
+      const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+      auto pointAt = [&](float a) {
+        // Angle 0 points down (screen +y), clockwise as seen on screen.
+        const float dx = -std::sin(a), dy = std::cos(a);
+        const float k = 1.f / std::max(std::abs(dx) / std::max(half.x, 1e-3f), std::abs(dy) / std::max(half.y, 1e-3f));
+        return ImVec2(center.x + dx * k, center.y + dy * k);
+      };
+      auto uvOf = [&](ImVec2 p) {
+        return id ? ImVec2((p.x - tl.x) / std::max(br.x - tl.x, 1e-3f), (p.y - tl.y) / std::max(br.y - tl.y, 1e-3f))
+                  : white;
+      };
+      const float total = fill * 2.f * std::numbers::pi_v<float>;
+      dl.PrimReserve(steps * 3, steps * 3);
+      for (int i = 0; i < steps; ++i) {
+        const ImVec2 a = pointAt(total * static_cast<float>(i) / static_cast<float>(steps));
+        const ImVec2 b = pointAt(total * static_cast<float>(i + 1) / static_cast<float>(steps));
+        dl.PrimVtx(center, uvOf(center), col);
+        dl.PrimVtx(a, uvOf(a), col);
+        dl.PrimVtx(b, uvOf(b), col);
+      }
+      if (id) dl.PopTextureID();
+    }
+  } else if ((button && button->enabled()) || (hold && hold->enabled())) {
+    // A control without an image of its own gets a plain plate.
+    dl.AddRectFilled(tl, br, ToImColor(Multiply({0.16f, 0.17f, 0.2f, 0.8f}, tint)), 10.f * e.scale);
+  }
+
+  if (const Slider* slider = o.GetComponent<Slider>(); slider && slider->enabled()) {
+    const float h = br.y - tl.y;
+    const float midY = (tl.y + br.y) * 0.5f;
+    const float knobR = h * 0.45f;
+    const float x0 = tl.x + knobR, x1 = br.x - knobR;
+    const float t = slider->normalizedValue();
+    const float kx = x0 + (x1 - x0) * t;
+    const float alpha = slider->interactable ? 1.f : 0.5f;
+    dl.AddRectFilled(ImVec2(x0, midY - h * 0.14f), ImVec2(x1, midY + h * 0.14f), ToImColor({0.1f, 0.1f, 0.12f, 0.85f * alpha}), h * 0.14f);
+    dl.AddRectFilled(ImVec2(x0, midY - h * 0.14f), ImVec2(kx, midY + h * 0.14f), ToImColor({0.98f, 0.72f, 0.12f, alpha}), h * 0.14f);
+    dl.AddCircleFilled(ImVec2(kx, midY), knobR, ToImColor({1.f, 1.f, 1.f, alpha}), 24);
+  }
+
+  if (const Toggle* toggle = o.GetComponent<Toggle>(); toggle && toggle->enabled()) {
+    const float side = std::min(br.x - tl.x, br.y - tl.y);
+    const ImVec2 b0(tl.x, (tl.y + br.y - side) * 0.5f), b1(tl.x + side, (tl.y + br.y + side) * 0.5f);
+    dl.AddRectFilled(b0, b1, ToImColor({0.1f, 0.1f, 0.12f, 0.85f}), side * 0.15f);
+    if (toggle->isOn()) {
+      const ImVec2 p0(b0.x + side * 0.22f, b0.y + side * 0.52f), p1(b0.x + side * 0.43f, b0.y + side * 0.74f),
+          p2(b0.x + side * 0.8f, b0.y + side * 0.28f);
+      dl.AddLine(p0, p1, ToImColor({0.98f, 0.72f, 0.12f, 1.f}), side * 0.12f);
+      dl.AddLine(p1, p2, ToImColor({0.98f, 0.72f, 0.12f, 1.f}), side * 0.12f);
+    }
+  }
+
+  if (const Text* text = o.GetComponent<Text>(); text && text->enabled() && !text->text.empty())
+    PaintText(dl, *text, r, e.scale, screenH);
+}
+
+void UiPainter::PaintText(ImDrawList& dl, const Text& t, const UiRect& r, float scale, float screenH) {
+  ImFont* font = t.bold ? bold_ : regular_;
+  const float size = std::max(t.fontSize, 1.f) * scale;
+  const float glyphScale = size / font->FontSize;
+  const float width = r.size().x;
+  // Lines: the text's own breaks, then word wrapping at the rectangle's width.
+  struct Line {
+    const char* begin;
+    const char* end;
+    float width;
+  };
+  std::vector<Line> lines;
+  const char* s = t.text.c_str();
+  const char* end = s + t.text.size();
+  while (s <= end) {
+    const char* nl = std::find(s, end, '\n');
+    const char* p = s;
+    do {
+      const char* wrap = font->CalcWordWrapPositionA(glyphScale, p, nl, std::max(width, 1.f));
+      if (wrap == p) wrap = std::min(p + 1, nl);  // one glyph wider than the box
+      const char* lineEnd = wrap;
+      while (lineEnd > p && (lineEnd[-1] == ' ')) --lineEnd;
+      lines.push_back({p, lineEnd, font->CalcTextSizeA(size, FLT_MAX, 0.f, p, lineEnd).x});
+      p = wrap;
+      while (p < nl && *p == ' ') ++p;
+    } while (p < nl);
+    if (nl == end) break;
+    s = nl + 1;
+  }
+  const float lineH = size * 1.15f;
+  const float totalH = lineH * static_cast<float>(lines.size());
+  const int a = static_cast<int>(t.alignment);
+  const int row = a / 3, col = a % 3;  // row 0 upper; col 0 left
+  // Top of the block in ImGui coordinates.
+  const float top = screenH - r.max.y;
+  const float boxH = r.size().y;
+  float y = row == 0 ? top : row == 1 ? top + (boxH - totalH) * 0.5f : top + boxH - totalH;
+  const ImU32 color = ToImColor(t.color);
+  const ImU32 edge = ToImColor({0.f, 0.f, 0.f, 0.75f * Clamp01(t.color.a)});
+  const float o = std::max(1.f, size * 0.05f);
+  for (const Line& line : lines) {
+    const float x = col == 0 ? r.min.x : col == 1 ? r.min.x + (width - line.width) * 0.5f : r.max.x - line.width;
+    const ImVec2 pos(std::round(x), std::round(y + (lineH - size) * 0.5f));
+    if (t.outline && line.begin != line.end) {
+      const ImVec2 offs[4] = {{-o, 0}, {o, 0}, {0, -o}, {0, o}};
+      for (const ImVec2& d : offs) dl.AddText(font, size, ImVec2(pos.x + d.x, pos.y + d.y), edge, line.begin, line.end);
+    }
+    dl.AddText(font, size, pos, color, line.begin, line.end);
+    y += lineH;
+  }
+}
+
+}  // namespace fr

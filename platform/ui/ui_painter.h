@@ -1,0 +1,44 @@
+// Paints the interface components (ui.h) and the window's overlays into Dear
+// ImGui draw lists. Owns its ImGui context and the DejaVu Sans font atlas.
+// Needs no GL itself: the renderer turns the draw data into pixels.
+// Main thread only.
+#pragma once
+
+#include <imgui.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/render/texture.h"
+#include "platform/ui.h"
+
+namespace fr {
+
+class UiPainter {
+ public:
+  using TextureLookup = std::function<ImTextureID(const std::shared_ptr<Texture>&)>;
+
+  UiPainter();
+  ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
+
+  // The atlas to upload; call SetFontTexture with the uploaded texture.
+  ImFontAtlas& fonts();
+  void SetFontTexture(ImTextureID id);
+
+  // Lays out and paints every canvas for a window of SCREEN pixels, then the
+  // OVERLAY lines (empty: none) at the top left. The result lives until the next call.
+  ImDrawData* Paint(Vec2 screen, float dt, const TextureLookup& lookup, const std::string& overlay);
+
+ private:
+  void PaintElement(ImDrawList& dl, const UiElement& e, float screenH, const TextureLookup& lookup, Vec2 pointer);
+  void PaintText(ImDrawList& dl, const Text& t, const UiRect& r, float scale, float screenH);
+
+  ImGuiContext* context_ = nullptr;
+  ImFont* regular_ = nullptr;
+  ImFont* bold_ = nullptr;
+};
+
+}  // namespace fr

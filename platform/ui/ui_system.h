@@ -1,0 +1,37 @@
+// Keeps what the pointer is doing to the interface between events: which
+// control each pointer went down on, which hold control it holds, which
+// slider it drags. EventSystem's static calls reach it through the engine.
+// Main thread only.
+#pragma once
+
+#include <unordered_map>
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace fr {
+
+class UiSystem : public EngineSystem {
+ public:
+  static UiSystem* Find();
+
+  void PointerDown(Vec2 pixels, int pointerId);
+  void PointerMove(Vec2 pixels, int pointerId);
+  void PointerUp(Vec2 pixels, int pointerId);
+  void ReleaseAll();
+  Component* PressedControl(int pointerId) const;
+
+  void SceneDestroying(Scene& scene) override;
+
+ private:
+  struct Press {
+    Ref<Component> control;  // Button, HoldButton, Slider or Toggle
+  };
+  std::unordered_map<int, Press> presses_;
+};
+
+// The control that handles a pointer on OBJECT: the first Button, HoldButton,
+// Slider or Toggle on it or its parents, or nullptr.
+Component* FindControl(GameObject& object);
+
+}  // namespace fr

@@ -1,0 +1,85 @@
+// The desktop window: SDL2 with an OpenGL 3.3 core context (kept to what
+// OpenGL ES 3.0 also has). At the end of each frame it shows the picture the
+// renderer drew (vsync on) and feeds the events that came in to the input
+// state, the interface pointer and the app-pause callbacks, so they are there
+// at the start of the next frame. F11 toggles fullscreen, F3 the frame-time overlay.
+// Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine.h"
+
+struct SDL_Window;
+struct _SDL_GameController;
+union SDL_Event;
+
+namespace fr {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string title = "Free Roam";
+};
+
+class WindowSystem : public EngineSystem {
+ public:
+  // Opens the window, or returns nullptr with WHY_NOT set to one line (no
+  // display, no OpenGL 3.3 core context). Needs no engine yet.
+  static std::unique_ptr<WindowSystem> Open(const WindowOptions& options, std::string* whyNot);
+  ~WindowSystem() override;
+  WindowSystem(const WindowSystem&) = delete;
+  WindowSystem& operator=(const WindowSystem&) = delete;
+
+  static WindowSystem* Find();
+
+  // Shows the frame, then takes in the events.
+  void EndFrame() override;
+  // Takes in the events waiting now (EndFrame does this; tests may call it).
+  void PumpEvents();
+  // Feeds one event as if it had come from SDL (tests synthesise input with it).
+  void HandleEvent(const SDL_Event& event);
+
+  void SetFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  bool hasFocus() const { return focused_; }
+  // The drawable size in pixels (also reported to Screen).
+  int width() const;
+  int height() const;
+  // Shares ownership of the window and its OpenGL context, so the renderer
+  // can free its GL objects before the context goes, whatever the order.
+  std::shared_ptr<void> nativeHandle() const { return native_; }
+
+ private:
+  WindowSystem() = default;
+  void UpdateSize();
+  Vec2 ToPixels(float windowX, float windowY) const;
+  void FocusChanged(bool focused);
+  void PadAxis(int axis, int value);
+  void PadButton(int button, bool down);
+
+  struct Native;
+  std::shared_ptr<Native> native_;
+  SDL_Window* window_ = nullptr;  // owned by native_
+  _SDL_GameController* pad_ = nullptr;
+  bool fullscreen_ = false;
+  bool focused_ = true;
+  int drawableW_ = 1280, drawableH_ = 720;
+  int windowW_ = 1280, windowH_ = 720;
+  // Gamepad directions held, as the keys they stand for.
+  bool padLeft_ = false, padRight_ = false, padGas_ = false, padBrake_ = false;
+};
+
+enum class AudioOutput { Null, Device };
+
+// Adds the presentation systems to ENGINE in frame order: WINDOW (may be
+// null: headless), the renderer (OpenGL with a window, else the null
+// renderer), the interface pointer system and the audio mixer (the sound
+// device with a window unless AUDIO is Null; falls back to the null device).
+// Call once, right after creating the engine and before loading a scene.
+void InstallPresentation(Engine& engine, std::unique_ptr<WindowSystem> window, AudioOutput audio = AudioOutput::Device);
+
+}  // namespace fr

@@ -1,0 +1,312 @@
+#include "platform/window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/render/gl/gl_backend.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
+#include "platform/window/key_map.h"
+
+namespace fr {
+
+namespace {
+
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+// Touch fingers get pointer ids above the mouse's 0.
+int FingerPointerId(SDL_FingerID finger) { return 1 + static_cast<int>(static_cast<uint64_t>(finger) % 1000003u); }
+
+}  // namespace
+
+// The SDL window and its context, freed together when the last owner lets go.
+struct WindowSystem::Native {
+  SDL_Window* window = nullptr;
+  SDL_GLContext gl = nullptr;
+  ~Native() {
+    if (gl) SDL_GL_DeleteContext(gl);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  }
+};
+
+std::unique_ptr<WindowSystem> WindowSystem::Open(const WindowOptions& options, std::string* whyNot) {
+  auto fail = [&](std::string why) -> std::unique_ptr<WindowSystem> {
+    if (whyNot) *whyNot = std::move(why);
+    return nullptr;
+  };
+  const bool driverChosen = EnvSet("SDL_VIDEODRIVER");
+  if (!driverChosen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
+    return fail("no display found (DISPLAY and WAYLAND_DISPLAY are unset)");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+    return fail(std::string("the display could not be opened: ") + SDL_GetError());
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driverChosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    return fail("no display found (only SDL's offscreen driver is available)");
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own images
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
+  if (!w) {
+    std::string why = std::string("the window could not be created: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    return fail(why);
+  }
+  SDL_GLContext gl = SDL_GL_CreateContext(w);
+  if (!gl) {
+    std::string why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    return fail(why);
+  }
+  SDL_GL_MakeCurrent(w, gl);
+  if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) Log::Info("Window: vsync is not available here");
+  std::unique_ptr<WindowSystem> ws(new WindowSystem());
+  ws->native_ = std::make_shared<Native>();
+  ws->native_->window = w;
+  ws->native_->gl = gl;
+  ws->window_ = w;
+  ws->fullscreen_ = options.fullscreen;
+  ws->UpdateSize();
+  for (int i = 0; i < SDL_NumJoysticks() && !ws->pad_; ++i)
+    if (SDL_IsGameController(i)) ws->pad_ = SDL_GameControllerOpen(i);
+  Log::Info(std::string("Window: ") + std::to_string(ws->drawableW_) + "x" + std::to_string(ws->drawableH_) + ", " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  return ws;
+}
+
+WindowSystem::~WindowSystem() {
+  if (pad_) SDL_GameControllerClose(pad_);
+}
+
+WindowSystem* WindowSystem::Find() {
+  Engine* e = Engine::Current();
+  return e ? e->GetSystem<WindowSystem>() : nullptr;
+}
+
+int WindowSystem::width() const { return drawableW_; }
+int WindowSystem::height() const { return drawableH_; }
+
+void WindowSystem::UpdateSize() {
+  SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+  SDL_GetWindowSize(window_, &windowW_, &windowH_);
+  drawableW_ = std::max(drawableW_, 1);
+  drawableH_ = std::max(drawableH_, 1);
+  windowW_ = std::max(windowW_, 1);
+  windowH_ = std::max(windowH_, 1);
+  Screen::SetSize(drawableW_, drawableH_);
+}
+
+Vec2 WindowSystem::ToPixels(float x, float y) const {
+  const float sx = static_cast<float>(drawableW_) / static_cast<float>(windowW_);
+  const float sy = static_cast<float>(drawableH_) / static_cast<float>(windowH_);
+  return {x * sx, static_cast<float>(drawableH_) - y * sy};
+}
+
+void WindowSystem::SetFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("Window: fullscreen could not be switched: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  UpdateSize();
+}
+
+void WindowSystem::EndFrame() {
+  SDL_GL_SwapWindow(window_);
+  PumpEvents();
+}
+
+void WindowSystem::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void WindowSystem::FocusChanged(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  Engine* engine = Engine::Current();
+  if (!engine) return;
+  if (!focused) {
+    engine->input().ReleaseAll();
+    padLeft_ = padRight_ = padGas_ = padBrake_ = false;
+    EventSystem::ReleaseAll();
+  }
+  engine->NotifyApplicationPause(!focused);
+}
+
+void WindowSystem::PadAxis(int axis, int value) {
+  Engine* engine = Engine::Current();
+  if (!engine) return;
+  InputState& in = engine->input();
+  const float v = static_cast<float>(value) / 32767.f;
+  auto set = [&](bool& held, bool now, KeyCode key) {
+    if (held == now) return;
+    held = now;
+    in.SetKey(key, now);
+  };
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      set(padLeft_, v < -0.35f, KeyCode::LeftArrow);
+      set(padRight_, v > 0.35f, KeyCode::RightArrow);
+      break;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      set(padGas_, v > 0.2f, KeyCode::UpArrow);
+      break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      set(padBrake_, v > 0.2f, KeyCode::DownArrow);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowSystem::PadButton(int button, bool down) {
+  Engine* engine = Engine::Current();
+  if (!engine) return;
+  if (std::optional<KeyCode> k = KeyForPadButton(button)) engine->input().SetKey(*k, down);
+}
+
+void WindowSystem::HandleEvent(const SDL_Event& e) {
+  Engine* engine = Engine::Current();
+  if (!engine) return;
+  InputState& in = engine->input();
+  switch (e.type) {
+    case SDL_QUIT:
+      Application::Quit();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          UpdateSize();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          FocusChanged(false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          FocusChanged(true);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const bool down = e.type == SDL_KEYDOWN;
+      if (e.key.repeat) break;
+      if (down && e.key.keysym.scancode == SDL_SCANCODE_F11) SetFullscreen(!fullscreen_);
+      if (down && e.key.keysym.scancode == SDL_SCANCODE_F3)
+        if (RenderSystem* rs = RenderSystem::Find()) rs->statsOverlay = !rs->statsOverlay;
+      if (std::optional<KeyCode> k = KeyForScancode(e.key.keysym.scancode)) in.SetKey(*k, down);
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      const Vec2 p = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      const float sx = static_cast<float>(drawableW_) / static_cast<float>(windowW_);
+      const float sy = static_cast<float>(drawableH_) / static_cast<float>(windowH_);
+      in.SetPointerPosition(p);
+      in.AddPointerDelta({static_cast<float>(e.motion.xrel) * sx, -static_cast<float>(e.motion.yrel) * sy});
+      if (e.motion.which != SDL_TOUCH_MOUSEID) EventSystem::PointerMove(p, 0);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                  : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+      if (b < 0) break;
+      const Vec2 p = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      in.SetPointerPosition(p);
+      in.SetPointerButton(b, down);
+      // Touches reach the interface as fingers (below), each with its own id.
+      if (b == 0 && e.button.which != SDL_TOUCH_MOUSEID) {
+        if (down)
+          EventSystem::PointerDown(p, 0);
+        else
+          EventSystem::PointerUp(p, 0);
+      }
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      in.AddScroll(static_cast<float>(e.wheel.y));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const Vec2 p{e.tfinger.x * static_cast<float>(drawableW_), (1.f - e.tfinger.y) * static_cast<float>(drawableH_)};
+      const int id = FingerPointerId(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN)
+        EventSystem::PointerDown(p, id);
+      else if (e.type == SDL_FINGERUP)
+        EventSystem::PointerUp(p, id);
+      else
+        EventSystem::PointerMove(p, id);
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (!pad_) {
+        pad_ = SDL_GameControllerOpen(e.cdevice.which);
+        if (pad_) Log::Info(std::string("Gamepad connected: ") + SDL_GameControllerName(pad_));
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
+        SDL_GameControllerClose(pad_);
+        pad_ = nullptr;
+        in.ReleaseAll();
+        padLeft_ = padRight_ = padGas_ = padBrake_ = false;
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      PadAxis(e.caxis.axis, e.caxis.value);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      PadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    default:
+      break;
+  }
+}
+
+void InstallPresentation(Engine& engine, std::unique_ptr<WindowSystem> window, AudioOutput audio) {
+  const bool windowed = window != nullptr;
+  std::unique_ptr<RenderBackend> backend;
+  if (windowed) {
+    Screen::SetSize(window->width(), window->height());
+    backend = MakeGlBackend(window->nativeHandle());
+    engine.AddSystem(std::move(window));
+  } else {
+    Screen::SetSize(1280, 720);
+  }
+  engine.AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
+  engine.AddSystem(std::make_unique<UiSystem>());
+  auto mixer = std::make_unique<AudioSystem>(windowed && audio == AudioOutput::Device ? AudioSystem::Output::Device
+                                                                                      : AudioSystem::Output::Null);
+  mixer->PreloadSounds();
+  engine.AddSystem(std::move(mixer));
+}
+
+}  // namespace fr

@@ -1,0 +1,190 @@
+// Interface layout against the 1280 x 720 reference and pointer routing,
+// headless: the same components the window draws.
+#include <gtest/gtest.h>
+
+#include "platform/input.h"
+#include "platform/toast.h"
+#include "platform/ui.h"
+#include "platform/ui/ui_system.h"
+#include "tests/engine_fixture.h"
+
+namespace fr {
+namespace {
+
+class UiTest : public test::EngineTest {
+ protected:
+  UiTest() {
+    engine_.AddSystem(std::make_unique<UiSystem>());
+    SceneManager::RegisterScene("UiTest", [](Scene&) {});
+    engine_.LoadSceneNow("UiTest");
+    canvas_ = &GameObject::Create("Canvas");
+    canvas_->AddComponent<Canvas>();
+  }
+  ~UiTest() override { Screen::SetSize(1280, 720); }
+
+  GameObject& Element(const char* name, Vec2 pos, Vec2 size, Vec2 anchor = {0.5f, 0.5f}, Transform* parent = nullptr) {
+    return CreateUiObject(name, parent ? parent : &canvas_->transform(), pos, size, anchor);
+  }
+
+  GameObject* canvas_ = nullptr;
+};
+
+void ExpectRect(const UiRect& r, Vec2 min, Vec2 max) {
+  EXPECT_NEAR(r.min.x, min.x, 0.01f);
+  EXPECT_NEAR(r.min.y, min.y, 0.01f);
+  EXPECT_NEAR(r.max.x, max.x, 0.01f);
+  EXPECT_NEAR(r.max.y, max.y, 0.01f);
+}
+
+TEST_F(UiTest, ReferenceLayoutScalesToOtherWindowSizes) {
+  // A 200 x 100 box 100 reference pixels in from the top-right corner, and a
+  // bar stretched along the bottom with 20 pixels of margin.
+  GameObject& corner = Element("Corner", {-100.f, -50.f}, {200.f, 100.f}, {1.f, 1.f});
+  GameObject& bar = Element("Bar", {0.f, 30.f}, {-40.f, 60.f});
+  auto& br = *bar.GetComponent<RectTransform>();
+  br.anchorMin = {0.f, 0.f};
+  br.anchorMax = {1.f, 0.f};
+
+  struct Case {
+    Vec2 screen;
+    float scale;
+  };
+  for (const Case& c : {Case{{1280.f, 720.f}, 1.f}, Case{{1920.f, 1080.f}, 1.5f}, Case{{640.f, 360.f}, 0.5f}}) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+    Screen::SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+    EXPECT_NEAR(CanvasScaleFactor(c.screen, {1280.f, 720.f}), c.scale, 1e-4f);
+    const auto cr = ScreenRectOf(corner);
+    ASSERT_TRUE(cr.has_value());
+    ExpectRect(*cr, c.screen - Vec2{200.f, 100.f} * c.scale, c.screen - Vec2{0.f, 0.f} * c.scale);
+    const auto bb = ScreenRectOf(bar);
+    ASSERT_TRUE(bb.has_value());
+    ExpectRect(*bb, Vec2{20.f, 0.f} * c.scale, Vec2{c.screen.x - 20.f * c.scale, 60.f * c.scale});
+  }
+  // A window of another shape keeps the geometric mean of the two ratios.
+  EXPECT_NEAR(CanvasScaleFactor({2560.f, 720.f}, {1280.f, 720.f}), std::sqrt(2.f), 1e-4f);
+}
+
+TEST_F(UiTest, ChildrenLayOutInsideTheirParentWithPivotAndScale) {
+  GameObject& panel = Element("Panel", {0.f, 0.f}, {400.f, 200.f});
+  GameObject& child = Element("Child", {10.f, 0.f}, {100.f, 50.f}, {0.f, 0.5f}, &panel.transform());
+  auto& rt = *child.GetComponent<RectTransform>();
+  rt.pivot = {0.f, 0.5f};
+  rt.localScale = {2.f, 2.f, 1.f};
+  // Panel: centred, 440..840 x 260..460. Child pivot at its left edge, 10 in.
+  ExpectRect(*ScreenRectOf(child), {450.f, 310.f}, {650.f, 410.f});
+  child.SetActive(false);
+  EXPECT_FALSE(ScreenRectOf(child).has_value());
+}
+
+TEST_F(UiTest, HitTestSeesOnlyActiveTargets) {
+  GameObject& img = Element("Image", {0.f, 0.f}, {200.f, 200.f});
+  img.AddComponent<Image>();
+  GameObject& label = Element("Label", {400.f, 0.f}, {200.f, 200.f});
+  label.AddComponent<Text>().text = "just a label";
+  const Vec2 center{640.f, 360.f};
+  EXPECT_EQ(EventSystem::RaycastAll(center), std::vector<GameObject*>{&img});
+  EXPECT_TRUE(EventSystem::RaycastAll({1040.f, 360.f}).empty()) << "labels let hits through";
+  engine_.input().SetPointerPosition(center);
+  Step();
+  EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+  img.SetActive(false);
+  EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+  img.SetActive(true);
+  img.GetComponent<Image>()->raycastTarget = false;
+  EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+}
+
+TEST_F(UiTest, ButtonsClickOnlyWhenPressedAndReleasedOnThem) {
+  GameObject& go = Element("Play", {0.f, 0.f}, {200.f, 80.f});
+  go.AddComponent<Image>();
+  Button& b = go.AddComponent<Button>();
+  int clicks = 0;
+  b.onClick.AddListener([&] { ++clicks; });
+  const Vec2 on{640.f, 360.f}, off{100.f, 100.f};
+
+  EXPECT_TRUE(EventSystem::Tap(on));
+  EXPECT_EQ(clicks, 1);
+  EventSystem::PointerDown(on);
+  EXPECT_EQ(EventSystem::PressedControl(), &b);
+  EventSystem::PointerMove(off);
+  EventSystem::PointerUp(off);  // slid off: no click
+  EXPECT_EQ(clicks, 1);
+  b.interactable = false;
+  EventSystem::Tap(on);
+  EXPECT_EQ(clicks, 1);
+  b.interactable = true;
+  // An element in front swallows the hit.
+  GameObject& cover = Element("Cover", {0.f, 0.f}, {400.f, 400.f});
+  cover.AddComponent<Panel>();
+  EXPECT_FALSE(EventSystem::Tap(on));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, HoldControlsReportDownAndUpAndLetGoWhenThePointerLeaves) {
+  GameObject& gas = Element("Gas", {0.f, 0.f}, {150.f, 150.f});
+  HoldButton& h = gas.AddComponent<HoldButton>();
+  int downs = 0, ups = 0;
+  h.onDown.AddListener([&] { ++downs; });
+  h.onUp.AddListener([&] { ++ups; });
+  const Vec2 on{640.f, 360.f};
+  EventSystem::PointerDown(on, 3);
+  EXPECT_TRUE(h.held());
+  EXPECT_EQ(downs, 1);
+  EventSystem::PointerMove(on + Vec2{10.f, 0.f}, 3);
+  EXPECT_TRUE(h.held());
+  EventSystem::PointerMove({50.f, 50.f}, 3);
+  EXPECT_FALSE(h.held());
+  EXPECT_EQ(ups, 1);
+  EventSystem::PointerUp({50.f, 50.f}, 3);
+  EXPECT_EQ(ups, 1) << "no second up";
+
+  // Two fingers hold two controls at once.
+  GameObject& brake = Element("Brake", {-400.f, 0.f}, {150.f, 150.f});
+  HoldButton& hb = brake.AddComponent<HoldButton>();
+  EventSystem::PointerDown(on, 1);
+  EventSystem::PointerDown({240.f, 360.f}, 2);
+  EXPECT_TRUE(h.held());
+  EXPECT_TRUE(hb.held());
+  EventSystem::ReleaseAll();
+  EXPECT_FALSE(h.held());
+  EXPECT_FALSE(hb.held());
+}
+
+TEST_F(UiTest, SlidersFollowTheDragAndTogglesFlip) {
+  GameObject& s = Element("Volume", {0.f, 0.f}, {400.f, 40.f});
+  Slider& slider = s.AddComponent<Slider>();
+  slider.maxValue = 10.f;
+  slider.wholeNumbers = true;
+  std::vector<float> seen;
+  slider.onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+  EventSystem::PointerDown({540.f, 360.f});  // a quarter along
+  EventSystem::PointerMove({840.f, 360.f});  // right end
+  EventSystem::PointerMove({2000.f, 360.f}); // past it: clamped
+  EventSystem::PointerUp({2000.f, 360.f});
+  EXPECT_EQ(seen, (std::vector<float>{3.f, 10.f}));
+
+  GameObject& t = Element("Sound", {0.f, -100.f}, {60.f, 60.f});
+  Toggle& toggle = t.AddComponent<Toggle>();
+  EventSystem::Tap({640.f, 260.f});
+  EXPECT_TRUE(toggle.isOn());
+  EventSystem::Tap({640.f, 260.f});
+  EXPECT_FALSE(toggle.isOn());
+}
+
+TEST_F(UiTest, ToastShowsForAboutTwoSecondsOfRealTimeAcrossSceneLoads) {
+  Time::SetTimeScale(0.f);  // paused games still clear their toasts
+  Toast::Show("No Internet Connection");
+  EXPECT_EQ(Toast::current(), "No Internet Connection");
+  RunFor(1.5);
+  EXPECT_EQ(Toast::current(), "No Internet Connection");
+  engine_.LoadSceneNow("UiTest");
+  RunFor(0.6);
+  EXPECT_EQ(Toast::current(), "");
+  Toast::Show("No Internet");
+  EXPECT_EQ(Toast::current(), "No Internet");
+  EXPECT_EQ(Toast::history(), (std::vector<std::string>{"No Internet Connection", "No Internet"}));
+  Time::SetTimeScale(1.f);
+}
+
+}  // namespace
+}  // namespace fr
