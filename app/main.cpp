@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless.h"
+#include "app/run_game.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {

@@ -124,7 +124,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   }
   if (o.headless && (windowed || o.fullscreen)) return Fail("--headless cannot be combined with --windowed or --fullscreen");
   if (!o.script.empty() && !windowed && !o.fullscreen) o.headless = true;
-  if (o.handlingReport) o.headless = true;
+  if (o.handlingReport || o.dumpPrefs) o.headless = true;
   if (!o.screenshot.empty() && o.headless) return Fail("--screenshot needs a window; drop --headless");
   return {o, 0, {}};
 }

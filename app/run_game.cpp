@@ -1,4 +1,4 @@
-#include "app/headless.h"
+#include "app/run_game.h"
 
 #include <csignal>
 #include <fstream>
@@ -9,6 +9,8 @@
 #include "app/state_dump.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
+#include "platform/render.h"
+#include "platform/window.h"
 #include "scenes/scene_registry.h"
 
 namespace fr {
@@ -24,6 +26,14 @@ std::optional<std::string> ReadFile(const std::string& path) {
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+// The scene a run starts in when --scene names none: the game itself when it
+// is there, else the engine's own demo scene.
+std::string DefaultScene(bool windowed) {
+  for (const char* name : {"Example", "TestGround"})
+    if (SceneManager::HasScene(name) && (windowed || std::string(name) != "TestGround")) return name;
+  return "Demo";
 }
 
 }  // namespace
@@ -46,16 +56,32 @@ int RunGame(const AppOptions& o) {
     script = std::move(parsed.commands);
   }
 
+  // A window when one was asked for and a display exists; otherwise headless.
+  std::unique_ptr<WindowSystem> window;
   if (!o.headless) {
-    std::cerr << "freeroam: no window support in this build yet; running headless" << std::endl;
+    WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.fullscreen = o.fullscreen;
+    std::string whyNot;
+    window = WindowSystem::Open(wo, &whyNot);
+    if (!window) {
+      if (!o.screenshot.empty()) {
+        std::cerr << "freeroam: " << whyNot << "; a screenshot needs a window" << std::endl;
+        return 1;
+      }
+      std::cerr << "freeroam: " << whyNot << "; running headless" << std::endl;
+    }
   }
+  const bool windowed = window != nullptr;
 
   EngineConfig config;
   config.dataDir = o.dataDir;
-  config.headless = true;
+  config.headless = !windowed;
   config.platform = o.platform;
   config.offline = o.offline;
-  config.clock = std::make_unique<ManualClock>();
+  if (windowed) config.clock = std::make_unique<RealClock>();
+  else config.clock = std::make_unique<ManualClock>();
   Engine engine(std::move(config));
   if (!engine.startError().empty()) {
     std::cerr << "freeroam: " << engine.startError() << std::endl;
@@ -66,8 +92,9 @@ int RunGame(const AppOptions& o) {
     return 0;
   }
 
+  InstallPresentation(engine, std::move(window), windowed ? AudioOutput::Device : AudioOutput::Null);
   RegisterAllScenes();
-  const std::string scene = !o.scene.empty() ? o.scene : "Demo";
+  const std::string scene = !o.scene.empty() ? o.scene : DefaultScene(windowed);
   if (!SceneManager::HasScene(scene)) {
     std::cerr << "freeroam: no scene named '" << scene << "'; known scenes:";
     for (const auto& n : SceneManager::SceneNames()) std::cerr << " " << n;
@@ -80,7 +107,8 @@ int RunGame(const AppOptions& o) {
   std::signal(SIGTERM, OnInterrupt);
   long frames = 0;
   auto frame = [&] {
-    engine.Step(o.frameTime);
+    if (windowed) engine.Frame();
+    else engine.Step(o.frameTime);
     ++frames;
   };
 
@@ -88,7 +116,18 @@ int RunGame(const AppOptions& o) {
     ScriptHost host;
     host.frame = frame;
     host.frameTime = o.frameTime;
+    if (windowed) host.screenshot = [](const std::string& file) { return SaveScreenshot(file); };
     return RunScript(script, host);
+  }
+  if (!o.screenshot.empty()) {
+    const long n = o.frames >= 0 ? std::max(1L, o.frames) : 60;
+    while (frames < n && !Application::quitRequested()) frame();
+    if (!SaveScreenshot(o.screenshot)) {
+      std::cerr << "freeroam: could not save the screenshot to " << o.screenshot << std::endl;
+      return 1;
+    }
+    std::cout << "Saved " << o.screenshot << " after " << frames << " frames" << std::endl;
+    return 0;
   }
   while (!Application::quitRequested() && !gInterrupted && (o.frames < 0 || frames < o.frames)) frame();
   return 0;
