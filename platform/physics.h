@@ -35,6 +35,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -271,7 +272,18 @@ class PhysicsSystem final : public EngineSystem {
   detail::PhysicsWorld* WorldFor(Scene& scene);
   detail::PhysicsWorld* FindWorld(const Scene& scene) const;
 
+  // State of a package built on the physics (vehicle settings, the player
+  // vehicle) that lives exactly as long as this system, so each engine starts
+  // from the defaults. T must be default-constructible.
+  template <class T>
+  T& PackageState() {
+    std::shared_ptr<void>& slot = packageStates_[std::type_index(typeid(T))];
+    if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+    return *static_cast<T*>(slot.get());
+  }
+
  private:
+  std::unordered_map<std::type_index, std::shared_ptr<void>> packageStates_;
   std::unordered_map<const Scene*, std::unique_ptr<detail::PhysicsWorld>> worlds_;
   std::vector<const Scene*> order_;  // step order: creation order of the worlds
 };

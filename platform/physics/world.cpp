@@ -161,11 +161,12 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   dirty_ = true;
 }
 
-void PhysicsWorld::AddAttachment(Rigidbody& rb, BodyAttachment* a) {
+bool PhysicsWorld::AddAttachment(Rigidbody& rb, BodyAttachment* a) {
   auto it = bodies_.find(&rb);
-  if (it == bodies_.end()) return;
+  if (it == bodies_.end()) return false;
   it->second->attachments.push_back(a);
   if (it->second->inDynamics) a->Attach(*dynamics_, *it->second->body);
+  return true;
 }
 
 void PhysicsWorld::RemoveAttachment(BodyAttachment* a) {

@@ -99,7 +99,8 @@ class PhysicsWorld {
   // Pushes RB's settings into its live body (mass, flags, constraints).
   void ApplySettings(BodyRec& rec);
 
-  void AddAttachment(Rigidbody& rb, BodyAttachment* a);
+  // False when RB has no body in this world.
+  bool AddAttachment(Rigidbody& rb, BodyAttachment* a);
   void RemoveAttachment(BodyAttachment* a);
 
   // Builds what registration changes asked for. Cheap when nothing changed.
