@@ -5,9 +5,11 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/handling_report.h"
 #include "app/script.h"
 #include "app/state_dump.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/prefs.h"
 #include "scenes/scene_registry.h"
 
@@ -50,6 +52,8 @@ int RunGame(const AppOptions& o) {
     std::cerr << "freeroam: no window support in this build yet; running headless" << std::endl;
   }
 
+  if (o.handlingReport) return RunHandlingReport(std::cout);
+
   EngineConfig config;
   config.dataDir = o.dataDir;
   config.headless = true;
@@ -66,6 +70,7 @@ int RunGame(const AppOptions& o) {
     return 0;
   }
 
+  engine.AddSystem(std::make_unique<PhysicsSystem>());
   RegisterAllScenes();
   const std::string scene = !o.scene.empty() ? o.scene : "Demo";
   if (!SceneManager::HasScene(scene)) {
