@@ -160,7 +160,8 @@ class VehicleController : public Component {
   // The inputs used in the last physics step.
   const DriverInputs& inputs() const { return used_; }
 
-  // Speed of the body in km/h (always >= 0), and along the car's nose (signed).
+  // Speed in km/h (always >= 0) in the car's own ground plane, and along the
+  // car's nose (signed).
   float speed() const;
   float forwardSpeed() const;
   // Gear of the automatic box: -1 reverse, 0 neutral (engine off or standing), 1..6.

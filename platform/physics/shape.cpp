@@ -90,7 +90,8 @@ ShapeHolder BuildShape(const Collider& collider, const Vec3& rawScale) {
       if (h.columns < 2 || h.rows < 2 || h.heights.size() != size_t(h.columns) * size_t(h.rows) ||
           !(h.cellSize > 0.f) || !std::isfinite(h.cellSize)) {
         Log::Warning(Where(collider) +
-                     " needs at least 2 x 2 samples, COLUMNS x ROWS heights and a positive cell size; it is left out");
+                     ": a height field needs at least 2 x 2 samples, columns x rows heights and a positive cell "
+                     "size; it is left out");
         return out;
       }
       float lo = h.heights[0], hi = h.heights[0];

@@ -29,6 +29,18 @@ bool Live(const Component& c) { return c.isActiveAndEnabled() && c.gameObject().
 
 enum EventKind { kEnter = 0, kStay = 1, kExit = 2 };
 
+// True when C leaves the world although its object is still on, it is still
+// enabled and nobody destroyed it: its whole scene is being torn down. Its
+// overlaps then end silently, so no game code runs against a dying scene.
+template <class T>
+bool LeavingWithScene(const T& c) {
+  const GameObject& g = c.gameObject();
+  if (!g.activeInHierarchy() || !c.enabled() || g.destroyPending()) return false;
+  for (const T* other : g.template GetComponents<T>())
+    if (other == &c) return true;
+  return false;  // destroyed on its own (GetComponents skips those)
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
@@ -91,7 +103,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
                             pendingColliders_.end());
   }
   c.world_ = nullptr;
-  DropPairsOf(c);
+  DropPairsOf(c, !LeavingWithScene(c));
 }
 
 void PhysicsWorld::RefreshCollider(Collider& c) {
@@ -157,7 +169,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   bodies_.erase(it);
   bodyOrder_.erase(std::find(bodyOrder_.begin(), bodyOrder_.end(), &rb));
   // Pairs of its colliders end: the body left the world.
-  for (Collider* c : members) DropPairsOf(*c);
+  const bool tell = !LeavingWithScene(rb);
+  for (Collider* c : members) DropPairsOf(*c, tell);
   dirty_ = true;
 }
 
@@ -494,13 +507,14 @@ void PhysicsWorld::DispatchTriggers() {
   }
 }
 
-void PhysicsWorld::DropPairsOf(Collider& c) {
+void PhysicsWorld::DropPairsOf(Collider& c, bool tell) {
   std::vector<Pair> gone;
   for (const Pair& p : pairs_)
     if (p.a == &c || p.b == &c) gone.push_back(p);
   if (gone.empty()) return;
   pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) { return p.a == &c || p.b == &c; }),
                pairs_.end());
+  if (!tell) return;
   const ObjectId self = c.id();
   for (const Pair& p : gone) {
     Collider* other = p.a == &c ? p.b : p.a;

@@ -136,7 +136,7 @@ class PhysicsWorld {
   void PushPoses();
   void PullPoses();
   void DispatchTriggers();
-  void DropPairsOf(Collider& c);
+  void DropPairsOf(Collider& c, bool tell);
   void Deliver(int kind, Collider& self, Collider& other);
   Rigidbody* OwnerBody(const Collider& c) const;
 

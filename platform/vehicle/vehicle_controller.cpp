@@ -62,7 +62,12 @@ void VehicleController::KillEngine() { engineRunning_ = false; }
 
 float VehicleController::speed() const {
   const Rigidbody* rb = rigid();
-  return rb ? glm::length(rb->velocity()) * 3.6f : 0.f;
+  if (!rb) return 0.f;
+  // In the car's own ground plane, as a speedometer reads it (the vertical
+  // part also carries the suspension's push against gravity at rest).
+  const Vec3 v = rb->velocity();
+  const Vec3 up = transform().up();
+  return glm::length(v - up * glm::dot(v, up)) * 3.6f;
 }
 
 float VehicleController::forwardSpeed() const {
