@@ -5,9 +5,11 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/handling_report.h"
 #include "app/script.h"
 #include "app/state_dump.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/window.h"
@@ -75,6 +77,8 @@ int RunGame(const AppOptions& o) {
   }
   const bool windowed = window != nullptr;
 
+  if (o.handlingReport) return RunHandlingReport(std::cout);
+
   EngineConfig config;
   config.dataDir = o.dataDir;
   config.headless = !windowed;
@@ -92,6 +96,7 @@ int RunGame(const AppOptions& o) {
     return 0;
   }
 
+  engine.AddSystem(std::make_unique<PhysicsSystem>());
   InstallPresentation(engine, std::move(window), windowed ? AudioOutput::Device : AudioOutput::Null);
   RegisterAllScenes();
   const std::string scene = !o.scene.empty() ? o.scene : DefaultScene(windowed);

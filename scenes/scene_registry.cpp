@@ -1,9 +1,13 @@
 #include "scenes/scene_registry.h"
 
 #include "scenes/demo_scene.h"
+#include "scenes/test_ground.h"
 
 namespace fr {
 
-void RegisterAllScenes() { RegisterDemoScene(); }
+void RegisterAllScenes() {
+  RegisterDemoScene();
+  RegisterTestGroundScene();
+}
 
 }  // namespace fr

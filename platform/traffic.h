@@ -1,0 +1,135 @@
+// The traffic package: AI cars driving a lane graph that the scene gives.
+//
+// The scene puts a TrafficManager (holding the lanes) and a TrafficSpawner on
+// two objects. While both are switched on, the spawner keeps carCount cars on
+// the lanes: it spawns them out of the player's sight (farther than
+// spawnMinDistance, and not in front of the viewer within sightDistance),
+// despawns those that drift farther than despawnDistance out of sight, and
+// drives them every physics step. Cars follow their lane and at its end take
+// one of the lanes it connects to; they keep a time gap to whatever is ahead
+// on their lanes, and stop behind anything solid in front of them (the player,
+// a parked car, a box), found with rays. They are kinematic bodies: solid for
+// everything else, pushed by nothing. Switching either object off removes
+// the cars at once. Everything here is main-thread only.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/physics.h"
+
+namespace fr {
+
+// Lanes are polylines on the road surface in driving order; a junction lets
+// the cars at the end of a lane go on to the start of another.
+class LaneGraph {
+ public:
+  struct Lane {
+    std::vector<Vec3> points;
+    std::vector<float> along;  // distance from the start at each point
+    float speedLimitKmh = 50.f;
+    std::vector<int> next;
+  };
+
+  // Adds a lane; returns its index, or -1 (with a log line) when it has fewer
+  // than two distinct points, a non-finite point, or a speed limit not above 0.
+  int AddLane(std::vector<Vec3> points, float speedLimitKmh = 50.f);
+  // Cars at the end of FROM may go on to TO. False (logged) for an unknown lane.
+  bool Connect(int from, int to);
+  // Every lane of INCOMING may go on to every lane of OUTGOING.
+  void AddJunction(const std::vector<int>& incoming, const std::vector<int>& outgoing);
+  void Clear() { lanes_.clear(); }
+
+  size_t laneCount() const { return lanes_.size(); }
+  bool valid(int lane) const { return lane >= 0 && size_t(lane) < lanes_.size(); }
+  const Lane& lane(int i) const { return lanes_.at(size_t(i)); }
+  float Length(int lane) const;
+  // The point at DISTANCE along LANE (clamped to the lane), and the lane's direction there.
+  Vec3 PointAt(int lane, float distance, Vec3* direction = nullptr) const;
+  // Horizontal distance from POINT to LANE.
+  float DistanceTo(int lane, const Vec3& point) const;
+
+ private:
+  std::vector<Lane> lanes_;
+};
+
+// Holds the scene's lanes. Fill `lanes` while building the scene.
+class TrafficManager : public Component {
+ public:
+  LaneGraph lanes;
+  void OnDisable() override;
+};
+
+// How a traffic car looks; the renderer draws a box of this size and colour.
+struct TrafficCarLook {
+  Vec3 size{1.8f, 1.5f, 4.2f};  // width, height, length
+  Color color{0.2f, 0.4f, 0.8f, 1.f};
+};
+
+class TrafficSpawner;
+
+// One AI car; its spawner drives it.
+class TrafficCar : public Component {
+ public:
+  TrafficCarLook look;
+  int lane() const { return lane_; }
+  float distanceAlong() const { return s_; }
+  float speed() const { return v_; }  // m/s
+  int nextLane() const { return next_; }
+
+ private:
+  friend class TrafficSpawner;
+  int lane_ = -1;
+  int next_ = -1;
+  float s_ = 0.f;
+  float v_ = 0.f;
+  float pace_ = 1.f;  // share of the speed limit this driver keeps to
+};
+
+class TrafficSpawner : public Component {
+ public:
+  Ref<TrafficManager> manager;     // empty: the first TrafficManager of the scene
+  Ref<GameObject> viewer;          // empty: the PlayerCamera, else the active player vehicle
+  int carCount = 20;
+  float spawnMinDistance = 40.f;
+  float spawnMaxDistance = 250.f;
+  float despawnDistance = 320.f;
+  float sightDistance = 150.f;
+  float sightHalfAngle = 60.f;     // degrees either side of the viewer's heading
+  float stopGap = 5.f;             // metres kept to what is ahead when standing
+  float headway = 1.2f;            // seconds kept to what is ahead when moving
+  float acceleration = 2.5f;       // m/s^2
+  float braking = 7.f;             // m/s^2
+  float minSpacing = 15.f;         // no spawn this close to another car
+  std::vector<TrafficCarLook> looks;  // empty: one default look
+  uint32_t seed = 1;
+
+  // The live cars, in spawn order.
+  std::vector<TrafficCar*> cars() const;
+  // Removes every car now.
+  void ClearCars();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void FixedUpdate() override;
+
+ private:
+  TrafficManager* Manager();
+  bool Viewer(Vec3* position, Vec3* forward);
+  bool InSight(const Vec3& p, bool haveViewer, const Vec3& eye, const Vec3& fwd) const;
+  void TrySpawn(const LaneGraph& g, bool haveViewer, const Vec3& eye, const Vec3& fwd);
+  void Drive(TrafficCar& car, const LaneGraph& g, float dt);
+  float GapAhead(const TrafficCar& car, const LaneGraph& g) const;
+  void Place(TrafficCar& car, const LaneGraph& g);
+  int PickNext(const LaneGraph& g, int lane);
+
+  std::vector<Ref<TrafficCar>> cars_;
+  Ref<class PlayerCamera> camera_;
+  double nextCameraLookup_ = 0.0;
+  std::mt19937 rng_{1};
+  bool seeded_ = false;
+};
+
+}  // namespace fr

@@ -1,0 +1,268 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/traffic.h"
+#include "platform/vehicle.h"
+
+namespace fr {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr int kSpawnTriesPerStep = 4;
+constexpr float kBodyLift = 0.15f;  // the body box's bottom above the road
+
+// A point DIST ahead of S on LANE, going on to NEXT past its end.
+Vec3 Ahead(const LaneGraph& g, int lane, int next, float s, float dist, Vec3* dir) {
+  const float len = g.Length(lane);
+  if (s + dist <= len || !g.valid(next)) return g.PointAt(lane, s + dist, dir);
+  return g.PointAt(next, s + dist - len, dir);
+}
+
+float Heading(const Vec3& dir) { return std::atan2(dir.x, dir.z); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- manager
+
+void TrafficManager::OnDisable() {
+  for (TrafficSpawner* s : FindObjectsOfType<TrafficSpawner>(true))
+    if (s->manager.Get() == this || !s->manager.Get()) s->ClearCars();
+}
+
+// ---------------------------------------------------------------- spawner
+
+std::vector<TrafficCar*> TrafficSpawner::cars() const {
+  std::vector<TrafficCar*> out;
+  for (const Ref<TrafficCar>& r : cars_)
+    if (TrafficCar* c = r.Get(); c && !c->gameObject().destroyPending()) out.push_back(c);
+  return out;
+}
+
+void TrafficSpawner::ClearCars() {
+  for (const Ref<TrafficCar>& r : cars_)
+    if (TrafficCar* c = r.Get()) {
+      c->gameObject().SetActive(false);  // leaves the physics world now
+      Destroy(c->gameObject());
+    }
+  cars_.clear();
+}
+
+void TrafficSpawner::OnEnable() {
+  if (!seeded_) {
+    rng_.seed(seed);
+    seeded_ = true;
+  }
+}
+
+void TrafficSpawner::OnDisable() { ClearCars(); }
+
+TrafficManager* TrafficSpawner::Manager() {
+  TrafficManager* m = manager.Get();
+  if (!m) {
+    m = FindObjectOfType<TrafficManager>();
+    manager = Ref<TrafficManager>(m);
+  }
+  return m && m->isActiveAndEnabled() ? m : nullptr;
+}
+
+bool TrafficSpawner::Viewer(Vec3* position, Vec3* forward) {
+  const GameObject* eye = viewer.Get();
+  if (!eye) {
+    if (!camera_.Get() && Time::realtimeSinceStartup() >= nextCameraLookup_) {
+      nextCameraLookup_ = Time::realtimeSinceStartup() + 1.0;
+      camera_ = Ref<PlayerCamera>(FindObjectOfType<PlayerCamera>());
+    }
+    if (const PlayerCamera* cam = camera_.Get(); cam && cam->isActiveAndEnabled() && cam->target())
+      eye = &cam->gameObject();
+    else if (const VehicleController* v = VehicleRegistry::activePlayerVehicle()) eye = &v->gameObject();
+  }
+  if (!eye) return false;
+  *position = eye->transform().position();
+  Vec3 f = eye->transform().forward();
+  f.y = 0.f;
+  *forward = glm::length(f) > 1e-3f ? glm::normalize(f) : kForward;
+  return true;
+}
+
+bool TrafficSpawner::InSight(const Vec3& p, bool haveViewer, const Vec3& eye, const Vec3& fwd) const {
+  if (!haveViewer) return false;
+  Vec3 to = p - eye;
+  to.y = 0.f;
+  const float d = glm::length(to);
+  if (d < spawnMinDistance) return true;  // too close counts as seen
+  if (d > sightDistance) return false;
+  return glm::dot(to / d, fwd) > std::cos(sightHalfAngle * kPi / 180.f);
+}
+
+int TrafficSpawner::PickNext(const LaneGraph& g, int lane) {
+  if (!g.valid(lane) || g.lane(lane).next.empty()) return -1;
+  const auto& next = g.lane(lane).next;
+  std::uniform_int_distribution<size_t> pick(0, next.size() - 1);
+  return next[pick(rng_)];
+}
+
+void TrafficSpawner::TrySpawn(const LaneGraph& g, bool haveViewer, const Vec3& eye, const Vec3& fwd) {
+  float total = 0.f;
+  for (size_t i = 0; i < g.laneCount(); ++i) total += g.Length(int(i));
+  if (!(total > 0.f)) return;
+  std::uniform_real_distribution<float> along(0.f, total);
+  PhysicsSystem* sys = PhysicsSystem::Current();
+  const TrafficCarLook look = looks.empty()
+                                  ? TrafficCarLook{}
+                                  : looks[std::uniform_int_distribution<size_t>(0, looks.size() - 1)(rng_)];
+  for (int attempt = 0; attempt < kSpawnTriesPerStep; ++attempt) {
+    float pickAt = along(rng_);
+    int lane = 0;
+    while (size_t(lane) + 1 < g.laneCount() && pickAt > g.Length(lane)) pickAt -= g.Length(lane++);
+    const float s = std::clamp(pickAt, 0.f, g.Length(lane));
+    Vec3 dir;
+    const Vec3 p = g.PointAt(lane, s, &dir);
+    if (haveViewer) {
+      const float d = glm::length(Vec3(p.x - eye.x, 0.f, p.z - eye.z));
+      if (d > spawnMaxDistance || InSight(p, true, eye, fwd)) continue;
+    }
+    bool crowded = false;
+    for (const TrafficCar* other : cars())
+      if (glm::length(other->transform().position() - p) < minSpacing) crowded = true;
+    if (crowded) continue;
+    const Quat rot = glm::angleAxis(Heading(dir), kUp);
+    const Vec3 centre = p + kUp * (kBodyLift + look.size.y * 0.5f + 0.1f);
+    if (sys && sys->CheckBox(gameObject().scene(), centre, look.size * 0.5f, rot)) continue;  // something is there
+
+    GameObject& go = GameObject::Create("Traffic Car");
+    go.SetTag("Traffic");
+    go.transform().SetPositionAndRotation(p, rot);
+    auto& rb = go.AddComponent<Rigidbody>();
+    rb.SetKinematic(true);
+    rb.SetMass(1200.f);
+    auto& box = go.AddComponent<BoxCollider>();
+    box.size = look.size;
+    box.center = {0.f, kBodyLift + look.size.y * 0.5f, 0.f};
+    auto& car = go.AddComponent<TrafficCar>();
+    car.look = look;
+    car.lane_ = lane;
+    car.s_ = s;
+    car.next_ = PickNext(g, lane);
+    car.pace_ = std::uniform_real_distribution<float>(0.85f, 1.f)(rng_);
+    car.v_ = g.lane(lane).speedLimitKmh / 3.6f * car.pace_ * 0.5f;
+    cars_.emplace_back(&car);
+    return;
+  }
+}
+
+float TrafficSpawner::GapAhead(const TrafficCar& car, const LaneGraph& g) const {
+  float gap = std::numeric_limits<float>::infinity();
+  const float len = g.Length(car.lane_);
+  for (const TrafficCar* o : cars()) {
+    if (o == &car) continue;
+    const float half = 0.5f * (o->look.size.z + car.look.size.z);
+    if (o->lane_ == car.lane_ && o->s_ > car.s_) gap = std::min(gap, o->s_ - car.s_ - half);
+    else if (o->lane_ == car.next_ && car.next_ != car.lane_) gap = std::min(gap, len - car.s_ + o->s_ - half);
+    else if (o->lane_ == car.lane_ && car.next_ == car.lane_ && o->s_ < car.s_)  // a loop: ahead round the end
+      gap = std::min(gap, len - car.s_ + o->s_ - half);
+  }
+  return gap;
+}
+
+void TrafficSpawner::Drive(TrafficCar& car, const LaneGraph& g, float dt) {
+  const Transform& t = car.transform();
+  const Vec3 fwd = t.forward();
+  const float limit = g.lane(car.lane_).speedLimitKmh / 3.6f * car.pace_;
+
+  // Slow for bends: the turn between here and 20 m on.
+  Vec3 dirHere, dirAhead;
+  g.PointAt(car.lane_, car.s_, &dirHere);
+  Ahead(g, car.lane_, car.next_, car.s_, 20.f, &dirAhead);
+  const float bend = std::acos(std::clamp(glm::dot(dirHere, dirAhead), -1.f, 1.f));
+  float target = limit * std::clamp(1.f - bend / (kPi / 2.f) * 0.7f, 0.3f, 1.f);
+
+  // Keep the gap: other traffic along the lanes, anything solid by rays.
+  float gap = GapAhead(car, g);
+  if (PhysicsSystem* sys = PhysicsSystem::Current()) {
+    const float reach = std::max(12.f, car.v_ * (headway + 1.5f) + stopGap + 6.f);
+    const Vec3 right = t.right();
+    const Vec3 nose = t.position() + fwd * (car.look.size.z * 0.5f + 0.05f) + kUp * (kBodyLift + 0.6f);
+    QueryFilter filter;
+    filter.ignore = car.gameObject().GetComponent<Rigidbody>();
+    for (float side : {0.f, -0.7f, 0.7f}) {
+      RaycastHit hit;
+      if (sys->Raycast(car.gameObject().scene(), nose + right * side * (car.look.size.x * 0.5f), fwd, reach, &hit,
+                       filter))
+        gap = std::min(gap, hit.distance);
+    }
+  }
+  const float room = gap - stopGap;
+  target = std::min(target, std::max(0.f, room / std::max(headway, 0.1f)));
+  if (room <= 0.f) target = 0.f;
+  if (car.v_ < target) car.v_ = std::min(target, car.v_ + acceleration * dt);
+  else car.v_ = std::max(target, car.v_ - braking * dt);
+  if (room < -1.f) car.v_ = 0.f;  // something cut in: stand at once
+
+  car.s_ += car.v_ * dt;
+  for (int guard = 0; guard < 8 && car.s_ > g.Length(car.lane_); ++guard) {
+    if (!g.valid(car.next_)) {
+      // A dead end: the car has nowhere to go and leaves.
+      car.gameObject().SetActive(false);
+      Destroy(car.gameObject());
+      return;
+    }
+    car.s_ -= g.Length(car.lane_);
+    car.lane_ = car.next_;
+    car.next_ = PickNext(g, car.lane_);
+  }
+  Place(car, g);
+}
+
+void TrafficSpawner::Place(TrafficCar& car, const LaneGraph& g) {
+  const Vec3 p = g.PointAt(car.lane_, car.s_);
+  // Face along the lane, smoothed over a few metres so corners turn gradually.
+  const Vec3 behind = g.PointAt(car.lane_, car.s_ - 2.f);
+  const Vec3 ahead = Ahead(g, car.lane_, car.next_, car.s_, 2.f, nullptr);
+  Vec3 dir = ahead - behind;
+  if (glm::length(dir) < 1e-3f) g.PointAt(car.lane_, car.s_, &dir);
+  const float yaw = Heading(dir);
+  const float flat = std::sqrt(dir.x * dir.x + dir.z * dir.z);
+  const float pitch = -std::atan2(dir.y, std::max(flat, 1e-3f));
+  car.transform().SetPositionAndRotation(p, glm::angleAxis(yaw, kUp) * glm::angleAxis(pitch, kRight));
+}
+
+void TrafficSpawner::FixedUpdate() {
+  TrafficManager* m = Manager();
+  if (!m) {
+    if (!cars_.empty()) ClearCars();
+    return;
+  }
+  const LaneGraph& g = m->lanes;
+  Vec3 eye{0.f}, fwd = kForward;
+  const bool haveViewer = Viewer(&eye, &fwd);
+  const float dt = Time::fixedDeltaTime();
+
+  // Forget the dead, drop the far ones, drive the rest.
+  cars_.erase(std::remove_if(cars_.begin(), cars_.end(),
+                             [](const Ref<TrafficCar>& r) {
+                               const TrafficCar* c = r.Get();
+                               return !c || c->gameObject().destroyPending();
+                             }),
+              cars_.end());
+  for (const Ref<TrafficCar>& r : std::vector<Ref<TrafficCar>>(cars_)) {
+    TrafficCar* c = r.Get();
+    if (!c || c->gameObject().destroyPending()) continue;
+    if (!g.valid(c->lane_)) {
+      Destroy(c->gameObject());
+      continue;
+    }
+    const Vec3 p = c->transform().position();
+    if (haveViewer && glm::length(Vec3(p.x - eye.x, 0.f, p.z - eye.z)) > despawnDistance &&
+        !InSight(p, true, eye, fwd)) {
+      c->gameObject().SetActive(false);
+      Destroy(c->gameObject());
+      continue;
+    }
+    Drive(*c, g, dt);
+  }
+  if (g.laneCount() > 0 && int(cars().size()) < carCount) TrySpawn(g, haveViewer, eye, fwd);
+}
+
+}  // namespace fr

@@ -1,0 +1,372 @@
+// The vehicle package: cars on Bullet's raycast vehicle.
+//
+// A vehicle is an object with a Rigidbody (its chassis, centre of mass
+// lowered below the body), a BoxCollider for the body, a VehicleController,
+// four wheel child objects ("Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR")
+// that the controller poses every frame for drawing, and a child named
+// "All Audio Sources" that holds every audio source of the vehicle. Spawn one
+// from a VehicleTemplate with SpawnVehicle.
+//
+// The controller reads its driver inputs before every physics step: from the
+// keyboard (arrows or WASD, space for the handbrake), a gamepad (SDL game
+// controller, windowed runs only), the scene's on-screen MobileDriveButtons
+// and the device tilt when control is allowed; from SetInputs when
+// externalInputs is set (tests, AI, the handling report).
+//
+// Package-wide state (handling mode, steering input, tilt sensitivity, the
+// active player vehicle) lives with the engine's PhysicsSystem: without one,
+// reads give the defaults and writes are dropped.
+// Everything here is main-thread only.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/ui.h"
+
+namespace fr {
+
+namespace detail {
+class VehicleSim;
+}
+
+// ---------------------------------------------------------------- settings
+
+enum class HandlingMode { Normal, Drift };
+// The stored numbering of the game: 0 buttons, 1 steering wheel, 2 tilt.
+enum class SteeringInput { Buttons = 0, SteeringWheel = 1, Tilt = 2 };
+
+class VehicleSettings {
+ public:
+  static HandlingMode handlingMode();
+  static void SetHandlingMode(HandlingMode mode);
+  static SteeringInput steeringInput();
+  static void SetSteeringInput(SteeringInput input);
+  // Tilt sensitivity 0..5 (values outside are clamped); default 1.
+  static float tiltSensitivity();
+  static void SetTiltSensitivity(float s);
+  // The device's sideways tilt, -1 (full left) .. 1 (full right); the window
+  // or a script feeds it. Steering = tilt x sensitivity, clamped to -1..1.
+  static float deviceTilt();
+  static void SetDeviceTilt(float tilt);
+};
+
+// ---------------------------------------------------------------- inputs
+
+struct DriverInputs {
+  float gas = 0.f;        // 0..1
+  float brake = 0.f;      // 0..1; held at a standstill it reverses
+  float steer = 0.f;      // -1 full left .. 1 full right
+  bool handbrake = false;
+};
+
+// ---------------------------------------------------------------- templates
+
+enum class DriveType { FrontWheel, RearWheel, AllWheel };
+
+// What a vehicle is made of. Sizes in metres, the body box sits on top of the
+// suspension; its size and colour are what a renderer draws.
+struct VehicleTemplate {
+  std::string name = "Car";
+  Vec3 bodySize{1.8f, 1.1f, 4.3f};  // width, height, length
+  Color bodyColor{0.8f, 0.1f, 0.1f, 1.f};
+  float mass = 1200.f;           // kg
+  float enginePowerKw = 150.f;   // at the wheels
+  float maxDriveForceN = 6500.f; // traction force cap at low speed
+  float topSpeedKmh = 245.f;     // the engine stops pulling here
+  float grip = 1.f;              // tyre friction multiplier
+  DriveType drive = DriveType::RearWheel;
+  float wheelRadius = 0.34f;
+  float wheelBase = 2.6f;        // front to rear axle
+  float track = 1.56f;           // left to right wheel centres
+  float suspensionRestLength = 0.30f;
+  float suspensionTravel = 0.20f;     // each way from the rest length
+  float suspensionStiffness = 30.f;   // per wheel, in newtons per metre per kg of car
+  float centerOfMassHeight = 0.45f;   // above the ground at rest
+  // Adds the game's own components (nitro, bodywork, trigger handling) to a
+  // freshly built vehicle, before its Awake.
+  std::function<void(GameObject&)> addComponents;
+
+  // The default car of the game and of the handling measurements.
+  static VehicleTemplate Default();
+  // A prefab that builds this vehicle.
+  Prefab ToPrefab() const;
+};
+
+class VehicleController;
+
+// Spawns TEMPLATE at POSITION (the ground point under the car's centre) and
+// ROTATION: not the player vehicle, control forbidden, engine off.
+VehicleController& SpawnVehicle(const VehicleTemplate& spec, const Vec3& position, const Quat& rotation,
+                                Transform* parent = nullptr);
+
+// ---------------------------------------------------------------- controller
+
+enum class WheelPosition { FrontLeft = 0, FrontRight = 1, RearLeft = 2, RearRight = 3 };
+
+// One wheel after the last physics step.
+//
+// Sideways slip: the contact patch's sideways speed over its total speed,
+//   s = v_side / max(|v_patch|, 2 m/s),
+// signed (positive when the patch slides to the car's right), 0 in the air.
+// A gripping tyre rolls with |s| below about 0.05 even in a hard turn; a
+// sliding one (drift, handbrake turn, understeer at the front) goes well above
+// 0.15, so 0.15 tells a slide from grip. The 2 m/s floor keeps it near 0 when
+// the car barely moves.
+// Forward slip: how far the tyre's grip was exceeded, 0 (grip) .. 1 (all of
+// the demand lost), from Bullet's skid information (skid = 1 - forwardSlip).
+struct VehicleWheel {
+  bool isGrounded = false;
+  float sidewaysSlip = 0.f;
+  float forwardSlip = 0.f;
+  float skid = 1.f;                 // Bullet's m_skidInfo: 1 grip, below 1 friction exceeded
+  float suspensionCompression = 0.f;  // 0 fully out .. 1 fully in
+  float load = 0.f;                 // newtons on the ground
+  float steerAngle = 0.f;           // degrees, positive to the right
+  Vec3 contactPoint{0.f};
+  Vec3 contactNormal{0.f, 1.f, 0.f};
+};
+
+struct WheelHit {
+  Vec3 point{0.f};
+  Vec3 normal{0.f, 1.f, 0.f};
+  float sidewaysSlip = 0.f;
+  float forwardSlip = 0.f;
+  float force = 0.f;
+};
+
+class VehicleController : public Component {
+ public:
+  VehicleController();
+  ~VehicleController() override;
+
+  // Filled by the template; read when the chassis joins the physics.
+  VehicleTemplate spec;
+
+  // Control: when false the car ignores the player and holds its brakes.
+  bool canControl() const { return canControl_; }
+  void SetCanControl(bool allowed);
+  bool engineRunning() const { return engineRunning_; }
+  void StartEngine();
+  void KillEngine();
+
+  // Inputs come from SetInputs instead of the devices while this is set.
+  bool externalInputs = false;
+  void SetInputs(const DriverInputs& in) { external_ = in; }
+  // The inputs used in the last physics step.
+  const DriverInputs& inputs() const { return used_; }
+
+  // Speed in km/h (always >= 0) in the car's own ground plane, and along the
+  // car's nose (signed).
+  float speed() const;
+  float forwardSpeed() const;
+  // Gear of the automatic box: -1 reverse, 0 neutral (engine off or standing), 1..6.
+  int gear() const { return gear_; }
+  // "R", "N", "1" .. "6".
+  std::string gearLabel() const;
+  float engineRpm() const { return rpm_; }
+
+  const VehicleWheel& wheel(WheelPosition w) const { return wheels_[static_cast<int>(w)]; }
+  const std::array<VehicleWheel, 4>& wheels() const { return wheels_; }
+  // False when the wheel is in the air; else fills HIT.
+  bool GetGroundHit(WheelPosition w, WheelHit* hit) const;
+  int groundedWheelCount() const;
+
+  // Written by the drift scoring for the package's drift effects (smoke,
+  // skid marks); the handling itself does not read them.
+  bool driftingNow = false;
+  float driftAngle = 0.f;
+
+  // Repair request: the next physics step clears the damage and this flag.
+  bool repairNow = false;
+  // Damage 0..1 from hard hits of the body.
+  float damage() const { return damage_; }
+
+  Rigidbody* rigid() const { return GetComponent<Rigidbody>(); }
+  // The "All Audio Sources" child, or nullptr.
+  GameObject* audioSources() const;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void FixedUpdate() override;
+  void Update() override;
+
+ private:
+  DriverInputs ReadDevices();
+  void Drive(const DriverInputs& in);
+  void PoseWheels();
+
+  std::unique_ptr<detail::VehicleSim> sim_;
+  bool canControl_ = false;
+  bool engineRunning_ = false;
+  DriverInputs external_;
+  DriverInputs used_;
+  float steerSmoothed_ = 0.f;
+  std::array<VehicleWheel, 4> wheels_{};
+  int gear_ = 0;
+  float rpm_ = 0.f;
+  float damage_ = 0.f;
+  Vec3 lastVelocity_{0.f};
+  Ref<class MobileDriveButtons> buttons_;
+  double nextButtonsLookup_ = 0.0;
+};
+
+// ---------------------------------------------------------------- registry
+
+// The scene's player vehicle: cameras and the dashboard follow it.
+class VehicleRegistry {
+ public:
+  static VehicleController* activePlayerVehicle();
+  static void SetActivePlayerVehicle(VehicleController* vehicle);
+  // Makes VEHICLE the player vehicle (and the active one).
+  static void RegisterPlayerVehicle(VehicleController& vehicle);
+  // No player vehicle any more.
+  static void DeRegisterPlayerVehicle();
+};
+
+// ---------------------------------------------------------------- on-screen controls
+
+// An on-screen steering wheel: pressed, it follows the pointer's sideways drag
+// (degreesPerPixel) up to +-maxAngle; released, it turns back at returnSpeed.
+class SteeringWheel : public Component {
+ public:
+  float maxAngle = 270.f;        // degrees either way
+  float degreesPerPixel = 1.2f;
+  float returnSpeed = 540.f;     // degrees per second
+  bool held() const { return held_; }
+  float angle() const { return angle_; }
+  // -1 .. 1
+  float input() const { return maxAngle > 0.f ? angle_ / maxAngle : 0.f; }
+  void Press();
+  void Release();
+  void SetAngle(float degrees);
+  void Update() override;
+  void OnDisable() override { Release(); }
+
+ private:
+  bool held_ = false;
+  float angle_ = 0.f;
+  float pressAngle_ = 0.f;
+  float pressX_ = 0.f;
+};
+
+// The on-screen driving buttons. The slots are reassignable (the hand-side
+// layouts do it). Shows the left/right buttons for button steering and the
+// wheel for wheel steering; with wheel steering it also places the brake
+// button at the left- or right-hand anchor as "ControlDirection" (0, 1) says.
+class MobileDriveButtons : public Component {
+ public:
+  Ref<HoldButton> gasButton;
+  Ref<HoldButton> brakeButton;
+  Ref<HoldButton> leftButton;
+  Ref<HoldButton> rightButton;
+  Ref<HoldButton> handbrakeButton;
+  Ref<SteeringWheel> steeringWheel;
+  Ref<RectTransform> leftBrakeAnchor;
+  Ref<RectTransform> rightBrakeAnchor;
+
+  // Holds the gas down from code (nitro) until released; a gas button press
+  // counts as well.
+  void PressGas() { gasByCode_ = true; }
+  void ReleaseGas() { gasByCode_ = false; }
+  bool gasHeldByCode() const { return gasByCode_; }
+
+  // The buttons' inputs this frame; steering from the buttons, the wheel or
+  // the tilt as the steering-input setting says.
+  DriverInputs Read() const;
+
+  void Update() override;
+
+ private:
+  bool gasByCode_ = false;
+};
+
+// ---------------------------------------------------------------- cameras
+
+// Chases its target vehicle (the active player vehicle when none is set) from
+// behind and above, smoothed; a drag surface can turn it around the car.
+// Moves its own object's transform (a Camera on the same object draws).
+class PlayerCamera : public Component {
+ public:
+  float distance = 6.5f;
+  float height = 2.2f;
+  float lookHeight = 1.0f;
+  float positionDamping = 6.f;   // per second
+  float rotationDamping = 4.f;
+  float orbitReturnDelay = 2.f;  // seconds after a drag before it swings back behind
+  float orbitReturnSpeed = 90.f; // degrees per second
+
+  void SetTarget(VehicleController* vehicle) { target_ = Ref<VehicleController>(vehicle); }
+  VehicleController* target() const;
+  // Turns the view around the car by degrees (drag surface).
+  void AddOrbit(float yawDegrees, float pitchDegrees);
+  float orbitYaw() const { return orbitYaw_; }
+  // Puts the camera at its chase spot at once.
+  void SnapToTarget();
+
+  void LateUpdate() override;
+
+ private:
+  void Place(float t);
+  Ref<VehicleController> target_;
+  float orbitYaw_ = 0.f;
+  float orbitPitch_ = 0.f;
+  float sinceDrag_ = 1e9f;
+  Vec3 heading_{0.f, 0.f, 1.f};
+  bool placed_ = false;
+};
+
+// Circles the shown vehicle slowly (the active player vehicle when no target
+// is set). Switch it on and off with SetEnabled.
+class ShowroomCamera : public Component {
+ public:
+  float distance = 6.f;
+  float height = 1.6f;
+  float lookHeight = 0.6f;
+  float degreesPerSecond = 12.f;
+  float yaw = 30.f;
+  void SetTarget(VehicleController* vehicle) { target_ = Ref<VehicleController>(vehicle); }
+  VehicleController* target() const;
+  void LateUpdate() override;
+
+ private:
+  Ref<VehicleController> target_;
+};
+
+// A screen area that turns the driving camera while the pointer drags on it.
+// Needs a HoldButton on the same object (the interface presses it when the
+// pointer goes down on the area).
+class CameraDragSurface : public Component {
+ public:
+  Ref<PlayerCamera> playerCamera;  // empty: the first one in the scene
+  float degreesPerPixel = 0.3f;
+  void Update() override;
+};
+
+// ---------------------------------------------------------------- dashboard
+
+enum class DashboardMode { Full, Off };
+
+// Speed (whole km/h) and gear of the vehicle (the active player vehicle when
+// none is set) on two labels; Off hides the panel.
+class Dashboard : public Component {
+ public:
+  Ref<Text> speedText;
+  Ref<Text> gearText;
+  Ref<GameObject> panel;
+  Ref<VehicleController> vehicle;
+
+  DashboardMode mode() const { return mode_; }
+  void SetMode(DashboardMode m);
+  void Update() override;
+
+ private:
+  DashboardMode mode_ = DashboardMode::Full;
+};
+
+}  // namespace fr

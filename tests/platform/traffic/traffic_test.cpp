@@ -1,0 +1,181 @@
+#include <cmath>
+
+#include "platform/traffic.h"
+#include "platform/vehicle.h"
+#include "scenes/test_ground.h"
+#include "tests/physics_fixture.h"
+
+namespace fr {
+namespace {
+
+using test::PhysicsTest;
+
+TEST(LaneGraphTest, RefusesBadLanesAndMeasuresGoodOnes) {
+  EngineConfig c;
+  c.inMemoryPrefs = true;
+  c.logToStderr = false;
+  c.logToFile = false;
+  Engine engine(std::move(c));
+  LogCapture log;
+  LaneGraph g;
+  EXPECT_EQ(g.AddLane({{0, 0, 0}}), -1);
+  EXPECT_EQ(g.AddLane({{0, 0, 0}, {0, 0, 0}}), -1);
+  EXPECT_EQ(g.AddLane({{0, 0, 0}, {0, 0, 10}}, 0.f), -1);
+  EXPECT_EQ(g.AddLane({{0, 0, 0}, {NAN, 0, 10}}), -1);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 4);
+  const int a = g.AddLane({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}}, 30.f);
+  const int b = g.AddLane({{10, 0, 10}, {10, 0, 0}});
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 1);
+  EXPECT_FLOAT_EQ(g.Length(a), 20.f);
+  Vec3 dir;
+  EXPECT_EQ(g.PointAt(a, 15.f, &dir), Vec3(5, 0, 10));
+  EXPECT_EQ(dir, Vec3(1, 0, 0));
+  EXPECT_EQ(g.PointAt(a, 99.f), Vec3(10, 0, 10));  // clamped
+  EXPECT_FLOAT_EQ(g.DistanceTo(a, {2, 5, 5}), 2.f);
+  EXPECT_TRUE(g.Connect(a, b));
+  EXPECT_FALSE(g.Connect(a, 9));
+  g.AddJunction({b}, {a});
+  EXPECT_EQ(g.lane(a).next, std::vector<int>{b});
+  EXPECT_EQ(g.lane(b).next, std::vector<int>{a});
+}
+
+class TrafficTest : public PhysicsTest {
+ protected:
+  // A 400 x 200 m loop with two lanes, and the spawner, both on.
+  TrafficTest() {
+    CreateFlatGround(400.f);
+    GameObject& m = GameObject::Create("Traffic Manager");
+    manager = &m.AddComponent<TrafficManager>();
+    const int l = manager->lanes.AddLane(
+        {{-200, 0, -100}, {200, 0, -100}, {200, 0, 100}, {-200, 0, 100}, {-200, 0, -100}}, 60.f);
+    manager->lanes.Connect(l, l);
+    GameObject& s = GameObject::Create("Traffic Spawner");
+    spawner = &s.AddComponent<TrafficSpawner>();
+    spawner->carCount = 8;
+  }
+
+  float WorstLaneError() const {
+    float worst = 0.f;
+    for (TrafficCar* car : spawner->cars())
+      worst = std::max(worst, manager->lanes.DistanceTo(car->lane(), car->transform().position()));
+    return worst;
+  }
+
+  TrafficManager* manager = nullptr;
+  TrafficSpawner* spawner = nullptr;
+};
+
+TEST_F(TrafficTest, KeepsTheCountAndTheCarsOnTheirLanes) {
+  Steps(50);
+  ASSERT_EQ(spawner->cars().size(), 8u);
+  float worst = 0.f;
+  float fastest = 0.f;
+  for (int i = 0; i < 500; ++i) {  // 10 s, round two corners at least
+    Steps(1);
+    worst = std::max(worst, WorstLaneError());
+    for (TrafficCar* c : spawner->cars()) fastest = std::max(fastest, c->speed());
+  }
+  EXPECT_LT(worst, 0.05f);
+  EXPECT_GT(fastest, 10.f);
+  EXPECT_LE(fastest, 60.f / 3.6f + 1e-3f);
+  for (TrafficCar* c : spawner->cars()) {
+    Rigidbody* rb = c->GetComponent<Rigidbody>();
+    ASSERT_NE(rb, nullptr);
+    EXPECT_TRUE(rb->isKinematic());
+    EXPECT_TRUE(rb->inWorld());
+  }
+}
+
+TEST_F(TrafficTest, StopsBehindAParkedBodyAndKeepsDistance) {
+  spawner->carCount = 3;
+  // A parked car on the south straight, between the cars and the corner.
+  GameObject& parked = GameObject::Create("Parked");
+  parked.transform().SetPosition({120, 0.9f, -100});
+  parked.AddComponent<BoxCollider>().size = {1.8f, 1.6f, 4.2f};
+  parked.AddComponent<Rigidbody>().SetMass(1200.f);
+  Steps(5000);  // 100 s: every car has come round to the blockage
+  int stopped = 0;
+  for (TrafficCar* c : spawner->cars()) {
+    if (c->lane() != 0) continue;
+    const float x = c->transform().position().x;
+    const float z = c->transform().position().z;
+    // Nobody drives through the parked body.
+    if (std::abs(z + 100.f) < 1.f && x < 120.f && x > 60.f) {
+      EXPECT_LT(x + c->look.size.z * 0.5f, 120.f - 2.1f) << "stopped too close";
+      EXPECT_LT(c->speed(), 0.1f);
+      ++stopped;
+    }
+  }
+  EXPECT_EQ(stopped, 3);
+  EXPECT_NEAR(parked.transform().position().x, 120.f, 0.05f);  // nothing hit it
+}
+
+TEST_F(TrafficTest, StopsBehindThePlayerCar) {
+  spawner->carCount = 1;
+  VehicleController& player = SpawnVehicle(VehicleTemplate::Default(), {0, 0, -100}, QuatFromEuler({0, 90, 0}));
+  Steps(5000);  // 100 s: the car has come round to the player
+  ASSERT_EQ(spawner->cars().size(), 1u);
+  TrafficCar* c = spawner->cars()[0];
+  const Vec3 p = c->transform().position();
+  // It waits on the south straight just short of the player.
+  EXPECT_NEAR(p.z, -100.f, 0.1f);
+  EXPECT_LT(p.x, player.transform().position().x - 4.f);
+  EXPECT_GT(p.x, player.transform().position().x - 15.f);
+  EXPECT_LT(c->speed(), 0.1f);
+}
+
+TEST_F(TrafficTest, SwitchingEitherObjectOffRemovesTheCars) {
+  Steps(20);
+  ASSERT_EQ(spawner->cars().size(), 8u);
+  manager->gameObject().SetActive(false);
+  EXPECT_TRUE(spawner->cars().empty());
+  Steps(20);
+  EXPECT_TRUE(spawner->cars().empty());
+  EXPECT_TRUE(FindObjectsOfType<TrafficCar>().empty());
+  manager->gameObject().SetActive(true);
+  Steps(20);
+  EXPECT_EQ(spawner->cars().size(), 8u);
+  spawner->gameObject().SetActive(false);
+  Steps(1);
+  EXPECT_TRUE(FindObjectsOfType<TrafficCar>(true).empty());
+}
+
+TEST_F(TrafficTest, SpawnsOutOfSightAndDropsFarCars) {
+  GameObject& eye = GameObject::Create("Eye");
+  eye.transform().SetPositionAndRotation({0, 1, -100}, QuatFromEuler({0, 90, 0}));  // looking east along the straight
+  spawner->viewer = Ref<GameObject>(&eye);
+  spawner->spawnMinDistance = 40.f;
+  spawner->sightDistance = 150.f;
+  spawner->despawnDistance = 260.f;
+  Steps(30);
+  ASSERT_FALSE(spawner->cars().empty());
+  for (TrafficCar* c : spawner->cars()) {
+    Vec3 to = c->transform().position() - eye.transform().position();
+    to.y = 0.f;
+    EXPECT_GE(glm::length(to), 40.f);
+    const bool ahead = glm::dot(glm::normalize(to), kRight) > std::cos(60.f * 0.01745f);
+    EXPECT_FALSE(ahead && glm::length(to) < 150.f);
+  }
+  // Far away, the viewer sees all cars go.
+  eye.transform().SetPosition({0, 1, 1000});
+  spawner->spawnMaxDistance = 50.f;
+  Steps(5);
+  EXPECT_TRUE(spawner->cars().empty());
+}
+
+TEST_F(TrafficTest, TestGroundSceneDrivesTrafficAndTheCar) {
+  RegisterTestGroundScene();
+  ASSERT_TRUE(engine_.LoadSceneNow("TestGround"));
+  Steps(200);
+  auto* s = FindObjectOfType<TrafficSpawner>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->cars().size(), 20u);
+  VehicleController* player = VehicleRegistry::activePlayerVehicle();
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(player->canControl());
+  EXPECT_TRUE(player->engineRunning());
+}
+
+}  // namespace
+}  // namespace fr
