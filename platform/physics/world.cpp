@@ -51,6 +51,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                         config_.get());
   dynamics_->setGravity(btVector3(0, -PhysicsSystem::kGravity, 0));
+  // Only moving objects get new bounds each step; static colliders are
+  // marked asleep and updated by PushPoses when their transform moves.
+  dynamics_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -253,6 +256,7 @@ void PhysicsWorld::BuildColliderRec(ColliderRec& rec) {
     obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     dynamics_->addCollisionObject(obj.get(), kGroupStatic, kMaskStatic);
   }
+  obj->forceActivationState(ISLAND_SLEEPING);
   rec.syncedVersion = ChainVersion(c.transform());
   rec.object = std::move(obj);
 }
