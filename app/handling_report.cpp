@@ -85,9 +85,22 @@ class Bench {
 
 float UprightCos(const VehicleController& c) { return glm::dot(c.transform().up(), kUp); }
 
+// A bumpy road: 8 cm swells every 6 m, 12 m wide, along Z at x = 600.
+constexpr float kBumpsX = 600.f;
+constexpr float kBumpsLength = 1200.f;
+
 void BuildGround(Scene&) {
   CreateFlatGround(3000.f, 50.f);
   CreateRamp({0.f, 0.f, kRampFoot}, 0.f, kRampSlope, kRampLength, 6.f);
+  GameObject& road = GameObject::Create("Bumps");
+  road.transform().SetPosition({kBumpsX - 6.f, 0.f, -kBumpsLength * 0.5f});
+  auto& field = road.AddComponent<HeightFieldCollider>();
+  field.cellSize = 0.5f;
+  field.columns = 25;
+  field.rows = static_cast<int>(kBumpsLength / field.cellSize) + 1;
+  for (int r = 0; r < field.rows; ++r)
+    for (int c = 0; c < field.columns; ++c)
+      field.heights.push_back(0.08f + 0.08f * std::sin(float(r) * field.cellSize * 6.2831853f / 6.f));
 }
 
 std::vector<Figure> Measure(Engine& engine) {
@@ -112,11 +125,13 @@ std::vector<Figure> Measure(Engine& engine) {
   }
   {  // Top speed with the nitro held.
     VehicleController& car = bench.Fresh(HandlingMode::Normal, {-150.f, 0.f, -2900.f});
-    float top = 0.f;
+    float top = 0.f, t = 0.f, t200 = -1.f;
     bench.Run(
         90.f, gas,
         [&] {
+          t += kStep;
           top = std::max(top, car.speed());
+          if (t200 < 0.f && car.speed() >= 200.f) t200 = t;
           return car.transform().position().z > 2900.f;
         },
         [&] {
@@ -124,6 +139,8 @@ std::vector<Figure> Measure(Engine& engine) {
           if (rb && glm::length(rb->velocity()) < kNitroMaxVelocity)
             rb->AddForce(car.transform().forward() * kNitroAcceleration, ForceMode::Acceleration);
         });
+    // The nitro pushes only below 50 m/s (180 km/h), as the game's nitro does.
+    out.push_back({"accel_0_200_nitro", t200, "s", t200 > 0.f});
     out.push_back({"top_speed_nitro", top, "km/h", top >= 230.f});
   }
   {  // Drift: handbrake pulled in a left turn at 70 km/h, gas and lock held.
@@ -211,6 +228,31 @@ std::vector<Figure> Measure(Engine& engine) {
     out.push_back({"jump_landed_on_wheels", landed ? 1.0 : 0.0, "bool", landed});
     out.push_back({"jump_speed_after_landing", before, "km/h", before > 60.f});
     out.push_back({"jump_drivable_after", drivable ? 1.0 : 0.0, "bool", drivable});
+  }
+  {  // 200 km/h over the bumpy road: the wheels keep to it, the body rides on.
+    VehicleController& car = bench.Fresh(HandlingMode::Normal, {kBumpsX, 0.f, -kBumpsLength * 0.5f - 40.f});
+    if (Rigidbody* rb = car.rigid()) rb->SetVelocity(kForward * (200.f / 3.6f));
+    int wheelSteps = 0, inContact = 0, bottomed = 0;
+    float minSpeed = 1e9f;
+    bool upright = true;
+    bench.Run(
+        9.f, {}, [&] {
+          if (car.transform().position().z < -kBumpsLength * 0.5f + 5.f) return false;  // not on it yet
+          for (const VehicleWheel& w : car.wheels()) {
+            ++wheelSteps;
+            inContact += w.isGrounded ? 1 : 0;
+            bottomed += w.suspensionCompression >= 0.999f ? 1 : 0;
+          }
+          minSpeed = std::min(minSpeed, car.speed());
+          upright = upright && UprightCos(car) > 0.97f;
+          return car.transform().position().z > kBumpsLength * 0.5f - 10.f;
+        },
+        [&] { car.SetInputs({car.speed() < 200.f ? 1.f : 0.f, 0.f, 0.f, false}); });
+    const float contact = wheelSteps ? float(inContact) / float(wheelSteps) : 0.f;
+    const float bottom = wheelSteps ? float(bottomed) / float(wheelSteps) : 1.f;
+    out.push_back({"bumps_200_wheel_contact", contact, "share", contact >= 0.85f});
+    out.push_back({"bumps_200_bottomed_out", bottom, "share", bottom <= 0.02f});
+    out.push_back({"bumps_200_min_speed", minSpeed, "km/h", minSpeed >= 160.f && upright});
   }
   {  // 250 km/h on a straight, no input.
     VehicleController& car = bench.Fresh(HandlingMode::Normal, {-600.f, 0.f, -1400.f});

@@ -7,8 +7,9 @@
 // despawns those that drift farther than despawnDistance out of sight, and
 // drives them every physics step. Cars follow their lane and at its end take
 // one of the lanes it connects to; they keep a time gap to whatever is ahead
-// on their lanes, and stop behind anything solid in front of them (the player,
-// a parked car, a box), found with rays. They are kinematic bodies: solid for
+// on their lanes, let the car nearer a junction go first where lanes merge,
+// and stop behind anything solid in front of them (the player, a parked car,
+// a box), found with rays. They are kinematic bodies: solid for
 // everything else, pushed by nothing. Switching either object off removes
 // the cars at once. Everything here is main-thread only.
 #pragma once

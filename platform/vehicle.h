@@ -83,9 +83,9 @@ struct VehicleTemplate {
   float wheelRadius = 0.34f;
   float wheelBase = 2.6f;        // front to rear axle
   float track = 1.56f;           // left to right wheel centres
-  float suspensionRestLength = 0.30f;
-  float suspensionTravel = 0.20f;     // each way from the rest length
-  float suspensionStiffness = 30.f;   // per wheel, in newtons per metre per kg of car
+  float suspensionRestLength = 0.40f;
+  float suspensionTravel = 0.25f;     // each way from the rest length
+  float suspensionStiffness = 20.f;   // per wheel, in newtons per metre per kg of car
   float centerOfMassHeight = 0.45f;   // above the ground at rest
   // Adds the game's own components (nitro, bodywork, trigger handling) to a
   // freshly built vehicle, before its Awake.

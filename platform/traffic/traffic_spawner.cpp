@@ -12,6 +12,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr int kSpawnTriesPerStep = 4;
 constexpr float kBodyLift = 0.15f;  // the body box's bottom above the road
+constexpr float kMergeLookahead = 40.f;  // metres before a junction where merging cars take turns
 
 // A point DIST ahead of S on LANE, going on to NEXT past its end.
 Vec3 Ahead(const LaneGraph& g, int lane, int next, float s, float dist, Vec3* dir) {
@@ -162,6 +163,12 @@ float TrafficSpawner::GapAhead(const TrafficCar& car, const LaneGraph& g) const 
     else if (o->lane_ == car.next_ && car.next_ != car.lane_) gap = std::min(gap, len - car.s_ + o->s_ - half);
     else if (o->lane_ == car.lane_ && car.next_ == car.lane_ && o->s_ < car.s_)  // a loop: ahead round the end
       gap = std::min(gap, len - car.s_ + o->s_ - half);
+    else if (o->lane_ != car.lane_ && o->next_ == car.next_ && g.valid(car.next_)) {
+      // Another lane merging into the same one: the car nearer the junction goes first.
+      const float mine = len - car.s_, theirs = g.Length(o->lane_) - o->s_;
+      if (mine < kMergeLookahead && (theirs < mine || (theirs == mine && o->id().generation < car.id().generation)))
+        gap = std::min(gap, mine - theirs - half);
+    }
   }
   return gap;
 }

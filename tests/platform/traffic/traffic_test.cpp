@@ -125,6 +125,27 @@ TEST_F(TrafficTest, StopsBehindThePlayerCar) {
   EXPECT_LT(c->speed(), 0.1f);
 }
 
+TEST_F(TrafficTest, MergingLanesTakeTurnsWithoutCollisions) {
+  // Two lanes meet at (0, 0, 50) and go on as one; the loop lane is not used.
+  manager->lanes.Clear();
+  LaneGraph& g = manager->lanes;
+  const int west = g.AddLane({{-300, 0, 50}, {0, 0, 50}}, 50.f);
+  const int south = g.AddLane({{0, 0, -250}, {0, 0, 40}, {0, 0, 50}}, 50.f);
+  const int out = g.AddLane({{0, 0, 50}, {300, 0, 50}}, 50.f);
+  g.AddJunction({west, south}, {out});
+  spawner->carCount = 10;
+  spawner->minSpacing = 25.f;
+  float closest = 1e9f;
+  for (int i = 0; i < 2500; ++i) {
+    Steps(1);
+    const auto cars = spawner->cars();
+    for (size_t a = 0; a < cars.size(); ++a)
+      for (size_t b = a + 1; b < cars.size(); ++b)
+        closest = std::min(closest, glm::length(cars[a]->transform().position() - cars[b]->transform().position()));
+  }
+  EXPECT_GT(closest, 4.5f);  // never two cars in one place
+}
+
 TEST_F(TrafficTest, SwitchingEitherObjectOffRemovesTheCars) {
   Steps(20);
   ASSERT_EQ(spawner->cars().size(), 8u);
