@@ -99,9 +99,10 @@ struct VehicleTemplate {
 
 class VehicleController;
 
-// Spawns TEMPLATE at POSITION (the ground point under the car's centre) and
-// ROTATION: not the player vehicle, control forbidden, engine off.
-VehicleController& SpawnVehicle(const VehicleTemplate& spec, const Vec3& position, const Quat& rotation,
+// Spawns the vehicle DESIGN describes at POSITION (the ground point under the
+// car's centre) and ROTATION: not the player vehicle, control forbidden,
+// engine off.
+VehicleController& SpawnVehicle(const VehicleTemplate& design, const Vec3& position, const Quat& rotation,
                                 Transform* parent = nullptr);
 
 // ---------------------------------------------------------------- controller
@@ -144,8 +145,9 @@ class VehicleController : public Component {
   VehicleController();
   ~VehicleController() override;
 
-  // Filled by the template; read when the chassis joins the physics.
-  VehicleTemplate spec;
+  // The template it was built from (a renderer draws design.bodySize in
+  // design.bodyColor); read when the chassis joins the physics.
+  VehicleTemplate design;
 
   // Control: when false the car ignores the player and holds its brakes.
   bool canControl() const { return canControl_; }

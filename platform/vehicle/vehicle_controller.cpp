@@ -38,13 +38,13 @@ VehicleController::~VehicleController() = default;
 void VehicleController::Awake() {
   if (!GetComponent<Rigidbody>()) {
     Log::Warning("VehicleController on '" + gameObject().Path() + "' has no Rigidbody; one is added");
-    gameObject().AddComponent<Rigidbody>().SetMass(spec.mass);
+    gameObject().AddComponent<Rigidbody>().SetMass(design.mass);
   }
 }
 
 void VehicleController::OnEnable() {
   if (!sim_) {
-    if (Rigidbody* rb = rigid()) sim_ = std::make_unique<detail::VehicleSim>(spec, *rb);
+    if (Rigidbody* rb = rigid()) sim_ = std::make_unique<detail::VehicleSim>(design, *rb);
   }
   if (sim_) sim_->EnsureRegistered();
 }
@@ -194,14 +194,14 @@ void VehicleController::Drive(const DriverInputs& in) {
     }
   }
 
-  const float top = std::max(spec.topSpeedKmh, 1.f) / 3.6f;
-  const float power = std::max(spec.enginePowerKw, 0.f) * 1000.f;
+  const float top = std::max(design.topSpeedKmh, 1.f) / 3.6f;
+  const float power = std::max(design.enginePowerKw, 0.f) * 1000.f;
   auto engineForce = [&](float speed) {
-    const float f = std::min(spec.maxDriveForceN, power / std::max(std::abs(speed), 1.f));
+    const float f = std::min(design.maxDriveForceN, power / std::max(std::abs(speed), 1.f));
     const float governor = std::clamp((top - std::abs(speed)) / (0.04f * top), 0.f, 1.f);
     return f * governor;
   };
-  const float brakeTotal = 1.2f * spec.mass * PhysicsSystem::kGravity;
+  const float brakeTotal = 1.2f * design.mass * PhysicsSystem::kGravity;
 
   float drive = 0.f, brake = 0.f;
   if (in.gas > 0.f) {
@@ -212,7 +212,7 @@ void VehicleController::Drive(const DriverInputs& in) {
     if (v > 0.5f) brake = std::max(brake, in.brake * brakeTotal);
     else if (in.gas <= 0.f) {
       const float governor = std::clamp((kReverseTopSpeed + v) / 2.f, 0.f, 1.f);
-      drive = -in.brake * 0.5f * spec.maxDriveForceN * governor;
+      drive = -in.brake * 0.5f * design.maxDriveForceN * governor;
     }
   }
   if (!engineRunning_) drive = 0.f;
@@ -220,12 +220,12 @@ void VehicleController::Drive(const DriverInputs& in) {
   const bool park = !controlled || (in.gas <= 0.f && in.brake <= 0.f && std::abs(v) < 0.3f && !in.handbrake);
 
   const bool drift = mode == HandlingMode::Drift;
-  const float frontMu = spec.grip;
-  float rearMu = spec.grip * (drift ? 0.72f : 1.05f);
+  const float frontMu = design.grip;
+  float rearMu = design.grip * (drift ? 0.72f : 1.05f);
   if (in.handbrake && drift) rearMu *= 0.75f;
 
   int driven[4] = {0, 0, 0, 0};
-  switch (spec.drive) {
+  switch (design.drive) {
     case DriveType::FrontWheel: driven[0] = driven[1] = 1; break;
     case DriveType::RearWheel: driven[2] = driven[3] = 1; break;
     case DriveType::AllWheel: driven[0] = driven[1] = driven[2] = driven[3] = 1; break;

@@ -62,7 +62,7 @@ class RaycastCar final : public btRaycastVehicle {
   VehicleSim& sim_;
 };
 
-VehicleSim::VehicleSim(const VehicleTemplate& spec, Rigidbody& rb) : spec_(spec), rb_(&rb) {}
+VehicleSim::VehicleSim(const VehicleTemplate& design, Rigidbody& rb) : design_(design), rb_(&rb) {}
 
 VehicleSim::~VehicleSim() { Unregister(); }
 
@@ -86,9 +86,9 @@ void VehicleSim::Unregister() {
 }
 
 btVector3 VehicleSim::Connection(int i) const {
-  const float x = (i % 2 == 0 ? -0.5f : 0.5f) * spec_.track;
-  const float z = (i < 2 ? 0.5f : -0.5f) * spec_.wheelBase;
-  const float y = spec_.wheelRadius + spec_.suspensionRestLength - rb_->centerOfMass().y;
+  const float x = (i % 2 == 0 ? -0.5f : 0.5f) * design_.track;
+  const float z = (i < 2 ? 0.5f : -0.5f) * design_.wheelBase;
+  const float y = design_.wheelRadius + design_.suspensionRestLength - rb_->centerOfMass().y;
   return btVector3(x, y, z) - ToBt(Vec3(rb_->centerOfMass().x, 0.f, rb_->centerOfMass().z));
 }
 
@@ -96,19 +96,19 @@ void VehicleSim::Attach(btDiscreteDynamicsWorld& world, btRigidBody& body) {
   dynamics_ = &world;
   raycaster_ = std::make_unique<WheelRaycaster>(world, body);
   btRaycastVehicle::btVehicleTuning tuning;
-  const float k = std::max(spec_.suspensionStiffness, 1.f);
+  const float k = std::max(design_.suspensionStiffness, 1.f);
   tuning.m_suspensionStiffness = k;
   tuning.m_suspensionCompression = 0.35f * std::sqrt(k);  // damping ratio about 0.35 going in
   tuning.m_suspensionDamping = 0.5f * std::sqrt(k);       // and 0.5 coming out
-  tuning.m_maxSuspensionTravelCm = spec_.suspensionTravel * 100.f;
-  tuning.m_frictionSlip = spec_.grip;
+  tuning.m_maxSuspensionTravelCm = design_.suspensionTravel * 100.f;
+  tuning.m_frictionSlip = design_.grip;
   // Landings load a wheel with many times its share of the weight.
-  tuning.m_maxSuspensionForce = spec_.mass * PhysicsSystem::kGravity * 4.f;
+  tuning.m_maxSuspensionForce = design_.mass * PhysicsSystem::kGravity * 4.f;
   car_ = std::make_unique<RaycastCar>(tuning, &body, raycaster_.get(), *this);
   car_->setCoordinateSystem(0, 1, 2);
   for (int i = 0; i < 4; ++i) {
     btWheelInfo& w = car_->addWheel(Connection(i), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                    spec_.suspensionRestLength, spec_.wheelRadius, tuning, i < 2);
+                                    design_.suspensionRestLength, design_.wheelRadius, tuning, i < 2);
     w.m_rollInfluence = kRollInfluence;
   }
   car_->resetSuspension();

@@ -42,7 +42,7 @@ class RaycastCar;
 
 class VehicleSim final : public BodyAttachment {
  public:
-  VehicleSim(const VehicleTemplate& spec, Rigidbody& rb);
+  VehicleSim(const VehicleTemplate& design, Rigidbody& rb);
   ~VehicleSim() override;
 
   // Joins the chassis body's world once the body is in one; true when attached.
@@ -61,7 +61,7 @@ class VehicleSim final : public BodyAttachment {
   // World pose of wheel I (steering and spin included); false when not attached.
   bool WheelPose(int i, Vec3* position, Quat* rotation) const;
 
-  const VehicleTemplate& spec() const { return spec_; }
+  const VehicleTemplate& design() const { return design_; }
   // Layout in the body's own (centre-of-mass) frame.
   btVector3 Connection(int i) const;
 
@@ -69,7 +69,7 @@ class VehicleSim final : public BodyAttachment {
   friend class RaycastCar;
   void Friction(RaycastCar& car, float dt);
 
-  VehicleTemplate spec_;
+  VehicleTemplate design_;
   Rigidbody* rb_;
   PhysicsWorld* world_ = nullptr;
   btDiscreteDynamicsWorld* dynamics_ = nullptr;
