@@ -17,8 +17,12 @@
 // by game code since the last step is moved there: a dynamic body keeps its
 // velocity (a teleport), a kinematic body is swept there so what it pushes
 // sees its speed. After the step, dynamic bodies write their pose back.
-// Collider fields and scales are read when the collider enters the world;
-// call RefreshShape() after changing them.
+// Collider fields and scales are read when the collider joins the world (at
+// the next physics step or query after it was switched on, so fields filled
+// right after AddComponent count); call RefreshShape() after changing them
+// later. Keep boxes under a few hundred metres: build large ground from a
+// MeshCollider or a HeightFieldCollider, as rays and contacts against one
+// huge box lose precision.
 //
 // Triggers. While a trigger collider overlaps another collider (at least one
 // of the two on a dynamic body), the components of both objects hear
