@@ -432,6 +432,9 @@ void Engine::Impl::DestroyComponentNow(Component& c) {
 }
 
 void Engine::Impl::TearDownScene(Scene& scene) {
+  // Not loaded any more from here on: OnDisable and OnDestroy can tell a
+  // scene teardown from an object being switched off.
+  scene.live_ = false;
   std::vector<GameObject*> all = scene.objects();
   for (GameObject* g : all)
     for (auto& c : g->components_)
@@ -449,7 +452,6 @@ void Engine::Impl::TearDownScene(Scene& scene) {
       }
       c->destroyed_ = true;
     }
-  scene.live_ = false;
   for (const auto& s : engine.systems_) s->SceneDestroying(scene);
   // Free children before parents is not needed: destructors unlink both ways.
   for (auto it = scene.objects_.rbegin(); it != scene.objects_.rend(); ++it) it->reset();
