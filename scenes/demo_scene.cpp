@@ -1,6 +1,8 @@
 #include "scenes/demo_scene.h"
 
+#include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <string>
 
 #include "platform/engine.h"
@@ -24,6 +26,8 @@ class EngineShowcase : public Component {
     Say("demo: start (run " + std::to_string(runs) + ", stored as preference demoRuns)");
     Invoke(&EngineShowcase::Delayed, 0.5f);
     InvokeRepeating(&EngineShowcase::Tick, 0.25f, 0.25f);
+    startedAt_ = std::chrono::steady_clock::now();
+    startFrame_ = Time::frameCount();
     StartCoroutine(Show());
   }
 
@@ -50,10 +54,15 @@ class EngineShowcase : public Component {
     Say("demo: repeating call ran " + std::to_string(ticks_) + " times, then cancelled");
     Say("demo: done after " + std::to_string(Time::frameCount()) + " frames; game time " + Fixed(Time::time()) +
         " s, real time " + Fixed(Time::realtimeSinceStartup()) + " s");
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+    const double frames = static_cast<double>(Time::frameCount() - startFrame_);
+    Say("demo: " + Fixed(frames / std::max(wall, 1e-9)) + " frames per second of wall time");
     Application::Quit();
   }
 
   int ticks_ = 0;
+  std::chrono::steady_clock::time_point startedAt_;
+  uint64_t startFrame_ = 0;
 };
 
 }  // namespace
