@@ -5,15 +5,25 @@
 // element selectedIndex of _spawnedVehicles. Main thread only.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/render.h"
 #include "platform/ui.h"
+#include "platform/vehicle.h"
 
 namespace fr {
 
-class Material;
-class AudioSource;
+// Implemented by the component that knows how to put a vehicle back on its
+// wheels at the mission spawn point (the game's vehicle extension);
+// GameplayCarSelection::ResetCar calls it on the player vehicle.
+class VehicleResetTarget {
+ public:
+  virtual ~VehicleResetTarget() = default;
+  virtual void ResetCarNow() = 0;
+};
 
 class GameplayCarSelection : public Component, public FoundOnFirstUse<GameplayCarSelection> {
  public:
@@ -25,13 +35,14 @@ class GameplayCarSelection : public Component, public FoundOnFirstUse<GameplayCa
   Ref<GameObject> CFG_input;                 // touch-input rig for orbiting the parked vehicle
   Ref<GameObject> DragScript;                // the drag surface that turns the driving camera
   Ref<GameObject> SelectionUI;               // the in-scene selection interface
-  Ref<GameObject> activePlayerCamera;        // object carrying the player camera; optional
-  Ref<GameObject> showroomCamera;            // optional; found at Start when not set
+  Ref<GameObject> activePlayerCamera;        // object carrying a PlayerCamera; optional
+  Ref<GameObject> showroomCamera;            // object carrying a ShowroomCamera (and its Camera); optional,
+                                             // found at Start when not set
   Ref<GameObject> loading;                   // overlay shown while the scene reloads
   Ref<AudioSource> ClickSound;
   Ref<GameObject> CustomizeCarBtn;
-  const Material* CarSelectionSkyBox = nullptr;  // owned by the scene's material library
-  const Material* GameplaySkybox = nullptr;
+  std::shared_ptr<Material> CarSelectionSkyBox;  // sky while parked
+  std::shared_ptr<Material> GameplaySkybox;      // sky while driving
 
   // State.
   std::vector<Ref<GameObject>> _spawnedVehicles;  // spawned roster, same order
@@ -39,6 +50,8 @@ class GameplayCarSelection : public Component, public FoundOnFirstUse<GameplayCa
 
   // The player vehicle's root object, or nullptr.
   GameObject* PlayerVehicle() const;
+  // Its controller, or nullptr.
+  VehicleController* PlayerController() const;
 
   void Awake() override;
   void Start() override;
@@ -54,6 +67,12 @@ class GameplayCarSelection : public Component, public FoundOnFirstUse<GameplayCa
   void GripControls();
   void OnPlay();
   void OnShop();
+
+ private:
+  void CreateVehicles();
+  void Step(int delta);
+  void SetShowroomBehaviour(bool on) const;
+  PlayerCamera* FollowCamera() const;
 };
 
 // An empty marker both selection components look up at start.

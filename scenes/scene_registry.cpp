@@ -1,6 +1,7 @@
 #include "scenes/scene_registry.h"
 
 #include "scenes/demo_scene.h"
+#include "scenes/example/example_scene.h"
 #include "scenes/test_ground.h"
 
 namespace fr {
@@ -8,6 +9,7 @@ namespace fr {
 void RegisterAllScenes() {
   RegisterDemoScene();
   RegisterTestGroundScene();
+  RegisterExampleScene();
 }
 
 }  // namespace fr

@@ -1,0 +1,37 @@
+// The customise panel of the parked selection: the owner of the shown vehicle
+// picks a body colour (ColorPickerCanvas) or a vinyl (VinylePickerCanvas);
+// choices are painted at once and saved for that vehicle. Main thread only.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace fr {
+
+class CarBodyHolder;
+
+class CustomizeController : public Component, public FoundOnFirstUse<CustomizeController> {
+ public:
+  // Scene-supplied.
+  Ref<GameObject> CustomizePanel;       // the panel with the two picker tabs and the close button
+  Ref<GameObject> ColorPickerCanvas;    // colour swatches
+  Ref<GameObject> VinylePickerCanvas;   // vinyl swatches
+  Ref<GameObject> SelectionUI;          // hidden while the panel is open
+  std::vector<Color> palette;           // the swatch colours, in button order
+
+  // Opens the panel with the colour picker when the shown vehicle is owned.
+  void OpenCustomize();
+  void CloseCustomize();
+  void ShowColorPicker();
+  void ShowVinylePicker();
+  // Paints the shown vehicle with palette[INDEX] and saves it; out of range is ignored.
+  void PickColor(int index);
+  // Puts vinyl INDEX on the shown vehicle (-1 removes it) and saves it.
+  void PickVinyle(int index);
+
+  // The body holder of the vehicle shown by the selection, or nullptr.
+  static CarBodyHolder* ShownBody();
+};
+
+}  // namespace fr

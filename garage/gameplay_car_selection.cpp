@@ -1,0 +1,176 @@
+#include "garage/gameplay_car_selection.h"
+
+#include "platform/prefs.h"
+#include "progress/game_data.h"
+
+namespace fr {
+
+namespace {
+void SetActive(const Ref<GameObject>& ref, bool on) {
+  if (GameObject* go = ref.Get()) go->SetActive(on);
+}
+}  // namespace
+
+GameObject* GameplayCarSelection::PlayerVehicle() const {
+  if (selectedIndex < 0 || selectedIndex >= static_cast<int>(_spawnedVehicles.size())) return nullptr;
+  return _spawnedVehicles[static_cast<size_t>(selectedIndex)].Get();
+}
+
+VehicleController* GameplayCarSelection::PlayerController() const {
+  GameObject* go = PlayerVehicle();
+  return go ? go->GetComponent<VehicleController>() : nullptr;
+}
+
+PlayerCamera* GameplayCarSelection::FollowCamera() const {
+  GameObject* go = activePlayerCamera.Get();
+  return go ? go->GetComponent<PlayerCamera>() : nullptr;
+}
+
+void GameplayCarSelection::Awake() {
+  selectedIndex = PlayerPrefs::GetInt("Vehicle", 0);
+  PlayerPrefs::SetInt("FunctionCall", 1);
+  if (AudioSource* click = ClickSound.Get()) click->volume = PlayerPrefs::GetFloat("ClickChange", 0.f);
+}
+
+void GameplayCarSelection::Start() {
+  if (!showroomCamera.Get()) {
+    if (ShowroomCamera* cam = FindObjectOfType<ShowroomCamera>(true)) showroomCamera = Ref<GameObject>(cam->gameObject());
+  }
+  CreateVehicles();
+  if (!FindObjectOfType<CarSelectionManager>()) Log::Info("GameplayCarSelection: no CarSelectionManager in the scene");
+  if (PlayerCamera* cam = FollowCamera()) cam->SetTarget(PlayerController());
+}
+
+void GameplayCarSelection::SetShowroomBehaviour(bool on) const {
+  GameObject* go = showroomCamera.Get();
+  if (!go) return;
+  // The showroom camera's view and its orbiting go together.
+  if (ShowroomCamera* orbit = go->GetComponent<ShowroomCamera>()) orbit->SetEnabled(on);
+  if (Camera* view = go->GetComponent<Camera>()) view->SetEnabled(on);
+}
+
+void GameplayCarSelection::CreateVehicles() {
+  const GameObject* spot = spawnPosition.Get();
+  const Vec3 pos = spot ? spot->transform().position() : Vec3{0.f};
+  const Quat rot = spot ? spot->transform().rotation() : Quat{1.f, 0.f, 0.f, 0.f};
+  for (const Prefab& prefab : spawnableVehicles) {
+    GameObject& go = Instantiate(prefab, pos, rot);
+    go.SetActive(false);
+    _spawnedVehicles.emplace_back(go);
+  }
+  if (selectedIndex < 0 || selectedIndex >= static_cast<int>(_spawnedVehicles.size())) {
+    if (!_spawnedVehicles.empty())
+      Log::Warning("GameplayCarSelection: stored Vehicle " + std::to_string(selectedIndex) +
+                   " is outside the roster; showing vehicle 0");
+    selectedIndex = 0;
+  }
+  GameObject* shown = PlayerVehicle();
+  if (!shown) {
+    Log::Warning("GameplayCarSelection: the roster is empty; nothing to drive");
+    return;
+  }
+  shown->SetActive(true);
+  VehicleRegistry::SetActivePlayerVehicle(shown->GetComponent<VehicleController>());
+  SetShowroomBehaviour(true);
+}
+
+void GameplayCarSelection::SelectVehicle() {
+  GameObject* go = PlayerVehicle();
+  VehicleController* car = PlayerController();
+  if (!go || !car) return;
+  VehicleRegistry::RegisterPlayerVehicle(*car);
+  if (const GameObject* start = SpawnPointInEnv.Get())
+    go->transform().SetPositionAndRotation(start->transform().position(), start->transform().rotation());
+  car->StartEngine();
+  car->SetCanControl(true);
+  SetShowroomBehaviour(false);
+  SetActive(DragScript, true);
+  SetActive(CFG_input, false);
+  if (GameplaySkybox) RenderSettings::SetSkybox(GameplaySkybox);
+  VehicleSettings::SetHandlingMode(HandlingMode::Normal);
+}
+
+void GameplayCarSelection::DeSelectVehicle() {
+  GameObject* go = PlayerVehicle();
+  VehicleController* car = PlayerController();
+  if (!go || !car) return;
+  VehicleRegistry::DeRegisterPlayerVehicle();
+  if (const GameObject* spot = spawnPosition.Get())
+    go->transform().SetPositionAndRotation(spot->transform().position(), spot->transform().rotation());
+  car->KillEngine();
+  car->SetCanControl(false);
+  if (Rigidbody* rb = car->rigid()) {
+    rb->ResetInertiaTensor();
+    rb->SetVelocity(Vec3{0.f});
+    rb->SetAngularVelocity(Vec3{0.f});
+  }
+  if (showroomCamera.Get())
+    if (PlayerCamera* cam = FollowCamera()) cam->SetTarget(car);
+  VehicleRegistry::SetActivePlayerVehicle(car);
+  SetActive(DragScript, false);
+  SetActive(CFG_input, true);
+  if (CarSelectionSkyBox) RenderSettings::SetSkybox(CarSelectionSkyBox);
+  car->repairNow = true;
+  SetActive(SelectionUI, true);
+}
+
+void GameplayCarSelection::NextVehicle() { Step(+1); }
+void GameplayCarSelection::PreviousVehicle() { Step(-1); }
+
+void GameplayCarSelection::Step(int delta) {
+  const int count = static_cast<int>(_spawnedVehicles.size());
+  if (count == 0) return;
+  selectedIndex += delta;
+  if (selectedIndex >= count) selectedIndex = 0;
+  if (selectedIndex < 0) selectedIndex = count - 1;
+
+  for (const Ref<GameObject>& v : _spawnedVehicles) SetActive(v, false);
+  GameObject* shown = PlayerVehicle();
+  if (!shown) return;
+  shown->SetActive(true);
+  VehicleController* car = shown->GetComponent<VehicleController>();
+  if (PlayerCamera* cam = FollowCamera()) cam->SetTarget(car);
+  VehicleRegistry::SetActivePlayerVehicle(car);
+  if (const GameObject* spot = spawnPosition.Get()) shown->transform().SetPosition(spot->transform().position());
+
+  const bool owned = GameData::GetCarPurchaseStatus(selectedIndex + 1) == 1;
+  for (const Ref<GameObject>& p : QualityPanels) SetActive(p, false);
+  if (selectedIndex < static_cast<int>(QualityPanels.size())) {
+    if (GameObject* panel = QualityPanels[static_cast<size_t>(selectedIndex)].Get()) {
+      panel->SetActive(true);
+      if (Transform* buy = panel->transform().Find("BuyVehicle"))
+        buy->gameObject().SetActive(GameData::GetCarPurchaseStatus(selectedIndex + 1) == 0);
+    }
+  }
+  SetActive(CustomizeCarBtn, delta > 0 ? owned : selectedIndex < 7);
+}
+
+void GameplayCarSelection::ResetCar() {
+  GameObject* go = PlayerVehicle();
+  if (!go) return;
+  for (const auto& c : go->components())
+    if (auto* target = dynamic_cast<VehicleResetTarget*>(c.get())) {
+      target->ResetCarNow();
+      return;
+    }
+  Log::Warning("GameplayCarSelection: the player vehicle has no reset handler; reset skipped");
+}
+
+void GameplayCarSelection::RepairCar() {
+  if (VehicleController* car = PlayerController()) car->repairNow = true;
+}
+
+void GameplayCarSelection::DriftControls() { VehicleSettings::SetHandlingMode(HandlingMode::Drift); }
+void GameplayCarSelection::GripControls() { VehicleSettings::SetHandlingMode(HandlingMode::Normal); }
+
+void GameplayCarSelection::OnPlay() {
+  SetActive(loading, true);
+  SceneManager::LoadScene("Example");
+}
+
+void GameplayCarSelection::OnShop() {
+  // The open-shop analytics event is logged here once the analytics service exists.
+  Log::Info("GameplayCarSelection: shop opened");
+}
+
+}  // namespace fr

@@ -1,0 +1,284 @@
+#include "garage/vehicle_roster.h"
+
+#include "garage/car_body_holder.h"
+
+namespace fr {
+
+namespace {
+
+VehicleTemplate Chassis(std::string name, Vec3 body, Color colour, float mass, float kw, float top, float grip,
+                        DriveType drive) {
+  VehicleTemplate t = VehicleTemplate::Default();
+  t.name = std::move(name);
+  t.bodySize = body;
+  t.bodyColor = colour;
+  t.mass = mass;
+  t.enginePowerKw = kw;
+  t.topSpeedKmh = top;
+  t.grip = grip;
+  t.drive = drive;
+  t.wheelBase = body.z * 0.6f;
+  t.track = body.x - 0.3f;
+  return t;
+}
+
+enum class Part { Box, Wedge, Cylinder };
+enum class Paint { Body, Glass, Trim, Chrome, Head, Brake, Accent };
+
+struct BodyPart {
+  Part kind;
+  Paint paint;
+  Vec3 pos;   // centre, metres, relative to the top of the lower body's bottom face
+  Vec3 size;
+  Vec3 euler{0.f};
+};
+
+// Parts above the lower body (which is the collider box itself, painted Body).
+std::vector<BodyPart> PartsFor(BodyStyle style, const Vec3& b) {
+  const float h = b.y, l = b.z, w = b.x;
+  std::vector<BodyPart> p;
+  auto lights = [&](float y) {
+    p.push_back({Part::Box, Paint::Head, {-w * 0.33f, y, l * 0.5f}, {0.38f, 0.14f, 0.05f}});
+    p.push_back({Part::Box, Paint::Head, {w * 0.33f, y, l * 0.5f}, {0.38f, 0.14f, 0.05f}});
+    p.push_back({Part::Box, Paint::Brake, {-w * 0.34f, y, -l * 0.5f}, {0.42f, 0.14f, 0.05f}});
+    p.push_back({Part::Box, Paint::Brake, {w * 0.34f, y, -l * 0.5f}, {0.42f, 0.14f, 0.05f}});
+  };
+  switch (style) {
+    case BodyStyle::Sedan:
+      p.push_back({Part::Box, Paint::Glass, {0.f, h + 0.3f, -0.15f * l}, {w * 0.86f, 0.6f, l * 0.46f}});
+      p.push_back({Part::Box, Paint::Body, {0.f, h + 0.62f, -0.15f * l}, {w * 0.8f, 0.05f, l * 0.4f}});
+      lights(h * 0.7f);
+      break;
+    case BodyStyle::Sports:
+      p.push_back({Part::Wedge, Paint::Glass, {0.f, h + 0.22f, 0.05f * l}, {w * 0.8f, 0.44f, l * 0.3f}});
+      p.push_back({Part::Box, Paint::Glass, {0.f, h + 0.22f, -0.18f * l}, {w * 0.8f, 0.44f, l * 0.18f}});
+      p.push_back({Part::Box, Paint::Trim, {0.f, h + 0.25f, -0.47f * l}, {w * 0.9f, 0.06f, 0.3f}});
+      lights(h * 0.6f);
+      break;
+    case BodyStyle::Muscle:
+      p.push_back({Part::Box, Paint::Glass, {0.f, h + 0.28f, -0.2f * l}, {w * 0.82f, 0.56f, l * 0.34f}});
+      p.push_back({Part::Box, Paint::Trim, {0.f, h + 0.08f, 0.25f * l}, {0.6f, 0.16f, 0.9f}});
+      p.push_back({Part::Box, Paint::Accent, {-0.25f, h + 0.005f, 0.f}, {0.22f, 0.02f, l * 0.98f}});
+      p.push_back({Part::Box, Paint::Accent, {0.25f, h + 0.005f, 0.f}, {0.22f, 0.02f, l * 0.98f}});
+      p.push_back({Part::Box, Paint::Chrome, {0.f, 0.1f, l * 0.5f + 0.05f}, {w * 0.95f, 0.14f, 0.1f}});
+      lights(h * 0.65f);
+      break;
+    case BodyStyle::Suv:
+      p.push_back({Part::Box, Paint::Glass, {0.f, h + 0.4f, -0.1f * l}, {w * 0.92f, 0.8f, l * 0.68f}});
+      p.push_back({Part::Box, Paint::Body, {0.f, h + 0.83f, -0.1f * l}, {w * 0.9f, 0.06f, l * 0.66f}});
+      p.push_back({Part::Box, Paint::Trim, {-w * 0.38f, h + 0.9f, -0.1f * l}, {0.06f, 0.08f, l * 0.6f}});
+      p.push_back({Part::Box, Paint::Trim, {w * 0.38f, h + 0.9f, -0.1f * l}, {0.06f, 0.08f, l * 0.6f}});
+      p.push_back({Part::Cylinder, Paint::Trim, {0.f, h * 0.5f, -l * 0.5f - 0.15f}, {0.36f, 0.25f, 0.36f},
+                   {90.f, 0.f, 0.f}});
+      lights(h * 0.75f);
+      break;
+    case BodyStyle::Pickup:
+      p.push_back({Part::Box, Paint::Glass, {0.f, h + 0.42f, 0.12f * l}, {w * 0.9f, 0.84f, l * 0.3f}});
+      p.push_back({Part::Box, Paint::Body, {-w * 0.47f, h + 0.25f, -0.27f * l}, {0.08f, 0.5f, l * 0.44f}});
+      p.push_back({Part::Box, Paint::Body, {w * 0.47f, h + 0.25f, -0.27f * l}, {0.08f, 0.5f, l * 0.44f}});
+      p.push_back({Part::Box, Paint::Body, {0.f, h + 0.25f, -0.49f * l}, {w, 0.5f, 0.08f}});
+      p.push_back({Part::Box, Paint::Trim, {0.f, h + 0.02f, -0.27f * l}, {w * 0.86f, 0.04f, l * 0.44f}});
+      p.push_back({Part::Box, Paint::Chrome, {0.f, 0.15f, l * 0.5f + 0.05f}, {w * 0.95f, 0.2f, 0.1f}});
+      lights(h * 0.75f);
+      break;
+    case BodyStyle::Supercar:
+      p.push_back({Part::Wedge, Paint::Body, {0.f, h + 0.1f, 0.32f * l}, {w, 0.2f, l * 0.36f}, {0.f, 180.f, 0.f}});
+      p.push_back({Part::Wedge, Paint::Glass, {0.f, h + 0.2f, 0.04f * l}, {w * 0.7f, 0.4f, l * 0.22f}});
+      p.push_back({Part::Box, Paint::Glass, {0.f, h + 0.2f, -0.14f * l}, {w * 0.7f, 0.4f, l * 0.14f}});
+      p.push_back({Part::Wedge, Paint::Body, {0.f, h + 0.16f, -0.3f * l}, {w * 0.86f, 0.32f, l * 0.18f},
+                   {0.f, 180.f, 0.f}});
+      p.push_back({Part::Box, Paint::Trim, {0.f, h + 0.55f, -0.47f * l}, {w * 0.96f, 0.05f, 0.4f}});
+      p.push_back({Part::Box, Paint::Trim, {-0.6f, h + 0.3f, -0.47f * l}, {0.06f, 0.5f, 0.2f}});
+      p.push_back({Part::Box, Paint::Trim, {0.6f, h + 0.3f, -0.47f * l}, {0.06f, 0.5f, 0.2f}});
+      lights(h * 0.5f);
+      break;
+  }
+  return p;
+}
+
+std::shared_ptr<Mesh> MeshOf(Part kind, const Vec3& size) {
+  switch (kind) {
+    case Part::Box: return Mesh::Box(size);
+    case Part::Wedge: return Mesh::Wedge(size);
+    case Part::Cylinder: return Mesh::Cylinder(size.x * 0.5f, size.y, 16);
+  }
+  return Mesh::Box(size);
+}
+
+struct SharedLook {
+  std::shared_ptr<Material> glass, trim, chrome, head, brake, tyre, rim, trail;
+};
+
+SharedLook MakeLook() {
+  SharedLook s;
+  s.glass = Material::Make({0.12f, 0.16f, 0.22f, 1.f});
+  s.trim = Material::Make({0.08f, 0.08f, 0.09f, 1.f});
+  s.chrome = Material::Make({0.75f, 0.76f, 0.78f, 1.f});
+  s.head = Material::Make({1.f, 0.97f, 0.8f, 1.f}, ShaderKind::Unlit);
+  s.brake = Material::Make({0.45f, 0.02f, 0.02f, 1.f});
+  s.brake->name = "BrakeLight";
+  s.brake->emissionColor = {1.f, 0.1f, 0.05f, 1.f};
+  s.tyre = Material::Make({0.05f, 0.05f, 0.05f, 1.f});
+  s.rim = Material::Make({0.6f, 0.62f, 0.65f, 1.f});
+  s.trail = Material::Make({0.3f, 0.6f, 1.f, 1.f}, ShaderKind::Unlit);
+  return s;
+}
+
+GameObject& AddPart(GameObject& parent, const std::string& name, std::shared_ptr<Mesh> mesh,
+                    std::shared_ptr<Material> mat, const Vec3& pos, const Vec3& euler = Vec3{0.f}) {
+  GameObject& go = parent.scene().CreateObject(name, &parent.transform());
+  go.transform().SetLocalPosition(pos);
+  go.transform().SetLocalEulerAngles(euler);
+  auto& r = go.AddComponent<MeshRenderer>();
+  r.mesh = std::move(mesh);
+  r.sharedMaterial = std::move(mat);
+  return go;
+}
+
+void BuildBody(GameObject& car, const RosterVehicle& v, int carNumber, const SharedLook& look,
+               const std::function<void(GameObject&)>& gameComponents) {
+  const VehicleTemplate& t = v.spec;
+  const float bottom = t.wheelRadius + t.suspensionRestLength - 0.1f;
+  const Vec3 b = t.bodySize;
+
+  GameObject& visual = car.scene().CreateObject("Body", &car.transform());
+  visual.transform().SetLocalPosition({0.f, bottom, 0.f});
+  // The painted lower body matches the collider box; its material is its own
+  // so a repaint of one vehicle leaves the others alone.
+  auto bodyMat = Material::Make(t.bodyColor);
+  bodyMat->name = t.name + " Paint";
+  GameObject& carBody = AddPart(visual, "CarBody", Mesh::Box(b), bodyMat, {0.f, b.y * 0.5f, 0.f});
+  const Color accent{t.bodyColor.r * 0.25f, t.bodyColor.g * 0.25f, t.bodyColor.b * 0.25f, 1.f};
+  auto accentMat = Material::Make(accent);
+  int i = 0;
+  for (const BodyPart& part : PartsFor(v.style, b)) {
+    std::shared_ptr<Material> m;
+    switch (part.paint) {
+      case Paint::Body: m = bodyMat; break;
+      case Paint::Glass: m = look.glass; break;
+      case Paint::Trim: m = look.trim; break;
+      case Paint::Chrome: m = look.chrome; break;
+      case Paint::Head: m = look.head; break;
+      case Paint::Brake: m = look.brake; break;
+      case Paint::Accent: m = accentMat; break;
+    }
+    AddPart(visual, "Part" + std::to_string(i++), MeshOf(part.kind, part.size), m, part.pos, part.euler);
+  }
+  // A vinyl overlay on the roof line and bonnet; off until one is chosen.
+  GameObject& vinyl = AddPart(visual, "Vinyl", Mesh::Box({b.x * 0.35f, 0.02f, b.z * 1.001f}), nullptr,
+                              {0.f, b.y + 0.012f, 0.f});
+  vinyl.SetActive(false);
+
+  for (const char* wheelName : {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"}) {
+    Transform* wheel = car.transform().Find(wheelName);
+    if (!wheel) continue;
+    AddPart(wheel->gameObject(), "Tyre", Mesh::Cylinder(t.wheelRadius, 0.26f, 16), look.tyre, Vec3{0.f},
+            {0.f, 0.f, 90.f});
+    AddPart(wheel->gameObject(), "Rim", Mesh::Cylinder(t.wheelRadius * 0.62f, 0.28f, 10), look.rim, Vec3{0.f},
+            {0.f, 0.f, 90.f});
+  }
+
+  GameObject& trails = car.scene().CreateObject("TrailRenderers", &car.transform());
+  for (float side : {-1.f, 1.f}) {
+    GameObject& tr = car.scene().CreateObject(side < 0 ? "TrailLeft" : "TrailRight", &trails.transform());
+    tr.transform().SetLocalPosition({side * b.x * 0.3f, bottom + 0.2f, -b.z * 0.5f});
+    auto& trail = tr.AddComponent<TrailRenderer>();
+    trail.startColor = {0.4f, 0.7f, 1.f, 1.f};
+    trail.endColor = {0.2f, 0.4f, 1.f, 0.f};
+  }
+  trails.SetActive(false);
+
+  GameObject& photo = car.scene().CreateObject("SpeedCamera", &car.transform());
+  photo.transform().SetLocalPosition({b.x * 1.6f, 1.4f, b.z * 1.2f});
+  photo.transform().SetLocalEulerAngles({8.f, 235.f, 0.f});
+  auto& cam = photo.AddComponent<Camera>();
+  cam.depth = 5.f;
+  cam.rect = {0.62f, 0.55f, 0.34f, 0.34f};
+  photo.SetActive(false);
+
+  auto& holder = car.AddComponent<CarBodyHolder>();
+  holder.CarBody = Ref<GameObject>(carBody);
+  holder.SpeedCamera = Ref<GameObject>(photo);
+  holder.carNumber = carNumber;
+  holder.MaterialToChange = 0;
+  holder.TrailRenderers = Ref<GameObject>(trails);
+  holder.brakeMat = look.brake;
+
+  if (gameComponents) gameComponents(car);
+}
+
+}  // namespace
+
+std::vector<RosterVehicle> VehicleRoster() {
+  std::vector<RosterVehicle> r;
+  r.push_back({"City Sedan", BodyStyle::Sedan,
+               Chassis("Sedan", {1.8f, 0.7f, 4.6f}, {0.16f, 0.36f, 0.72f, 1.f}, 1350.f, 120.f, 205.f, 1.0f,
+                       DriveType::FrontWheel), 0});
+  r.push_back({"Sports Coupe", BodyStyle::Sports,
+               Chassis("Sports", {1.85f, 0.6f, 4.3f}, {0.85f, 0.08f, 0.08f, 1.f}, 1250.f, 230.f, 265.f, 1.1f,
+                       DriveType::RearWheel), 15000});
+  r.push_back({"Muscle V8", BodyStyle::Muscle,
+               Chassis("Muscle", {1.95f, 0.75f, 4.8f}, {0.95f, 0.45f, 0.05f, 1.f}, 1650.f, 290.f, 250.f, 0.9f,
+                       DriveType::RearWheel), 25000});
+  {
+    VehicleTemplate suv = Chassis("SUV", {1.95f, 1.0f, 4.7f}, {0.14f, 0.32f, 0.2f, 1.f}, 2100.f, 210.f, 215.f,
+                                  1.0f, DriveType::AllWheel);
+    suv.wheelRadius = 0.42f;
+    suv.suspensionRestLength = 0.36f;
+    suv.suspensionTravel = 0.26f;
+    suv.centerOfMassHeight = 0.6f;
+    r.push_back({"Trail SUV", BodyStyle::Suv, suv, 35000});
+  }
+  {
+    VehicleTemplate pickup = Chassis("Pickup", {2.0f, 0.95f, 5.3f}, {0.92f, 0.92f, 0.9f, 1.f}, 2050.f, 200.f,
+                                     200.f, 0.95f, DriveType::AllWheel);
+    pickup.wheelRadius = 0.4f;
+    pickup.suspensionRestLength = 0.34f;
+    pickup.suspensionTravel = 0.24f;
+    pickup.centerOfMassHeight = 0.58f;
+    r.push_back({"Ranch Pickup", BodyStyle::Pickup, pickup, 45000});
+  }
+  {
+    VehicleTemplate super = Chassis("Supercar", {2.0f, 0.5f, 4.5f}, {0.98f, 0.82f, 0.05f, 1.f}, 1380.f, 460.f,
+                                    335.f, 1.2f, DriveType::AllWheel);
+    super.wheelRadius = 0.35f;
+    super.suspensionRestLength = 0.24f;
+    super.suspensionTravel = 0.14f;
+    super.centerOfMassHeight = 0.38f;
+    super.maxDriveForceN = 11000.f;
+    r.push_back({"Hyper GT", BodyStyle::Supercar, super, 90000});
+  }
+  return r;
+}
+
+std::vector<std::shared_ptr<Material>> MakeVinyles() {
+  std::vector<std::shared_ptr<Material>> v;
+  const Color colours[] = {{1.f, 1.f, 1.f, 1.f}, {0.05f, 0.05f, 0.05f, 1.f}, {0.9f, 0.1f, 0.1f, 1.f},
+                           {0.1f, 0.4f, 0.95f, 1.f}, {1.f, 0.8f, 0.1f, 1.f}};
+  const char* names[] = {"White Stripes", "Black Stripes", "Racing Red", "Ocean Blue", "Gold Checker"};
+  for (int i = 0; i < 5; ++i) {
+    auto m = Material::Make(colours[i]);
+    m->name = names[i];
+    if (i == 4) m->mainTexture = Texture::Checker(64, 8, colours[i], Color::Black());
+    v.push_back(std::move(m));
+  }
+  return v;
+}
+
+std::vector<Prefab> VehicleRosterPrefabs(std::function<void(GameObject&)> gameComponents) {
+  const SharedLook look = MakeLook();
+  std::vector<Prefab> out;
+  const std::vector<RosterVehicle> roster = VehicleRoster();
+  for (size_t i = 0; i < roster.size(); ++i) {
+    VehicleTemplate spec = roster[i].spec;
+    const RosterVehicle v = roster[i];
+    const int number = static_cast<int>(i) + 1;
+    spec.addComponents = [v, number, look, gameComponents](GameObject& car) {
+      BuildBody(car, v, number, look, gameComponents);
+    };
+    out.push_back(spec.ToPrefab());
+  }
+  return out;
+}
+
+}  // namespace fr

@@ -1,0 +1,102 @@
+// The airport: a 2,400 m runway, taxiway and links, the apron with parked
+// aircraft, terminal, control tower, hangars and the cargo apron.
+#include "scenes/example/builders.h"
+
+namespace fr::example {
+
+namespace {
+
+void Aircraft(const WorldLook& look, BatchSet& b, const Vec3& at, float yaw, float scale) {
+  const Quat q = QuatFromEuler({0.f, yaw, 0.f});
+  auto body = Mesh::Cylinder(2.4f * scale, 38.f * scale, 16);
+  b.For(look.aircraft).AddMesh(*body, at + Vec3{0.f, 4.f * scale, 0.f}, q * QuatFromEuler({90.f, 0.f, 0.f}));
+  auto nose = Mesh::Sphere(2.4f * scale, 12, 8);
+  b.For(look.aircraft).AddMesh(*nose, at + q * Vec3{0.f, 4.f * scale, 19.f * scale}, q);
+  b.For(look.aircraft).AddBox(at + Vec3{0.f, 3.2f * scale, 0.f}, {34.f * scale, 0.6f * scale, 6.f * scale}, yaw);
+  b.For(look.aircraftTail).AddBox(at + q * Vec3{0.f, 8.5f * scale, -17.f * scale}, {0.6f * scale, 7.f * scale, 5.f * scale}, yaw);
+  b.For(look.aircraft).AddBox(at + q * Vec3{0.f, 5.f * scale, -17.f * scale}, {12.f * scale, 0.4f * scale, 3.f * scale}, yaw);
+  auto engine = Mesh::Cylinder(1.1f * scale, 4.f * scale, 12);
+  for (float side : {-1.f, 1.f})
+    b.For(look.metal).AddMesh(*engine, at + q * Vec3{side * 7.f * scale, 2.f * scale, 1.5f * scale},
+                              q * QuatFromEuler({90.f, 0.f, 0.f}));
+  for (float side : {-1.f, 0.f, 1.f})
+    b.For(look.rail).AddBox(at + q * Vec3{side * 3.f * scale, 0.8f * scale, side == 0.f ? 14.f * scale : 0.f},
+                            {0.4f, 1.6f * scale, 0.4f}, yaw);
+}
+
+}  // namespace
+
+void BuildAirport(const WorldLook& look, ExampleWorld& world, Transform& airport) {
+  (void)world;
+  const float minX = kHighwayEndX, maxX = 4000.f, minZ = -60.f, maxZ = 460.f;
+  AddVisual(&airport, "AirfieldGrass", Mesh::Box({maxX - minX, 1.f, maxZ - minZ}), look.grass,
+            {(minX + maxX) * 0.5f, -0.52f, (minZ + maxZ) * 0.5f}, Vec3{0.f}, true);
+  BatchSet pave;  // driving surfaces: 2 cm above the grass
+  auto slab = [&](const std::shared_ptr<Material>& m, float x0, float x1, float z0, float z1) {
+    pave.For(m).AddBox({(x0 + x1) * 0.5f, -0.49f, (z0 + z1) * 0.5f}, {x1 - x0, 1.f, z1 - z0});
+  };
+  slab(look.runway, kRunwayStartX, kRunwayEndX, kRunwayZ - 30.f, kRunwayZ + 30.f);
+  slab(look.tarmac, kRunwayStartX + 100.f, kRunwayEndX - 100.f, 268.f, 292.f);
+  for (float x : {1650.f, 2300.f, 3000.f, 3750.f}) slab(look.tarmac, x - 12.f, x + 12.f, 250.f, kRunwayZ - 30.f);
+  slab(look.tarmac, 1900.f, 2700.f, 100.f, 268.f);   // passenger apron
+  slab(look.tarmac, 3000.f, 3800.f, 0.f, 268.f);     // cargo apron (drift pad)
+  slab(look.tarmac, 1500.f, 1900.f, 110.f, 268.f);   // hangar apron
+  slab(look.asphalt, minX, 3000.f, -12.f, 12.f);      // access road from the highway
+  slab(look.asphalt, kOffRoadRoadX - 8.f, kOffRoadRoadX + 8.f, minZ, 0.f);  // towards the off-road road
+  slab(look.asphalt, 1950.f, 2650.f, 12.f, 30.f);     // terminal kerb
+  pave.FlushAll(&airport, "Pavement", true);
+
+  BatchSet marks;
+  for (float x = kRunwayStartX + 60.f; x < kRunwayEndX - 60.f; x += 50.f)
+    marks.For(look.runwayMark).AddBox({x, 0.03f, kRunwayZ}, {25.f, 0.02f, 0.9f});
+  for (float end : {kRunwayStartX + 15.f, kRunwayEndX - 15.f})
+    for (float z = -24.f; z <= 24.f; z += 4.f) marks.For(look.runwayMark).AddBox({end, 0.03f, kRunwayZ + z}, {30.f, 0.02f, 1.8f});
+  for (float side : {-1.f, 1.f})
+    marks.For(look.runwayMark).AddBox({(kRunwayStartX + kRunwayEndX) * 0.5f, 0.03f, kRunwayZ + side * 28.5f},
+                                      {kRunwayEndX - kRunwayStartX, 0.02f, 0.8f});
+  marks.For(look.lineYellow).AddBox({(kRunwayStartX + kRunwayEndX) * 0.5f, 0.03f, 280.f},
+                                    {kRunwayEndX - kRunwayStartX - 200.f, 0.02f, 0.4f});
+  for (float x = kRunwayStartX; x <= kRunwayEndX; x += 60.f)
+    for (float side : {-1.f, 1.f}) marks.For(look.lampLight).AddBox({x, 0.2f, kRunwayZ + side * 32.f}, {0.5f, 0.4f, 0.5f});
+  marks.FlushAll(&airport, "Markings", false);
+
+  BatchSet b;
+  // Terminal: a long glass hall with a concrete roof and jet bridges.
+  b.For(look.concrete).AddBox({2300.f, 8.f, 55.f}, {380.f, 16.f, 40.f});
+  b.For(look.darkGlass).AddBox({2300.f, 7.f, 75.2f}, {370.f, 10.f, 0.5f});
+  b.For(look.darkGlass).AddBox({2300.f, 7.f, 34.8f}, {370.f, 10.f, 0.5f});
+  b.For(look.roof).AddBox({2300.f, 16.6f, 55.f}, {390.f, 1.2f, 46.f});
+  for (float x : {2000.f, 2150.f, 2300.f, 2450.f, 2600.f}) b.For(look.metal).AddBox({x, 6.f, 100.f}, {4.f, 3.5f, 50.f});
+  // Control tower.
+  auto shaft = Mesh::Cylinder(4.f, 45.f, 16);
+  b.For(look.concrete).AddMesh(*shaft, {2800.f, 22.5f, 60.f}, Quat{1.f, 0.f, 0.f, 0.f});
+  auto cab = Mesh::Cylinder(8.f, 6.f, 16);
+  b.For(look.darkGlass).AddMesh(*cab, {2800.f, 48.f, 60.f}, Quat{1.f, 0.f, 0.f, 0.f});
+  auto cap = Mesh::Cylinder(9.f, 1.5f, 16);
+  b.For(look.roof).AddMesh(*cap, {2800.f, 51.7f, 60.f}, Quat{1.f, 0.f, 0.f, 0.f});
+  // Hangars with round roofs.
+  auto vault = Mesh::Cylinder(30.f, 60.f, 20);
+  for (int i = 0; i < 3; ++i) {
+    const float x = 1560.f + 110.f * static_cast<float>(i);
+    b.For(look.hangar).AddBox({x, 7.f, 200.f}, {60.f, 14.f, 60.f});
+    b.For(look.hangar).AddMesh(*vault, {x, 12.f, 200.f}, QuatFromEuler({90.f, 0.f, 0.f}), Vec3{1.f, 1.f, 0.35f});
+    b.For(look.darkGlass).AddBox({x, 6.f, 230.2f}, {48.f, 11.f, 0.4f});
+  }
+  // Cargo sheds.
+  for (int i = 0; i < 2; ++i) b.For(look.buildings[static_cast<size_t>(4 + i)]).AddBox({3200.f + 400.f * i, 9.f, -30.f}, {160.f, 18.f, 50.f});
+  b.FlushAll(&airport, "Buildings", true);
+
+  BatchSet planes;
+  for (int i = 0; i < 4; ++i) Aircraft(look, planes, {2000.f + 180.f * static_cast<float>(i), 0.f, 160.f}, 0.f, 1.f);
+  Aircraft(look, planes, {1670.f, 0.f, 150.f}, 200.f, 0.6f);
+  Aircraft(look, planes, {3350.f, 0.f, 210.f}, 90.f, 1.2f);
+  planes.FlushAll(&airport, "Aircraft", false);
+  // The parked aircraft stop cars with simple boxes.
+  for (int i = 0; i < 4; ++i) {
+    GameObject& block = GameObject::Create("AircraftBody" + std::to_string(i), &airport);
+    block.transform().SetPosition({2000.f + 180.f * static_cast<float>(i), 4.f, 160.f});
+    block.AddComponent<BoxCollider>().size = {5.f, 5.f, 40.f};
+  }
+}
+
+}  // namespace fr::example

@@ -1,0 +1,26 @@
+// The parts of the "Example" builder, one file each. Each adds its objects
+// under the given root and records what the missions need in WORLD.
+// Called in this order by BuildExampleWorld, on the main thread.
+#pragma once
+
+#include "scenes/example/example_scene.h"
+#include "scenes/example/world_kit.h"
+
+namespace fr::example {
+
+void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city);
+void BuildHighway(const WorldLook& look, ExampleWorld& world, Transform& highway, Transform& connectionEnv);
+void BuildAirport(const WorldLook& look, ExampleWorld& world, Transform& airport);
+void BuildOffRoad(const WorldLook& look, ExampleWorld& world, Transform& offRoad, Transform& road);
+void BuildCourses(const WorldLook& look, ExampleWorld& world);
+void BuildPickups(const WorldLook& look, ExampleWorld& world);
+void BuildSelection(const WorldLook& look, ExampleWorld& world);
+
+// Road centre lines of the city grid (x of the north-south roads, z of the east-west ones).
+inline float RoadCentre(int k) { return -kBlocks * kBlockPitch * 0.5f + kBlockPitch * static_cast<float>(k); }
+// Height of the off-road terrain at a world point (0 outside it).
+float OffRoadHeight(float x, float z);
+// Point I of N on the off-road dirt track loop (world, on the ground).
+Vec3 DirtTrackPoint(int i, int n);
+
+}  // namespace fr::example

@@ -1,0 +1,102 @@
+// The gameplay scene "Example": the open world (city, highway, airport,
+// off-road area), the vehicle roster and its in-play selection, mission
+// markers, courses, diamonds and speed cameras.
+//
+// The builder returns an ExampleWorld naming every piece the mission
+// components need, so WireMissions (scenes/example/wire_missions.cpp) can add
+// the holders and fill their fields in one place. Main thread only.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace fr {
+
+void RegisterExampleScene();
+
+namespace example {
+
+// A polyline of lane centres (metres, y = road height) driven in point order,
+// with its speed limit; the traffic package's lane graph is built from these.
+struct LanePath {
+  std::string name;
+  std::vector<Vec3> points;
+  float speedLimitKmh = 50.f;
+};
+
+// One course: its root object (switched on while its mission runs) and the
+// chain its CheckpointsHolder holds. chain.back() is the mission's end volume;
+// only chain.front() is on at first.
+struct Course {
+  Ref<GameObject> root;
+  std::vector<Ref<GameObject>> chain;
+};
+
+struct ExampleWorld {
+  // The three zones of EnvScript and the stretch switched with the airport.
+  Ref<GameObject> city, airport, offRoad, connectionEnv;
+  // Ground that belongs to no zone.
+  Ref<GameObject> highway, offRoadRoad;
+  // Border volumes ("Env", "EnvOff") and the respawn volumes ("Respawn").
+  Ref<GameObject> envBorder, envOffBorder;
+  std::vector<Ref<GameObject>> respawnVolumes;
+
+  // Stunt courses (RampsHolder.Ramps[i]), drift (DriftCheckpointsParent[i]) and
+  // time-attack courses (TimeCheckpointsParent[i]); each root is off at first.
+  std::array<Course, 5> ramps;
+  std::array<Course, 2> driftCourses;
+  std::array<Course, 2> timeCourses;
+  // The nine start volumes in mission-table order: Mission1Start..Mission5Start,
+  // DriftMissionStart1, DriftMissionStart2, TimeAttackStart1, TimeAttackStart2
+  // (MissionStartPointHolder.MissionStartPoints).
+  std::vector<Ref<GameObject>> missionStartPoints;
+
+  std::vector<Ref<GameObject>> diamonds;       // tagged "Diamond"
+  std::vector<Ref<GameObject>> speedCameras;   // Speed200 .. Speed400, in that order
+
+  // Traffic: lanes of the city roads and the highway, and the (inactive) manager
+  // and spawner objects the mission controller switches on in traffic mode.
+  std::vector<LanePath> lanes;
+  Ref<GameObject> trafficManager, trafficSpawner;
+
+  // The in-play selection.
+  Ref<GameObject> selection;         // carries GameplayCarSelection and CarSelectionManager
+  Ref<GameObject> parkingSpot, drivingStart;
+  Ref<GameObject> mainCamera;        // Camera + PlayerCamera ("Oncam" of the missions)
+  Ref<GameObject> showroomCamera;
+  Ref<GameObject> selectionCanvas, selectionUI, customizeCarBtn, loading;
+  Ref<GameObject> customizePanel, colorPickerCanvas, vinylePickerCanvas;
+  Ref<GameObject> dragSurface, cfgInput;
+  // Puts the chosen vehicle into the driving state on the first frame; the
+  // mission controller does that once it is wired, so WireMissions removes it.
+  Ref<GameObject> startDriving;
+};
+
+// Builds the whole world into SCENE (the scene being built).
+ExampleWorld BuildExampleWorld(Scene& scene);
+
+// Adds the mission components to the built world and fills their fields.
+// Vehicle components (nitro, trigger handling, the vehicle extension) go on
+// through VehicleComponents, which the roster runs for every vehicle.
+void WireMissions(ExampleWorld& world);
+void VehicleComponents(GameObject& vehicle);
+
+// Layout, in metres: x east, z north, ground at y = 0.
+inline constexpr int kBlocks = 8;             // city blocks per side
+inline constexpr float kBlockPitch = 100.f;   // road centre to road centre
+inline constexpr float kRoadWidth = 16.f;     // two 3.5 m lanes each way and the gutters
+inline constexpr float kLaneWidth = 3.5f;
+inline constexpr float kCityHalf = kBlocks * kBlockPitch * 0.5f + kRoadWidth * 0.5f;  // 408
+inline constexpr float kHighwayEndX = 1400.f;  // where the airport grounds begin
+inline constexpr float kEnvBorderX = 900.f;    // the "Env" border across the highway
+inline constexpr float kRunwayZ = 350.f;
+inline constexpr float kRunwayStartX = 1500.f, kRunwayEndX = 3900.f;  // 2400 m
+inline constexpr float kOffRoadRoadX = 2600.f;
+inline constexpr float kEnvOffBorderZ = -400.f;
+inline constexpr float kOffRoadMinX = 2100.f, kOffRoadMinZ = -1700.f, kOffRoadSize = 1000.f;
+
+}  // namespace example
+}  // namespace fr

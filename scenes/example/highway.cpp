@@ -1,0 +1,65 @@
+// The highway from the city's east edge to the airport (about 1 km), its
+// ground in no zone, with the "Env" border across it; the scenery of its
+// airport half is connectionEnv, switched with the airport.
+#include "scenes/example/builders.h"
+
+namespace fr::example {
+
+void BuildHighway(const WorldLook& look, ExampleWorld& world, Transform& highway, Transform& connectionEnv) {
+  const float x0 = kCityHalf, x1 = kHighwayEndX, len = x1 - x0, mid = (x0 + x1) * 0.5f;
+  GameObject& deck = AddVisual(&highway, "Carriageway", Mesh::Box({len, 1.f, 30.f}), look.asphalt,
+                               {mid, -0.5f, 0.f}, Vec3{0.f}, true);
+  (void)deck;
+  AddVisual(&highway, "Verges", Mesh::Box({len, 1.f, 160.f}), look.grass, {mid, -0.52f, 0.f}, Vec3{0.f}, true);
+  BatchSet b;
+  for (float side : {-1.f, 1.f}) {
+    b.For(look.rail).AddBox({mid, 0.45f, side * 15.5f}, {len, 0.35f, 0.15f});
+    for (float x = x0 + 2.f; x < x1; x += 8.f) b.For(look.metal).AddBox({x, 0.3f, side * 15.6f}, {0.12f, 0.6f, 0.12f});
+    b.For(look.lineWhite).AddBox({mid, 0.01f, side * 13.8f}, {len, 0.02f, 0.2f});
+    for (float x = x0 + 5.f; x < x1 - 5.f; x += 15.f) {
+      b.For(look.lineWhite).AddBox({x, 0.01f, side * 5.25f}, {5.f, 0.02f, 0.15f});
+      b.For(look.lineWhite).AddBox({x, 0.01f, side * 9.f}, {5.f, 0.02f, 0.15f});
+    }
+  }
+  // Median barrier and lamps.
+  b.For(look.concrete).AddBox({mid, 0.45f, 0.f}, {len, 0.9f, 0.8f});
+  for (float x = x0 + 20.f; x < x1; x += 50.f) {
+    b.For(look.metal).AddBox({x, 5.f, 0.f}, {0.25f, 10.f, 0.25f});
+    b.For(look.metal).AddBox({x, 10.f, 0.f}, {0.2f, 0.2f, 8.f});
+    b.For(look.lampLight).AddBox({x, 9.85f, -3.8f}, {0.9f, 0.15f, 0.5f});
+    b.For(look.lampLight).AddBox({x, 9.85f, 3.8f}, {0.9f, 0.15f, 0.5f});
+  }
+  b.FlushAll(&highway, "HighwayFurniture", true);
+
+  GameObject& env = AddTrigger(&highway, "EnvBorder", "Env", {kEnvBorderX, 0.f, 0.f}, {4.f, 12.f, 34.f}, 0.f);
+  world.envBorder = Ref<GameObject>(env);
+
+  // Airport-side scenery: sign gantry, trees, billboards.
+  BatchSet s;
+  s.For(look.metal).AddBox({1100.f, 4.f, -15.f}, {0.5f, 8.f, 0.5f});
+  s.For(look.metal).AddBox({1100.f, 4.f, 15.f}, {0.5f, 8.f, 0.5f});
+  s.For(look.metal).AddBox({1100.f, 8.2f, 0.f}, {0.6f, 0.6f, 31.f});
+  s.For(look.sign).AddBox({1099.6f, 9.5f, -7.f}, {0.2f, 2.4f, 12.f});
+  s.For(look.sign).AddBox({1099.6f, 9.5f, 7.f}, {0.2f, 2.4f, 12.f});
+  auto crown = Mesh::Sphere(1.f, 8, 6);
+  for (int i = 0; i < 40; ++i) {
+    const float x = kEnvBorderX + 20.f + Hash01(i, 5, 3) * (x1 - kEnvBorderX - 40.f);
+    const float z = (i % 2 ? 1.f : -1.f) * (30.f + Hash01(i, 6, 3) * 45.f);
+    s.For(look.trunk).AddBox({x, 1.5f, z}, {0.5f, 3.f, 0.5f});
+    s.For(look.leaves).AddMesh(*crown, {x, 4.5f, z}, Quat{1.f, 0.f, 0.f, 0.f}, Vec3{2.6f, 2.4f, 2.6f});
+  }
+  for (int i = 0; i < 3; ++i) {
+    const float x = 980.f + 150.f * static_cast<float>(i);
+    s.For(look.metal).AddBox({x, 4.f, 40.f}, {0.6f, 8.f, 0.6f});
+    s.For(look.buildings[static_cast<size_t>(i + 2)]).AddBox({x, 10.f, 40.f}, {14.f, 6.f, 0.5f}, 90.f);
+  }
+  s.FlushAll(&connectionEnv, "AirportApproach", false);
+
+  for (int lane = 0; lane < 2; ++lane) {
+    const float off = 3.f + 3.75f * (0.5f + static_cast<float>(lane));
+    world.lanes.push_back({"HighwayEast" + std::to_string(lane), {{x0, 0.f, -off}, {x1, 0.f, -off}}, 110.f});
+    world.lanes.push_back({"HighwayWest" + std::to_string(lane), {{x1, 0.f, off}, {x0, 0.f, off}}, 110.f});
+  }
+}
+
+}  // namespace fr::example

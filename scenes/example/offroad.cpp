@@ -1,0 +1,145 @@
+// The off-road area: 1,000 x 1,000 m of height-field terrain with hills, a
+// dirt track loop and rocks, reached from the airport by a road in no zone
+// with the "EnvOff" border across it.
+#include <cmath>
+
+#include "scenes/example/builders.h"
+
+namespace fr::example {
+
+namespace {
+constexpr float kTrackCx = kOffRoadMinX + 500.f, kTrackCz = kOffRoadMinZ + 500.f;
+constexpr float kTrackRx = 330.f, kTrackRz = 300.f;
+constexpr float kCell = 10.f;
+constexpr int kSamples = 101;
+
+float Bump(float x, float z, float cx, float cz, float r, float h) {
+  const float d2 = ((x - cx) * (x - cx) + (z - cz) * (z - cz)) / (r * r);
+  return h * std::exp(-d2);
+}
+}  // namespace
+
+Vec3 DirtTrackPoint(int i, int n) {
+  const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+  // Starts at the north of the loop (nearest the road in) and runs clockwise seen from above.
+  const float x = kTrackCx + kTrackRx * std::sin(a) * (1.f + 0.12f * std::sin(3.f * a));
+  const float z = kTrackCz + kTrackRz * std::cos(a);
+  return {x, OffRoadHeight(x, z), z};
+}
+
+float OffRoadHeight(float x, float z) {
+  const float u = x - kOffRoadMinX, v = z - kOffRoadMinZ;
+  if (u < 0.f || v < 0.f || u > kOffRoadSize || v > kOffRoadSize) return 0.f;
+  float h = 3.f * std::sin(x * 0.013f) * std::cos(z * 0.011f) + 2.f * std::sin(x * 0.031f + z * 0.027f);
+  h += Bump(x, z, kTrackCx, kTrackCz, 120.f, 28.f);          // the central hill inside the loop
+  h += Bump(x, z, kOffRoadMinX + 150.f, kOffRoadMinZ + 200.f, 110.f, 22.f);
+  h += Bump(x, z, kOffRoadMinX + 860.f, kOffRoadMinZ + 160.f, 130.f, 30.f);
+  // Close to the track the ground is smoothed, so the loop is drivable at speed.
+  const float a = std::atan2((x - kTrackCx) / kTrackRx, (z - kTrackCz) / kTrackRz);
+  const Vec3 onTrack{kTrackCx + kTrackRx * std::sin(a) * (1.f + 0.12f * std::sin(3.f * a)), 0.f,
+                     kTrackCz + kTrackRz * std::cos(a)};
+  const float dTrack = std::hypot(x - onTrack.x, z - onTrack.z);
+  const float calm = 1.f - 0.8f * std::exp(-(dTrack * dTrack) / (40.f * 40.f));
+  h *= calm;
+  // Rising rim all round keeps cars in, except where the road comes in.
+  const float edge = std::min(std::min(u, v), std::min(kOffRoadSize - u, kOffRoadSize - v));
+  const float rim = edge < 120.f ? 30.f * (1.f - edge / 120.f) * (1.f - edge / 120.f) : 0.f;
+  h += rim;
+  const float dEntry = std::hypot(x - kOffRoadRoadX, std::min(0.f, z - (kOffRoadMinZ + kOffRoadSize - 1.f)) +
+                                                     (kOffRoadMinZ + kOffRoadSize - z) * 0.f);
+  (void)dEntry;
+  // The entry corridor from the road down to the loop is flat.
+  const float corridor = std::abs(x - kOffRoadRoadX);
+  const float nearNorth = z > kTrackCz + kTrackRz - 20.f ? 1.f : 0.f;
+  if (nearNorth > 0.f && corridor < 60.f) {
+    const float w = std::clamp((corridor - 25.f) / 35.f, 0.f, 1.f);
+    h *= w;
+  }
+  return std::max(h, 0.f);
+}
+
+void BuildOffRoad(const WorldLook& look, ExampleWorld& world, Transform& offRoad, Transform& road) {
+  // The road from the airport (no zone) with the border across it.
+  const float z0 = -60.f, z1 = kOffRoadMinZ + kOffRoadSize;
+  AddVisual(&road, "OffRoadRoad", Mesh::Box({16.f, 1.f, z0 - z1}), look.asphalt,
+            {kOffRoadRoadX, -0.5f, (z0 + z1) * 0.5f}, Vec3{0.f}, true);
+  AddVisual(&road, "OffRoadRoadVerge", Mesh::Box({120.f, 1.f, z0 - z1}), look.grass,
+            {kOffRoadRoadX, -0.53f, (z0 + z1) * 0.5f}, Vec3{0.f}, true);
+  BatchSet rb;
+  for (float z = z1 + 5.f; z < z0; z += 15.f) rb.For(look.lineWhite).AddBox({kOffRoadRoadX, 0.01f, z}, {0.15f, 0.02f, 5.f});
+  rb.FlushAll(&road, "OffRoadRoadLines", false);
+  GameObject& border = AddTrigger(&road, "EnvOffBorder", "EnvOff", {kOffRoadRoadX, 0.f, kEnvOffBorderZ}, {30.f, 12.f, 4.f});
+  world.envOffBorder = Ref<GameObject>(border);
+
+  // Terrain.
+  std::vector<float> heights(static_cast<size_t>(kSamples * kSamples));
+  for (int r = 0; r < kSamples; ++r)
+    for (int c = 0; c < kSamples; ++c)
+      heights[static_cast<size_t>(r * kSamples + c)] =
+          OffRoadHeight(kOffRoadMinX + kCell * static_cast<float>(c), kOffRoadMinZ + kCell * static_cast<float>(r));
+  GameObject& terrain = GameObject::Create("Terrain", &offRoad);
+  terrain.transform().SetPosition({kOffRoadMinX, 0.f, kOffRoadMinZ});
+  auto& hf = terrain.AddComponent<HeightFieldCollider>();
+  hf.columns = kSamples;
+  hf.rows = kSamples;
+  hf.cellSize = kCell;
+  hf.heights = heights;
+  hf.friction = 0.8f;
+  AddVisual(&terrain.transform(), "TerrainMesh", Mesh::Heightfield(heights, kSamples - 1, kSamples - 1, kOffRoadSize, kOffRoadSize),
+            look.terrain, {kOffRoadSize * 0.5f, 0.f, kOffRoadSize * 0.5f});
+
+  // The dirt track drawn just above the ground, and the entry lane.
+  std::vector<Vec3> tris;
+  const int n = 160;
+  for (int i = 0; i < n; ++i) {
+    const Vec3 a = DirtTrackPoint(i, n), b = DirtTrackPoint(i + 1, n);
+    const Vec3 dir = glm::normalize(Vec3{b.x - a.x, 0.f, b.z - a.z});
+    const Vec3 side{dir.z * 7.f, 0.f, -dir.x * 7.f};
+    auto onGround = [](Vec3 p) { return Vec3{p.x, OffRoadHeight(p.x, p.z) + 0.12f, p.z}; };
+    const Vec3 al = onGround(a - side), ar = onGround(a + side), bl = onGround(b - side), br = onGround(b + side);
+    tris.insert(tris.end(), {al, bl, ar, ar, bl, br});
+  }
+  for (float z = kOffRoadMinZ + kOffRoadSize; z > kTrackCz + kTrackRz; z -= 10.f) {
+    auto p = [](float x, float zz) { return Vec3{x, OffRoadHeight(x, zz) + 0.12f, zz}; };
+    const float x0 = kOffRoadRoadX - 6.f, x1 = kOffRoadRoadX + 6.f;
+    tris.insert(tris.end(), {p(x0, z), p(x0, z - 10.f), p(x1, z), p(x1, z), p(x0, z - 10.f), p(x1, z - 10.f)});
+  }
+  AddVisual(&offRoad, "DirtTrack", Mesh::FromTriangles(tris), look.dirt, Vec3{0.f});
+
+  // Rocks beside the track and on the hills.
+  BatchSet rocks;
+  auto boulder = Mesh::Sphere(1.f, 7, 5);
+  for (int i = 0; i < 60; ++i) {
+    const float x = kOffRoadMinX + 60.f + Hash01(i, 11, 2) * (kOffRoadSize - 120.f);
+    const float z = kOffRoadMinZ + 60.f + Hash01(i, 12, 2) * (kOffRoadSize - 120.f);
+    const float a = std::atan2((x - kTrackCx) / kTrackRx, (z - kTrackCz) / kTrackRz);
+    const Vec3 t = DirtTrackPoint(0, 1);
+    (void)t;
+    const float dx = x - (kTrackCx + kTrackRx * std::sin(a)), dz = z - (kTrackCz + kTrackRz * std::cos(a));
+    if (dx * dx + dz * dz < 20.f * 20.f) continue;
+    if (std::abs(x - kOffRoadRoadX) < 15.f && z > kTrackCz + kTrackRz) continue;
+    const float s = 1.f + Hash01(i, 13, 2) * 3.f;
+    const Vec3 at{x, OffRoadHeight(x, z) + s * 0.4f, z};
+    rocks.For(look.rock).AddMesh(*boulder, at, QuatFromEuler({0.f, Hash01(i, 14, 2) * 360.f, 0.f}),
+                                 Vec3{s * 1.3f, s, s * 1.1f});
+    GameObject& col = GameObject::Create("Rock" + std::to_string(i), &offRoad);
+    col.transform().SetPosition(at);
+    col.AddComponent<SphereCollider>().radius = s * 0.95f;
+  }
+  rocks.FlushAll(&offRoad, "Rocks", false);
+  // Trees on the rim.
+  BatchSet trees;
+  auto cone = Mesh::Cylinder(1.f, 1.f, 8);
+  for (int i = 0; i < 80; ++i) {
+    const float a = 6.2831853f * Hash01(i, 21, 4);
+    const float x = kTrackCx + std::sin(a) * (430.f + Hash01(i, 22, 4) * 50.f);
+    const float z = kTrackCz + std::cos(a) * (430.f + Hash01(i, 22, 4) * 50.f);
+    if (std::abs(x - kOffRoadRoadX) < 30.f && z > kTrackCz) continue;
+    const float g = OffRoadHeight(x, z);
+    trees.For(look.trunk).AddBox({x, g + 2.f, z}, {0.6f, 4.f, 0.6f});
+    trees.For(look.leaves).AddMesh(*cone, {x, g + 7.f, z}, Quat{1.f, 0.f, 0.f, 0.f}, Vec3{3.5f, 8.f, 3.5f});
+  }
+  trees.FlushAll(&offRoad, "Trees", false);
+}
+
+}  // namespace fr::example

@@ -1,0 +1,149 @@
+#include "scenes/example/world_kit.h"
+
+#include <cmath>
+
+namespace fr::example {
+
+WorldLook MakeWorldLook() {
+  WorldLook w;
+  auto lit = [](float r, float g, float b) { return Material::Make({r, g, b, 1.f}); };
+  auto unlit = [](float r, float g, float b, float a = 1.f) {
+    return Material::Make({r, g, b, a}, a < 1.f ? ShaderKind::Transparent : ShaderKind::Unlit);
+  };
+  w.asphalt = lit(0.2f, 0.2f, 0.22f);
+  w.sidewalk = lit(0.62f, 0.6f, 0.57f);
+  w.kerb = lit(0.75f, 0.74f, 0.72f);
+  w.lineWhite = unlit(0.92f, 0.92f, 0.9f);
+  w.lineYellow = unlit(0.95f, 0.78f, 0.1f);
+  w.grass = lit(0.3f, 0.52f, 0.24f);
+  w.park = lit(0.26f, 0.58f, 0.26f);
+  w.water = Material::Make({0.12f, 0.36f, 0.58f, 0.85f}, ShaderKind::Transparent);
+  w.sand = lit(0.82f, 0.76f, 0.56f);
+  w.dirt = lit(0.5f, 0.36f, 0.22f);
+  w.terrain = lit(0.42f, 0.5f, 0.27f);
+  w.rock = lit(0.45f, 0.43f, 0.41f);
+  w.concrete = lit(0.68f, 0.67f, 0.64f);
+  w.darkGlass = lit(0.16f, 0.22f, 0.3f);
+  w.metal = lit(0.55f, 0.57f, 0.6f);
+  w.runway = lit(0.17f, 0.17f, 0.18f);
+  w.runwayMark = unlit(0.95f, 0.95f, 0.95f);
+  w.tarmac = lit(0.3f, 0.3f, 0.31f);
+  w.trunk = lit(0.36f, 0.25f, 0.15f);
+  w.leaves = lit(0.2f, 0.45f, 0.18f);
+  w.rail = lit(0.7f, 0.72f, 0.74f);
+  w.lampLight = unlit(1.f, 0.93f, 0.7f);
+  w.sign = lit(0.1f, 0.4f, 0.2f);
+  w.hangar = lit(0.6f, 0.64f, 0.68f);
+  w.aircraft = lit(0.94f, 0.95f, 0.96f);
+  w.aircraftTail = lit(0.1f, 0.3f, 0.7f);
+  const float facades[][3] = {{0.76f, 0.7f, 0.62f}, {0.55f, 0.6f, 0.68f}, {0.7f, 0.45f, 0.36f},
+                              {0.86f, 0.84f, 0.78f}, {0.4f, 0.46f, 0.52f}, {0.62f, 0.66f, 0.56f},
+                              {0.8f, 0.62f, 0.44f}, {0.36f, 0.42f, 0.6f}};
+  for (const auto& f : facades) w.buildings.push_back(lit(f[0], f[1], f[2]));
+  w.roof = lit(0.3f, 0.3f, 0.32f);
+  w.startMarker = unlit(1.f, 0.75f, 0.1f);
+  w.startBeam = Material::Make({1.f, 0.8f, 0.2f, 0.35f}, ShaderKind::Transparent);
+  w.checkpoint = unlit(0.15f, 0.85f, 1.f);
+  w.endGate = unlit(0.2f, 1.f, 0.3f);
+  w.diamond = unlit(0.4f, 0.95f, 1.f);
+  w.cameraPole = lit(0.35f, 0.36f, 0.38f);
+  w.cameraBody = lit(0.15f, 0.15f, 0.16f);
+  w.ramp = lit(0.85f, 0.5f, 0.1f);
+  w.skyGameplay = Material::SkyGradient({0.22f, 0.45f, 0.85f, 1.f}, {0.75f, 0.85f, 0.95f, 1.f},
+                                        {0.4f, 0.4f, 0.42f, 1.f});
+  w.skySelection = Material::SkyGradient({0.16f, 0.1f, 0.3f, 1.f}, {0.95f, 0.55f, 0.4f, 1.f},
+                                         {0.25f, 0.2f, 0.25f, 1.f});
+  return w;
+}
+
+void StaticBatch::AddMesh(const Mesh& mesh, const Vec3& position, const Quat& rotation, const Vec3& scale) {
+  const uint32_t base = static_cast<uint32_t>(vertices_.size());
+  for (MeshVertex v : mesh.vertices()) {
+    v.position = position + rotation * (v.position * scale);
+    v.normal = glm::normalize(rotation * (v.normal / scale));
+    vertices_.push_back(v);
+  }
+  for (uint32_t i : mesh.indices()) indices_.push_back(base + i);
+}
+
+void StaticBatch::AddBox(const Vec3& center, const Vec3& size, float yawDegrees) {
+  if (!unitBox_) unitBox_ = Mesh::Box(Vec3{1.f});
+  AddMesh(*unitBox_, center, QuatFromEuler({0.f, yawDegrees, 0.f}), size);
+}
+
+GameObject* StaticBatch::Flush(Transform* parent, const std::string& name, std::shared_ptr<Material> mat,
+                               bool collide) {
+  if (vertices_.empty()) return nullptr;
+  GameObject& go = GameObject::Create(name, parent);
+  auto mesh = std::make_shared<Mesh>(std::move(vertices_), std::move(indices_));
+  if (collide) AddMeshCollider(go, *mesh);
+  auto& r = go.AddComponent<MeshRenderer>();
+  r.mesh = std::move(mesh);
+  r.sharedMaterial = std::move(mat);
+  vertices_.clear();
+  indices_.clear();
+  return &go;
+}
+
+StaticBatch& BatchSet::For(const std::shared_ptr<Material>& mat) {
+  for (auto& [m, b] : batches_)
+    if (m == mat) return b;
+  batches_.emplace_back(mat, StaticBatch{});
+  return batches_.back().second;
+}
+
+void BatchSet::FlushAll(Transform* parent, const std::string& prefix, bool collide) {
+  int i = 0;
+  for (auto& [m, b] : batches_) b.Flush(parent, prefix + std::to_string(i++), m, collide);
+  batches_.clear();
+}
+
+void AddMeshCollider(GameObject& go, const Mesh& mesh) {
+  auto& c = go.AddComponent<MeshCollider>();
+  c.vertices.reserve(mesh.vertices().size());
+  for (const MeshVertex& v : mesh.vertices()) c.vertices.push_back(v.position);
+  c.indices = mesh.indices();
+}
+
+GameObject& AddTrigger(Transform* parent, const std::string& name, const std::string& tag, const Vec3& position,
+                       const Vec3& size, float yawDegrees) {
+  GameObject& go = GameObject::Create(name, parent);
+  go.SetTag(tag);
+  go.transform().SetPosition(position);
+  go.transform().SetEulerAngles({0.f, yawDegrees, 0.f});
+  auto& box = go.AddComponent<BoxCollider>();
+  box.isTrigger = true;
+  box.size = size;
+  box.center = {0.f, size.y * 0.5f, 0.f};
+  return go;
+}
+
+GameObject& AddVisual(Transform* parent, const std::string& name, std::shared_ptr<Mesh> mesh,
+                      std::shared_ptr<Material> mat, const Vec3& localPosition, const Vec3& localEuler,
+                      bool boxCollider) {
+  GameObject& go = GameObject::Create(name, parent);
+  go.transform().SetLocalPosition(localPosition);
+  go.transform().SetLocalEulerAngles(localEuler);
+  if (boxCollider) {
+    auto& box = go.AddComponent<BoxCollider>();
+    box.size = mesh->bounds().max - mesh->bounds().min;
+    box.center = mesh->bounds().center();
+  }
+  auto& r = go.AddComponent<MeshRenderer>();
+  r.mesh = std::move(mesh);
+  r.sharedMaterial = std::move(mat);
+  return go;
+}
+
+GameObject& AddGroup(Transform* parent, const std::string& name) { return GameObject::Create(name, parent); }
+
+float Hash01(int a, int b, int salt) {
+  uint32_t h = static_cast<uint32_t>(a) * 73856093u ^ static_cast<uint32_t>(b) * 19349663u ^
+               static_cast<uint32_t>(salt) * 83492791u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xffffffu) / static_cast<float>(0xffffff);
+}
+
+}  // namespace fr::example

@@ -1,0 +1,72 @@
+// Building blocks of the "Example" world: the shared materials, static
+// geometry merged per material (one draw and one static collider per batch),
+// trigger volumes and single decorated objects. Used only while the scene is
+// built, on the main thread.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+
+namespace fr::example {
+
+struct WorldLook {
+  std::shared_ptr<Material> asphalt, sidewalk, kerb, lineWhite, lineYellow, grass, park, water, sand;
+  std::shared_ptr<Material> dirt, terrain, rock, concrete, darkGlass, metal, runway, runwayMark, tarmac;
+  std::shared_ptr<Material> trunk, leaves, rail, lampLight, sign, hangar, aircraft, aircraftTail;
+  std::vector<std::shared_ptr<Material>> buildings;  // facade colours
+  std::shared_ptr<Material> roof;
+  std::shared_ptr<Material> startMarker, startBeam, checkpoint, endGate, diamond, cameraPole, cameraBody, ramp;
+  std::shared_ptr<Material> skyGameplay, skySelection;
+};
+WorldLook MakeWorldLook();
+
+// Triangles of many static pieces in world space (relative to the object the
+// batch is flushed under, which should sit at the origin).
+class StaticBatch {
+ public:
+  void AddBox(const Vec3& center, const Vec3& size, float yawDegrees = 0.f);
+  void AddMesh(const Mesh& mesh, const Vec3& position, const Quat& rotation, const Vec3& scale = Vec3{1.f});
+  bool empty() const { return vertices_.empty(); }
+  size_t vertexCount() const { return vertices_.size(); }
+  // An object under PARENT drawing the batch with MAT; with COLLIDE also a
+  // static mesh collider of the same triangles. Empties the batch.
+  GameObject* Flush(Transform* parent, const std::string& name, std::shared_ptr<Material> mat, bool collide);
+
+ private:
+  std::vector<MeshVertex> vertices_;
+  std::vector<uint32_t> indices_;
+  std::shared_ptr<Mesh> unitBox_;
+};
+
+// One batch per material, flushed together.
+class BatchSet {
+ public:
+  StaticBatch& For(const std::shared_ptr<Material>& mat);
+  void FlushAll(Transform* parent, const std::string& prefix, bool collide);
+
+ private:
+  std::vector<std::pair<std::shared_ptr<Material>, StaticBatch>> batches_;
+};
+
+// An invisible trigger box tagged TAG, facing YAW degrees about the vertical.
+GameObject& AddTrigger(Transform* parent, const std::string& name, const std::string& tag, const Vec3& position,
+                       const Vec3& size, float yawDegrees = 0.f);
+// A drawn object (optionally with a box collider of its mesh bounds).
+GameObject& AddVisual(Transform* parent, const std::string& name, std::shared_ptr<Mesh> mesh,
+                      std::shared_ptr<Material> mat, const Vec3& localPosition, const Vec3& localEuler = Vec3{0.f},
+                      bool boxCollider = false);
+// An empty grouping object under PARENT at the origin.
+GameObject& AddGroup(Transform* parent, const std::string& name);
+// A static triangle collider of MESH on GO.
+void AddMeshCollider(GameObject& go, const Mesh& mesh);
+
+// A small deterministic hash in 0..1 for layout variety.
+float Hash01(int a, int b, int salt = 0);
+
+}  // namespace fr::example
