@@ -7,6 +7,7 @@
 #include "platform/traffic.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
+#include "scenes/scene_looks.h"
 
 namespace fr {
 
@@ -76,7 +77,7 @@ std::vector<Vec3> LoopPoints(float x0, float z0, float x1, float z1, float radiu
   return pts;
 }
 
-void BuildTestGround(Scene&) {
+void BuildTestGround(Scene& scene) {
   CreateFlatGround(500.f);
   CreateRamp({0.f, 0.f, 150.f}, 0.f, 15.f, 10.f, 6.f);
 
@@ -134,6 +135,8 @@ void BuildTestGround(Scene&) {
   auto& dash = hud.AddComponent<Dashboard>();
   dash.speedText = Ref<Text>(&speedText);
   dash.gearText = Ref<Text>(&gearText);
+
+  DressTestGround(scene);
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ AudioSystem::~AudioSystem() {
   if (device_) {
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
   for (AudioSource* s : sources_) s->slot_ = -1;
 }

@@ -46,7 +46,7 @@ class Camera : public Component {
 class DirectionalLight : public Component {
  public:
   Color color{1.f, 0.96f, 0.88f, 1.f};
-  float intensity = 1.f;
+  float intensity = 0.85f;
   bool shadows = true;
 
   static DirectionalLight* main();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/engine/engine_impl.h"
 #include "platform/render/render_system.h"
 
@@ -69,10 +71,12 @@ std::vector<Camera*> Camera::allCameras() {
 Mat4 Camera::ViewMatrix() const {
   const Vec3 p = transform().position();
   const Quat q = transform().rotation();
-  // Cameras look along their forward axis (+Z); OpenGL views look down -Z.
+  // Cameras look along their forward axis (+Z) with +X to their right, as the
+  // game's left-handed axes have it; OpenGL views look down -Z with +X right
+  // in a right-handed frame, so X is mirrored (and triangle winding with it).
   const Vec3 fwd = q * kForward;
   const Vec3 up = q * kUp;
-  return glm::lookAt(p, p + fwd, up);
+  return glm::scale(Mat4{1.f}, Vec3{-1.f, 1.f, 1.f}) * glm::lookAt(p, p + fwd, up);
 }
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {

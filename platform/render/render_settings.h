@@ -14,8 +14,8 @@ namespace fr {
 // The look itself, plain data.
 struct SceneLook {
   std::shared_ptr<Material> skybox;  // ShaderKind::Sky; empty: the camera's background colour
-  Color ambientSkyColor{0.55f, 0.6f, 0.68f, 1.f};
-  Color ambientGroundColor{0.34f, 0.32f, 0.3f, 1.f};
+  Color ambientSkyColor{0.4f, 0.44f, 0.5f, 1.f};
+  Color ambientGroundColor{0.24f, 0.22f, 0.2f, 1.f};
   bool fog = true;
   Color fogColor{0.74f, 0.82f, 0.9f, 1.f};
   float fogStartDistance = 80.f;

@@ -26,19 +26,30 @@ class ToastView : public Component {
 
 ToastView* FindView() { return FindObjectOfType<ToastView>(true); }
 
+// Made straight in the scene kept across loads, also while a scene is being
+// built (objects made then would otherwise land in the new scene).
+GameObject& Make(Scene& kept, const char* name, Transform* parent, Vec2 pos, Vec2 size, Vec2 anchor) {
+  GameObject& o = kept.CreateObject(name, parent);
+  RectTransform& rt = o.AddComponent<RectTransform>();
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.anchoredPosition = pos;
+  rt.sizeDelta = size;
+  return o;
+}
+
 ToastView& EnsureView() {
   if (ToastView* v = FindView()) return *v;
-  GameObject& root = GameObject::Create("Toast");
-  DontDestroyOnLoad(root);
+  Scene& kept = Engine::Current()->persistentScene();
+  GameObject& root = kept.CreateObject("Toast");
   Canvas& canvas = root.AddComponent<Canvas>();
   canvas.sortingOrder = 30000;
   ToastView& view = root.AddComponent<ToastView>();
-  GameObject& box = CreateUiObject("Box", &root.transform(), {0.f, 110.f}, {400.f, 56.f}, {0.5f, 0.f});
+  GameObject& box = Make(kept, "Box", &root.transform(), {0.f, 110.f}, {400.f, 56.f}, {0.5f, 0.f});
   Panel& panel = box.AddComponent<Panel>();
   panel.color = {0.08f, 0.08f, 0.1f, 0.85f};
   panel.cornerRadius = 28.f;
   panel.raycastTarget = false;  // never blocks the controls under it
-  GameObject& label = CreateUiObject("Label", &box.transform(), {0.f, 0.f}, {0.f, 0.f});
+  GameObject& label = Make(kept, "Label", &box.transform(), {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f});
   RectTransform& lr = *label.GetComponent<RectTransform>();
   lr.anchorMin = {0.f, 0.f};
   lr.anchorMax = {1.f, 1.f};

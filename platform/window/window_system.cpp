@@ -34,7 +34,9 @@ struct WindowSystem::Native {
   ~Native() {
     if (gl) SDL_GL_DeleteContext(gl);
     if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    // The last SDL user shuts SDL down, which also closes its D-Bus connection.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 };
 
@@ -46,12 +48,33 @@ std::unique_ptr<WindowSystem> WindowSystem::Open(const WindowOptions& options, s
   const bool driverChosen = EnvSet("SDL_VIDEODRIVER");
   if (!driverChosen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
     return fail("no display found (DISPLAY and WAYLAND_DISPLAY are unset)");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
-    return fail(std::string("the display could not be opened: ") + SDL_GetError());
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driverChosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
-    return fail("no display found (only SDL's offscreen driver is available)");
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+    return fail(std::string("SDL could not start: ") + SDL_GetError());
+  // With a display named, ask for its driver by name, so a display that is
+  // briefly unreachable is retried and reported rather than silently replaced
+  // by SDL's offscreen driver.
+  bool videoUp = false;
+  std::string lastError;
+  if (driverChosen) {
+    videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videoUp) lastError = SDL_GetError();
+  } else {
+    for (int attempt = 0; attempt < 3 && !videoUp; ++attempt) {
+      if (attempt > 0) SDL_Delay(200);
+      for (const char* d : {"wayland", "x11"}) {
+        if (std::strcmp(d, "wayland") == 0 ? !EnvSet("WAYLAND_DISPLAY") : !EnvSet("DISPLAY")) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, d);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+          videoUp = true;
+          break;
+        }
+        lastError = SDL_GetError();
+      }
+    }
+  }
+  if (!videoUp) {
+    SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    return fail("the display could not be opened: " + lastError);
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -67,14 +90,14 @@ std::unique_ptr<WindowSystem> WindowSystem::Open(const WindowOptions& options, s
                                    options.width, options.height, flags);
   if (!w) {
     std::string why = std::string("the window could not be created: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     return fail(why);
   }
   SDL_GLContext gl = SDL_GL_CreateContext(w);
   if (!gl) {
     std::string why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
     SDL_DestroyWindow(w);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     return fail(why);
   }
   SDL_GL_MakeCurrent(w, gl);

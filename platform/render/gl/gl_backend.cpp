@@ -423,7 +423,7 @@ void GlBackend::DrawCamera(const FrameData& frame, const CameraView& cam, int w,
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glFrontFace(GL_CCW);
+  glFrontFace(GL_CW);  // the view mirrors X (see Camera::ViewMatrix)
   glUseProgram(lit_.id);
   glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
   glUniformMatrix4fv(lit_.lightViewProj, 1, GL_FALSE, &lightViewProj_[0][0]);

@@ -1,0 +1,124 @@
+// What the OpenGL renderer puts on screen, sampled pixel by pixel.
+#include <filesystem>
+
+#include "platform/render/texture.h"
+#include "tests/window/window_fixture.h"
+
+namespace fr {
+namespace {
+
+using test::Near;
+
+class RenderWindowTest : public test::WindowTest {};
+
+TEST_F(RenderWindowTest, ColouredBoxesAppearWhereTheCameraLooks) {
+  Camera& cam = MakeCamera();
+  MakeBox("Red", {-2.f, 0.f, 10.f}, Color::Red());
+  MakeBox("Green", {2.f, 0.f, 10.f}, Color::Green());
+  MakeBox("Blue", {0.f, 2.f, 10.f}, Color::Blue());
+  MakeBox("Behind", {0.f, 0.f, -40.f}, Color::White(), Vec3{20.f});
+  Step(2);
+  EXPECT_TRUE(Near(PixelAt(Vec2(cam.WorldToScreenPoint({-2.f, 0.f, 10.f}))), Color::Red()));
+  EXPECT_TRUE(Near(PixelAt(Vec2(cam.WorldToScreenPoint({2.f, 0.f, 10.f}))), Color::Green()));
+  EXPECT_TRUE(Near(PixelAt(Vec2(cam.WorldToScreenPoint({0.f, 2.f, 10.f}))), Color::Blue()));
+  EXPECT_TRUE(Near(PixelAt(640.f, 100.f), Color::Black())) << "nothing there: the background";
+
+  // Turning the camera round shows what was behind it; a narrower view makes boxes bigger.
+  cam.transform().SetEulerAngles({0.f, 180.f, 0.f});
+  Step();
+  EXPECT_TRUE(Near(PixelAt(640.f, 360.f), Color::White()));
+  cam.transform().SetEulerAngles({0.f, 0.f, 0.f});
+  cam.fieldOfView = 20.f;
+  Step();
+  const Vec3 edge = cam.WorldToScreenPoint({-2.4f, 0.f, 10.f});  // inside the red box's edge
+  EXPECT_TRUE(Near(PixelAt(Vec2(edge)), Color::Red()));
+  EXPECT_LT(edge.x, 640.f - 300.f);
+}
+
+TEST_F(RenderWindowTest, LitBoxesShadeTheSkyShowsAndEmissionGlows) {
+  Camera& cam = MakeCamera({0.f, 1.f, 0.f});
+  cam.clearFlags = CameraClearFlags::Skybox;
+  RenderSettings::SetSkybox(Material::SkyGradient({0.1f, 0.3f, 0.9f, 1.f}, {0.8f, 0.9f, 1.f, 1.f}, {0.3f, 0.3f, 0.3f, 1.f}));
+  RenderSettings::ForCurrentScene().fog = false;
+  GameObject& sun = GameObject::Create("Sun");
+  sun.AddComponent<DirectionalLight>();
+  sun.transform().SetEulerAngles({50.f, 0.f, 0.f});
+  MeshRenderer& lamp = MakeBox("Lamp", {0.f, 1.f, 8.f}, {0.2f, 0.f, 0.f, 1.f});
+  lamp.sharedMaterial->shader = ShaderKind::Lit;
+  Step();
+  const Vec2 at{cam.WorldToScreenPoint({0.f, 1.f, 8.f})};
+  const Color dark = PixelAt(at);
+  lamp.sharedMaterial->emissionColor = {0.9f, 0.5f, 0.f, 1.f};
+  lamp.sharedMaterial->EnableKeyword(kEmissionKeyword);
+  Step();
+  const Color glowing = PixelAt(at);
+  EXPECT_GT(glowing.r, dark.r + 0.5f);
+  EXPECT_GT(glowing.g, dark.g + 0.3f);
+  const Color sky = PixelAt(640.f, 700.f);
+  EXPECT_GT(sky.b, sky.r + 0.1f) << "blue sky above";
+}
+
+TEST_F(RenderWindowTest, SwitchedOffObjectsAreNotDrawn) {
+  MakeCamera();
+  MeshRenderer& box = MakeBox("Box", {0.f, 0.f, 5.f}, Color::Yellow());
+  Step();
+  EXPECT_TRUE(Near(PixelAt(640.f, 360.f), Color::Yellow()));
+  box.gameObject().SetActive(false);
+  Step();
+  EXPECT_TRUE(Near(PixelAt(640.f, 360.f), Color::Black()));
+  box.gameObject().SetActive(true);
+  box.SetEnabled(false);
+  Step();
+  EXPECT_TRUE(Near(PixelAt(640.f, 360.f), Color::Black()));
+}
+
+TEST_F(RenderWindowTest, QualityLevelChangesWhatIsDrawn) {
+  Camera& cam = MakeCamera({0.f, 2.f, 0.f});
+  cam.farClipPlane = 2000.f;
+  // A far landmark (past LOW's draw distance) and a ground that takes a shadow.
+  MakeBox("Far", {0.f, 2.f, 400.f}, Color::Green(), Vec3{40.f});
+  MeshRenderer& ground = MakeBox("Ground", {0.f, -0.5f, 20.f}, Color::White(), {40.f, 1.f, 40.f});
+  ground.sharedMaterial->shader = ShaderKind::Lit;
+  MeshRenderer& post = MakeBox("Post", {-3.f, 2.f, 12.f}, Color::White(), {1.f, 4.f, 1.f});
+  post.sharedMaterial->shader = ShaderKind::Lit;
+  GameObject& sun = GameObject::Create("Sun");
+  sun.AddComponent<DirectionalLight>().color = Color::White();
+  sun.transform().SetEulerAngles({45.f, 90.f, 0.f});  // from the left: the post's shadow falls to its right
+  RenderSettings::ForCurrentScene().fog = false;
+  const Vec2 farAt{cam.WorldToScreenPoint({0.f, 2.f, 400.f})};
+  const Vec2 shadowAt{cam.WorldToScreenPoint({-1.2f, 0.f, 12.f})};
+  const Vec2 litAt{cam.WorldToScreenPoint({-5.f, 0.f, 12.f})};
+
+  QualitySettings::SetQualityLevel(2);
+  Step();
+  SaveScreenshot("/tmp/fr_quality_high.png");
+  EXPECT_TRUE(Near(PixelAt(farAt), Color::Green()));
+  const float shadowHigh = PixelAt(shadowAt).r, litHigh = PixelAt(litAt).r;
+  EXPECT_LT(shadowHigh, litHigh - 0.2f) << "HIGH casts the post's shadow";
+
+  QualitySettings::SetQualityLevel(0);
+  Step();
+  SaveScreenshot("/tmp/fr_quality_low.png");
+  EXPECT_TRUE(Near(PixelAt(farAt), Color::Black())) << "LOW does not draw that far";
+  EXPECT_NEAR(PixelAt(shadowAt).r, PixelAt(litAt).r, 0.05f) << "LOW has no shadows";
+  EXPECT_FLOAT_EQ(RenderSystem::Find()->stats().renderScale, 0.6f);
+  QualitySettings::SetQualityLevel(2);
+}
+
+TEST_F(RenderWindowTest, ScreenshotWritesTheFrameAsPng) {
+  MakeCamera();
+  MakeBox("Red", {0.f, 0.f, 4.f}, Color::Red());
+  Step();
+  const auto file = std::filesystem::temp_directory_path() / "fr_window_screenshot.png";
+  ASSERT_TRUE(SaveScreenshot(file));
+  auto image = Texture::Load(file);
+  std::filesystem::remove(file);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->width(), 1280);
+  EXPECT_EQ(image->height(), 720);
+  EXPECT_TRUE(Near(image->GetPixel(640, 360), Color::Red()));
+  EXPECT_FALSE(SaveScreenshot("/nonexistent-folder/x.png"));
+}
+
+}  // namespace
+}  // namespace fr
