@@ -37,7 +37,7 @@ TEST(CommandLine, HelpVersionAndMisuse) {
 TEST(CommandLine, BuiltInSceneRunsAndRemembersItsRuns) {
   TempDir dir;
   const std::string dd = " --data-dir " + dir.path().string();
-  auto r = RunFreeroam("--headless" + dd);
+  auto r = RunFreeroam("--headless --scene Demo" + dd);
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("demo: start (run 1"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("real-time wait of 0.5 s done"), std::string::npos) << r.out;
@@ -69,7 +69,7 @@ TEST(CommandLine, ScriptCommandsWorkAndFailLoudly) {
                             "echo hello from the script\n"
                             "dump " + dump.string() + "\n"
                             "quit\n");
-  auto r = RunFreeroam("--script " + ok.string() + dd);
+  auto r = RunFreeroam("--scene Demo --script " + ok.string() + dd);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("hello from the script"), std::string::npos);
   std::ifstream in(dump);
@@ -97,7 +97,7 @@ TEST(CommandLine, ScriptCommandsWorkAndFailLoudly) {
   };
   for (const Case& c : cases) {
     const auto f = dir.Write("case.txt", c.script);
-    r = RunFreeroam("--script " + f.string() + dd);
+    r = RunFreeroam("--scene Demo --script " + f.string() + dd);
     EXPECT_EQ(r.status, c.status) << c.script << r.out;
     EXPECT_NE(r.out.find(c.contains), std::string::npos) << c.script << r.out;
   }
