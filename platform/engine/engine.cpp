@@ -82,6 +82,8 @@ Engine::~Engine() {
   gCurrent = nullptr;
 }
 
+Scene* Engine::sceneBeingBuilt() const { return impl_->buildingScene; }
+
 std::vector<Scene*> Engine::loadedScenes() const {
   std::vector<Scene*> out;
   if (active_) out.push_back(active_.get());

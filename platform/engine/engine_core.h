@@ -102,6 +102,8 @@ class Engine {
 
   // Scenes: the active one, the objects kept across loads, and any under construction.
   Scene* activeScene() const { return active_.get(); }
+  // The scene whose builder is running now, or nullptr outside a build.
+  Scene* sceneBeingBuilt() const;
   Scene& persistentScene() { return *persistent_; }
   std::vector<Scene*> loadedScenes() const;
 

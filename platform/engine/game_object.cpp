@@ -84,7 +84,10 @@ GameObject* FindByPath(std::string_view path, bool includeInactive) {
   if (!e || path.empty()) return nullptr;
   const bool isPath = path.find('/') != std::string_view::npos;
   const std::string_view rootName = isPath ? path.substr(0, path.find('/')) : path;
-  for (Scene* s : e->loadedScenes()) {
+  // A builder may look up what it has built so far.
+  std::vector<Scene*> scenes = e->loadedScenes();
+  if (Scene* building = e->sceneBeingBuilt()) scenes.insert(scenes.begin(), building);
+  for (Scene* s : scenes) {
     for (GameObject* go : s->objects()) {
       if (go->destroyPending()) continue;
       if (isPath) {

@@ -145,7 +145,7 @@ RenderSettings& RenderSettings::ForCurrentScene() {
   Engine* e = Engine::Current();
   Scene* target = nullptr;
   if (e) {
-    target = e->impl().buildingScene;
+    target = e->sceneBeingBuilt();
     if (!target) target = e->activeScene();
   }
   if (target)
