@@ -1,5 +1,7 @@
 #include <glm/geometric.hpp>
 
+#include "missions/sound_manager.h"
+#include "platform/audio.h"
 #include "tests/missions/mission_fixture.h"
 
 namespace fr::test {
@@ -75,6 +77,32 @@ TEST_F(HudscriptTest, TimeAttackClockCountsFromTheEndOfTheCountdownToTheTimeOut)
   EXPECT_FALSE(On(Ramps().TimeCheckpointsParent[0]));
   for (GameObject* s : starts) EXPECT_TRUE(s->activeSelf()) << s->name();
   EXPECT_FALSE(hud->clockRunning());
+}
+
+TEST_F(HudscriptTest, ClockTicksAtNineDownToOneSecondsLeft) {
+  engine_.AddSystem(std::make_unique<AudioSystem>());
+  AudioSystem* mixer = AudioSystem::Find();
+  ASSERT_NE(mixer, nullptr);
+  GameObject& sounds = GameObject::Create("Sounds");
+  auto& sm = sounds.AddComponent<SoundManager>();
+  GameObject& tickObj = GameObject::Create("Tick");
+  auto& tick = tickObj.AddComponent<AudioSource>();
+  tick.playOnAwake = false;
+  tick.clip = mixer->Clip("ClockTick");
+  sm.ClockTickingSound = Ref<AudioSource>(&tick);
+
+  hud->StartTimeMission(0);
+  Run(4.8 + 80.5);  // 9.5 s left
+  EXPECT_EQ(mixer->PlayCount("ClockTick"), 0);
+  std::vector<float> heardAt;
+  for (int i = 0; i < 10; ++i) {
+    const int before = mixer->PlayCount("ClockTick");
+    Run(1.0);
+    if (mixer->PlayCount("ClockTick") > before) heardAt.push_back(hud->remTime);
+  }
+  EXPECT_EQ(heardAt, (std::vector<float>{9, 8, 7, 6, 5, 4, 3, 2, 1}));
+  EXPECT_FALSE(tick.isPlaying());
+  EXPECT_TRUE(On(hud->TimeupPanel));
 }
 
 TEST_F(HudscriptTest, ClockStandsStillWhileNoTimeAttackRuns) {

@@ -1,6 +1,7 @@
 #include <glm/geometric.hpp>
 
 #include "missions/sound_manager.h"
+#include "platform/render.h"
 #include "tests/missions/mission_fixture.h"
 
 namespace fr::test {
@@ -192,6 +193,25 @@ TEST_F(StuntScoringTest, NitroPushesBelowMaxVelocityAndShowsTheFlame) {
   nos->IsNosRun = false;
   Run(0.02);
   EXPECT_FALSE(On(nos->AfterBurner));
+}
+
+TEST_F(StuntScoringTest, NitroWidensTheViewAndNarrowsItBack) {
+  GameObject& camObj = GameObject::Create("Oncam");
+  auto& cam = camObj.AddComponent<Camera>();
+  cam.fieldOfView = 60.f;
+  nos->mainCam = Ref<Camera>(&cam);
+  nos->minFOV = 60.f;
+  nos->MaxFOV = 70.f;
+  nos->IsNosRun = true;
+  Run(0.5);
+  EXPECT_NEAR(cam.fieldOfView, 65.f, 0.01f);  // 10 degrees a second
+  Run(1.0);
+  EXPECT_NEAR(cam.fieldOfView, 70.f, 0.21f);  // stops within one step past the widest
+  nos->IsNosRun = false;
+  Run(2.0);
+  EXPECT_NEAR(cam.fieldOfView, 60.f, 0.21f);
+  Run(0.1);
+  EXPECT_GE(cam.fieldOfView, 60.f - 0.21f);
 }
 
 }  // namespace
