@@ -31,6 +31,13 @@ struct HudObjects {
   Ref<MissionFailedAttributes> failedAttributes;
 };
 
+// Keeps what BuildHud made on a scene object, for the attract mode and
+// scripts to find (FindObjectOfType<HudControls>()).
+class HudControls : public Component {
+ public:
+  HudObjects objects;
+};
+
 // Builds the HUD under PARENT (nullptr: scene roots) and fills HUD's fields.
 // When the vehicle package is present, a MobileDriveButtons on the controls
 // canvas gets the driving controls and becomes Hudscript::GasButton.
