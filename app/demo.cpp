@@ -76,6 +76,29 @@ class Autopilot {
  public:
   Autopilot(const std::function<void()>& frame, std::ostream& out) : frame_(frame), out_(out) {}
 
+  // The fastest car of the roster, through the scene's own selection (park,
+  // step, drive), so every speed camera can be passed. Nothing is stored.
+  void TakeFastestCar() {
+    GameplayCarSelection* sel = GameplayCarSelection::Instance();
+    if (!sel) return;
+    int best = sel->selectedIndex;
+    float top = 0.f;
+    for (size_t i = 0; i < sel->_spawnedVehicles.size(); ++i)
+      if (GameObject* v = sel->_spawnedVehicles[i].Get())
+        if (auto* c = v->GetComponent<VehicleController>(); c && c->spec.topSpeedKmh > top) {
+          top = c->spec.topSpeedKmh;
+          best = static_cast<int>(i);
+        }
+    if (best == sel->selectedIndex) return;
+    sel->DeSelectVehicle();
+    for (size_t guard = 0; sel->selectedIndex != best && guard < sel->_spawnedVehicles.size(); ++guard)
+      sel->NextVehicle();
+    sel->SelectVehicle();
+    for (int i = 0; i < 10; ++i) frame_();
+    Ready();
+    Line("driving the " + car_->spec.name + " (top speed " + std::to_string(int(top)) + " km/h)");
+  }
+
   bool Ready() {
     hud_ = Hudscript::Instance();
     controls_ = FindObjectOfType<HudControls>();
@@ -89,6 +112,7 @@ class Autopilot {
   int Run(const std::vector<int>& missions, bool cameras) {
     const auto wallStart = std::chrono::steady_clock::now();
     const double gameStart = Time::time();
+    TakeFastestCar();
     startCash_ = GameData::GetCash();
     startDiamonds_ = GameData::GetDiamonds();
     car_->externalInputs = true;
@@ -137,8 +161,9 @@ class Autopilot {
 
   void Watch() {
     if (td_->CheckpointCounter != lastCheckpoint_) {
+      if (td_->CheckpointCounter > lastCheckpoint_)
+        Line("checkpoint " + std::to_string(td_->CheckpointCounter) + " / 10");
       lastCheckpoint_ = td_->CheckpointCounter;
-      if (lastCheckpoint_ > 0) Line("checkpoint " + std::to_string(lastCheckpoint_) + " / 10");
     }
     const bool bonus = On(hud_->driftBonus);
     if (bonus && !bonusShown_) {
@@ -213,18 +238,48 @@ class Autopilot {
     }
   }
 
+  // True when nothing solid stands on the straight way from A to B at bumper height.
+  bool Clear(const Vec3& a, const Vec3& b) const {
+    Vec3 d = b - a;
+    d.y = 0.f;
+    const float len = glm::length(d);
+    if (len < 1.f) return true;
+    QueryFilter filter;
+    filter.ignore = car_->rigid();
+    RaycastHit hit;
+    return !Physics::Raycast(a + Vec3{0.f, 1.2f, 0.f}, d / len, len, &hit, filter);
+  }
+
+  // Where to aim for TARGET: straight at it, or round the corner of a block
+  // (the city's streets run north-south and east-west) when a building is in the way.
+  Vec3 Aim(const Vec3& target) {
+    const Vec3 at = car_->transform().position();
+    if (detourFor_ == target && glm::length(Vec3{detour_.x - at.x, 0.f, detour_.z - at.z}) > 10.f) return detour_;
+    detourFor_ = Vec3{1e9f};
+    if (Clear(at, target)) return target;
+    for (const Vec3& corner : {Vec3{target.x, target.y, at.z}, Vec3{at.x, target.y, target.z}})
+      if (Clear(at, corner) && Clear(corner, target)) {
+        detour_ = corner;
+        detourFor_ = target;
+        return corner;
+      }
+    return target;
+  }
+
   // Steers toward TARGET at about SPEED km/h; returns the distance left.
   float DriveToward(const Vec3& target, float speed, bool nitro = false, bool handbrake = false, float extraSteer = 0.f) {
     const Transform& t = car_->transform();
     Vec3 to = target - t.position();
     to.y = 0.f;
     const float delta = WrapDegrees(YawOf(to) - YawOf(t.forward()));
-    const float want = speed * std::clamp(1.f - std::fabs(delta) / 120.f, 0.35f, 1.f);
+    float want = speed * std::clamp(1.f - std::fabs(delta) / 120.f, 0.35f, 1.f);
+    // A street corner ahead: arrive slow enough to make the turn.
+    if (target == detour_ && detourFor_.x < 1e8f) want = std::min(want, 35.f + glm::length(to) * 0.8f);
     DriverInputs in;
     in.steer = std::clamp(delta / 25.f + extraSteer, -1.f, 1.f);
     const float v = car_->speed();
     in.gas = v < want ? 1.f : 0.f;
-    in.brake = v > want + 12.f ? 0.6f : 0.f;
+    in.brake = v > want + 8.f ? 1.f : 0.f;
     in.handbrake = handbrake;
     Inputs(in);
     // Some slack, so the nitro is not switched on and off every frame.
@@ -253,12 +308,15 @@ class Autopilot {
     Inputs({0.f, 1.f, 0.6f, false});
     StepFor(1.5);
     if (car_->speed() < 2.f || car_->transform().up().y < 0.5f) {
-      if (Button* reset = controls_->objects.missionResetButton.Get()) {
+      // Whichever reset button shows: the mission reset (stunts) or the free-play one.
+      Button* reset = controls_->objects.missionResetButton.Get();
+      if (reset && reset->Click()) {
         Line("mission reset");
-        reset->Click();
-        Inputs({0.f, 1.f, 0.f, false});
-        StepFor(0.5);
+      } else if ((reset = controls_->objects.gameplayResetButton.Get()) && reset->Click()) {
+        Line("reset");
       }
+      Inputs({0.f, 1.f, 0.f, false});
+      StepFor(0.5);
     }
     stuckFor = 0.0;
     return true;
@@ -275,7 +333,7 @@ class Autopilot {
     const float yaw = start->transform().eulerAngles().y;
     const Vec3 fwd = QuatFromEuler({0.f, yaw, 0.f}) * kForward;
     Line("driving to " + std::string(name));
-    Place(p - fwd * 30.f, yaw);
+    Place(p - fwd * 14.f, yaw);  // a short run-in: some start points sit at the world's edge
     GameObject* prompt = StartPromptForTag(start->tag());
     for (int i = 0; i < 900 && !(prompt && prompt->activeInHierarchy() && car_->speed() < 2.f); ++i) {
       if (prompt && prompt->activeInHierarchy())
@@ -294,7 +352,7 @@ class Autopilot {
     StepFor(4.9);  // the countdown
 
     const bool drift = m == 5 || m == 6;
-    const float cruise = drift ? 85.f : m >= 7 ? 120.f : 115.f;
+    const float cruise = m == 6 ? 115.f : drift ? 85.f : m >= 7 ? 120.f : 115.f;
     double stuck = 0.0, sinceFlick = 0.0;
     const double giveUp = Time::time() + 300.0;
     while (Time::time() < giveUp) {
@@ -339,14 +397,17 @@ class Autopilot {
           const int total = ext_->MissionDriftDisplay + ext_->MissionDriftCounter;
           sinceFlick += Time::deltaTime();
           if (nextIsEnd && total < goal + 60) {
-            // Short of the goal before the finish: drift in circles until it is reached.
-            Inputs({1.f, 0.f, 1.f, std::fmod(sinceFlick, 1.6) < 0.5});
+            // Short of the goal before the finish: wide drifting circles, fast
+            // enough to score (a slide under 50 km/h scores nothing).
+            const bool flick = car_->speed() > 70.f && std::fmod(sinceFlick, 1.4) < 0.5;
+            Inputs({car_->speed() < 95.f ? 1.f : 0.f, 0.f, flick ? 1.f : 0.35f, flick});
           } else {
             const bool flick = car_->speed() > 60.f && std::fmod(sinceFlick, 2.2) < 0.45;
-            DriveToward(next->transform().position(), cruise, false, flick, flick ? 0.6f : 0.f);
+            const float flickSide = static_cast<int>(sinceFlick / 2.2) % 2 ? 0.6f : -0.6f;  // zig-zag
+            DriveToward(Aim(next->transform().position()), cruise, false, flick, flick ? flickSide : 0.f);
           }
         } else {
-          DriveToward(next->transform().position(), cruise, true);  // nitro: the ramps need the speed
+          DriveToward(Aim(next->transform().position()), cruise, true);  // nitro: the ramps need the speed
         }
       }
       Step();
@@ -361,7 +422,6 @@ class Autopilot {
     SetNitro(false);
     StepFor(1.5);  // the fireworks
     if (Button* b = ok.Get()) b->Click();
-    lastCheckpoint_ = 0;
   }
 
   void PassCamera(const char* tag) {
@@ -374,16 +434,17 @@ class Autopilot {
     const Vec3 fwd = QuatFromEuler({0.f, yaw, 0.f}) * kForward;
     const Vec3 at = cam.transform().position();
     // Run-ups that stay on the straight before each camera.
-    const float runUp = rule->requiredKmh >= 220.f ? 1750.f : rule->requiredKmh >= 200.f ? 590.f
-                        : rule->requiredKmh >= 150.f ? 400.f : rule->requiredKmh >= 125.f ? 590.f : 270.f;
+    const float runUp = rule->requiredKmh >= 220.f ? 1750.f : rule->requiredKmh >= 200.f ? 640.f
+                        : rule->requiredKmh >= 150.f ? 200.f : rule->requiredKmh >= 125.f ? 590.f : 270.f;
     Line("run-up to camera " + std::string(tag) + " (" + std::to_string(int(rule->requiredKmh)) + " km/h)");
     Place(at - fwd * runUp, yaw);
     const int before = cameraPay_;
     const double until = Time::time() + 90.0;
+    double stuck = 0.0;
     while (Time::time() < until) {
       Vec3 to = at - car_->transform().position();
       if (glm::dot(to, fwd) < -20.f) break;  // past it
-      DriveToward(at + fwd * 50.f, rule->requiredKmh + 25.f, true);
+      if (!Unstick(stuck)) DriveToward(at + fwd * 50.f, rule->requiredKmh + 25.f, true);
       Step();
     }
     SetNitro(false);
@@ -402,6 +463,7 @@ class Autopilot {
   int startCash_ = 0, startDiamonds_ = 0;
   int rewards_ = 0, bonuses_ = 0, cameraPay_ = 0;
   int lastCheckpoint_ = 0, lastDiamonds_ = -1;
+  Vec3 detour_{0.f}, detourFor_{1e9f};
   bool bonusShown_ = false, slowShown_ = false;
 };
 

@@ -91,7 +91,7 @@ void Hudscript::StartMission(int value) {
   DisableMissionStartPoints(false);
   StartCoroutine(StartMissionDelay());
   SetActiveIf(GameplayReset, false);
-  if (TriggerDetection* td = TriggerDetection::Instance()) td->CheckpointCounter = 0;
+  if (TriggerDetection* td = TriggerDetection::Player()) td->CheckpointCounter = 0;
   SetActiveIf(MissionReset, true);
 }
 
@@ -110,7 +110,7 @@ void Hudscript::StartDriftMission(int value) {
   HideStartVolume("DriftMissionStart" + std::to_string(value + 1));
   SetActiveIf(FadeOutImage, true);
   DisableMissionStartPoints(false);
-  if (TriggerDetection* td = TriggerDetection::Instance()) td->CheckpointCounter = 0;
+  if (TriggerDetection* td = TriggerDetection::Player()) td->CheckpointCounter = 0;
   StartCoroutine(StartMissionDelay());
 }
 
@@ -129,7 +129,7 @@ void Hudscript::StartTimeMission(int value) {
   SetActiveIf(FadeOutImage, true);
   remTime = kTimeAttackSeconds;
   DisableMissionStartPoints(false);
-  if (TriggerDetection* td = TriggerDetection::Instance()) td->CheckpointCounter = 0;
+  if (TriggerDetection* td = TriggerDetection::Player()) td->CheckpointCounter = 0;
   StartCoroutine(StartTimeMissionDelay());
 }
 
@@ -138,7 +138,7 @@ namespace {
 // Puts the player vehicle on the mission spawn point and holds it there.
 void PlaceAndHoldPlayer() {
   GameObject* car = PlayerVehicleObject();
-  TriggerDetection* td = TriggerDetection::Instance();
+  TriggerDetection* td = TriggerDetection::Player();
   if (!car) return;
   if (td) {
     car->transform().SetPositionAndRotation(td->MissionSpawnPosition, QuatFromEuler(td->MissionSpawnEuler()));
@@ -289,13 +289,13 @@ void Hudscript::OnResumeBtnPressed() {
 
 void Hudscript::OnMissionResetBtn() {
   VehicleLink* link = FirstVehicleInScene();
-  TriggerDetection* td = TriggerDetection::Instance();
+  TriggerDetection* td = TriggerDetection::Player();
   if (!link || !td) return;
   link->transform().SetPositionAndRotation(td->MissionSpawnPosition, QuatFromEuler(td->MissionSpawnEuler()));
 }
 
 void Hudscript::DisableMissionStartPoints(bool value) {
-  if (TriggerDetection* td = TriggerDetection::Instance())
+  if (TriggerDetection* td = TriggerDetection::Player())
     td->DisableMissionStartPoints(value);
   else if (MissionStartPointHolder* points = MissionStartPointHolder::Instance())
     points->SetAll(value);

@@ -69,6 +69,12 @@ void BackToNormalHandling(Hudscript* hud) {
 
 }  // namespace
 
+TriggerDetection* TriggerDetection::Player() {
+  if (GameObject* car = PlayerVehicleObject())
+    if (TriggerDetection* td = car->GetComponent<TriggerDetection>()) return td;
+  return Instance();
+}
+
 GameObject* StartPromptForTag(std::string_view tag) {
   Hudscript* hud = Hudscript::Instance();
   if (!hud) return nullptr;

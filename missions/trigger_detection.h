@@ -23,6 +23,10 @@ class TriggerDetection : public Component, public FoundOnFirstUse<TriggerDetecti
   float MissionSpawnRotationY = 0.f;
   float MissionSpawnRotationZ = 0.f;
 
+  // The player vehicle's trigger handling (a fresh lookup, so a vehicle
+  // changed in the scene's selection is followed), else Instance().
+  static TriggerDetection* Player();
+
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
