@@ -205,3 +205,25 @@ TEST_F(TriggerDetectionTest, ZoneBorderCrossedTwiceWithinASecondSwitchesOnce) {
 
 }  // namespace
 }  // namespace fr::test
+
+namespace fr::test {
+namespace {
+
+TEST_F(TriggerDetectionTest, CountdownUsesTheSpawnPointOfTheVehicleNowChosen) {
+  ASSERT_EQ(TriggerDetection::Instance(), td);  // the first vehicle's, cached
+  GameObject& second = GameObject::Create("SecondCar");
+  auto& link2 = second.AddComponent<ScriptedVehicle>();
+  auto& td2 = second.AddComponent<TriggerDetection>();
+  selection->_spawnedVehicles.push_back(Ref<GameObject>(&second));
+  car->SetActive(false);  // parked and hidden; the second one is driven
+  selection->selectedIndex = 1;
+  EXPECT_EQ(TriggerDetection::Player(), &td2);
+  td2.EnterVolume(*starts[0]);
+  hud->StartMission(0);
+  Run(0.34);
+  EXPECT_TRUE(link2.held);
+  EXPECT_NEAR(second.transform().position().x, 10.f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace fr::test
