@@ -272,9 +272,9 @@ class Autopilot {
     Vec3 to = target - t.position();
     to.y = 0.f;
     const float delta = WrapDegrees(YawOf(to) - YawOf(t.forward()));
-    float want = speed * std::clamp(1.f - std::fabs(delta) / 120.f, 0.35f, 1.f);
+    float want = speed * std::clamp(1.f - std::fabs(delta) / 60.f, 0.25f, 1.f);
     // A street corner ahead: arrive slow enough to make the turn.
-    if (target == detour_ && detourFor_.x < 1e8f) want = std::min(want, 35.f + glm::length(to) * 0.8f);
+    if (target == detour_ && detourFor_.x < 1e8f) want = std::min(want, 25.f + glm::length(to) * 0.5f);
     DriverInputs in;
     in.steer = std::clamp(delta / 25.f + extraSteer, -1.f, 1.f);
     const float v = car_->speed();
@@ -432,10 +432,13 @@ class Autopilot {
     TravelTo(ZoneOf(cam));
     const float yaw = cam.transform().eulerAngles().y;
     const Vec3 fwd = QuatFromEuler({0.f, yaw, 0.f}) * kForward;
-    const Vec3 at = cam.transform().position();
+    // Keep to a lane: a divided road has its barrier down the middle.
+    const BoxCollider* box = cam.GetComponent<BoxCollider>();
+    const Vec3 right = QuatFromEuler({0.f, yaw, 0.f}) * kRight;
+    const Vec3 at = cam.transform().position() + right * (box ? box->size.x * 0.25f : 3.5f);
     // Run-ups that stay on the straight before each camera.
     const float runUp = rule->requiredKmh >= 220.f ? 1750.f : rule->requiredKmh >= 200.f ? 640.f
-                        : rule->requiredKmh >= 150.f ? 200.f : rule->requiredKmh >= 125.f ? 590.f : 270.f;
+                        : rule->requiredKmh >= 150.f ? 230.f : rule->requiredKmh >= 125.f ? 590.f : 270.f;
     Line("run-up to camera " + std::string(tag) + " (" + std::to_string(int(rule->requiredKmh)) + " km/h)");
     Place(at - fwd * runUp, yaw);
     const int before = cameraPay_;
