@@ -257,7 +257,11 @@ class Autopilot {
     if (detourFor_ == target && glm::length(Vec3{detour_.x - at.x, 0.f, detour_.z - at.z}) > 10.f) return detour_;
     detourFor_ = Vec3{1e9f};
     if (Clear(at, target)) return target;
-    for (const Vec3& corner : {Vec3{target.x, target.y, at.z}, Vec3{at.x, target.y, target.z}})
+    // Keep on the street the car is on until the target's street, then turn.
+    Vec3 corners[2] = {Vec3{at.x, target.y, target.z}, Vec3{target.x, target.y, at.z}};
+    const Vec3 f = car_->transform().forward();
+    if (std::fabs(f.x) > std::fabs(f.z)) std::swap(corners[0], corners[1]);
+    for (const Vec3& corner : corners)
       if (Clear(at, corner) && Clear(corner, target)) {
         detour_ = corner;
         detourFor_ = target;
