@@ -1,0 +1,496 @@
+#include "app/demo.h"
+
+#include <ostream>
+
+#include "missions/hudscript.h"
+
+#if __has_include("platform/vehicle.h")
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include <glm/geometric.hpp>
+
+#include "garage/gameplay_car_selection.h"
+#include "missions/car_controller_extension.h"
+#include "missions/env_script.h"
+#include "missions/mission_holders.h"
+#include "missions/trigger_detection.h"
+#include "missions/vehicle_link.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/vehicle.h"
+#include "progress/game_data.h"
+#include "scenes/example/hud.h"
+#define FR_DEMO_AVAILABLE 1
+#endif
+
+namespace fr {
+
+namespace {
+const char* const kMissionKeys[9] = {"stunt1", "stunt2", "stunt3", "stunt4", "stunt5",
+                                     "drift1", "drift2", "time1", "time2"};
+}  // namespace
+
+std::vector<int> DemoMissions(const std::string& which) {
+  if (which == "all") return {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  for (int i = 0; i < 9; ++i)
+    if (which == kMissionKeys[i]) return {i};
+  return {};
+}
+
+#ifndef FR_DEMO_AVAILABLE
+int RunDemo(const std::string& which, const std::function<void()>&, std::ostream& out) {
+  out << "demo: '" << which << "' needs the vehicle package in this build" << std::endl;
+  return 2;
+}
+#else
+
+namespace {
+
+const char* const kMissionNames[9] = {"Stunt 1", "Stunt 2", "Stunt 3", "Stunt 4", "Stunt 5",
+                                      "Drift 1", "Drift 2", "Time attack 1", "Time attack 2"};
+constexpr int kRewards[9] = {3000, 4000, 5000, 6000, 7000, 2000, 5000, 2500, 5000};
+constexpr int kDriftGoal[2] = {1000, 2000};
+
+float YawOf(const Vec3& v) { return glm::degrees(std::atan2(v.x, v.z)); }
+float WrapDegrees(float a) {
+  while (a > 180.f) a -= 360.f;
+  while (a < -180.f) a += 360.f;
+  return a;
+}
+bool On(const Ref<GameObject>& o) { return o.Get() && o.Get()->activeInHierarchy(); }
+std::string TextOf(const Ref<Text>& t) { return t.Get() ? t.Get()->text : std::string(); }
+
+// Every object of the active scene with TAG, switched on or not.
+std::vector<GameObject*> AllTagged(const std::string& tag) {
+  std::vector<GameObject*> out;
+  if (Scene* s = SceneManager::GetActiveScene())
+    for (GameObject* o : s->objects())
+      if (o->CompareTag(tag)) out.push_back(o);
+  return out;
+}
+
+class Autopilot {
+ public:
+  Autopilot(const std::function<void()>& frame, std::ostream& out) : frame_(frame), out_(out) {}
+
+  // The fastest car of the roster, through the scene's own selection (park,
+  // step, drive), so every speed camera can be passed. Nothing is stored.
+  void TakeFastestCar() {
+    GameplayCarSelection* sel = GameplayCarSelection::Instance();
+    if (!sel) return;
+    int best = sel->selectedIndex;
+    float top = 0.f;
+    for (size_t i = 0; i < sel->_spawnedVehicles.size(); ++i)
+      if (GameObject* v = sel->_spawnedVehicles[i].Get())
+        if (auto* c = v->GetComponent<VehicleController>(); c && c->design.topSpeedKmh > top) {
+          top = c->design.topSpeedKmh;
+          best = static_cast<int>(i);
+        }
+    if (best == sel->selectedIndex) return;
+    sel->DeSelectVehicle();
+    for (size_t guard = 0; sel->selectedIndex != best && guard < sel->_spawnedVehicles.size(); ++guard)
+      sel->NextVehicle();
+    sel->SelectVehicle();
+    for (int i = 0; i < 10; ++i) frame_();
+    Ready();
+    Line("driving the " + car_->design.name + " (top speed " + std::to_string(int(top)) + " km/h)");
+  }
+
+  bool Ready() {
+    hud_ = Hudscript::Instance();
+    controls_ = FindObjectOfType<HudControls>();
+    GameObject* car = PlayerVehicleObject();
+    car_ = car ? car->GetComponent<VehicleController>() : nullptr;
+    ext_ = car ? car->GetComponent<CarControllerExtension>() : nullptr;
+    td_ = car ? car->GetComponent<TriggerDetection>() : nullptr;
+    return hud_ && controls_ && car_ && ext_ && td_ && EnvScript::instance.Get();
+  }
+
+  int Run(const std::vector<int>& missions, bool cameras) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double gameStart = Time::time();
+    TakeFastestCar();
+    startCash_ = GameData::GetCash();
+    startDiamonds_ = GameData::GetDiamonds();
+    car_->externalInputs = true;
+    int completed = 0;
+    for (int m : missions) completed += PlayMission(m) ? 1 : 0;
+    if (cameras)
+      for (const char* tag : {"Speed200", "Speed250", "Speed300", "Speed350", "Speed400"}) PassCamera(tag);
+    Inputs({});
+    const int cash = GameData::GetCash();
+    const int gained = cash - startCash_;
+    const int reported = rewards_ + bonuses_ + cameraPay_;
+    Line("cash " + std::to_string(cash) + " (+" + std::to_string(gained) + " = rewards " + std::to_string(rewards_) +
+         " + drift bonuses " + std::to_string(bonuses_) + " + cameras " + std::to_string(cameraPay_) +
+         (gained == reported ? ")" : ", MISMATCH)") + "; diamonds " + std::to_string(GameData::GetDiamonds()) +
+         " (+" + std::to_string(GameData::GetDiamonds() - startDiamonds_) + ")");
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double game = Time::time() - gameStart;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "simulated %.1f s of game time in %.1f s of wall time (%.1fx)", game, wall,
+                  wall > 0 ? game / wall : 0.0);
+    Line(buf);
+    Line(std::to_string(completed) + " of " + std::to_string(missions.size()) + " missions completed");
+    return completed == static_cast<int>(missions.size()) && gained == reported ? 0 : 1;
+  }
+
+ private:
+  void Line(const std::string& s) {
+    char t[32];
+    std::snprintf(t, sizeof t, "[%7.1f] ", Time::time());
+    out_ << t << s << std::endl;
+  }
+
+  void Inputs(DriverInputs in) {
+    if (VehicleController* c = car_) c->SetInputs(in);
+  }
+
+  // One frame, with the event lines it brings.
+  void Step() {
+    frame_();
+    Watch();
+  }
+  void StepFor(double seconds) {
+    const double until = Time::realtimeSinceStartup() + seconds;
+    while (Time::realtimeSinceStartup() < until) Step();
+  }
+
+  void Watch() {
+    if (td_->CheckpointCounter != lastCheckpoint_) {
+      if (td_->CheckpointCounter > lastCheckpoint_)
+        Line("checkpoint " + std::to_string(td_->CheckpointCounter) + " / 10");
+      lastCheckpoint_ = td_->CheckpointCounter;
+    }
+    const bool bonus = On(hud_->driftBonus);
+    if (bonus && !bonusShown_) {
+      const int n = std::atoi(TextOf(hud_->driftBonusText).c_str());
+      bonuses_ += n;
+      Line("drift bonus +" + std::to_string(n));
+    }
+    bonusShown_ = bonus;
+    const bool slow = On(hud_->SpeedCheckBG);
+    if (slow && !slowShown_) Line("camera too slow: " + TextOf(hud_->RequiredSpeed) + ", " + TextOf(hud_->ActualSpeed));
+    slowShown_ = slow;
+    if (On(hud_->speedCamImage)) ClosePhoto();
+    const int diamonds = GameData::GetDiamonds();
+    if (diamonds != lastDiamonds_) {
+      if (lastDiamonds_ >= 0) Line("diamond picked up, " + std::to_string(diamonds) + " in all");
+      lastDiamonds_ = diamonds;
+    }
+  }
+
+  void ClosePhoto() {
+    GameObject* cam = ext_->SpeedCheckTrigger.Get();
+    const SpeedCameraRule* rule = cam ? SpeedCameraRuleForTag(cam->tag()) : nullptr;
+    const int pay = rule ? rule->cash : 0;
+    cameraPay_ += pay;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "camera %s passed at %.0f km/h: +%d, photo \"%s\"", cam ? cam->tag().c_str() : "?",
+                  car_->speed(), pay, TextOf(hud_->SpeedCamReward).c_str());
+    Line(buf);
+    Inputs({0.f, 1.f, 0.f, false});
+    for (int i = 0; i < 20; ++i) frame_();  // the frozen photo stays up a moment
+    if (Button* close = controls_->objects.photoCloseButton.Get()) close->Click();
+  }
+
+  // Puts the car at POS facing YAW, standing.
+  void Place(const Vec3& pos, float yaw) {
+    car_->transform().SetPositionAndRotation(pos + Vec3{0.f, 0.3f, 0.f}, QuatFromEuler({0.f, yaw, 0.f}));
+    if (Rigidbody* rb = car_->rigid()) {
+      rb->SetVelocity(Vec3{0.f});
+      rb->SetAngularVelocity(Vec3{0.f});
+    }
+    Inputs({0.f, 1.f, 0.f, false});
+    StepFor(0.5);
+  }
+
+  // 0 city, 1 airport, 2 off-road, -1 none (the highway).
+  int ZoneOf(const GameObject& o) const {
+    EnvScript* env = EnvScript::instance.Get();
+    for (const Transform* t = &o.transform(); t; t = t->parent()) {
+      const GameObject* g = &t->gameObject();
+      if (g == env->city.Get()) return 0;
+      if (g == env->airport.Get()) return 1;
+      if (g == env->offRoad.Get()) return 2;
+    }
+    return -1;
+  }
+  int CurrentZone() const {
+    EnvScript* env = EnvScript::instance.Get();
+    return env->isCity ? 0 : env->isAirport ? 1 : env->isoffRoad ? 2 : -1;
+  }
+
+  // Crosses the zone borders (as the car would driving there) until ZONE is on.
+  void TravelTo(int zone) {
+    for (int guard = 0; zone >= 0 && CurrentZone() != zone && guard < 4; ++guard) {
+      while (CurrentZone() < 0) Step();
+      const int from = CurrentZone();
+      const char* tag = (from == 0 || (from == 1 && zone == 0)) ? "Env" : "EnvOff";
+      std::vector<GameObject*> border = AllTagged(tag);
+      if (border.empty()) return;
+      Place(border.front()->transform().position(), 90.f);
+      for (int i = 0; i < 60 && CurrentZone() == from; ++i) Step();  // the border switches the zones
+      for (int i = 0; i < 120 && CurrentZone() < 0; ++i) Step();      // and names the new one a second later
+    }
+  }
+
+  // True when nothing solid stands on the straight way from A to B at bumper height.
+  bool Clear(const Vec3& a, const Vec3& b) const {
+    Vec3 d = b - a;
+    d.y = 0.f;
+    const float len = glm::length(d);
+    if (len < 1.f) return true;
+    QueryFilter filter;
+    filter.ignore = car_->rigid();
+    RaycastHit hit;
+    return !Physics::Raycast(a + Vec3{0.f, 1.2f, 0.f}, d / len, len, &hit, filter);
+  }
+
+  // Where to aim for TARGET: straight at it, or round the corner of a block
+  // (the city's streets run north-south and east-west) when a building is in the way.
+  Vec3 Aim(const Vec3& target) {
+    const Vec3 at = car_->transform().position();
+    if (detourFor_ == target && glm::length(Vec3{detour_.x - at.x, 0.f, detour_.z - at.z}) > 10.f) return detour_;
+    detourFor_ = Vec3{1e9f};
+    if (Clear(at, target)) return target;
+    // Keep on the street the car is on until the target's street, then turn.
+    Vec3 corners[2] = {Vec3{at.x, target.y, target.z}, Vec3{target.x, target.y, at.z}};
+    const Vec3 f = car_->transform().forward();
+    if (std::fabs(f.x) > std::fabs(f.z)) std::swap(corners[0], corners[1]);
+    for (const Vec3& corner : corners)
+      if (Clear(at, corner) && Clear(corner, target)) {
+        detour_ = corner;
+        detourFor_ = target;
+        return corner;
+      }
+    return target;
+  }
+
+  // Steers toward TARGET at about SPEED km/h; returns the distance left.
+  float DriveToward(const Vec3& target, float speed, bool nitro = false, bool handbrake = false, float extraSteer = 0.f) {
+    const Transform& t = car_->transform();
+    Vec3 to = target - t.position();
+    to.y = 0.f;
+    const float delta = WrapDegrees(YawOf(to) - YawOf(t.forward()));
+    float want = speed * std::clamp(1.f - std::fabs(delta) / 60.f, 0.25f, 1.f);
+    // A street corner ahead: arrive slow enough to make the turn.
+    if (target == detour_ && detourFor_.x < 1e8f) want = std::min(want, 25.f + glm::length(to) * 0.5f);
+    DriverInputs in;
+    in.steer = std::clamp(delta / 25.f + extraSteer, -1.f, 1.f);
+    const float v = car_->speed();
+    in.gas = v < want ? 1.f : 0.f;
+    in.brake = v > want + 8.f ? 1.f : 0.f;
+    in.handbrake = handbrake;
+    Inputs(in);
+    // Some slack, so the nitro is not switched on and off every frame.
+    HoldButton* n = controls_->objects.nitro.Get();
+    const bool burning = n && n->held();
+    SetNitro(nitro && (burning ? v < want : v < want - 8.f));
+    return glm::length(to);
+  }
+
+  void SetNitro(bool on) {
+    HoldButton* n = controls_->objects.nitro.Get();
+    if (!n) return;
+    if (on && !n->held()) n->Press();
+    if (!on && n->held()) n->Release();
+  }
+
+  // Unsticks the car: back off, then the mission reset button when that does not do.
+  bool Unstick(double& stuckFor) {
+    if (car_->speed() > 4.f) {
+      stuckFor = 0.0;
+      return false;
+    }
+    stuckFor += Time::deltaTime();
+    if (stuckFor < 2.5) return false;
+    Line("stuck; backing off");
+    Inputs({0.f, 1.f, 0.6f, false});
+    StepFor(1.5);
+    if (car_->speed() < 2.f || car_->transform().up().y < 0.5f) {
+      // Whichever reset button shows: the mission reset (stunts) or the free-play one.
+      Button* reset = controls_->objects.missionResetButton.Get();
+      if (reset && reset->Click()) {
+        Line("mission reset");
+      } else if ((reset = controls_->objects.gameplayResetButton.Get()) && reset->Click()) {
+        Line("reset");
+      }
+      Inputs({0.f, 1.f, 0.f, false});
+      StepFor(0.5);
+    }
+    stuckFor = 0.0;
+    return true;
+  }
+
+  bool PlayMission(int m) {
+    const char* name = kMissionNames[m];
+    MissionStartPointHolder* points = MissionStartPointHolder::Instance();
+    if (!points || static_cast<size_t>(m) >= points->MissionStartPoints.size()) return false;
+    GameObject* start = points->MissionStartPoints[static_cast<size_t>(m)].Get();
+    if (!start) return false;
+    TravelTo(ZoneOf(*start));
+    const Vec3 p = start->transform().position();
+    const float yaw = start->transform().eulerAngles().y;
+    const Vec3 fwd = QuatFromEuler({0.f, yaw, 0.f}) * kForward;
+    Line("driving to " + std::string(name));
+    Place(p - fwd * 14.f, yaw);  // a short run-in: some start points sit at the world's edge
+    GameObject* prompt = StartPromptForTag(start->tag());
+    for (int i = 0; i < 900 && !(prompt && prompt->activeInHierarchy() && car_->speed() < 2.f); ++i) {
+      if (prompt && prompt->activeInHierarchy())
+        Inputs({0.f, 1.f, 0.f, false});
+      else
+        DriveToward(p, 25.f);
+      Step();
+    }
+    Button* startButton = controls_->objects.startButtons[static_cast<size_t>(m)].Get();
+    if (!startButton || !startButton->Click()) {
+      Line(std::string(name) + ": no start prompt");
+      return false;
+    }
+    Line("mission started: " + std::string(name));
+    Inputs({});
+    StepFor(4.9);  // the countdown
+
+    const bool drift = m == 5 || m == 6;
+    const float cruise = m == 6 ? 115.f : drift ? 85.f : m >= 7 ? 120.f : 115.f;
+    double stuck = 0.0, sinceFlick = 0.0;
+    const double giveUp = Time::time() + 300.0;
+    while (Time::time() < giveUp) {
+      if (On(hud_->MissionCompletePanel)) {
+        rewards_ += kRewards[m];
+        Line("completed " + std::string(name) + ": reward" + TextOf(controls_->objects.completeAttributes.Get()
+                                                                      ? controls_->objects.completeAttributes.Get()->Reward
+                                                                      : Ref<Text>()) +
+             ", cash " + std::to_string(GameData::GetCash()));
+        Finish(controls_->objects.completeOkButton);
+        return true;
+      }
+      if (On(hud_->MissionFailedPanel)) {
+        auto* f = controls_->objects.failedAttributes.Get();
+        Line("failed " + std::string(name) + ": drifted " + (f ? TextOf(f->DriftCompleted) : "") + " of" +
+             (f ? TextOf(f->DriftRequired) : ""));
+        Finish(controls_->objects.failedOkButton);
+        return false;
+      }
+      if (On(hud_->TimeupPanel)) {
+        Line("failed " + std::string(name) + ": time is up");
+        Finish(controls_->objects.timeupOkButton);
+        return false;
+      }
+      CheckpointsHolder* chain = CheckpointsHolder::Active();
+      GameObject* next = nullptr;
+      bool nextIsEnd = false;
+      if (chain)
+        for (size_t i = 0; i < chain->Checkpoints.size(); ++i)
+          if (GameObject* c = chain->Checkpoints[i].Get(); c && c->activeSelf()) {
+            next = c;
+            nextIsEnd = i + 1 == chain->Checkpoints.size();
+            break;
+          }
+      if (!next) {
+        Step();
+        continue;
+      }
+      if (!Unstick(stuck)) {
+        if (drift) {
+          const int goal = kDriftGoal[m - 5];
+          const int total = ext_->MissionDriftDisplay + ext_->MissionDriftCounter;
+          sinceFlick += Time::deltaTime();
+          if (nextIsEnd && total < goal + 60) {
+            // Short of the goal before the finish: wide drifting circles, fast
+            // enough to score (a slide under 50 km/h scores nothing).
+            const bool flick = car_->speed() > 70.f && std::fmod(sinceFlick, 1.4) < 0.5;
+            Inputs({car_->speed() < 95.f ? 1.f : 0.f, 0.f, flick ? 1.f : 0.35f, flick});
+          } else {
+            const bool flick = car_->speed() > 60.f && std::fmod(sinceFlick, 2.2) < 0.45;
+            const float flickSide = static_cast<int>(sinceFlick / 2.2) % 2 ? 0.6f : -0.6f;  // zig-zag
+            DriveToward(Aim(next->transform().position()), cruise, false, flick, flick ? flickSide : 0.f);
+          }
+        } else {
+          DriveToward(Aim(next->transform().position()), cruise, true);  // nitro: the ramps need the speed
+        }
+      }
+      Step();
+    }
+    Line("gave up on " + std::string(name));
+    hud_->SkipMission();
+    return false;
+  }
+
+  void Finish(const Ref<Button>& ok) {
+    Inputs({0.f, 1.f, 0.f, false});
+    SetNitro(false);
+    StepFor(1.5);  // the fireworks
+    if (Button* b = ok.Get()) b->Click();
+  }
+
+  void PassCamera(const char* tag) {
+    std::vector<GameObject*> cams = AllTagged(tag);
+    const SpeedCameraRule* rule = SpeedCameraRuleForTag(tag);
+    if (cams.empty() || !rule) return;
+    GameObject& cam = *cams.front();
+    TravelTo(ZoneOf(cam));
+    const float yaw = cam.transform().eulerAngles().y;
+    const Vec3 fwd = QuatFromEuler({0.f, yaw, 0.f}) * kForward;
+    // Keep to a lane: a divided road has its barrier down the middle.
+    const BoxCollider* box = cam.GetComponent<BoxCollider>();
+    const Vec3 right = QuatFromEuler({0.f, yaw, 0.f}) * kRight;
+    const Vec3 at = cam.transform().position() + right * (box ? box->size.x * 0.25f : 3.5f);
+    // Run-ups that stay on the straight before each camera.
+    const float runUp = rule->requiredKmh >= 220.f ? 1750.f : rule->requiredKmh >= 200.f ? 640.f
+                        : rule->requiredKmh >= 150.f ? 230.f : rule->requiredKmh >= 125.f ? 590.f : 270.f;
+    Line("run-up to camera " + std::string(tag) + " (" + std::to_string(int(rule->requiredKmh)) + " km/h)");
+    Place(at - fwd * runUp, yaw);
+    const int before = cameraPay_;
+    const double until = Time::time() + 90.0;
+    double stuck = 0.0;
+    while (Time::time() < until) {
+      Vec3 to = at - car_->transform().position();
+      if (glm::dot(to, fwd) < -20.f) break;  // past it
+      if (!Unstick(stuck)) DriveToward(at + fwd * 50.f, rule->requiredKmh + 25.f, true);
+      Step();
+    }
+    SetNitro(false);
+    Inputs({0.f, 1.f, 0.f, false});
+    StepFor(1.0);
+    if (cameraPay_ == before && !slowShown_) Line("camera " + std::string(tag) + " not reached");
+  }
+
+  const std::function<void()>& frame_;
+  std::ostream& out_;
+  Hudscript* hud_ = nullptr;
+  HudControls* controls_ = nullptr;
+  VehicleController* car_ = nullptr;
+  CarControllerExtension* ext_ = nullptr;
+  TriggerDetection* td_ = nullptr;
+  int startCash_ = 0, startDiamonds_ = 0;
+  int rewards_ = 0, bonuses_ = 0, cameraPay_ = 0;
+  int lastCheckpoint_ = 0, lastDiamonds_ = -1;
+  Vec3 detour_{0.f}, detourFor_{1e9f};
+  bool bonusShown_ = false, slowShown_ = false;
+};
+
+}  // namespace
+
+int RunDemo(const std::string& which, const std::function<void()>& frame, std::ostream& out) {
+  const std::vector<int> missions = DemoMissions(which);
+  if (missions.empty()) {
+    out << "demo: unknown mission '" << which << "'" << std::endl;
+    return 2;
+  }
+  Autopilot pilot(frame, out);
+  for (int i = 0; i < 30 && !pilot.Ready(); ++i) frame();  // the scene's first frames
+  if (!pilot.Ready()) {
+    out << "demo: the active scene has no missions to play (load \"Example\")" << std::endl;
+    return 2;
+  }
+  return pilot.Run(missions, which == "all");
+}
+
+#endif
+
+}  // namespace fr

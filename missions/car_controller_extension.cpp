@@ -1,0 +1,211 @@
+#include "missions/car_controller_extension.h"
+
+#include <cmath>
+#include <string>
+
+#include "missions/hudscript.h"
+#include "missions/scene_effects.h"
+#include "missions/sound_manager.h"
+#include "missions/vehicle_link.h"
+#include "platform/prefs.h"
+#include "progress/game_data.h"
+
+#if __has_include("platform/physics.h")
+#include "platform/physics.h"
+#define FR_HAVE_PHYSICS 1
+#endif
+
+namespace fr {
+
+namespace {
+constexpr SpeedCameraRule kSpeedCameras[] = {
+    {"Speed200", 100.f, "Required Speed: 100KMH", 500},
+    {"Speed250", 125.f, "Required Speed: 125KMH", 1000},
+    {"Speed300", 150.f, "Required Speed: 150KMH", 1000},
+    {"Speed350", 200.f, "Required Speed: 200KMH", 1000},
+    {"Speed400", 220.f, "Required Speed: 220KMH", 1500},
+};
+}  // namespace
+
+const SpeedCameraRule* SpeedCameraRuleForTag(std::string_view tag) {
+  for (const SpeedCameraRule& r : kSpeedCameras)
+    if (r.tag == tag) return &r;
+  return nullptr;
+}
+
+void CarControllerExtension::Awake() { hud = Ref<Hudscript>(FindObjectOfType<Hudscript>()); }
+
+Hudscript* CarControllerExtension::Hud() const { return hud.Get(); }
+
+// ---------------------------------------------------------------- drift
+
+void CarControllerExtension::DriftVariables() {
+  VehicleLink* link = GetComponent<VehicleLink>();
+  if (!link) return;
+  const float s = link->RearRightSlip();
+  const float speed = link->SpeedKmh();
+  Hudscript* h = Hud();
+  bool drifting = false;
+  if (std::fabs(s) > kSlideSlip) {
+    drifting = true;
+    driftingflag = true;
+    // Whole units per step: the product is truncated before it is added.
+    count += static_cast<int>(speed * Time::fixedDeltaTime());
+    if (h && h->isDriftMissionStarted && MissionDriftCounter < count) MissionDriftCounter = count;
+    while (DisplayDriftCounter < count) {
+      ++DisplayDriftCounter;
+      if (h) {
+        SetActiveIf(h->DriftDisplayParent, true);
+        SetLabel(h->displayDriftText, std::to_string(DisplayDriftCounter) + " m");
+      }
+    }
+  } else {
+    // Due when a game-time wait started now would end: the frame's game time plus the delay.
+    CalculateBonus = static_cast<int>(std::floor(DisplayDriftCounter * 0.5));
+    if (PlayerPrefs::GetInt("FunctionCall", 0) == 1) QueueSettle(detail::RoutineGameTime() + kSettleDelay);
+  }
+  link->SetDriftEffects(drifting, speed > 10.f ? s * 0.75f : 0.f);
+}
+
+void CarControllerExtension::QueueSettle(double due) {
+  if (settleCount_ == kSettleRing) {
+    // Cannot happen with a 0.02 s step; the newest due time covers the dropped one.
+    settleDue_[(settleHead_ + settleCount_ - 1) % kSettleRing] = due;
+    return;
+  }
+  settleDue_[(settleHead_ + settleCount_) % kSettleRing] = due;
+  ++settleCount_;
+}
+
+void CarControllerExtension::Update() {
+  const double now = Time::time();
+  // Every settle does the same thing, and a second one in the same frame finds
+  // nothing left to add or pay, so all that are due run as one.
+  bool due = false;
+  while (settleCount_ > 0 && settleDue_[settleHead_] <= now + 1e-6) {
+    settleHead_ = (settleHead_ + 1) % kSettleRing;
+    --settleCount_;
+    due = true;
+  }
+  if (due) waitForDriftDisplayDisable();
+  if (bonusHideAt_ >= 0.0 && now + 1e-6 >= bonusHideAt_) {
+    bonusHideAt_ = -1.0;
+    if (Hudscript* h = Hud()) SetActiveIf(h->driftBonus, false);
+  }
+}
+
+void CarControllerExtension::waitForDriftDisplayDisable() {
+  Hudscript* h = Hud();
+  if (h) SetActiveIf(h->DriftDisplayParent, false);
+  MissionDriftDisplay += MissionDriftCounter;
+  if (h) {
+    const int index = PlayerPrefs::GetInt("Drift", 0);
+    const std::string goal = index >= 0 && static_cast<size_t>(index) < h->totalDrift.size()
+                                 ? std::to_string(h->totalDrift[static_cast<size_t>(index)])
+                                 : std::string("0");
+    SetLabel(h->MissionDriftDisplay, "Drift: " + std::to_string(MissionDriftDisplay) + " m / " + goal + " m");
+  }
+  MissionDriftCounter = 0;
+  count = 0;
+  DisplayDriftCounter = 0;
+  if (driftingflag && CalculateBonus >= 2) {
+    if (h) {
+      SetActiveIf(h->driftBonus, true);
+      SetLabel(h->driftBonusText, std::to_string(CalculateBonus));
+    }
+    GameData::SetCash(GameData::GetCash() + CalculateBonus);
+    Log::Info("Drift bonus: " + std::to_string(CalculateBonus));
+    CalculateBonus = 0;
+    driftingflag = false;
+    bonusHideAt_ = Time::time() + kBonusShown;
+  }
+}
+
+// ---------------------------------------------------------------- speed cameras
+
+#ifdef FR_HAVE_PHYSICS
+void CarControllerExtension::OnTriggerEnter(Collider& other) { EnterSpeedCamera(other.gameObject()); }
+#else
+void CarControllerExtension::OnTriggerEnter(Collider&) {}
+#endif
+
+void CarControllerExtension::EnterSpeedCamera(GameObject& volume) {
+  const SpeedCameraRule* rule = SpeedCameraRuleForTag(volume.tag());
+  if (!rule) return;
+  if (SoundManager* sm = SoundManager::Instance()) PlaySound(sm->CameraClick);
+  VehicleLink* link = GetComponent<VehicleLink>();
+  const float speed = link ? link->SpeedKmh() : 0.f;
+  Hudscript* h = Hud();
+  if (speed >= rule->requiredKmh) {
+    GameData::SetCash(GameData::GetCash() + rule->cash);
+    volume.SetActive(false);
+    SpeedCheckTrigger = Ref<GameObject>(&volume);
+    if (h) SetActiveIf(h->SpeedPictureEffect, true);
+    StartCoroutine(CapPic());
+  } else {
+    if (h) {
+      SetActiveIf(h->SpeedPictureEffect, true);
+      SetActiveIf(h->SpeedCheckBG, true);
+      SetLabel(h->RequiredSpeed, std::string(rule->requiredText));
+      SetLabel(h->ActualSpeed, "Actual Speed: " + std::to_string(static_cast<int>(speed)) + "KMH");
+    }
+    StartCoroutine(waitForDisableSpeedCheckItems());
+  }
+}
+
+Routine CarControllerExtension::CapPic() {
+  co_await WaitForSeconds{0.3f};
+  Hudscript* h = Hud();
+  // The ad facade hides the banner here once it exists.
+  if (h) {
+    SetActiveIf(h->speedCamImage, true);
+    ShowLabel(h->SpeedCamReward, true);
+    SetLabel(h->SpeedCamReward, "Reward: 1000 coins");
+  }
+  tempMainCam = MainCamera();
+  OnSoundOff();
+  if (h) SetActiveIf(h->ControlsCanvas, false);
+  if (GameObject* cam = SpeedCameraOf(gameObject())) cam->SetActive(true);
+  Time::SetTimeScale(0.f);
+}
+
+void CarControllerExtension::DisbleCamSpeed() {
+  Time::SetTimeScale(1.f);
+  OnSoundOn();
+  SetCameraEnabled(tempMainCam, true);
+  Hudscript* h = Hud();
+  if (h) {
+    SetActiveIf(h->speedCamImage, false);
+    ShowLabel(h->SpeedCamReward, false);
+  }
+  if (GameObject* cam = SpeedCameraOf(gameObject())) cam->SetActive(false);
+  if (h) SetActiveIf(h->ControlsCanvas, true);
+  SetActiveIf(SpeedCheckTrigger, true);
+  if (h) SetActiveIf(h->SpeedPictureEffect, false);
+  // The ad facade shows the banner here once it exists.
+}
+
+Routine CarControllerExtension::waitForDisableSpeedCheckItems() {
+  co_await WaitForSeconds{0.5f};
+  if (Hudscript* h = Hud()) SetActiveIf(h->SpeedPictureEffect, false);
+  co_await WaitForSeconds{4.f};
+  if (Hudscript* h = Hud()) SetActiveIf(h->SpeedCheckBG, false);
+}
+
+// ---------------------------------------------------------------- reset, sounds
+
+void CarControllerExtension::ResetCarNow() {
+  Transform& t = transform();
+  const float heading = t.eulerAngles().y;
+  t.SetPositionAndRotation(t.position() + Vec3{0.f, 3.f, 0.f}, QuatFromEuler({0.f, heading, 0.f}));
+}
+
+void CarControllerExtension::OnSoundOff() {
+  if (Transform* a = transform().Find("All Audio Sources")) a->gameObject().SetActive(false);
+}
+
+void CarControllerExtension::OnSoundOn() {
+  if (Transform* a = transform().Find("All Audio Sources")) a->gameObject().SetActive(true);
+}
+
+}  // namespace fr

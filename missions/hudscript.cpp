@@ -1,0 +1,339 @@
+#include "missions/hudscript.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "garage/gameplay_car_selection.h"
+#include "missions/car_controller_extension.h"
+#include "missions/mission_holders.h"
+#include "missions/nos_holder.h"
+#include "missions/scene_effects.h"
+#include "missions/sound_manager.h"
+#include "missions/trigger_detection.h"
+#include "missions/vehicle_link.h"
+#include "platform/prefs.h"
+
+namespace fr {
+
+void SetActiveIf(const Ref<GameObject>& object, bool on) {
+  if (GameObject* o = object.Get()) o->SetActive(on);
+}
+void ShowLabel(const Ref<Text>& label, bool on) {
+  if (Text* t = label.Get()) t->gameObject().SetActive(on);
+}
+void SetLabel(const Ref<Text>& label, std::string text) {
+  if (Text* t = label.Get()) t->text = std::move(text);
+}
+
+namespace {
+
+template <size_t N>
+void SetElement(const std::array<Ref<GameObject>, N>& objects, int index, bool on) {
+  if (index >= 0 && static_cast<size_t>(index) < N) SetActiveIf(objects[static_cast<size_t>(index)], on);
+}
+
+// The start volume the mission was started from goes off (when one is active).
+void HideStartVolume(const std::string& tag) {
+  if (GameObject* o = GameObject::FindWithTag(tag)) o->SetActive(false);
+}
+
+CarControllerExtension* PlayerExtension() {
+  GameObject* car = PlayerVehicleObject();
+  return car ? car->GetComponent<CarControllerExtension>() : nullptr;
+}
+
+void ResetPlayerDriftTotal() {
+  if (CarControllerExtension* ext = PlayerExtension()) ext->MissionDriftDisplay = 0;
+}
+
+bool ValidIndex(int value, int count, const char* what) {
+  if (value >= 0 && value < count) return true;
+  Log::Warning(std::string(what) + " " + std::to_string(value) +
+               " does not exist; check the start button's index");
+  return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void Hudscript::Awake() {
+  const bool traffic = PlayerPrefs::GetInt("scene", 0) == 1;
+  SetActiveIf(itsManager, traffic);
+  SetActiveIf(itsSpawn, traffic);
+}
+
+void Hudscript::Start() {
+  if (GameplayCarSelection* selection = GameplayCarSelection::Instance()) selection->SelectVehicle();
+  Time::SetTimeScale(1.f);
+  Invoke(&Hudscript::OnBanner, 3.f);
+  SetMasterVolume(1.f);
+}
+
+void Hudscript::Update() {
+  SetActiveIf(OnGoingMissionIndicator, stuntMissionStarted || isDriftMissionStarted || isTimeMissionStarted);
+}
+
+void Hudscript::OnBanner() {
+  // The banner belongs to the ad facade; it shows it here once it exists.
+}
+
+// ---------------------------------------------------------------- starts
+
+void Hudscript::StartMission(int value) {
+  if (!ValidIndex(value, 5, "Stunt mission")) return;
+  missionStarted = value;
+  stuntMissionStarted = true;
+  if (RampsHolder* ramps = RampsHolder::Instance()) SetElement(ramps->Ramps, value, true);
+  HideStartVolume("Mission" + std::to_string(value + 1) + "Start");
+  SetActiveIf(FadeOutImage, true);
+  DisableMissionStartPoints(false);
+  StartCoroutine(StartMissionDelay());
+  SetActiveIf(GameplayReset, false);
+  if (TriggerDetection* td = TriggerDetection::Player()) td->CheckpointCounter = 0;
+  SetActiveIf(MissionReset, true);
+}
+
+void Hudscript::StartDriftMission(int value) {
+  if (!ValidIndex(value, 2, "Drift mission")) return;
+  PlayerPrefs::SetInt("Drift", value);
+  ResetPlayerDriftTotal();
+  isDriftMissionStarted = true;
+  ShowLabel(MissionDriftDisplay, true);
+  SetActiveIf(driftImage, true);
+  DriftMissionStarted = value;
+  SetHandlingModeDrift(true);
+  SetActiveIf(DriftBtn, false);
+  SetActiveIf(GripBtn, true);
+  if (RampsHolder* ramps = RampsHolder::Instance()) SetElement(ramps->DriftCheckpointsParent, value, true);
+  HideStartVolume("DriftMissionStart" + std::to_string(value + 1));
+  SetActiveIf(FadeOutImage, true);
+  DisableMissionStartPoints(false);
+  if (TriggerDetection* td = TriggerDetection::Player()) td->CheckpointCounter = 0;
+  StartCoroutine(StartMissionDelay());
+}
+
+void Hudscript::StartTimeMission(int value) {
+  if (!ValidIndex(value, 2, "Time attack")) return;
+  // A clock left idling by an earlier abandon would count along with the new
+  // one and run the time out twice as fast: only one clock lives.
+  StopClock();
+  isTimeMissionStarted = true;
+  ShowLabel(MissionTimeDisplay, true);
+  SetActiveIf(timeImage, true);
+  TimeMissionStarted = value;
+  SetHandlingModeDrift(false);
+  if (RampsHolder* ramps = RampsHolder::Instance()) SetElement(ramps->TimeCheckpointsParent, value, true);
+  HideStartVolume("TimeAttackStart" + std::to_string(value + 1));
+  SetActiveIf(FadeOutImage, true);
+  remTime = kTimeAttackSeconds;
+  DisableMissionStartPoints(false);
+  if (TriggerDetection* td = TriggerDetection::Player()) td->CheckpointCounter = 0;
+  StartCoroutine(StartTimeMissionDelay());
+}
+
+namespace {
+
+// Puts the player vehicle on the mission spawn point and holds it there.
+void PlaceAndHoldPlayer() {
+  GameObject* car = PlayerVehicleObject();
+  TriggerDetection* td = TriggerDetection::Player();
+  if (!car) return;
+  if (td) {
+    car->transform().SetPositionAndRotation(td->MissionSpawnPosition, QuatFromEuler(td->MissionSpawnEuler()));
+  }
+  if (VehicleLink* link = car->GetComponent<VehicleLink>()) link->HoldInPlace();
+}
+
+void ReleaseFirstVehicle() {
+  if (VehicleLink* link = FirstVehicleInScene()) link->ReleaseHold();
+}
+
+}  // namespace
+
+Routine Hudscript::StartMissionDelay() {
+  co_await WaitForSeconds{0.3f};
+  PlaceAndHoldPlayer();
+  co_await WaitForSeconds{1.f};
+  ShowLabel(MissionStartCountDown, true);
+  SetLabel(MissionStartCountDown, "1");
+  co_await WaitForSeconds{1.f};
+  SetLabel(MissionStartCountDown, "2");
+  co_await WaitForSeconds{1.f};
+  SetLabel(MissionStartCountDown, "3");
+  co_await WaitForSeconds{1.f};
+  SetLabel(MissionStartCountDown, "Go!");
+  co_await WaitForSeconds{0.5f};
+  ShowLabel(MissionStartCountDown, false);
+  ReleaseFirstVehicle();
+}
+
+Routine Hudscript::StartTimeMissionDelay() {
+  co_await WaitForSeconds{0.3f};
+  PlaceAndHoldPlayer();
+  co_await WaitForSeconds{1.f};
+  ShowLabel(MissionStartCountDown, true);
+  SetLabel(MissionStartCountDown, "1");
+  co_await WaitForSeconds{1.f};
+  SetLabel(MissionStartCountDown, "2");
+  co_await WaitForSeconds{1.f};
+  SetLabel(MissionStartCountDown, "3");
+  co_await WaitForSeconds{1.f};
+  SetLabel(MissionStartCountDown, "Go!");
+  co_await WaitForSeconds{0.5f};
+  ShowLabel(MissionStartCountDown, false);
+  SetActiveIf(ControlsCanvas, true);
+  clock_ = StartCoroutine(timer());
+  ReleaseFirstVehicle();
+}
+
+// ---------------------------------------------------------------- clock
+
+Routine Hudscript::timer() {
+  for (;;) {
+    if (!(remTime > 0.f)) {
+      if (SoundManager* sm = SoundManager::Instance()) StopSound(sm->ClockTickingSound);
+      clock_ = {};  // this routine ends here; nothing is left to stop
+      DisplayTimesUp();
+      co_return;
+    }
+    if (isTimeMissionStarted) {
+      co_await WaitForSeconds{1.f};
+      remTime -= 1.f;
+      UpdateTimerBar(remTime);
+      if (SoundManager* sm = SoundManager::Instance()) {
+        if (remTime > 0.f && remTime < 10.f)
+          PlaySound(sm->ClockTickingSound);
+        else
+          StopSound(sm->ClockTickingSound);
+      }
+    } else {
+      co_await NextFrame{};
+    }
+  }
+}
+
+void Hudscript::UpdateTimerBar(float time) {
+  const int minutes = static_cast<int>(std::floor(time / 60.f));
+  const int seconds = static_cast<int>(std::floor(std::fmod(time, 60.f)));
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "Time: %02d:%02d", minutes, seconds);
+  SetLabel(MissionTimeDisplay, buf);
+}
+
+void Hudscript::StopClock() {
+  if (clock_) StopCoroutine(clock_);
+  clock_ = {};
+}
+
+bool Hudscript::clockRunning() const { return static_cast<bool>(clock_); }
+
+void Hudscript::DisplayTimesUp() {
+  SetActiveIf(TimeupPanel, true);
+  ShowLabel(MissionTimeDisplay, false);
+  SetActiveIf(timeImage, false);
+  StopClock();
+  isTimeMissionStarted = false;
+  SkipMission();
+  if (RampsHolder* ramps = FindObjectOfType<RampsHolder>()) {
+    SetActiveIf(ramps->TimeCheckpointsParent[1], false);
+    SetActiveIf(ramps->TimeCheckpointsParent[0], false);
+  }
+  DisableMissionStartPoints(true);
+}
+
+// ---------------------------------------------------------------- abandon
+
+void Hudscript::SkipMission() {
+  isDriftMissionStarted = false;
+  // The running course's chain, by a fresh lookup: a holder found once and
+  // kept would be an earlier mission's course after the player moved on.
+  if (CheckpointsHolder* chain = CheckpointsHolder::Active()) chain->Rewind();
+  if (MissionStartPointHolder* points = MissionStartPointHolder::Instance()) points->SetAll(true);
+  if (PlayerPrefs::GetInt("skipMissions", 0) == 1) {
+    remTime = 0.f;
+    SetActiveIf(TimeupPanel, false);
+    StopClock();
+  }
+  stuntMissionStarted = false;
+  isTimeMissionStarted = false;
+  if (RampsHolder* ramps = RampsHolder::Instance()) {
+    SetElement(ramps->Ramps, missionStarted, false);
+    SetElement(ramps->DriftCheckpointsParent, DriftMissionStarted, false);
+    SetElement(ramps->TimeCheckpointsParent, TimeMissionStarted, false);
+  }
+  SetActiveIf(GameplayReset, true);
+  SetActiveIf(MissionReset, false);
+  SetHandlingModeDrift(false);
+  SetActiveIf(DriftBtn, true);
+  SetActiveIf(GripBtn, false);
+  ShowLabel(MissionDriftDisplay, false);
+  SetActiveIf(driftImage, false);
+  ShowLabel(MissionTimeDisplay, false);
+  SetActiveIf(timeImage, false);
+  ResetPlayerDriftTotal();
+  OnResumeBtnPressed();
+}
+
+void Hudscript::OnSkipPref() { PlayerPrefs::SetInt("skipMissions", 1); }
+void Hudscript::OnSkipPrefZero() { PlayerPrefs::SetInt("skipMissions", 0); }
+
+void Hudscript::OnResumeBtnPressed() {
+  Time::SetTimeScale(1.f);
+  if (CarControllerExtension* ext = PlayerExtension()) ext->OnSoundOn();
+  // The pause menu hides itself and the ad facade shows the banner here once they exist.
+}
+
+// ---------------------------------------------------------------- buttons
+
+void Hudscript::OnMissionResetBtn() {
+  VehicleLink* link = FirstVehicleInScene();
+  TriggerDetection* td = TriggerDetection::Player();
+  if (!link || !td) return;
+  link->transform().SetPositionAndRotation(td->MissionSpawnPosition, QuatFromEuler(td->MissionSpawnEuler()));
+}
+
+void Hudscript::DisableMissionStartPoints(bool value) {
+  if (TriggerDetection* td = TriggerDetection::Player())
+    td->DisableMissionStartPoints(value);
+  else if (MissionStartPointHolder* points = MissionStartPointHolder::Instance())
+    points->SetAll(value);
+}
+
+void Hudscript::NosDown() {
+  GameObject* car = PlayerVehicleObject();
+  if (!car) return;
+  if (NosHolder* nos = car->GetComponent<NosHolder>()) nos->IsNosRun = true;
+  HoldGas(GasButton, true);
+  Log::Info("Nitro on: " + car->name());
+}
+
+void Hudscript::NosUp() {
+  GameObject* car = PlayerVehicleObject();
+  if (!car) return;
+  if (NosHolder* nos = car->GetComponent<NosHolder>()) nos->IsNosRun = false;
+  HoldGas(GasButton, false);
+  Log::Info("Nitro off: " + car->name());
+}
+
+void Hudscript::OnKeyUp() { SetBrakeLights(true); }
+void Hudscript::OnKeyDown() { SetBrakeLights(false); }
+
+void Hudscript::DisplayDiamondCollectEffect() { SetActiveIf(DiamondPickScreen, true); }
+
+void Hudscript::ReenableObject(GameObject* _object, int time) {
+  if (!_object) return;
+  StartCoroutine(ReenableObjectWait(Ref<GameObject>(_object), time));
+}
+
+Routine Hudscript::ReenableObjectWait(Ref<GameObject> _object, int time) {
+  co_await WaitForSecondsRealtime{static_cast<float>(time)};
+  SetActiveIf(_object, true);
+}
+
+void Hudscript::OnDisableCam() {
+  if (CarControllerExtension* ext = PlayerExtension()) ext->DisbleCamSpeed();
+}
+
+}  // namespace fr

@@ -1,0 +1,72 @@
+// The small play-field components: re-enable, self-hide, spin, scroll, face
+// the player.
+#include "garage/gameplay_car_selection.h"
+#include "missions/disable_object.h"
+#include "missions/hudscript.h"
+#include "missions/look_at_player.h"
+#include "missions/material_offset.h"
+#include "missions/object_rotation.h"
+#include "missions/reenable_object.h"
+#include "missions/vehicle_link.h"
+#include "platform/prefs.h"
+
+#if __has_include("platform/render.h")
+#include "platform/render.h"
+#define FR_HAVE_RENDER 1
+#endif
+
+namespace fr {
+
+void ReenableObject::OnDisable() {
+  // Leaving the scene switches everything off; nothing should come back then.
+  if (gameObject().destroyPending() || destroyPending()) return;
+  Hudscript* hud = Hudscript::Instance();
+  if (!hud || hud->destroyPending() || hud->gameObject().destroyPending()) return;
+  hud->ReenableObject(_thisObject.Get(), timeGap);
+}
+
+void DisableObject::OnEnable() {
+  if (_destroy)
+    Destroy(gameObject(), DisableTime);
+  else
+    StartCoroutine(HideLater());
+}
+
+Routine DisableObject::HideLater() {
+  co_await WaitForSecondsRealtime{DisableTime};
+  Time::SetTimeScale(1.f);
+  gameObject().SetActive(false);
+}
+
+void ObjectRotation::Update() {
+  const float angle = speed * Time::deltaTime();
+  if (x) transform().Rotate({angle, 0.f, 0.f});
+  if (y) transform().Rotate({0.f, angle, 0.f});
+  if (z) transform().Rotate({0.f, 0.f, angle});
+}
+
+#ifdef FR_HAVE_RENDER
+void materialoffset::Start() { rend = Ref<MeshRenderer>(GetComponent<MeshRenderer>()); }
+void materialoffset::Update() {
+  if (MeshRenderer* r = rend.Get()) r->material().mainTextureOffset = {Time::time() * scrollSpeed, 0.f};
+}
+#else
+// Without the renderer there is no texture to scroll.
+void materialoffset::Start() {}
+void materialoffset::Update() {}
+#endif
+
+void LookAtPlayer::Start() { Invoke(&LookAtPlayer::look, 2.f); }
+
+void LookAtPlayer::look() {
+  CancelInvoke(&LookAtPlayer::look);
+  shuru = true;
+  targetPlayer = Ref<GameObject>(SpawnedVehicleAt(PlayerPrefs::GetInt("Vehicle", 0)));
+}
+
+void LookAtPlayer::Update() {
+  if (!shuru) return;
+  if (GameObject* target = targetPlayer.Get()) transform().LookAt(target->transform().position());
+}
+
+}  // namespace fr

@@ -1,0 +1,17 @@
+// The game's components on a roster vehicle: the vehicle link, the stunt
+// scoring, the nitro and the trigger handling. The roster template calls
+// AddMissionComponents from its addComponents step, before the vehicle's Awake.
+// Main thread only.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace fr {
+
+class GameObject;
+
+// Adds PackageVehicleLink, CarControllerExtension, NosHolder and
+// TriggerDetection to VEHICLE (its root object).
+void AddMissionComponents(GameObject& vehicle);
+
+}  // namespace fr

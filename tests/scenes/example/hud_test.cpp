@@ -1,0 +1,62 @@
+#include "scenes/example/hud.h"
+
+#include "tests/missions/mission_fixture.h"
+
+namespace fr::test {
+namespace {
+
+class HudBuilderTest : public MissionTest {
+ protected:
+  HudBuilderTest() { objects = BuildHud(*hud); }
+  HudObjects objects;
+};
+
+TEST_F(HudBuilderTest, FillsEverySceneSuppliedFieldOfTheController) {
+  Hudscript& h = *hud;
+  const Ref<GameObject> objectFields[] = {h.OnGoingMissionIndicator, h.FadeOutImage, h.ControlsCanvas, h.timeImage,
+                                          h.TimeupPanel, h.driftImage, h.DriftBtn, h.GripBtn, h.MissionCompletePanel,
+                                          h.MissionFailedPanel, h.GameplayReset, h.MissionReset, h.DiamondPickScreen,
+                                          h.DriftDisplayParent, h.driftBonus, h.SpeedPictureEffect, h.SpeedCheckBG,
+                                          h.speedCamImage};
+  for (const auto& f : objectFields) EXPECT_NE(f.Get(), nullptr);
+  const Ref<Text> textFields[] = {h.MissionStartCountDown, h.MissionTimeDisplay, h.MissionDriftDisplay,
+                                  h.driftCheckPoints, h.timeCheckPoints, h.displayDriftText, h.driftBonusText,
+                                  h.RequiredSpeed, h.ActualSpeed, h.SpeedCamReward};
+  for (const auto& f : textFields) EXPECT_NE(f.Get(), nullptr);
+  for (const auto& p : h.MissionStartPanels) EXPECT_FALSE(On(p));
+  for (const auto& p : h.DriftMissionStartPanels) EXPECT_FALSE(On(p));
+  for (const auto& p : h.TimeMissionStartPanels) EXPECT_FALSE(On(p));
+  EXPECT_TRUE(On(h.DriftBtn));
+  EXPECT_FALSE(On(h.GripBtn));
+  EXPECT_TRUE(On(h.GameplayReset));
+  EXPECT_FALSE(On(h.MissionReset));
+  EXPECT_TRUE(On(h.ControlsCanvas));
+  EXPECT_NE(MissionCompleteAttributes::Instance(), nullptr);
+  EXPECT_NE(MissionFailedAttributes::Instance(), nullptr);
+}
+
+TEST_F(HudBuilderTest, StartButtonStartsItsMissionAndTheCloseButtonLeavesThePhoto) {
+  td->StayInVolume(*starts[6]);  // DriftMissionStart2
+  ASSERT_TRUE(On(hud->DriftMissionStartPanels[1]));
+  ASSERT_TRUE(objects.startButtons[6].Get()->Click());
+  EXPECT_TRUE(hud->isDriftMissionStarted);
+  EXPECT_EQ(hud->DriftMissionStarted, 1);
+  EXPECT_FALSE(On(hud->DriftMissionStartPanels[1]));
+  EXPECT_TRUE(On(hud->GripBtn));
+  Run(5.0);
+  EXPECT_FALSE(On(hud->FadeOutImage)) << "the fade hides itself";
+
+  GameObject& cam = GameObject::Create("cam");
+  cam.SetTag("Speed300");
+  vehicle->speedKmh = 160.f;
+  ext->EnterSpeedCamera(cam);
+  Run(0.32);
+  ASSERT_EQ(Time::timeScale(), 0.f);
+  ASSERT_TRUE(On(hud->speedCamImage));
+  EXPECT_TRUE(objects.photoCloseButton.Get()->Click());
+  EXPECT_EQ(Time::timeScale(), 1.f);
+  EXPECT_FALSE(On(hud->speedCamImage));
+}
+
+}  // namespace
+}  // namespace fr::test
