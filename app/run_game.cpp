@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/demo.h"
 #include "app/handling_report.h"
 #include "app/script.h"
 #include "app/state_dump.h"
@@ -99,7 +100,8 @@ int RunGame(const AppOptions& o) {
   engine.AddSystem(std::make_unique<PhysicsSystem>());
   InstallPresentation(engine, std::move(window), windowed ? AudioOutput::Device : AudioOutput::Null);
   RegisterAllScenes();
-  const std::string scene = !o.scene.empty() ? o.scene : DefaultScene(windowed);
+  // The attract mode plays the gameplay scene.
+  const std::string scene = !o.scene.empty() ? o.scene : (o.demo ? std::string("Example") : DefaultScene(windowed));
   if (!SceneManager::HasScene(scene)) {
     std::cerr << "freeroam: no scene named '" << scene << "'; known scenes:";
     for (const auto& n : SceneManager::SceneNames()) std::cerr << " " << n;
@@ -117,6 +119,7 @@ int RunGame(const AppOptions& o) {
     ++frames;
   };
 
+  if (o.demo) return RunDemo(*o.demo, frame, std::cout);
   if (!script.empty()) {
     ScriptHost host;
     host.frame = frame;
