@@ -89,6 +89,9 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
   Transform* canvas = &canvasObj.transform();
 
   GameObject& drag = CreateUiObject("DragSurface", canvas, {0.f, 0.f}, {1280.f, 720.f});
+  // A clear image: the surface catches drags over the whole view but draws
+  // nothing (a control without an image gets a dark plate).
+  drag.AddComponent<Image>().color = {1.f, 1.f, 1.f, 0.f};
   drag.AddComponent<HoldButton>();
   drag.AddComponent<CameraDragSurface>();
   drag.SetActive(false);
