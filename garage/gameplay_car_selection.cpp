@@ -81,6 +81,8 @@ void GameplayCarSelection::SelectVehicle() {
   VehicleRegistry::RegisterPlayerVehicle(*car);
   if (const GameObject* start = SpawnPointInEnv.Get())
     go->transform().SetPositionAndRotation(start->transform().position(), start->transform().rotation());
+  // The chase camera jumps with the car instead of sweeping across the world to it.
+  if (PlayerCamera* cam = FollowCamera()) cam->SnapToTarget();
   car->StartEngine();
   car->SetCanControl(true);
   SetShowroomBehaviour(false);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "scenes/example/example_scene.h"
+#include "platform/traffic.h"
 #include "scenes/example/world_kit.h"
 
 namespace fr::example {
@@ -15,6 +16,8 @@ void BuildOffRoad(const WorldLook& look, ExampleWorld& world, Transform& offRoad
 void BuildCourses(const WorldLook& look, ExampleWorld& world);
 void BuildPickups(const WorldLook& look, ExampleWorld& world);
 void BuildSelection(const WorldLook& look, ExampleWorld& world);
+// The traffic lanes of the city grid and the highway, with their junctions.
+void BuildTrafficLanes(LaneGraph& lanes);
 
 // Road centre lines of the city grid (x of the north-south roads, z of the east-west ones).
 inline float RoadCentre(int k) { return -kBlocks * kBlockPitch * 0.5f + kBlockPitch * static_cast<float>(k); }

@@ -190,29 +190,6 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
   GameObject& drown = AddTrigger(&harbour.transform(), "HarbourRespawn", "Respawn", {-kCityHalf - 150.f, -8.f, 0.f},
                                  {300.f, 6.f, kCityHalf * 2.f + 400.f});
   world.respawnVolumes.emplace_back(drown);
-
-  // Lanes: two each way on every road, right-hand traffic.
-  for (int k = 0; k <= kBlocks; ++k) {
-    const float c = RoadCentre(k);
-    for (int lane = 0; lane < 2; ++lane) {
-      const float off = kLaneWidth * (0.5f + static_cast<float>(lane));
-      LanePath east{"EastZ" + std::to_string(k) + "L" + std::to_string(lane), {}, 50.f};
-      LanePath west{"WestZ" + std::to_string(k) + "L" + std::to_string(lane), {}, 50.f};
-      LanePath north{"NorthX" + std::to_string(k) + "L" + std::to_string(lane), {}, 50.f};
-      LanePath south{"SouthX" + std::to_string(k) + "L" + std::to_string(lane), {}, 50.f};
-      for (int i = 0; i <= kBlocks; ++i) {
-        const float s = RoadCentre(i);
-        east.points.push_back({s, 0.f, c - off});
-        west.points.insert(west.points.begin(), Vec3{s, 0.f, c + off});
-        north.points.push_back({c + off, 0.f, s});
-        south.points.insert(south.points.begin(), Vec3{c - off, 0.f, s});
-      }
-      world.lanes.push_back(std::move(east));
-      world.lanes.push_back(std::move(west));
-      world.lanes.push_back(std::move(north));
-      world.lanes.push_back(std::move(south));
-    }
-  }
 }
 
 }  // namespace fr::example

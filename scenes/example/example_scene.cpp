@@ -2,6 +2,7 @@
 
 #include "garage/gameplay_car_selection.h"
 #include "scenes/example/builders.h"
+#include "scenes/example/traffic_looks.h"
 
 namespace fr {
 
@@ -51,11 +52,28 @@ ExampleWorld BuildExampleWorld(Scene& scene) {
   GameObject& below = AddTrigger(nullptr, "WorldRespawn", "Respawn", {1500.f, -40.f, -400.f}, {6000.f, 10.f, 4000.f});
   w.respawnVolumes.emplace_back(below);
 
+  // Traffic, off until the mission controller switches it on in traffic mode.
+  // Cars appear beyond the chase camera's sight and the fog's near edge and go
+  // once well out of sight.
   GameObject& traffic = GameObject::Create("Traffic");
   GameObject& manager = GameObject::Create("TrafficManager", &traffic.transform());
   GameObject& spawner = GameObject::Create("TrafficSpawner", &traffic.transform());
   manager.SetActive(false);
   spawner.SetActive(false);
+  auto& lanes = manager.AddComponent<TrafficManager>();
+  BuildTrafficLanes(lanes.lanes);
+  auto& cars = spawner.AddComponent<TrafficSpawner>();
+  cars.manager = Ref<TrafficManager>(lanes);
+  cars.carCount = 24;
+  cars.spawnMinDistance = 60.f;
+  cars.sightDistance = 260.f;
+  cars.spawnMaxDistance = 320.f;
+  cars.despawnDistance = 380.f;
+  cars.looks = {{{1.8f, 1.45f, 4.3f}, {0.75f, 0.1f, 0.1f, 1.f}},  {{1.85f, 1.5f, 4.5f}, {0.92f, 0.92f, 0.9f, 1.f}},
+                {{1.75f, 1.4f, 4.0f}, {0.12f, 0.3f, 0.7f, 1.f}},  {{1.9f, 1.7f, 4.7f}, {0.15f, 0.15f, 0.16f, 1.f}},
+                {{1.7f, 1.45f, 3.9f}, {0.95f, 0.75f, 0.1f, 1.f}}, {{2.0f, 2.1f, 5.2f}, {0.85f, 0.86f, 0.88f, 1.f}},
+                {{1.8f, 1.5f, 4.4f}, {0.2f, 0.5f, 0.3f, 1.f}}};
+  spawner.AddComponent<TrafficCarLooks>();
   w.trafficManager = Ref<GameObject>(manager);
   w.trafficSpawner = Ref<GameObject>(spawner);
 

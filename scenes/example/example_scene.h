@@ -19,14 +19,6 @@ void RegisterExampleScene();
 
 namespace example {
 
-// A polyline of lane centres (metres, y = road height) driven in point order,
-// with its speed limit; the traffic package's lane graph is built from these.
-struct LanePath {
-  std::string name;
-  std::vector<Vec3> points;
-  float speedLimitKmh = 50.f;
-};
-
 // One course: its root object (switched on while its mission runs) and the
 // chain its CheckpointsHolder holds. chain.back() is the mission's end volume;
 // only chain.front() is on at first.
@@ -57,9 +49,9 @@ struct ExampleWorld {
   std::vector<Ref<GameObject>> diamonds;       // tagged "Diamond"
   std::vector<Ref<GameObject>> speedCameras;   // Speed200 .. Speed400, in that order
 
-  // Traffic: lanes of the city roads and the highway, and the (inactive) manager
-  // and spawner objects the mission controller switches on in traffic mode.
-  std::vector<LanePath> lanes;
+  // Traffic: the manager (holding the lane graph of the city roads and the
+  // highway) and the spawner, both off until the mission controller switches
+  // them on in traffic mode.
   Ref<GameObject> trafficManager, trafficSpawner;
 
   // The in-play selection.
@@ -92,6 +84,10 @@ inline constexpr float kLaneWidth = 3.5f;
 inline constexpr float kCityHalf = kBlocks * kBlockPitch * 0.5f + kRoadWidth * 0.5f;  // 408
 inline constexpr float kHighwayEndX = 1400.f;  // where the airport grounds begin
 inline constexpr float kEnvBorderX = 900.f;    // the "Env" border across the highway
+inline constexpr float kHighwayTurnX = 1360.f; // traffic turns back here, through a gap in the median
+// Centres of the two traffic lanes each way, from the highway's centre line
+// (the middle and kerb lanes of three; the fast lane is left to the player).
+inline constexpr std::array<float, 2> kHighwayLaneOffset = {7.125f, 11.4f};
 inline constexpr float kRunwayZ = 350.f;
 inline constexpr float kRunwayStartX = 1500.f, kRunwayEndX = 3900.f;  // 2400 m
 inline constexpr float kOffRoadRoadX = 2600.f;

@@ -21,9 +21,13 @@ void BuildHighway(const WorldLook& look, ExampleWorld& world, Transform& highway
       b.For(look.lineWhite).AddBox({x, 0.01f, side * 9.f}, {5.f, 0.02f, 0.15f});
     }
   }
-  // Median barrier and lamps.
-  b.For(look.concrete).AddBox({mid, 0.45f, 0.f}, {len, 0.9f, 0.8f});
+  // Median barrier and lamps, open at the turnaround where traffic turns back
+  // (its widest path crosses the centre line kHighwayLaneOffset[1] past kHighwayTurnX).
+  const float gap0 = kHighwayTurnX - 6.f, gap1 = kHighwayTurnX + kHighwayLaneOffset[1] + 8.f;
+  b.For(look.concrete).AddBox({(x0 + gap0) * 0.5f, 0.45f, 0.f}, {gap0 - x0, 0.9f, 0.8f});
+  b.For(look.concrete).AddBox({(gap1 + x1) * 0.5f, 0.45f, 0.f}, {x1 - gap1, 0.9f, 0.8f});
   for (float x = x0 + 20.f; x < x1; x += 50.f) {
+    if (x > gap0 && x < gap1) continue;
     b.For(look.metal).AddBox({x, 5.f, 0.f}, {0.25f, 10.f, 0.25f});
     b.For(look.metal).AddBox({x, 10.f, 0.f}, {0.2f, 0.2f, 8.f});
     b.For(look.lampLight).AddBox({x, 9.85f, -3.8f}, {0.9f, 0.15f, 0.5f});
@@ -54,12 +58,6 @@ void BuildHighway(const WorldLook& look, ExampleWorld& world, Transform& highway
     s.For(look.buildings[static_cast<size_t>(i + 2)]).AddBox({x, 10.f, 40.f}, {14.f, 6.f, 0.5f}, 90.f);
   }
   s.FlushAll(&connectionEnv, "AirportApproach", false);
-
-  for (int lane = 0; lane < 2; ++lane) {
-    const float off = 3.f + 3.75f * (0.5f + static_cast<float>(lane));
-    world.lanes.push_back({"HighwayEast" + std::to_string(lane), {{x0, 0.f, -off}, {x1, 0.f, -off}}, 110.f});
-    world.lanes.push_back({"HighwayWest" + std::to_string(lane), {{x1, 0.f, off}, {x0, 0.f, off}}, 110.f});
-  }
 }
 
 }  // namespace fr::example

@@ -45,9 +45,6 @@ float OffRoadHeight(float x, float z) {
   const float edge = std::min(std::min(u, v), std::min(kOffRoadSize - u, kOffRoadSize - v));
   const float rim = edge < 120.f ? 30.f * (1.f - edge / 120.f) * (1.f - edge / 120.f) : 0.f;
   h += rim;
-  const float dEntry = std::hypot(x - kOffRoadRoadX, std::min(0.f, z - (kOffRoadMinZ + kOffRoadSize - 1.f)) +
-                                                     (kOffRoadMinZ + kOffRoadSize - z) * 0.f);
-  (void)dEntry;
   // The entry corridor from the road down to the loop is flat.
   const float corridor = std::abs(x - kOffRoadRoadX);
   const float nearNorth = z > kTrackCz + kTrackRz - 20.f ? 1.f : 0.f;
@@ -113,8 +110,6 @@ void BuildOffRoad(const WorldLook& look, ExampleWorld& world, Transform& offRoad
     const float x = kOffRoadMinX + 60.f + Hash01(i, 11, 2) * (kOffRoadSize - 120.f);
     const float z = kOffRoadMinZ + 60.f + Hash01(i, 12, 2) * (kOffRoadSize - 120.f);
     const float a = std::atan2((x - kTrackCx) / kTrackRx, (z - kTrackCz) / kTrackRz);
-    const Vec3 t = DirtTrackPoint(0, 1);
-    (void)t;
     const float dx = x - (kTrackCx + kTrackRx * std::sin(a)), dz = z - (kTrackCz + kTrackRz * std::cos(a));
     if (dx * dx + dz * dz < 20.f * 20.f) continue;
     if (std::abs(x - kOffRoadRoadX) < 15.f && z > kTrackCz + kTrackRz) continue;

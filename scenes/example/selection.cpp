@@ -37,13 +37,19 @@ GameObject& ButtonObject(Transform* parent, const std::string& name, const std::
 void BuildSelection(const WorldLook& look, ExampleWorld& w) {
   Scene* scene = nullptr;
   (void)scene;
-  // Sun and the scene's look.
+  // Sun and the scene's look: a high midday sun and a bright sky fill, so the
+  // faces the sun misses still read clearly.
   GameObject& sun = GameObject::Create("Sun");
-  sun.transform().SetEulerAngles({50.f, 35.f, 0.f});
-  sun.AddComponent<DirectionalLight>();
+  sun.transform().SetEulerAngles({58.f, 35.f, 0.f});
+  auto& light = sun.AddComponent<DirectionalLight>();
+  light.color = {1.f, 0.97f, 0.9f, 1.f};
+  light.intensity = 1.05f;
   GameObject& lookObj = GameObject::Create("RenderSettings");
   auto& rs = lookObj.AddComponent<RenderSettings>();
   rs.skybox = look.skySelection;
+  rs.ambientSkyColor = {0.62f, 0.67f, 0.74f, 1.f};
+  rs.ambientGroundColor = {0.44f, 0.42f, 0.38f, 1.f};
+  rs.fogColor = {0.75f, 0.85f, 0.95f, 1.f};  // the gameplay sky's horizon
   rs.fogStartDistance = 250.f;
   rs.fogEndDistance = 1400.f;
 
@@ -83,6 +89,9 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
   Transform* canvas = &canvasObj.transform();
 
   GameObject& drag = CreateUiObject("DragSurface", canvas, {0.f, 0.f}, {1280.f, 720.f});
+  // A clear image: the surface catches drags over the whole view but draws
+  // nothing (a control without an image gets a dark plate).
+  drag.AddComponent<Image>().color = {1.f, 1.f, 1.f, 0.f};
   drag.AddComponent<HoldButton>();
   drag.AddComponent<CameraDragSurface>();
   drag.SetActive(false);
