@@ -64,7 +64,7 @@ const Shape kShapes[] = {
     {"press", 1, 1},       {"release", 1, 1},     {"key", 2, 2},           {"move", 4, 7},
     {"set-pref", 3, kText}, {"expect-pref", 2, kText}, {"expect-text", 1, kText}, {"expect-active", 2, 2},
     {"expect-log", 1, kText}, {"echo", 0, kText}, {"dump", 1, 1},        {"screenshot", 1, 1},
-    {"quit", 0, 0},
+    {"set-active", 2, 2},   {"quit", 0, 0},
 };
 
 std::string CheckArgs(const ScriptCommand& c) {
@@ -94,7 +94,8 @@ std::string CheckArgs(const ScriptCommand& c) {
       return "set-pref int needs a 32-bit whole number";
     if (a[0] == "float" && (a.size() != 3 || !num(a[2]))) return "set-pref float needs a number";
   }
-  if (c.name == "expect-active" && a[1] != "true" && a[1] != "false") return "expect-active needs true or false";
+  if ((c.name == "expect-active" || c.name == "set-active") && a[1] != "true" && a[1] != "false")
+    return c.name + " needs true or false";
   return {};
 }
 
@@ -238,6 +239,10 @@ int RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host) {
       if (go->activeInHierarchy() != want)
         return failed(c, "'" + a[0] + "' is " + (go->activeInHierarchy() ? "active" : "inactive") + ", expected " +
                              (want ? "active" : "inactive"));
+    } else if (c.name == "set-active") {
+      GameObject* go = GameObject::FindIncludingInactive(a[0]);
+      if (!go) return failed(c, "no object at '" + a[0] + "'");
+      go->SetActive(a[1] == "true");
     } else if (c.name == "expect-log") {
       bool found = false;
       uint64_t newest = logMark;

@@ -6,6 +6,7 @@
 //   key down|up NAME | move PATH X Y Z [RX RY RZ]
 //   set-pref int|float|string KEY VALUE | expect-pref KEY VALUE
 //   expect-text PATH TEXT | expect-active PATH true|false | expect-log TEXT
+//   set-active PATH true|false (switch an object on or off by hand)
 //   echo TEXT | dump FILE | screenshot FILE | quit
 // PATH names an object by the names from its root down, joined with '/'.
 #pragma once
