@@ -275,12 +275,15 @@ class Autopilot {
   }
 
   // Steers toward TARGET at about SPEED km/h; returns the distance left.
-  float DriveToward(const Vec3& target, float speed, bool nitro = false, bool handbrake = false, float extraSteer = 0.f) {
+  // Drifting keeps more speed through the turns: a slide under 50 km/h scores nothing.
+  float DriveToward(const Vec3& target, float speed, bool nitro = false, bool handbrake = false, float extraSteer = 0.f,
+                    bool drifting = false) {
     const Transform& t = car_->transform();
     Vec3 to = target - t.position();
     to.y = 0.f;
     const float delta = WrapDegrees(YawOf(to) - YawOf(t.forward()));
-    float want = speed * std::clamp(1.f - std::fabs(delta) / 60.f, 0.25f, 1.f);
+    float want = drifting ? speed * std::clamp(1.f - std::fabs(delta) / 120.f, 0.7f, 1.f)
+                          : speed * std::clamp(1.f - std::fabs(delta) / 60.f, 0.25f, 1.f);
     // A street corner ahead: arrive slow enough to make the turn.
     if (target == detour_ && detourFor_.x < 1e8f) want = std::min(want, 25.f + glm::length(to) * 0.5f);
     DriverInputs in;
@@ -412,7 +415,7 @@ class Autopilot {
           } else {
             const bool flick = car_->speed() > 60.f && std::fmod(sinceFlick, 2.2) < 0.45;
             const float flickSide = 0.6f;
-            DriveToward(Aim(next->transform().position()), cruise, false, flick, flick ? flickSide : 0.f);
+            DriveToward(Aim(next->transform().position()), cruise, false, flick, flick ? flickSide : 0.f, true);
           }
         } else {
           DriveToward(Aim(next->transform().position()), cruise, true);  // nitro: the ramps need the speed
