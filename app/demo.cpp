@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include <glm/geometric.hpp>
 
@@ -112,12 +114,12 @@ class Autopilot {
   int Run(const std::vector<int>& missions, bool cameras) {
     const auto wallStart = std::chrono::steady_clock::now();
     const double gameStart = Time::time();
-    TakeFastestCar();
     startCash_ = GameData::GetCash();
     startDiamonds_ = GameData::GetDiamonds();
     car_->externalInputs = true;
     int completed = 0;
     for (int m : missions) completed += PlayMission(m) ? 1 : 0;
+    if (cameras) TakeFastestCar();
     if (cameras)
       for (const char* tag : {"Speed200", "Speed250", "Speed300", "Speed350", "Speed400"}) PassCamera(tag);
     Inputs({});
@@ -165,13 +167,15 @@ class Autopilot {
         Line("checkpoint " + std::to_string(td_->CheckpointCounter) + " / 10");
       lastCheckpoint_ = td_->CheckpointCounter;
     }
-    const bool bonus = On(hud_->driftBonus);
-    if (bonus && !bonusShown_) {
-      const int n = std::atoi(TextOf(hud_->driftBonusText).c_str());
+    // Each paid bonus logs one line; two can follow within the second one is shown.
+    for (const LogLine& l : Log::LinesAfter(logSeen_)) {
+      logSeen_ = l.sequence;
+      constexpr std::string_view kBonus = "Drift bonus: ";
+      if (l.text.compare(0, kBonus.size(), kBonus) != 0) continue;
+      const int n = std::atoi(l.text.c_str() + kBonus.size());
       bonuses_ += n;
       Line("drift bonus +" + std::to_string(n));
     }
-    bonusShown_ = bonus;
     const bool slow = On(hud_->SpeedCheckBG);
     if (slow && !slowShown_) Line("camera too slow: " + TextOf(hud_->RequiredSpeed) + ", " + TextOf(hud_->ActualSpeed));
     slowShown_ = slow;
@@ -271,12 +275,15 @@ class Autopilot {
   }
 
   // Steers toward TARGET at about SPEED km/h; returns the distance left.
-  float DriveToward(const Vec3& target, float speed, bool nitro = false, bool handbrake = false, float extraSteer = 0.f) {
+  // Drifting keeps more speed through the turns: a slide under 50 km/h scores nothing.
+  float DriveToward(const Vec3& target, float speed, bool nitro = false, bool handbrake = false, float extraSteer = 0.f,
+                    bool drifting = false) {
     const Transform& t = car_->transform();
     Vec3 to = target - t.position();
     to.y = 0.f;
     const float delta = WrapDegrees(YawOf(to) - YawOf(t.forward()));
-    float want = speed * std::clamp(1.f - std::fabs(delta) / 60.f, 0.25f, 1.f);
+    float want = drifting ? speed * std::clamp(1.f - std::fabs(delta) / 120.f, 0.7f, 1.f)
+                          : speed * std::clamp(1.f - std::fabs(delta) / 60.f, 0.25f, 1.f);
     // A street corner ahead: arrive slow enough to make the turn.
     if (target == detour_ && detourFor_.x < 1e8f) want = std::min(want, 25.f + glm::length(to) * 0.5f);
     DriverInputs in;
@@ -356,7 +363,7 @@ class Autopilot {
     StepFor(4.9);  // the countdown
 
     const bool drift = m == 5 || m == 6;
-    const float cruise = m == 6 ? 115.f : drift ? 85.f : m >= 7 ? 120.f : 115.f;
+    const float cruise = drift ? 85.f : m >= 7 ? 120.f : 115.f;
     double stuck = 0.0, sinceFlick = 0.0;
     const double giveUp = Time::time() + 300.0;
     while (Time::time() < giveUp) {
@@ -407,8 +414,8 @@ class Autopilot {
             Inputs({car_->speed() < 95.f ? 1.f : 0.f, 0.f, flick ? 1.f : 0.35f, flick});
           } else {
             const bool flick = car_->speed() > 60.f && std::fmod(sinceFlick, 2.2) < 0.45;
-            const float flickSide = static_cast<int>(sinceFlick / 2.2) % 2 ? 0.6f : -0.6f;  // zig-zag
-            DriveToward(Aim(next->transform().position()), cruise, false, flick, flick ? flickSide : 0.f);
+            const float flickSide = 0.6f;
+            DriveToward(Aim(next->transform().position()), cruise, false, flick, flick ? flickSide : 0.f, true);
           }
         } else {
           DriveToward(Aim(next->transform().position()), cruise, true);  // nitro: the ramps need the speed
@@ -471,7 +478,8 @@ class Autopilot {
   int rewards_ = 0, bonuses_ = 0, cameraPay_ = 0;
   int lastCheckpoint_ = 0, lastDiamonds_ = -1;
   Vec3 detour_{0.f}, detourFor_{1e9f};
-  bool bonusShown_ = false, slowShown_ = false;
+  bool slowShown_ = false;
+  uint64_t logSeen_ = Log::LastSequence();
 };
 
 }  // namespace
