@@ -9,6 +9,7 @@
 #include <array>
 #include <string_view>
 
+#include "garage/gameplay_car_selection.h"
 #include "platform/engine.h"
 
 namespace fr {
@@ -25,7 +26,7 @@ struct SpeedCameraRule {
 // The speed cameras by tag; the number in the tag is not the required speed.
 const SpeedCameraRule* SpeedCameraRuleForTag(std::string_view tag);
 
-class CarControllerExtension : public Component {
+class CarControllerExtension : public Component, public VehicleResetTarget {
  public:
   static constexpr float kSlideSlip = 0.15f;
   static constexpr float kSettleDelay = 0.5f;
@@ -55,7 +56,7 @@ class CarControllerExtension : public Component {
   Routine CapPic();
   Routine waitForDisableSpeedCheckItems();
   void DisbleCamSpeed();
-  void ResetCarNow();
+  void ResetCarNow() override;
   void OnSoundOff();
   void OnSoundOn();
 
