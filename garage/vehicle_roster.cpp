@@ -137,7 +137,7 @@ GameObject& AddPart(GameObject& parent, const std::string& name, std::shared_ptr
 
 void BuildBody(GameObject& car, const RosterVehicle& v, int carNumber, const SharedLook& look,
                const std::function<void(GameObject&)>& gameComponents) {
-  const VehicleTemplate& t = v.spec;
+  const VehicleTemplate& t = v.design;
   const float bottom = t.wheelRadius + t.suspensionRestLength - 0.1f;
   const Vec3 b = t.bodySize;
 
@@ -270,13 +270,13 @@ std::vector<Prefab> VehicleRosterPrefabs(std::function<void(GameObject&)> gameCo
   std::vector<Prefab> out;
   const std::vector<RosterVehicle> roster = VehicleRoster();
   for (size_t i = 0; i < roster.size(); ++i) {
-    VehicleTemplate spec = roster[i].spec;
+    VehicleTemplate design = roster[i].design;
     const RosterVehicle v = roster[i];
     const int number = static_cast<int>(i) + 1;
-    spec.addComponents = [v, number, look, gameComponents](GameObject& car) {
+    design.addComponents = [v, number, look, gameComponents](GameObject& car) {
       BuildBody(car, v, number, look, gameComponents);
     };
-    out.push_back(spec.ToPrefab());
+    out.push_back(design.ToPrefab());
   }
   return out;
 }

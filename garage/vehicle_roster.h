@@ -20,7 +20,7 @@ enum class BodyStyle { Sedan, Sports, Muscle, Suv, Pickup, Supercar };
 struct RosterVehicle {
   std::string displayName;  // shown on the information panel
   BodyStyle style = BodyStyle::Sedan;
-  VehicleTemplate spec;     // chassis, mass, handling and body colour
+  VehicleTemplate design;   // chassis, mass, handling and body colour
   int price = 0;            // cash price in the garage (0: the gift)
 };
 

@@ -144,8 +144,8 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
     panel.AddComponent<Panel>();
     Label(&panel.transform(), "Name", v.displayName, {0.f, 38.f}, {440.f, 40.f}, 32.f);
     char stats[160];
-    std::snprintf(stats, sizeof stats, "%.0f kW   %.0f kg   %.0f km/h", v.spec.enginePowerKw, v.spec.mass,
-                  v.spec.topSpeedKmh);
+    std::snprintf(stats, sizeof stats, "%.0f kW   %.0f kg   %.0f km/h", v.design.enginePowerKw, v.design.mass,
+                  v.design.topSpeedKmh);
     Label(&panel.transform(), "Stats", stats, {0.f, 0.f}, {440.f, 30.f}, 22.f);
     GameObject& buy = ButtonObject(&panel.transform(), "BuyVehicle", "BUY " + std::to_string(v.price), {0.f, -40.f},
                                    {200.f, 40.f}, {0.9f, 0.7f, 0.1f, 1.f}, [] {});

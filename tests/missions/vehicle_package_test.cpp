@@ -21,9 +21,9 @@ class VehiclePackageTest : public EngineTest {
     auto& box = ground.AddComponent<BoxCollider>();
     box.size = {400.f, 1.f, 400.f};
     ground.transform().SetPosition({0.f, -0.5f, 0.f});
-    VehicleTemplate spec = VehicleTemplate::Default();
-    spec.addComponents = [](GameObject& v) { AddMissionComponents(v); };
-    controller = &SpawnVehicle(spec, {0.f, 0.f, 0.f}, Quat{1.f, 0.f, 0.f, 0.f});
+    VehicleTemplate design = VehicleTemplate::Default();
+    design.addComponents = [](GameObject& v) { AddMissionComponents(v); };
+    controller = &SpawnVehicle(design, {0.f, 0.f, 0.f}, Quat{1.f, 0.f, 0.f, 0.f});
     car = &controller->gameObject();
     selection = &GameObject::Create("Selection").AddComponent<GameplayCarSelection>();
     selection->_spawnedVehicles.push_back(Ref<GameObject>(car));
