@@ -23,14 +23,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace fr {
 namespace {
 
-EngineConfig QuietConfig() {
-  EngineConfig c;
-  c.inMemoryPrefs = true;
-  c.logToStderr = false;
-  c.logToFile = false;
-  return c;
-}
-
 class Spinner : public Component {
  public:
   float angle = 0.f;
@@ -38,7 +30,7 @@ class Spinner : public Component {
 };
 
 void BM_UpdateTenThousandComponents(benchmark::State& state) {
-  Engine engine(QuietConfig());
+  Engine engine(EngineConfig::Quiet());
   for (int i = 0; i < 10000; ++i) GameObject::Create("S").AddComponent<Spinner>();
   engine.Step();
   for (auto _ : state) engine.Step();
@@ -60,7 +52,7 @@ class Waiter : public Component {
 };
 
 void BM_TenThousandLiveRoutines(benchmark::State& state) {
-  Engine engine(QuietConfig());
+  Engine engine(EngineConfig::Quiet());
   for (int i = 0; i < 10000; ++i) GameObject::Create("W").AddComponent<Waiter>();
   engine.Step(1.0 / 60.0, 10);
   long frames = 0;

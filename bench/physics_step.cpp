@@ -23,7 +23,7 @@ namespace fr {
 namespace {
 
 struct BusyScene {
-  BusyScene() : engine(Config()) {
+  BusyScene() : engine(EngineConfig::Quiet()) {
     engine.AddSystem(std::make_unique<PhysicsSystem>());
     physics = engine.GetSystem<PhysicsSystem>();
     CreateFlatGround(500.f);
@@ -57,13 +57,6 @@ struct BusyScene {
     cars = spawner.cars().size();
   }
 
-  static EngineConfig Config() {
-    EngineConfig c;
-    c.inMemoryPrefs = true;
-    c.logToStderr = false;
-    c.logToFile = false;
-    return c;
-  }
 
   Engine engine;
   PhysicsSystem* physics = nullptr;

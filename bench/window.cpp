@@ -20,10 +20,7 @@ namespace fr {
 namespace {
 
 EngineConfig Config() {
-  EngineConfig c;
-  c.inMemoryPrefs = true;
-  c.logToStderr = false;
-  c.logToFile = false;
+  EngineConfig c = EngineConfig::Quiet();
   c.headless = false;
   return c;
 }

@@ -10,15 +10,7 @@ namespace fr::test {
 
 class EngineTest : public ::testing::Test {
  protected:
-  EngineTest() : engine_(MakeConfig()) {}
-
-  static EngineConfig MakeConfig() {
-    EngineConfig c;
-    c.inMemoryPrefs = true;
-    c.logToStderr = false;
-    c.logToFile = false;
-    return c;
-  }
+  EngineTest() : engine_(EngineConfig::Quiet()) {}
 
   // Advances the manual clock by DT and runs a frame, N times.
   void Step(int n = 1, double dt = 1.0 / 60.0) { engine_.Step(dt, n); }

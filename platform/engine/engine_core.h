@@ -57,6 +57,16 @@ struct EngineConfig {
   bool logToStderr = true;
   bool logToFile = true;
   bool inMemoryPrefs = false;        // tests that need no disk
+
+  // For tests and benchmarks: a manual clock, preferences in memory, and the
+  // log kept in memory only (LogCapture still sees it).
+  static EngineConfig Quiet() {
+    EngineConfig c;
+    c.inMemoryPrefs = true;
+    c.logToStderr = false;
+    c.logToFile = false;
+    return c;
+  }
 };
 
 class Engine {

@@ -30,10 +30,7 @@ class WindowTest : public ::testing::Test {
   void SetUp() override { ASSERT_NE(window_, nullptr) << "no window: " << windowError_; }
 
   static EngineConfig Config() {
-    EngineConfig c;
-    c.inMemoryPrefs = true;
-    c.logToStderr = false;
-    c.logToFile = false;
+    EngineConfig c = EngineConfig::Quiet();
     c.headless = false;
     return c;
   }

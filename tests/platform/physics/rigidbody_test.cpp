@@ -218,10 +218,7 @@ TEST_F(RigidbodyTest, BadShapesAreLoggedAndLeftOut) {
 }
 
 TEST(RigidbodyWithoutPhysics, ComponentsAreInertAndKeepTheirValues) {
-  EngineConfig c;
-  c.inMemoryPrefs = true;
-  c.logToStderr = false;
-  c.logToFile = false;
+  EngineConfig c = EngineConfig::Quiet();
   Engine engine(std::move(c));
   GameObject& g = GameObject::Create("Ball");
   g.AddComponent<SphereCollider>();

@@ -11,10 +11,7 @@ namespace {
 using test::PhysicsTest;
 
 TEST(LaneGraphTest, RefusesBadLanesAndMeasuresGoodOnes) {
-  EngineConfig c;
-  c.inMemoryPrefs = true;
-  c.logToStderr = false;
-  c.logToFile = false;
+  EngineConfig c = EngineConfig::Quiet();
   Engine engine(std::move(c));
   LogCapture log;
   LaneGraph g;
