@@ -5,6 +5,7 @@
 #include "garage/customize_panel.h"
 #include "garage/gameplay_car_selection.h"
 #include "garage/vehicle_roster.h"
+#include "missions/hudscript.h"
 #include "platform/ui.h"
 #include "scenes/example/builders.h"
 
@@ -120,10 +121,27 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
   ButtonObject(uiT, "NextVehicle", ">", {-80.f, 0.f}, {90.f, 90.f}, {0.1f, 0.1f, 0.1f, 0.7f},
                call(&GameplayCarSelection::NextVehicle), {1.f, 0.5f});
   Ref<GameObject> uiRef(ui);
+  // While driving, a small control leads back to the parked selection, so a
+  // player can change or customise the car without leaving the scene.
+  GameObject& changeCar = ButtonObject(canvas, "ChangeCarButton", "CARS", {90.f, -150.f}, {140.f, 56.f},
+                                       {0.1f, 0.1f, 0.1f, 0.7f}, [] {}, {0.f, 1.f});
+  Ref<GameObject> changeRef(changeCar);
+  // The driving controls make way for the selection while the car is parked.
+  auto showDrivingControls = [](bool on) {
+    if (Hudscript* hud = Hudscript::Instance())
+      if (GameObject* controls = hud->ControlsCanvas.Get()) controls->SetActive(on);
+  };
+  changeCar.GetComponent<Button>()->onClick.AddListener([selRef, changeRef, showDrivingControls] {
+    if (GameplayCarSelection* s = selRef.Get()) s->DeSelectVehicle();
+    if (GameObject* c = changeRef.Get()) c->SetActive(false);
+    showDrivingControls(false);
+  });
   ButtonObject(uiT, "DriveButton", "DRIVE", {-150.f, 70.f}, {220.f, 80.f}, {0.1f, 0.65f, 0.25f, 0.95f},
-               [selRef, uiRef] {
+               [selRef, uiRef, changeRef, showDrivingControls] {
                  if (GameplayCarSelection* s = selRef.Get()) s->SelectVehicle();
                  if (GameObject* u = uiRef.Get()) u->SetActive(false);
+                 if (GameObject* c = changeRef.Get()) c->SetActive(true);
+                 showDrivingControls(true);
                },
                {1.f, 0.f});
   ButtonObject(uiT, "ShopButton", "SHOP", {120.f, -60.f}, {180.f, 70.f}, {0.85f, 0.55f, 0.1f, 0.95f},
