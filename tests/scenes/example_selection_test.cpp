@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "tests/run_binary.h"
+
+namespace fr {
+namespace {
+
+// The player parks the car with the CARS control: the selection interface
+// comes up and the driving controls make way; DRIVE brings both back.
+TEST(ExampleSelection, CarsControlParksAndDriveResumes) {
+  test::TempDir dir;
+  const auto script = dir.Write("selection.txt",
+                                "frames 30\n"
+                                "expect-active \"Controls Canvas\" true\n"
+                                "click SelectionCanvas/ChangeCarButton\n"
+                                "frames 5\n"
+                                "expect-active SelectionCanvas/SelectionUI true\n"
+                                "expect-active \"Controls Canvas\" false\n"
+                                "expect-active SelectionCanvas/ChangeCarButton false\n"
+                                "click SelectionCanvas/SelectionUI/NextVehicle\n"
+                                "frames 5\n"
+                                "expect-active Sports true\n"
+                                "expect-active Sedan false\n"
+                                "click SelectionCanvas/SelectionUI/DriveButton\n"
+                                "frames 5\n"
+                                "expect-active SelectionCanvas/SelectionUI false\n"
+                                "expect-active \"Controls Canvas\" true\n"
+                                "expect-active SelectionCanvas/ChangeCarButton true\n");
+  const auto r = test::RunFreeroam("--headless --scene Example --data-dir " + (dir.path() / "data").string() +
+                                   " --script " + script.string());
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+}  // namespace
+}  // namespace fr
