@@ -152,7 +152,9 @@ void ReleaseFirstVehicle() {
 
 }  // namespace
 
-Routine Hudscript::StartMissionDelay() {
+// The count both countdowns share: hold the car on the spawn point, show
+// "1", "2", "3", "Go!" a second apart, and hide the label half a second later.
+Routine Hudscript::CountDown() {
   co_await WaitForSeconds{0.3f};
   PlaceAndHoldPlayer();
   co_await WaitForSeconds{1.f};
@@ -166,23 +168,15 @@ Routine Hudscript::StartMissionDelay() {
   SetLabel(MissionStartCountDown, "Go!");
   co_await WaitForSeconds{0.5f};
   ShowLabel(MissionStartCountDown, false);
+}
+
+Routine Hudscript::StartMissionDelay() {
+  co_await CountDown();
   ReleaseFirstVehicle();
 }
 
 Routine Hudscript::StartTimeMissionDelay() {
-  co_await WaitForSeconds{0.3f};
-  PlaceAndHoldPlayer();
-  co_await WaitForSeconds{1.f};
-  ShowLabel(MissionStartCountDown, true);
-  SetLabel(MissionStartCountDown, "1");
-  co_await WaitForSeconds{1.f};
-  SetLabel(MissionStartCountDown, "2");
-  co_await WaitForSeconds{1.f};
-  SetLabel(MissionStartCountDown, "3");
-  co_await WaitForSeconds{1.f};
-  SetLabel(MissionStartCountDown, "Go!");
-  co_await WaitForSeconds{0.5f};
-  ShowLabel(MissionStartCountDown, false);
+  co_await CountDown();
   SetActiveIf(ControlsCanvas, true);
   clock_ = StartCoroutine(timer());
   ReleaseFirstVehicle();

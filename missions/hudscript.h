@@ -85,6 +85,7 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript> {
   void StartMission(int value);       // stunt 0..4
   void StartDriftMission(int value);  // drift 0..1
   void StartTimeMission(int value);   // time attack 0..1
+  Routine CountDown();                // the shared part of both countdowns
   Routine StartMissionDelay();        // the countdown
   Routine StartTimeMissionDelay();    // the countdown, then the clock
   Routine timer();                    // the time-attack clock
