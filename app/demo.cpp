@@ -97,7 +97,10 @@ class Autopilot {
       sel->NextVehicle();
     sel->SelectVehicle();
     for (int i = 0; i < 10; ++i) frame_();
-    Ready();
+    if (!Ready()) return;
+    // The new car takes the autopilot's inputs too; without this it would only
+    // hear the HUD (the nitro button drives it, nothing steers it).
+    car_->externalInputs = true;
     Line("driving the " + car_->design.name + " (top speed " + std::to_string(int(top)) + " km/h)");
   }
 
@@ -277,7 +280,7 @@ class Autopilot {
   // Steers toward TARGET at about SPEED km/h; returns the distance left.
   // Drifting keeps more speed through the turns: a slide under 50 km/h scores nothing.
   float DriveToward(const Vec3& target, float speed, bool nitro = false, bool handbrake = false, float extraSteer = 0.f,
-                    bool drifting = false) {
+                    bool drifting = false, float steerDegrees = 25.f) {
     const Transform& t = car_->transform();
     Vec3 to = target - t.position();
     to.y = 0.f;
@@ -287,7 +290,7 @@ class Autopilot {
     // A street corner ahead: arrive slow enough to make the turn.
     if (target == detour_ && detourFor_.x < 1e8f) want = std::min(want, 25.f + glm::length(to) * 0.5f);
     DriverInputs in;
-    in.steer = std::clamp(delta / 25.f + extraSteer, -1.f, 1.f);
+    in.steer = std::clamp(delta / steerDegrees + extraSteer, -1.f, 1.f);
     const float v = car_->speed();
     in.gas = v < want ? 1.f : 0.f;
     in.brake = v > want + 8.f ? 1.f : 0.f;
@@ -458,7 +461,14 @@ class Autopilot {
     while (Time::time() < until) {
       Vec3 to = at - car_->transform().position();
       if (glm::dot(to, fwd) < -20.f) break;  // past it
-      if (!Unstick(stuck)) DriveToward(at + fwd * 50.f, rule->requiredKmh + 25.f, true);
+      if (!Unstick(stuck)) {
+        // Aim down the lane, further ahead the faster: at 200 km/h and more a
+        // near aim point makes the car weave until it slides.
+        const float along = glm::dot(car_->transform().position() - at, fwd);
+        const float lookAhead = std::max(50.f, car_->speed() / 3.6f * 2.5f);
+        DriveToward(at + fwd * (along + lookAhead), rule->requiredKmh + 25.f, true, false, 0.f, false,
+                    25.f + car_->speed() * 0.25f);
+      }
       Step();
     }
     SetNitro(false);

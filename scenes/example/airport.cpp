@@ -35,7 +35,8 @@ void BuildAirport(const WorldLook& look, ExampleWorld& world, Transform& airport
   auto slab = [&](const std::shared_ptr<Material>& m, float x0, float x1, float z0, float z1) {
     pave.For(m).AddBox({(x0 + x1) * 0.5f, -0.49f, (z0 + z1) * 0.5f}, {x1 - x0, 1.f, z1 - z0});
   };
-  slab(look.runway, kRunwayStartX, kRunwayEndX, kRunwayZ - 30.f, kRunwayZ + 30.f);
+  AddVisual(&airport, "Runway", Mesh::Box({kRunwayEndX - kRunwayStartX, 1.f, 60.f}), look.runway,
+            {(kRunwayStartX + kRunwayEndX) * 0.5f, -0.49f, kRunwayZ}, Vec3{0.f}, true);
   slab(look.tarmac, kRunwayStartX + 100.f, kRunwayEndX - 100.f, 268.f, 292.f);
   for (float x : {1650.f, 2300.f, 3000.f, 3750.f}) slab(look.tarmac, x - 12.f, x + 12.f, 250.f, kRunwayZ - 30.f);
   slab(look.tarmac, 1900.f, 2700.f, 100.f, 268.f);   // passenger apron
