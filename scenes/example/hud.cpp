@@ -6,6 +6,8 @@
 #include "missions/disable_object.h"
 #include "missions/hudscript.h"
 #include "missions/mission_holders.h"
+#include "scenes/example/hud_flash.h"
+#include "scenes/example/hud_photo_frame.h"
 
 #if __has_include("platform/vehicle.h")
 #include "platform/vehicle.h"
@@ -80,13 +82,14 @@ Button& ButtonObj(const std::string& name, Transform* parent, Vec2 pos, Vec2 siz
 }
 
 HoldButton& HoldObj(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, Vec2 anchor,
-                    const std::string& caption, Color color = kControl) {
+                    const std::string& caption, Color color = kControl, float fontSize = 24.f) {
   GameObject& o = Rect(name, parent, pos, size, anchor);
   auto& img = o.AddComponent<Image>();
   img.color = color;
   img.cornerRadius = size.x * 0.25f;
   auto& b = o.AddComponent<HoldButton>();
-  LabelObj(name + " Label", &o.transform(), {0.f, 0.f}, size, kCenter, 24.f, caption, TextAnchor::MiddleCenter, true);
+  LabelObj(name + " Label", &o.transform(), {0.f, 0.f}, size, kCenter, fontSize, caption, TextAnchor::MiddleCenter,
+           true);
   return b;
 }
 
@@ -181,10 +184,11 @@ HudObjects BuildHud(Hudscript& hud, Transform* parent) {
                           "Actual Speed: 0KMH");
   tooSlow.SetActive(false);
 
-  // Start prompts, bottom centre, one per mission.
+  // Start prompts, top centre, one per mission: at the bottom they would run
+  // into the driving controls on narrower screens (4:3), and they hide the car.
   for (size_t i = 0; i < 9; ++i) {
     const PromptText& p = kPrompts[i];
-    GameObject& prompt = PanelObj(std::string("Start Prompt ") + p.title, c, {0.f, 250.f}, {560.f, 210.f}, kBottom);
+    GameObject& prompt = PanelObj(std::string("Start Prompt ") + p.title, c, {0.f, -150.f}, {560.f, 210.f}, kTop);
     Transform* pt = &prompt.transform();
     LabelObj("Title", pt, {0.f, 72.f}, {540.f, 44.f}, kCenter, 34.f, p.title, TextAnchor::MiddleCenter, true);
     LabelObj("Goal", pt, {0.f, 28.f}, {540.f, 34.f}, kCenter, 22.f, p.goal);
@@ -208,8 +212,10 @@ HudObjects BuildHud(Hudscript& hud, Transform* parent) {
   GameObject& completePanel = PanelObj("Mission Complete", c, {0.f, 20.f}, {580.f, 320.f}, kCenter);
   LabelObj("Title", &completePanel.transform(), {0.f, 100.f}, {560.f, 60.f}, kCenter, 46.f, "MISSION COMPLETE",
            TextAnchor::MiddleCenter, true).color = kGo;
-  LabelObj("Reward Caption", &completePanel.transform(), {-90.f, 10.f}, {200.f, 50.f}, kCenter, 30.f, "Reward:");
-  Text& reward = LabelObj("Reward", &completePanel.transform(), {70.f, 10.f}, {260.f, 50.f}, kCenter, 34.f,
+  // The caption ends where the amount begins (the amount's text starts with a blank).
+  LabelObj("Reward Caption", &completePanel.transform(), {-150.f, 10.f}, {200.f, 50.f}, kCenter, 30.f, "Reward:",
+           TextAnchor::MiddleRight);
+  Text& reward = LabelObj("Reward", &completePanel.transform(), {80.f, 10.f}, {260.f, 50.f}, kCenter, 34.f,
                           " 3000 Coins", TextAnchor::MiddleLeft, true);
   Button& completeOk = ButtonObj("OK", &completePanel.transform(), {0.f, -100.f}, {200.f, 64.f}, kCenter, "OK", kGo);
   HideOnClick(completeOk, completePanel);
@@ -246,8 +252,9 @@ HudObjects BuildHud(Hudscript& hud, Transform* parent) {
 
   // Full-screen flashes: the camera flash, the diamond pickup, the mission-start fade.
   GameObject& flash = FullScreen("Camera Flash", c);
-  flash.AddComponent<Image>().color = Color{1.f, 1.f, 1.f, 0.55f};
+  flash.AddComponent<Image>().color = Color{1.f, 1.f, 1.f, 0.f};
   flash.GetComponent<Image>()->raycastTarget = false;
+  flash.AddComponent<HudFlash>();  // stays on through the photo, so it fades by itself
   flash.SetActive(false);
   GameObject& diamondFlash = FullScreen("Diamond Flash", c);
   diamondFlash.AddComponent<Image>().color = Color{0.4f, 0.85f, 1.f, 0.35f};
@@ -260,20 +267,43 @@ HudObjects BuildHud(Hudscript& hud, Transform* parent) {
   fade.SetActive(false);
   fade.AddComponent<DisableObject>().DisableTime = 0.6f;
 
-  // The speed-camera photo: a frame over the frozen view, its reward line and the close button.
-  GameObject& photo = Rect("Speed Camera Photo", c, {0.f, 10.f}, {900.f, 540.f}, kCenter);
-  PanelObj("Frame Top", &photo.transform(), {0.f, 255.f}, {900.f, 30.f}, kCenter, Color::White(), 4.f);
-  PanelObj("Frame Bottom", &photo.transform(), {0.f, -255.f}, {900.f, 30.f}, kCenter, Color::White(), 4.f);
-  PanelObj("Frame Left", &photo.transform(), {-435.f, 0.f}, {30.f, 540.f}, kCenter, Color::White(), 4.f);
-  PanelObj("Frame Right", &photo.transform(), {435.f, 0.f}, {30.f, 540.f}, kCenter, Color::White(), 4.f);
-  LabelObj("Photo Title", &photo.transform(), {0.f, 200.f}, {600.f, 50.f}, kCenter, 36.f, "SPEED CAMERA",
+  // The speed-camera photo: a frame round the part of the screen the vehicle's
+  // photo camera draws into (HudPhotoFrame fits it to that camera each time it
+  // shows; the anchors here are the roster's default), its title and reward
+  // line below it and the close button on its corner.
+  constexpr float kFrame = 12.f;
+  GameObject& photo = Rect("Speed Camera Photo", c, {0.f, 0.f}, {0.f, 0.f}, kCenter);
+  auto* photoRt = photo.GetComponent<RectTransform>();
+  photoRt->anchorMin = {0.62f, 0.55f};
+  photoRt->anchorMax = {0.96f, 0.89f};
+  Transform* pf = &photo.transform();
+  auto edge = [&](const char* name, Vec2 min, Vec2 max, Vec2 pos, Vec2 size) {
+    GameObject& e = PanelObj(name, pf, pos, size, min, Color::White(), 3.f);
+    auto* rt = e.GetComponent<RectTransform>();
+    rt->anchorMin = min;
+    rt->anchorMax = max;
+  };
+  edge("Frame Top", {0.f, 1.f}, {1.f, 1.f}, {0.f, kFrame * 0.5f}, {kFrame * 2.f, kFrame});
+  edge("Frame Bottom", {0.f, 0.f}, {1.f, 0.f}, {0.f, -kFrame * 0.5f}, {kFrame * 2.f, kFrame});
+  edge("Frame Left", {0.f, 0.f}, {0.f, 1.f}, {-kFrame * 0.5f, 0.f}, {kFrame, 0.f});
+  edge("Frame Right", {1.f, 0.f}, {1.f, 1.f}, {kFrame * 0.5f, 0.f}, {kFrame, 0.f});
+  PanelObj("Photo Caption Backing", pf, {0.f, -kFrame - 58.f}, {420.f, 104.f}, kBottom);  // under title and reward
+  LabelObj("Photo Title", pf, {0.f, -kFrame - 24.f}, {440.f, 40.f}, kBottom, 30.f, "SPEED CAMERA",
            TextAnchor::MiddleCenter, true).color = kAccent;
-  Button& close = ButtonObj("Close Photo", &photo.transform(), {400.f, 220.f}, {72.f, 72.f}, kCenter, "X", kStop, 34.f);
+  Button& close = ButtonObj("Close Photo", pf, {0.f, 0.f}, {56.f, 56.f}, kTopRight, "X", kStop, 30.f);
   OnClick(close, h, [](Hudscript& x) { x.OnDisableCam(); });
-  photo.SetActive(false);
-  Text& photoReward = LabelObj("Photo Reward", c, {0.f, -190.f}, {600.f, 60.f}, kCenter, 40.f, "Reward: 1000 coins",
+  Text& photoReward = LabelObj("Photo Reward", c, {0.f, 0.f}, {600.f, 50.f}, kCenter, 34.f, "Reward: 1000 coins",
                                TextAnchor::MiddleCenter, true);
+  auto& fit = photo.AddComponent<HudPhotoFrame>();
+  fit.caption = Ref<GameObject>(&photoReward.gameObject());
+  fit.captionGap = kFrame + 80.f;
+  photo.SetActive(false);
   photoReward.gameObject().SetActive(false);
+  {  // the caption's place for the default view, before the first fit
+    auto* crt = photoReward.gameObject().GetComponent<RectTransform>();
+    crt->anchorMin = crt->anchorMax = {0.79f, 0.55f};
+    crt->anchoredPosition = {0.f, -fit.captionGap};
+  }
   out.photoCloseButton = Ref<Button>(&close);
 
   // ---------------------------------------------------------------- controls canvas
@@ -286,7 +316,8 @@ HudObjects BuildHud(Hudscript& hud, Transform* parent) {
   HoldButton& gas = HoldObj("Gas", k, {-100.f, 130.f}, {140.f, 200.f}, kBottomRight, "GAS", Color{kGo.r, kGo.g, kGo.b, 0.5f});
   HoldButton& brake = HoldObj("Brake", k, {-270.f, 110.f}, {150.f, 150.f}, kBottomRight, "BRAKE",
                               Color{kStop.r, kStop.g, kStop.b, 0.5f});
-  HoldButton& handbrake = HoldObj("Handbrake", k, {-270.f, 270.f}, {150.f, 90.f}, kBottomRight, "HANDBRAKE");
+  HoldButton& handbrake = HoldObj("Handbrake", k, {-270.f, 270.f}, {150.f, 90.f}, kBottomRight, "HANDBRAKE", kControl,
+                                   19.f);  // the long word stays inside the button
   HoldButton& nitro = HoldObj("Nitro", k, {-100.f, 330.f}, {140.f, 140.f}, kBottomRight, "NOS",
                               Color{0.3f, 0.6f, 1.f, 0.55f});
   nitro.onDown.AddListener([h] {

@@ -1,5 +1,9 @@
 #include "scenes/example/hud.h"
 
+#include "garage/car_body_holder.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
 #include "tests/missions/mission_fixture.h"
 
 namespace fr::test {
@@ -56,6 +60,40 @@ TEST_F(HudBuilderTest, StartButtonStartsItsMissionAndTheCloseButtonLeavesThePhot
   EXPECT_TRUE(objects.photoCloseButton.Get()->Click());
   EXPECT_EQ(Time::timeScale(), 1.f);
   EXPECT_FALSE(On(hud->speedCamImage));
+}
+
+// The photo's frame goes round the view the vehicle's photo camera draws, with
+// the reward line under it; the flash stays switched on through the frozen
+// photo but fades out in real time, so it does not veil the picture.
+TEST_F(HudBuilderTest, ThePhotoFrameFitsThePhotoCameraAndTheFlashFadesWhileFrozen) {
+  GameObject& photoCam = GameObject::Create("SpeedCamera", &car->transform());
+  photoCam.AddComponent<Camera>().rect = {0.1f, 0.2f, 0.3f, 0.4f};
+  photoCam.SetActive(false);
+  car->AddComponent<CarBodyHolder>().SpeedCamera = Ref<GameObject>(&photoCam);
+
+  GameObject& cam = GameObject::Create("cam");
+  cam.SetTag("Speed200");
+  vehicle->speedKmh = 120.f;
+  ext->EnterSpeedCamera(cam);
+  Image* flash = hud->SpeedPictureEffect.Get() ? hud->SpeedPictureEffect.Get()->GetComponent<Image>() : nullptr;
+  ASSERT_NE(flash, nullptr);
+  EXPECT_GT(flash->color.a, 0.5f) << "the flash starts bright";
+  Run(0.32);
+  ASSERT_EQ(Time::timeScale(), 0.f);
+  Run(0.5);
+  EXPECT_TRUE(On(hud->SpeedPictureEffect)) << "switched on until the photo closes";
+  EXPECT_EQ(flash->color.a, 0.f) << "but faded out, though the game is frozen";
+
+  const auto* frame = hud->speedCamImage.Get()->GetComponent<RectTransform>();
+  EXPECT_EQ(frame->anchorMin, (Vec2{0.1f, 0.2f}));
+  EXPECT_EQ(frame->anchorMax, (Vec2{0.4f, 0.6f}));
+  const auto* caption = hud->SpeedCamReward.Get()->gameObject().GetComponent<RectTransform>();
+  EXPECT_EQ(caption->anchorMin, (Vec2{0.25f, 0.2f}));
+  EXPECT_LT(caption->anchoredPosition.y, 0.f) << "below the view";
+
+  ASSERT_TRUE(objects.photoCloseButton.Get()->Click());
+  ext->EnterSpeedCamera(cam);
+  EXPECT_GT(flash->color.a, 0.5f) << "bright again on the next camera";
 }
 
 }  // namespace
