@@ -8,6 +8,7 @@
 #include "missions/mission_holders.h"
 #include "scenes/example/hud_flash.h"
 #include "scenes/example/hud_photo_frame.h"
+#include "scenes/example/hud_wallet.h"
 
 #if __has_include("platform/vehicle.h")
 #include "platform/vehicle.h"
@@ -136,14 +137,15 @@ HudObjects BuildHud(Hudscript& hud, Transform* parent) {
   out.canvas = Ref<GameObject>(&canvasObj);
   Transform* c = &canvasObj.transform();
 
-  // Clock and drift progress, top left.
+  // Clock and drift progress, top left, on the same rows (one mission runs at a
+  // time), so both stay above the CARS control of the in-play selection.
   GameObject& timeImage = Icon("Clock Icon", c, {44.f, -44.f}, {44.f, 44.f}, kTopLeft, kAccent);
   Text& clock = LabelObj("Clock", c, {200.f, -44.f}, {240.f, 48.f}, kTopLeft, 32.f, "Time: 01:30",
                          TextAnchor::MiddleLeft, true);
   Text& timeCps = LabelObj("Time Checkpoints", &clock.transform(), {0.f, -40.f}, {240.f, 30.f}, kCenter, 22.f,
                            "0 / 10", TextAnchor::MiddleLeft);
-  GameObject& driftImage = Icon("Drift Icon", c, {44.f, -104.f}, {44.f, 44.f}, kTopLeft, Color{0.3f, 0.7f, 1.f, 1.f});
-  Text& driftProgress = LabelObj("Drift Progress", c, {270.f, -104.f}, {380.f, 48.f}, kTopLeft, 28.f,
+  GameObject& driftImage = Icon("Drift Icon", c, {44.f, -44.f}, {44.f, 44.f}, kTopLeft, Color{0.3f, 0.7f, 1.f, 1.f});
+  Text& driftProgress = LabelObj("Drift Progress", c, {270.f, -44.f}, {380.f, 48.f}, kTopLeft, 28.f,
                                  "Drift: 0 m / 1000 m", TextAnchor::MiddleLeft, true);
   Text& driftCps = LabelObj("Drift Checkpoints", &driftProgress.transform(), {0.f, -40.f}, {380.f, 30.f}, kCenter,
                             22.f, "0 / 10", TextAnchor::MiddleLeft);
@@ -360,6 +362,22 @@ HudObjects BuildHud(Hudscript& hud, Transform* parent) {
     SetActiveIf(driftRef, true);
   });
   gripBtn.gameObject().SetActive(false);
+  // The wallet, top right above the mode and reset buttons. It sits with the
+  // driving controls, so it makes way with them (the photo, a parked car).
+  GameObject& wallet = PanelObj("Wallet", k, {-100.f, -62.f}, {170.f, 84.f}, kTopRight);
+  Transform* wt = &wallet.transform();
+  Icon("Cash Icon", wt, {-58.f, 18.f}, {26.f, 26.f}, kCenter, Color{1.f, 0.8f, 0.2f, 1.f});
+  Text& cashText = LabelObj("Cash", wt, {18.f, 18.f}, {116.f, 36.f}, kCenter, 26.f, "0", TextAnchor::MiddleLeft, true);
+  GameObject& gem = Icon("Diamond Icon", wt, {-58.f, -20.f}, {22.f, 22.f}, kCenter, Color{0.4f, 0.85f, 1.f, 1.f});
+  gem.GetComponent<Image>()->cornerRadius = 4.f;
+  Text& gemText = LabelObj("Diamonds", wt, {18.f, -20.f}, {116.f, 36.f}, kCenter, 26.f, "0", TextAnchor::MiddleLeft,
+                           true);
+  auto& purse = wallet.AddComponent<HudWallet>();
+  purse.cash = Ref<Text>(&cashText);
+  purse.diamonds = Ref<Text>(&gemText);
+  out.walletCash = Ref<Text>(&cashText);
+  out.walletDiamonds = Ref<Text>(&gemText);
+
   Button& freeReset = ButtonObj("Reset Car", k, {-100.f, -225.f}, {170.f, 60.f}, kTopRight, "RESET", kControl, 24.f);
   freeReset.onClick.AddListener([] {
     if (GameplayCarSelection* s = GameplayCarSelection::Instance()) s->ResetCar();

@@ -27,6 +27,7 @@ struct HudObjects {
   Ref<Button> driftButton, gripButton, gameplayResetButton, missionResetButton;
   // Driving controls: held while the pointer is down on them.
   Ref<HoldButton> gas, brake, left, right, handbrake, nitro;
+  Ref<Text> walletCash, walletDiamonds;  // the wallet's readout, kept up to date from GameData
   Ref<MissionCompleteAttributes> completeAttributes;
   Ref<MissionFailedAttributes> failedAttributes;
 };

@@ -3,6 +3,7 @@
 #include "garage/car_body_holder.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "progress/game_data.h"
 
 #include "tests/missions/mission_fixture.h"
 
@@ -94,6 +95,20 @@ TEST_F(HudBuilderTest, ThePhotoFrameFitsThePhotoCameraAndTheFlashFadesWhileFroze
   ASSERT_TRUE(objects.photoCloseButton.Get()->Click());
   ext->EnterSpeedCamera(cam);
   EXPECT_GT(flash->color.a, 0.5f) << "bright again on the next camera";
+}
+
+TEST_F(HudBuilderTest, TheWalletShowsCashAndDiamondsAsTheyChange) {
+  GameData::SetCash(1200);
+  GameData::SetDiamonds(3);
+  Run(0.05);
+  ASSERT_NE(objects.walletCash.Get(), nullptr);
+  EXPECT_EQ(objects.walletCash.Get()->text, "1200");
+  EXPECT_EQ(objects.walletDiamonds.Get()->text, "3");
+  GameData::SetCash(GameData::GetCash() + 500);  // a camera pays
+  GameData::SetDiamonds(4);
+  Run(0.05);
+  EXPECT_EQ(objects.walletCash.Get()->text, "1700");
+  EXPECT_EQ(objects.walletDiamonds.Get()->text, "4");
 }
 
 }  // namespace
