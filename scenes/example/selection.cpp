@@ -22,6 +22,24 @@ GameObject& Label(Transform* parent, const std::string& name, const std::string&
   return go;
 }
 
+// Shows the CARS control only while the player drives freely: not while
+// parked (the driving controls are off then), not during a speed-camera
+// photo (likewise), and not while a mission runs.
+class ChangeCarVisibility : public Component {
+ public:
+  Ref<GameObject> button;
+  void Update() override {
+    GameObject* b = button.Get();
+    if (!b) return;
+    const Hudscript* hud = Hudscript::Instance();
+    const GameObject* controls = hud ? hud->ControlsCanvas.Get() : nullptr;
+    const bool missionRuns =
+        hud && (hud->stuntMissionStarted || hud->isDriftMissionStarted || hud->isTimeMissionStarted);
+    const bool show = controls && controls->activeInHierarchy() && !missionRuns;
+    if (b->activeSelf() != show) b->SetActive(show);
+  }
+};
+
 GameObject& ButtonObject(Transform* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
                          Color colour, std::function<void()> onClick, Vec2 anchor = {0.5f, 0.5f}) {
   GameObject& go = CreateUiObject(name, parent, pos, size, anchor);
@@ -131,16 +149,15 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
     if (Hudscript* hud = Hudscript::Instance())
       if (GameObject* controls = hud->ControlsCanvas.Get()) controls->SetActive(on);
   };
-  changeCar.GetComponent<Button>()->onClick.AddListener([selRef, changeRef, showDrivingControls] {
+  changeCar.GetComponent<Button>()->onClick.AddListener([selRef, showDrivingControls] {
     if (GameplayCarSelection* s = selRef.Get()) s->DeSelectVehicle();
-    if (GameObject* c = changeRef.Get()) c->SetActive(false);
     showDrivingControls(false);
   });
+  canvasObj.AddComponent<ChangeCarVisibility>().button = changeRef;
   ButtonObject(uiT, "DriveButton", "DRIVE", {-150.f, 70.f}, {220.f, 80.f}, {0.1f, 0.65f, 0.25f, 0.95f},
-               [selRef, uiRef, changeRef, showDrivingControls] {
+               [selRef, uiRef, showDrivingControls] {
                  if (GameplayCarSelection* s = selRef.Get()) s->SelectVehicle();
                  if (GameObject* u = uiRef.Get()) u->SetActive(false);
-                 if (GameObject* c = changeRef.Get()) c->SetActive(true);
                  showDrivingControls(true);
                },
                {1.f, 0.f});
