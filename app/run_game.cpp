@@ -31,11 +31,14 @@ std::optional<std::string> ReadFile(const std::string& path) {
   return ss.str();
 }
 
-// The scene a run starts in when --scene names none: the game itself when it
-// is there, else the engine's own demo scene.
+// The scene a run starts in when --scene names none: in a window the game
+// itself; headless the engine's own demo scene, which shows the engine at
+// work, says what it did and ends (the game world headless is
+// --scene Example, and it plays itself with --demo).
 std::string DefaultScene(bool windowed) {
-  for (const char* name : {"Example", "TestGround"})
-    if (SceneManager::HasScene(name) && (windowed || std::string(name) != "TestGround")) return name;
+  if (windowed)
+    for (const char* name : {"Example", "TestGround"})
+      if (SceneManager::HasScene(name)) return name;
   return "Demo";
 }
 
