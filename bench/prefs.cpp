@@ -11,28 +11,14 @@
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "progress/game_data.h"
+#include "tests/temp_dir.h"
 
 namespace fr {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A temporary data folder, removed at the end.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "fr-bench-prefs-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test::TempDir;
 
 // A store with the keys a running game holds (about a hundred).
 bool OpenFilled(PrefsStore& store, const TempDir& dir, benchmark::State& state) {

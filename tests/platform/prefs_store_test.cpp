@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "tests/temp_dir.h"
 
 namespace fr {
 namespace {
@@ -60,15 +61,9 @@ std::vector<fs::path> BrokenFiles(const fs::path& file) {
 class PrefsStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fr-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ASSERT_FALSE(temp_.path().empty());
+    dir_ = temp_.path();
     file_ = dir_ / "prefs.sqlite";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
   }
 
   // Opens the store file; the store must be writable.
@@ -79,6 +74,7 @@ class PrefsStoreTest : public ::testing::Test {
     ASSERT_TRUE(error.empty()) << error;
   }
 
+  test::TempDir temp_;
   fs::path dir_;
   fs::path file_;
 };

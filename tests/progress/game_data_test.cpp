@@ -9,6 +9,7 @@
 
 #include "platform/engine.h"
 #include "platform/prefs.h"
+#include "tests/temp_dir.h"
 
 namespace fr {
 namespace {
@@ -20,16 +21,11 @@ namespace fs = std::filesystem;
 class GameDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fr-gamedata-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ASSERT_FALSE(temp_.path().empty());
+    dir_ = temp_.path();
     StartEngine();
   }
-  void TearDown() override {
-    engine_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void TearDown() override { engine_.reset(); }
 
   void StartEngine() {
     engine_.reset();
@@ -42,6 +38,7 @@ class GameDataTest : public ::testing::Test {
     ASSERT_TRUE(engine_->prefs().persistent());
   }
 
+  test::TempDir temp_;
   fs::path dir_;
   std::unique_ptr<Engine> engine_;
 };
