@@ -237,6 +237,42 @@ TEST_F(TrafficTest, CarsOnCrossingPathsTakeTurnsAtAJunction) {
   }
 }
 
+// A car that claimed a crossing and then stands short of it (something
+// blocks its lane) holds up a car on a crossing path only for a while.
+TEST_F(TrafficTest, AHeldCarGoesAfterTheWaitLimit) {
+  spawner->carCount = 0;
+  LaneGraph& g = manager->lanes;
+  g.Clear();
+  const int eastIn = g.AddLane({{-150, 0, -1.75f}, {-8, 0, -1.75f}});
+  const int eastPath = g.AddLane({{-8, 0, -1.75f}, {8, 0, -1.75f}});
+  const int northIn = g.AddLane({{1.75f, 0, -150}, {1.75f, 0, -8}});
+  const int northPath = g.AddLane({{1.75f, 0, -8}, {1.75f, 0, 8}});
+  const int northOut = g.AddLane({{1.75f, 0, 8}, {1.75f, 0, 150}});
+  g.Connect(eastIn, eastPath);
+  g.Connect(northIn, northPath);
+  g.Connect(northPath, northOut);
+  GameObject& parked = GameObject::Create("Parked");  // 12 m short of the east entry
+  parked.transform().SetPosition({-20, 0.9f, -1.75f});
+  parked.AddComponent<BoxCollider>().size = {1.8f, 1.6f, 4.2f};
+  parked.AddComponent<Rigidbody>().SetKinematic(true);
+  TrafficCar* blocked = spawner->SpawnCar(eastIn, g.Length(eastIn) - 25.f, 5.f);
+  TrafficCar* crossing = spawner->SpawnCar(northIn, g.Length(northIn) - 40.f, 10.f);
+  ASSERT_TRUE(blocked && crossing);
+  Steps(1);
+  EXPECT_EQ(blocked->claimedLane(), eastPath);
+  Ref<TrafficCar> car(crossing), held(blocked);
+  int steps = 0;
+  while (steps < 40 * 50 && car.Get() && car.Get()->lane() != northOut) {
+    Steps(1);
+    ++steps;
+  }
+  ASSERT_NE(car.Get(), nullptr);
+  EXPECT_EQ(car.Get()->lane(), northOut) << "still waiting after 40 s";
+  EXPECT_GT(float(steps) / 50.f, 12.f) << "it did not wait for the claim";
+  ASSERT_NE(held.Get(), nullptr);
+  EXPECT_EQ(held.Get()->lane(), eastIn);
+}
+
 TEST_F(TrafficTest, SwitchingEitherObjectOffRemovesTheCars) {
   Steps(20);
   ASSERT_EQ(spawner->cars().size(), 8u);
