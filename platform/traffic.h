@@ -8,7 +8,9 @@
 // drives them every physics step. Cars follow their lane and at its end take
 // one of the lanes it connects to; they keep a time gap to whatever is ahead
 // on their lanes, let the car nearer a junction go first where lanes merge,
-// and stop behind anything solid in front of them (the player, a parked car,
+// wait at the entry of a lane that crosses, merges with or runs close to a
+// lane another car holds (the first car to claim it goes; the claim ends when
+// it leaves), and stop behind anything solid in front of them (the player, a parked car,
 // a box), found with rays. They are kinematic bodies: solid for
 // everything else, pushed by nothing. Switching either object off removes
 // the cars at once. Everything here is main-thread only.
@@ -41,7 +43,21 @@ class LaneGraph {
   bool Connect(int from, int to);
   // Every lane of INCOMING may go on to every lane of OUTGOING.
   void AddJunction(const std::vector<int>& incoming, const std::vector<int>& outgoing);
-  void Clear() { lanes_.clear(); }
+  void Clear() {
+    lanes_.clear();
+    conflicts_.clear();
+    conflictsReady_ = false;
+  }
+
+  // Finds, once after the lanes change, which lanes conflict: two lanes that
+  // cross, end at the same point from different starts, or come closer than
+  // kConflictClearance without sharing an end. Lanes that follow on from each
+  // other or part from one start do not conflict. Cheap when nothing changed.
+  static constexpr float kConflictClearance = 2.5f;  // metres between lane centrelines
+  void UpdateConflicts();
+  // The lanes conflicting with LANE, sorted; empty before UpdateConflicts.
+  const std::vector<int>& Conflicts(int lane) const;
+  bool InConflict(int a, int b) const;
 
   size_t laneCount() const { return lanes_.size(); }
   bool valid(int lane) const { return lane >= 0 && size_t(lane) < lanes_.size(); }
@@ -54,6 +70,8 @@ class LaneGraph {
 
  private:
   std::vector<Lane> lanes_;
+  std::vector<std::vector<int>> conflicts_;  // by lane, sorted; valid while conflictsReady_
+  bool conflictsReady_ = false;
 };
 
 // Holds the scene's lanes. Fill `lanes` while building the scene.
@@ -79,6 +97,7 @@ class TrafficCar : public Component {
   float distanceAlong() const { return s_; }
   float speed() const { return v_; }  // m/s
   int nextLane() const { return next_; }
+  int claimedLane() const { return claim_; }  // the conflicting lane this car holds, or -1
 
  private:
   friend class TrafficSpawner;
@@ -87,6 +106,8 @@ class TrafficCar : public Component {
   float s_ = 0.f;
   float v_ = 0.f;
   float pace_ = 1.f;  // share of the speed limit this driver keeps to
+  int claim_ = -1;    // a lane with conflicts it is on or about to enter; others keep off theirs
+  float waited_ = 0.f;  // seconds spent held at an entry; past kMaxJunctionWait it goes anyway
 };
 
 class TrafficSpawner : public Component {
@@ -111,6 +132,10 @@ class TrafficSpawner : public Component {
   std::vector<TrafficCar*> cars() const;
   // Removes every car now.
   void ClearCars();
+  // Puts a car on LANE at DISTANCE along it now, whatever the sight rules, at
+  // SPEED (m/s) keeping to PACE of the speed limit; nullptr (logged) for an
+  // unknown lane or no manager. For scripted traffic and tests.
+  TrafficCar* SpawnCar(int lane, float distance, float speed = 0.f, float pace = 1.f);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -122,7 +147,9 @@ class TrafficSpawner : public Component {
   bool InSight(const Vec3& p, bool haveViewer, const Vec3& eye, const Vec3& fwd) const;
   void TrySpawn(const LaneGraph& g, bool haveViewer, const Vec3& eye, const Vec3& fwd);
   void Drive(TrafficCar& car, const LaneGraph& g, float dt);
-  float GapAhead(const TrafficCar& car, const LaneGraph& g) const;
+  float GapAhead(const TrafficCar& car, const LaneGraph& g, bool* firstInLane) const;
+  bool MayEnter(const TrafficCar& car, const LaneGraph& g, int lane) const;
+  TrafficCar& CreateCar(const LaneGraph& g, int lane, float s, const TrafficCarLook& look, float pace);
   void Place(TrafficCar& car, const LaneGraph& g);
   int PickNext(const LaneGraph& g, int lane);
 

@@ -8,6 +8,45 @@ namespace fr {
 
 namespace {
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+constexpr float kSamePoint = 0.05f;  // lane ends closer than this are one point
+
+Vec2 Flat(const Vec3& v) { return {v.x, v.z}; }
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+float PointSegment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0.f ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+  return glm::length(p - (a + ab * t));
+}
+
+// Horizontal distance between segments AB and CD (0 where they cross).
+float SegmentSegment(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+  const float d1 = Cross(b - a, c - a), d2 = Cross(b - a, d - a);
+  const float d3 = Cross(d - c, a - c), d4 = Cross(d - c, b - c);
+  if (((d1 > 0.f && d2 < 0.f) || (d1 < 0.f && d2 > 0.f)) && ((d3 > 0.f && d4 < 0.f) || (d3 < 0.f && d4 > 0.f)))
+    return 0.f;
+  return std::min(std::min(PointSegment(a, c, d), PointSegment(b, c, d)),
+                  std::min(PointSegment(c, a, b), PointSegment(d, a, b)));
+}
+
+bool Same(const Vec3& a, const Vec3& b) { return glm::length(Flat(a) - Flat(b)) < kSamePoint; }
+
+// Whether two cars on lanes A and B could meet side by side or head on.
+bool LanesConflict(const LaneGraph::Lane& a, const LaneGraph::Lane& b, float clearance) {
+  const Vec3 &as = a.points.front(), &ae = a.points.back(), &bs = b.points.front(), &be = b.points.back();
+  const bool sameStart = Same(as, bs), sameEnd = Same(ae, be);
+  if (sameEnd) return true;  // merging (or the same path twice)
+  if (sameStart || Same(ae, bs) || Same(be, as)) return false;  // parting, or one follows the other
+  for (size_t i = 1; i < a.points.size(); ++i)
+    for (size_t k = 1; k < b.points.size(); ++k)
+      if (SegmentSegment(Flat(a.points[i - 1]), Flat(a.points[i]), Flat(b.points[k - 1]), Flat(b.points[k])) <
+          clearance)
+        return true;
+  return false;
+}
 }  // namespace
 
 int LaneGraph::AddLane(std::vector<Vec3> points, float speedLimitKmh) {
@@ -33,6 +72,7 @@ int LaneGraph::AddLane(std::vector<Vec3> points, float speedLimitKmh) {
     lane.along.push_back(lane.along.back() + glm::length(lane.points[i] - lane.points[i - 1]));
   lane.speedLimitKmh = speedLimitKmh;
   lanes_.push_back(std::move(lane));
+  conflictsReady_ = false;
   return int(lanes_.size() - 1);
 }
 
@@ -49,6 +89,50 @@ bool LaneGraph::Connect(int from, int to) {
 void LaneGraph::AddJunction(const std::vector<int>& incoming, const std::vector<int>& outgoing) {
   for (int a : incoming)
     for (int b : outgoing) Connect(a, b);
+}
+
+void LaneGraph::UpdateConflicts() {
+  if (conflictsReady_) return;
+  const size_t n = lanes_.size();
+  conflicts_.assign(n, {});
+  // Sweep along x over the lanes' bounds, grown by the clearance, so only
+  // lanes near each other are compared.
+  struct Bounds {
+    Vec2 lo, hi;
+    int lane;
+  };
+  std::vector<Bounds> bounds;
+  bounds.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    Bounds b{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest()), int(i)};
+    for (const Vec3& p : lanes_[i].points) {
+      b.lo = glm::min(b.lo, Flat(p) - Vec2(kConflictClearance));
+      b.hi = glm::max(b.hi, Flat(p) + Vec2(kConflictClearance));
+    }
+    bounds.push_back(b);
+  }
+  std::sort(bounds.begin(), bounds.end(), [](const Bounds& a, const Bounds& b) { return a.lo.x < b.lo.x; });
+  for (size_t i = 0; i < n; ++i)
+    for (size_t k = i + 1; k < n && bounds[k].lo.x <= bounds[i].hi.x; ++k) {
+      const Bounds &a = bounds[i], &b = bounds[k];
+      if (b.lo.y > a.hi.y || a.lo.y > b.hi.y) continue;
+      if (!LanesConflict(lanes_[size_t(a.lane)], lanes_[size_t(b.lane)], kConflictClearance)) continue;
+      conflicts_[size_t(a.lane)].push_back(b.lane);
+      conflicts_[size_t(b.lane)].push_back(a.lane);
+    }
+  for (auto& c : conflicts_) std::sort(c.begin(), c.end());
+  conflictsReady_ = true;
+}
+
+const std::vector<int>& LaneGraph::Conflicts(int lane) const {
+  static const std::vector<int> kNone;
+  if (!conflictsReady_ || !valid(lane)) return kNone;
+  return conflicts_[size_t(lane)];
+}
+
+bool LaneGraph::InConflict(int a, int b) const {
+  const std::vector<int>& c = Conflicts(a);
+  return std::binary_search(c.begin(), c.end(), b);
 }
 
 float LaneGraph::Length(int lane) const { return valid(lane) ? lanes_[size_t(lane)].along.back() : 0.f; }

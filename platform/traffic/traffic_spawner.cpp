@@ -13,6 +13,9 @@ constexpr float kPi = 3.14159265f;
 constexpr int kSpawnTriesPerStep = 4;
 constexpr float kBodyLift = 0.15f;  // the body box's bottom above the road
 constexpr float kMergeLookahead = 40.f;  // metres before a junction where merging cars take turns
+constexpr float kClaimDistance = 30.f;   // metres before a conflicting lane where a car asks for it
+constexpr float kStopLineMargin = 1.f;   // metres between a held car's nose and the entry
+constexpr float kMaxJunctionWait = 12.f;  // seconds a held car waits before it goes anyway
 
 // A point DIST ahead of S on LANE, going on to NEXT past its end.
 Vec3 Ahead(const LaneGraph& g, int lane, int next, float s, float dist, Vec3* dir) {
@@ -132,34 +135,63 @@ void TrafficSpawner::TrySpawn(const LaneGraph& g, bool haveViewer, const Vec3& e
     const Vec3 centre = p + kUp * (kBodyLift + look.size.y * 0.5f + 0.1f);
     if (sys && sys->CheckBox(gameObject().scene(), centre, look.size * 0.5f, rot)) continue;  // something is there
 
-    GameObject& go = GameObject::Create("Traffic Car");
-    go.SetTag("Traffic");
-    go.transform().SetPositionAndRotation(p, rot);
-    auto& rb = go.AddComponent<Rigidbody>();
-    rb.SetKinematic(true);
-    rb.SetMass(1200.f);
-    auto& box = go.AddComponent<BoxCollider>();
-    box.size = look.size;
-    box.center = {0.f, kBodyLift + look.size.y * 0.5f, 0.f};
-    auto& car = go.AddComponent<TrafficCar>();
-    car.look = look;
-    car.lane_ = lane;
-    car.s_ = s;
-    car.next_ = PickNext(g, lane);
-    car.pace_ = std::uniform_real_distribution<float>(0.85f, 1.f)(rng_);
+    TrafficCar& car = CreateCar(g, lane, s, look, std::uniform_real_distribution<float>(0.85f, 1.f)(rng_));
     car.v_ = g.lane(lane).speedLimitKmh / 3.6f * car.pace_ * 0.5f;
-    cars_.emplace_back(&car);
     return;
   }
 }
 
-float TrafficSpawner::GapAhead(const TrafficCar& car, const LaneGraph& g) const {
+TrafficCar& TrafficSpawner::CreateCar(const LaneGraph& g, int lane, float s, const TrafficCarLook& look, float pace) {
+  Vec3 dir;
+  const Vec3 p = g.PointAt(lane, s, &dir);
+  const Quat rot = glm::angleAxis(Heading(dir), kUp);
+  GameObject& go = GameObject::Create("Traffic Car");
+  go.SetTag("Traffic");
+  go.transform().SetPositionAndRotation(p, rot);
+  auto& rb = go.AddComponent<Rigidbody>();
+  rb.SetKinematic(true);
+  rb.SetMass(1200.f);
+  auto& box = go.AddComponent<BoxCollider>();
+  box.size = look.size;
+  box.center = {0.f, kBodyLift + look.size.y * 0.5f, 0.f};
+  auto& car = go.AddComponent<TrafficCar>();
+  car.look = look;
+  car.lane_ = lane;
+  car.s_ = s;
+  car.next_ = PickNext(g, lane);
+  car.pace_ = pace;
+  if (!g.Conflicts(lane).empty()) car.claim_ = lane;  // already inside: it goes on, others wait
+  cars_.emplace_back(&car);
+  return car;
+}
+
+TrafficCar* TrafficSpawner::SpawnCar(int lane, float distance, float speed, float pace) {
+  TrafficManager* m = Manager();
+  if (!m || !m->lanes.valid(lane) || !std::isfinite(distance) || !std::isfinite(speed) || !(pace > 0.f)) {
+    Log::Warning("Traffic car not spawned: no traffic manager switched on, an unknown lane or a bad distance, "
+                 "speed or pace");
+    return nullptr;
+  }
+  m->lanes.UpdateConflicts();
+  const LaneGraph& g = m->lanes;
+  TrafficCar& car = CreateCar(g, lane, std::clamp(distance, 0.f, g.Length(lane)), looks.empty() ? TrafficCarLook{} : looks.front(),
+                              std::min(pace, 1.f));
+  car.v_ = std::max(0.f, speed);
+  return &car;
+}
+
+float TrafficSpawner::GapAhead(const TrafficCar& car, const LaneGraph& g, bool* firstInLane) const {
   float gap = std::numeric_limits<float>::infinity();
   const float len = g.Length(car.lane_);
-  for (const TrafficCar* o : cars()) {
-    if (o == &car) continue;
+  *firstInLane = true;
+  for (const Ref<TrafficCar>& r : cars_) {
+    const TrafficCar* o = r.Get();
+    if (!o || o == &car || o->gameObject().destroyPending()) continue;
     const float half = 0.5f * (o->look.size.z + car.look.size.z);
-    if (o->lane_ == car.lane_ && o->s_ > car.s_) gap = std::min(gap, o->s_ - car.s_ - half);
+    if (o->lane_ == car.lane_ && o->s_ > car.s_) {
+      gap = std::min(gap, o->s_ - car.s_ - half);
+      *firstInLane = false;
+    }
     else if (o->lane_ == car.next_ && car.next_ != car.lane_) gap = std::min(gap, len - car.s_ + o->s_ - half);
     else if (o->lane_ == car.lane_ && car.next_ == car.lane_ && o->s_ < car.s_)  // a loop: ahead round the end
       gap = std::min(gap, len - car.s_ + o->s_ - half);
@@ -171,6 +203,15 @@ float TrafficSpawner::GapAhead(const TrafficCar& car, const LaneGraph& g) const 
     }
   }
   return gap;
+}
+
+bool TrafficSpawner::MayEnter(const TrafficCar& car, const LaneGraph& g, int lane) const {
+  for (const Ref<TrafficCar>& r : cars_) {
+    const TrafficCar* o = r.Get();
+    if (!o || o == &car || o->gameObject().destroyPending()) continue;
+    if (o->claim_ >= 0 && g.InConflict(o->claim_, lane)) return false;
+  }
+  return true;
 }
 
 void TrafficSpawner::Drive(TrafficCar& car, const LaneGraph& g, float dt) {
@@ -186,7 +227,23 @@ void TrafficSpawner::Drive(TrafficCar& car, const LaneGraph& g, float dt) {
   float target = limit * std::clamp(1.f - bend / (kPi / 2.f) * 0.7f, 0.3f, 1.f);
 
   // Keep the gap: other traffic along the lanes, anything solid by rays.
-  float gap = GapAhead(car, g);
+  bool firstInLane = true;
+  float gap = GapAhead(car, g, &firstInLane);
+
+  // Entering a lane with conflicts needs a claim on it: the front car asks
+  // within kClaimDistance and gets it while no other car holds a conflicting
+  // lane; until then it stops short of the entry. Only front cars claim, so a
+  // holder never waits on a held car; the wait limit breaks what is left.
+  const float toEntry = g.Length(car.lane_) - car.s_;
+  if (g.valid(car.next_) && car.claim_ != car.next_ && !g.Conflicts(car.next_).empty() && toEntry < kClaimDistance) {
+    if (firstInLane && (MayEnter(car, g, car.next_) || car.waited_ >= kMaxJunctionWait)) {
+      car.claim_ = car.next_;
+      car.waited_ = 0.f;
+    } else {
+      gap = std::min(gap, toEntry - car.look.size.z * 0.5f - kStopLineMargin + stopGap);
+      if (car.v_ < 0.5f) car.waited_ += dt;
+    }
+  }
   if (PhysicsSystem* sys = PhysicsSystem::Current()) {
     const float reach = std::max(12.f, car.v_ * (headway + 1.5f) + stopGap + 6.f);
     const Vec3 right = t.right();
@@ -218,6 +275,10 @@ void TrafficSpawner::Drive(TrafficCar& car, const LaneGraph& g, float dt) {
     car.s_ -= g.Length(car.lane_);
     car.lane_ = car.next_;
     car.next_ = PickNext(g, car.lane_);
+    // Leaving the held lane ends the claim; a lane with conflicts entered
+    // without one (it could not stop) is held now, so the others wait.
+    if (car.claim_ != car.lane_) car.claim_ = g.Conflicts(car.lane_).empty() ? -1 : car.lane_;
+    car.waited_ = 0.f;
   }
   Place(car, g);
 }
@@ -241,6 +302,7 @@ void TrafficSpawner::FixedUpdate() {
     if (!cars_.empty()) ClearCars();
     return;
   }
+  m->lanes.UpdateConflicts();
   const LaneGraph& g = m->lanes;
   Vec3 eye{0.f}, fwd = kForward;
   const bool haveViewer = Viewer(&eye, &fwd);

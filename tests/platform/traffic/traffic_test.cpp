@@ -37,6 +37,45 @@ TEST(LaneGraphTest, RefusesBadLanesAndMeasuresGoodOnes) {
   EXPECT_EQ(g.lane(b).next, std::vector<int>{a});
 }
 
+// Points of a quadratic curve from P over CORNER to Q, flat on the ground.
+std::vector<Vec3> Curve(Vec2 p, Vec2 corner, Vec2 q) {
+  std::vector<Vec3> pts;
+  for (int i = 0; i <= 8; ++i) {
+    const float t = float(i) / 8.f;
+    const Vec2 v = (1.f - t) * (1.f - t) * p + 2.f * (1.f - t) * t * corner + t * t * q;
+    pts.push_back({v.x, 0.f, v.y});
+  }
+  return pts;
+}
+
+TEST(LaneGraphTest, FindsLanesThatCrossMergeOrRunClose) {
+  EngineConfig c = EngineConfig::Quiet();
+  Engine engine(std::move(c));
+  LaneGraph g;
+  const int east = g.AddLane({{-8, 0, -1.75f}, {8, 0, -1.75f}});
+  const int north = g.AddLane({{1.75f, 0, -8}, {1.75f, 0, 8}});                     // crosses east
+  const int right = g.AddLane(Curve({1.75f, -8}, {1.75f, -5.25f}, {8, -5.25f}));  // parts from north
+  const int kerb = g.AddLane({{-8, 0, -5.25f}, {8, 0, -5.25f}});                   // merges with right, crosses north
+  const int beside = g.AddLane({{-8, 0, 1.75f}, {8, 0, 1.75f}});                   // 3.5 m from east, crosses north
+  const int after = g.AddLane({{8, 0, -1.75f}, {100, 0, -1.75f}});                 // follows east
+  const int close = g.AddLane({{-8, 0, -3.5f}, {-1, 0, -3.5f}});                  // 1.75 m from east and kerb
+  EXPECT_TRUE(g.Conflicts(east).empty()) << "nothing before the first update";
+  g.UpdateConflicts();
+  EXPECT_EQ(g.Conflicts(east), (std::vector<int>{north, close}));
+  EXPECT_EQ(g.Conflicts(north), (std::vector<int>{east, kerb, beside}));
+  EXPECT_EQ(g.Conflicts(right), (std::vector<int>{kerb}));
+  EXPECT_EQ(g.Conflicts(kerb), (std::vector<int>{north, right, close}));
+  EXPECT_TRUE(g.Conflicts(after).empty());
+  EXPECT_TRUE(g.InConflict(beside, north));
+  EXPECT_FALSE(g.InConflict(beside, east));
+  // A new lane is taken into account on the next update.
+  const int diagonal = g.AddLane({{-6, 0, -6}, {6, 0, 6}});
+  g.UpdateConflicts();
+  EXPECT_TRUE(g.InConflict(diagonal, east));
+  EXPECT_TRUE(g.InConflict(east, diagonal));
+  EXPECT_FALSE(g.InConflict(diagonal, after));
+}
+
 class TrafficTest : public PhysicsTest {
  protected:
   // A 400 x 200 m loop with two lanes, and the spawner, both on.
@@ -141,6 +180,97 @@ TEST_F(TrafficTest, MergingLanesTakeTurnsWithoutCollisions) {
         closest = std::min(closest, glm::length(cars[a]->transform().position() - cars[b]->transform().position()));
   }
   EXPECT_GT(closest, 4.5f);  // never two cars in one place
+}
+
+// Two cars reach one crossing at the same moment on paths that cross: one
+// waits at the entry, the other goes, and both are through in bounded time.
+TEST_F(TrafficTest, CarsOnCrossingPathsTakeTurnsAtAJunction) {
+  struct Route {
+    std::vector<Vec3> in, path, out;
+  };
+  struct Case {
+    const char* name;
+    Route a, b;
+  };
+  const Route eastStraight{{{-150, 0, -1.75f}, {-8, 0, -1.75f}}, {{-8, 0, -1.75f}, {8, 0, -1.75f}},
+                           {{8, 0, -1.75f}, {150, 0, -1.75f}}};
+  const Route northStraight{{{1.75f, 0, -150}, {1.75f, 0, -8}}, {{1.75f, 0, -8}, {1.75f, 0, 8}},
+                            {{1.75f, 0, 8}, {1.75f, 0, 150}}};
+  const Route northLeft{{{1.75f, 0, -150}, {1.75f, 0, -8}}, Curve({1.75f, -8}, {1.75f, 1.75f}, {-8, 1.75f}),
+                        {{-8, 0, 1.75f}, {-150, 0, 1.75f}}};
+  const Route southStraight{{{-1.75f, 0, 150}, {-1.75f, 0, 8}}, {{-1.75f, 0, 8}, {-1.75f, 0, -8}},
+                            {{-1.75f, 0, -8}, {-1.75f, 0, -150}}};
+  const Case cases[] = {{"straight across straight", eastStraight, northStraight},
+                        {"left turn across oncoming", northLeft, southStraight}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    spawner->ClearCars();
+    spawner->carCount = 0;  // only the two cars placed here
+    LaneGraph& g = manager->lanes;
+    g.Clear();
+    int outLane[2];
+    Ref<TrafficCar> car[2];
+    const Route* routes[2] = {&k.a, &k.b};
+    for (int i = 0; i < 2; ++i) {
+      const int in = g.AddLane(routes[i]->in, 50.f);
+      const int path = g.AddLane(routes[i]->path, 50.f);
+      outLane[i] = g.AddLane(routes[i]->out, 50.f);
+      g.Connect(in, path);
+      g.Connect(path, outLane[i]);
+      TrafficCar* c = spawner->SpawnCar(in, g.Length(in) - 40.f, 10.f);
+      ASSERT_NE(c, nullptr);
+      car[i] = Ref<TrafficCar>(c);
+    }
+    float closest = 1e9f;
+    bool through[2] = {false, false};
+    int steps = 0;
+    for (; steps < 30 * 50 && !(through[0] && through[1]); ++steps) {  // 30 s at most
+      Steps(1);
+      TrafficCar* a = car[0].Get();
+      TrafficCar* b = car[1].Get();
+      ASSERT_TRUE(a && b) << "a car left before it was through";
+      closest = std::min(closest, glm::length(a->transform().position() - b->transform().position()));
+      for (int i = 0; i < 2; ++i) through[i] = through[i] || car[i].Get()->lane() == outLane[i];
+    }
+    EXPECT_TRUE(through[0] && through[1]) << "still waiting after 30 s";
+    EXPECT_GT(closest, 4.2f) << "closer than a car length";
+  }
+}
+
+// A car that claimed a crossing and then stands short of it (something
+// blocks its lane) holds up a car on a crossing path only for a while.
+TEST_F(TrafficTest, AHeldCarGoesAfterTheWaitLimit) {
+  spawner->carCount = 0;
+  LaneGraph& g = manager->lanes;
+  g.Clear();
+  const int eastIn = g.AddLane({{-150, 0, -1.75f}, {-8, 0, -1.75f}});
+  const int eastPath = g.AddLane({{-8, 0, -1.75f}, {8, 0, -1.75f}});
+  const int northIn = g.AddLane({{1.75f, 0, -150}, {1.75f, 0, -8}});
+  const int northPath = g.AddLane({{1.75f, 0, -8}, {1.75f, 0, 8}});
+  const int northOut = g.AddLane({{1.75f, 0, 8}, {1.75f, 0, 150}});
+  g.Connect(eastIn, eastPath);
+  g.Connect(northIn, northPath);
+  g.Connect(northPath, northOut);
+  GameObject& parked = GameObject::Create("Parked");  // 12 m short of the east entry
+  parked.transform().SetPosition({-20, 0.9f, -1.75f});
+  parked.AddComponent<BoxCollider>().size = {1.8f, 1.6f, 4.2f};
+  parked.AddComponent<Rigidbody>().SetKinematic(true);
+  TrafficCar* blocked = spawner->SpawnCar(eastIn, g.Length(eastIn) - 25.f, 5.f);
+  TrafficCar* crossing = spawner->SpawnCar(northIn, g.Length(northIn) - 40.f, 10.f);
+  ASSERT_TRUE(blocked && crossing);
+  Steps(1);
+  EXPECT_EQ(blocked->claimedLane(), eastPath);
+  Ref<TrafficCar> car(crossing), held(blocked);
+  int steps = 0;
+  while (steps < 40 * 50 && car.Get() && car.Get()->lane() != northOut) {
+    Steps(1);
+    ++steps;
+  }
+  ASSERT_NE(car.Get(), nullptr);
+  EXPECT_EQ(car.Get()->lane(), northOut) << "still waiting after 40 s";
+  EXPECT_GT(float(steps) / 50.f, 12.f) << "it did not wait for the claim";
+  ASSERT_NE(held.Get(), nullptr);
+  EXPECT_EQ(held.Get()->lane(), eastIn);
 }
 
 TEST_F(TrafficTest, SwitchingEitherObjectOffRemovesTheCars) {
