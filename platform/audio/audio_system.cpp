@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "platform/driver_startup.h"
 #include "platform/audio.h"
 #include "platform/engine/log.h"
 
@@ -108,7 +107,6 @@ void DeviceCallback(void* user, Uint8* stream, int bytes) {
 
 AudioSystem::AudioSystem(Output output) : mixer_(std::make_unique<Mixer>()) {
   if (output != Output::Device) return;
-  const detail::DriverStartupLeaksIgnored ignoreDriverLeaks;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info(std::string("Audio: no sound output (") + SDL_GetError() + "); sounds are recorded, not heard");
     return;

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "platform/audio.h"
-#include "platform/driver_startup.h"
 #include "platform/input.h"
 #include "platform/render/gl/gl_backend.h"
 #include "platform/render/render_system.h"
@@ -43,7 +42,6 @@ struct WindowSystem::Native {
 
 
 std::unique_ptr<WindowSystem> WindowSystem::Open(const WindowOptions& options, std::string* whyNot) {
-  const detail::DriverStartupLeaksIgnored ignoreDriverLeaks;
   auto fail = [&](std::string why) -> std::unique_ptr<WindowSystem> {
     if (whyNot) *whyNot = std::move(why);
     return nullptr;
