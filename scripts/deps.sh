@@ -29,8 +29,12 @@ fr_install_deps() {
   apt-get install -y -qq --no-install-recommends "${missing[@]}" || { echo "apt-get install failed"; exit 1; }
 }
 
+# Parallel build and test jobs: FR_JOBS when set (several builds sharing one
+# machine), else one per core.
 fr_jobs() {
-  local n
-  n=$(nproc 2>/dev/null || echo 2)
-  echo "$n"
+  if [[ "${FR_JOBS:-}" =~ ^[1-9][0-9]*$ ]]; then
+    echo "$FR_JOBS"
+    return
+  fi
+  nproc 2>/dev/null || echo 2
 }
