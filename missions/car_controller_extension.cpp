@@ -113,7 +113,7 @@ void CarControllerExtension::waitForDriftDisplayDisable() {
       SetActiveIf(h->driftBonus, true);
       SetLabel(h->driftBonusText, std::to_string(CalculateBonus));
     }
-    GameData::SetCash(GameData::GetCash() + CalculateBonus);
+    GameData::AddCash(CalculateBonus);
     Log::Info("Drift bonus: " + std::to_string(CalculateBonus));
     CalculateBonus = 0;
     driftingflag = false;
@@ -137,7 +137,7 @@ void CarControllerExtension::EnterSpeedCamera(GameObject& volume) {
   const float speed = link ? link->SpeedKmh() : 0.f;
   Hudscript* h = Hud();
   if (speed >= rule->requiredKmh) {
-    GameData::SetCash(GameData::GetCash() + rule->cash);
+    GameData::AddCash(rule->cash);
     volume.SetActive(false);
     SpeedCheckTrigger = Ref<GameObject>(&volume);
     if (h) SetActiveIf(h->SpeedPictureEffect, true);

@@ -49,7 +49,7 @@ CarControllerExtension* FirstExtension() {
   return link ? link->GetComponent<CarControllerExtension>() : nullptr;
 }
 
-void PayCash(int amount) { GameData::SetCash(GameData::GetCash() + amount); }
+void PayCash(int amount) { GameData::AddCash(amount); }
 
 void ShowReward(const char* text) {
   if (Hudscript* hud = Hudscript::Instance()) SetActiveIf(hud->MissionCompletePanel, true);
@@ -105,7 +105,7 @@ void TriggerDetection::EnterVolume(GameObject& volume) {
     Hudscript* hud = Hudscript::Instance();
     if (hud) hud->ReenableObject(&volume, 20);
     volume.SetActive(false);
-    GameData::SetDiamonds(GameData::GetDiamonds() + 1);
+    GameData::AddDiamonds(1);
     if (hud) hud->DisplayDiamondCollectEffect();
   } else if (tag == "MissionCheckpoint") {
     PassCheckpoint(volume);

@@ -1,5 +1,7 @@
 #include "progress/game_data.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/prefs.h"
@@ -7,7 +9,7 @@
 namespace fr {
 namespace {
 
-std::string CarKey(int vehicleNumber) { return "Car" + std::to_string(vehicleNumber); }
+std::string CarKey(int vehicleNumber) { return GameData::kCarKeyPrefix + std::to_string(vehicleNumber); }
 
 }  // namespace
 
@@ -15,6 +17,26 @@ int32_t GameData::GetCash() { return PlayerPrefs::GetInt(TotalCash, 0); }
 void GameData::SetCash(int32_t value) { PlayerPrefs::SetInt(TotalCash, value); }
 int32_t GameData::GetDiamonds() { return PlayerPrefs::GetInt(TotalDiamonds, 0); }
 void GameData::SetDiamonds(int32_t value) { PlayerPrefs::SetInt(TotalDiamonds, value); }
+
+int32_t GameData::SaturatingAdd(int32_t balance, int64_t delta) {
+  constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+  constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+  // Clamp DELTA first so the 64-bit sum itself cannot overflow.
+  const int64_t d = std::clamp(delta, lo - hi, hi - lo);
+  return static_cast<int32_t>(std::clamp(static_cast<int64_t>(balance) + d, lo, hi));
+}
+
+int32_t GameData::AddCash(int64_t delta) {
+  const int32_t v = SaturatingAdd(GetCash(), delta);
+  SetCash(v);
+  return v;
+}
+
+int32_t GameData::AddDiamonds(int64_t delta) {
+  const int32_t v = SaturatingAdd(GetDiamonds(), delta);
+  SetDiamonds(v);
+  return v;
+}
 
 int32_t GameData::GetCarPurchaseStatus(int vehicleNumber) {
   return PlayerPrefs::GetInt(CarKey(vehicleNumber), 0);

@@ -2,9 +2,10 @@
 // preferences store. Static operations only; GameData holds no state, so every
 // read sees what the last write stored. Main thread only.
 //
-// A balance change is a read followed by a write by the caller, for example
-// SetCash(GetCash() + reward). No bound or check is applied here: spenders
-// compare the balance with the price before they call SetCash.
+// Every payer and spender changes a balance through AddCash / AddDiamonds,
+// which read, add and write in one step and saturate at the 32-bit limits, so
+// a reward on a balance near 2^31 can never wrap round to a negative one.
+// Spenders compare the balance with the price before they call them.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,14 @@ class GameData {
   static void SetCash(int32_t value);
   static int32_t GetDiamonds();  // 0 when never written
   static void SetDiamonds(int32_t value);
+  // Balance + DELTA (negative to spend), clamped to the int32 range; returns the new balance.
+  static int32_t AddCash(int64_t delta);
+  static int32_t AddDiamonds(int64_t delta);
+  // The saturating sum the two operations above store.
+  static int32_t SaturatingAdd(int32_t balance, int64_t delta);
+
+  // Ownership keys are this prefix followed by the vehicle number.
+  static constexpr const char* kCarKeyPrefix = "Car";
 
   // Vehicle numbers are one-based: roster index i is vehicle number i + 1,
   // stored under "Car" + number (index 0 is "Car1"; "Car0" is never used).

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -63,6 +65,33 @@ TEST_F(GameDataTest, TheWalletUsesTheSharedKeysAndStoresWhatItIsGiven) {
   EXPECT_EQ(GameData::GetCash(), 12);
   GameData::SetCash(-5);  // no bound here: spenders check before they call
   EXPECT_EQ(GameData::GetCash(), -5);
+}
+
+TEST_F(GameDataTest, BalanceChangesSaturateAtTheIntegerLimits) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    int32_t balance;
+    int64_t delta;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {kMax - 10, 3000, kMax},      // a mission reward near the top
+      {kMax, 1, kMax},              // a diamond on a full purse
+      {kMin + 5, -100, kMin},       // spending can never wrap round either
+      {1000, -1000, 0},             // an exact purchase
+      {0, INT64_MAX, kMax},         // a delta far outside the 32-bit range
+      {0, INT64_MIN, kMin},
+      {kMax, INT64_MIN, kMin},
+  };
+  for (const Case& c : cases) {
+    GameData::SetCash(c.balance);
+    EXPECT_EQ(GameData::AddCash(c.delta), c.expected) << c.balance << " + " << c.delta;
+    EXPECT_EQ(GameData::GetCash(), c.expected);
+    GameData::SetDiamonds(c.balance);
+    EXPECT_EQ(GameData::AddDiamonds(c.delta), c.expected);
+    EXPECT_EQ(PlayerPrefs::GetInt(GameData::TotalDiamonds), c.expected);
+  }
 }
 
 TEST_F(GameDataTest, OwnershipIsKeptUnderTheOneBasedVehicleNumber) {
