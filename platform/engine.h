@@ -11,6 +11,7 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_fields.h"
 #include "platform/engine/single_instance.h"
 #include "platform/engine/time.h"
 #include "platform/math.h"

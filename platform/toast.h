@@ -8,7 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine.h"
+
 namespace fr {
+
+// Marks where this scene's toasts show: the toast takes this object's anchor
+// and position (a RectTransform on the same object). Without one, toasts show
+// at the bottom centre, above the usual controls.
+class ToastAnchor : public Component {};
 
 class Toast {
  public:

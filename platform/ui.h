@@ -30,6 +30,11 @@ class RectTransform : public Component {
   Vec2 anchoredPosition{0.f, 0.f};
   Vec2 sizeDelta{100.f, 100.f};
   Vec3 localScale{1.f};
+  // Aspect handling: the element keeps the proportions of SIZEDELTA and, with
+  // everything inside it (fonts included), shrinks uniformly when its parent
+  // is too small to hold it, as a 1280 x 720 design does in a 4:3 window. It
+  // never grows. Only meaningful with anchorMin == anchorMax.
+  bool scaleToFit = false;
 };
 
 enum class TextAnchor {
@@ -155,7 +160,7 @@ struct UiElement {
   GameObject* object = nullptr;
   Canvas* canvas = nullptr;
   UiRect rect;                // window pixels
-  float scale = 1.f;          // pixels per reference unit
+  float scale = 1.f;          // pixels per reference unit (smaller inside a scaleToFit element)
   bool raycastTarget = false;
   int depth = 0;              // nesting depth below the canvas
 };

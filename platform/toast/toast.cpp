@@ -9,6 +9,9 @@ namespace fr {
 
 namespace {
 
+constexpr Vec2 kDefaultAnchor{0.5f, 0.f};
+constexpr Vec2 kDefaultPosition{0.f, 110.f};
+
 // The toast's canvas: its box is switched on while a message shows.
 class ToastView : public Component {
  public:
@@ -44,7 +47,7 @@ ToastView& EnsureView() {
   Canvas& canvas = root.AddComponent<Canvas>();
   canvas.sortingOrder = 30000;
   ToastView& view = root.AddComponent<ToastView>();
-  GameObject& box = Make(kept, "Box", &root.transform(), {0.f, 110.f}, {400.f, 56.f}, {0.5f, 0.f});
+  GameObject& box = Make(kept, "Box", &root.transform(), kDefaultPosition, {400.f, 56.f}, kDefaultAnchor);
   Panel& panel = box.AddComponent<Panel>();
   panel.color = {0.08f, 0.08f, 0.1f, 0.85f};
   panel.cornerRadius = 28.f;
@@ -71,8 +74,14 @@ void Toast::Show(std::string_view text, float seconds) {
   ToastView& v = EnsureView();
   v.shown.emplace_back(text);
   if (Text* t = v.label.Get()) t->text = std::string(text);
-  if (RectTransform* r = v.boxRect.Get())
+  if (RectTransform* r = v.boxRect.Get()) {
     r->sizeDelta = {std::clamp(48.f + 13.5f * static_cast<float>(text.size()), 160.f, 1100.f), 56.f};
+    // The scene's anchor, else the default place.
+    const RectTransform* anchor = nullptr;
+    if (ToastAnchor* a = FindObjectOfType<ToastAnchor>()) anchor = a->GetComponent<RectTransform>();
+    r->anchorMin = r->anchorMax = anchor ? anchor->anchorMin : kDefaultAnchor;
+    r->anchoredPosition = anchor ? anchor->anchoredPosition : kDefaultPosition;
+  }
   v.hideAt = Time::realtimeSinceStartup() + std::max(seconds, 0.1f);
   if (GameObject* b = v.box.Get()) b->SetActive(true);
 }

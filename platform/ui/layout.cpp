@@ -54,19 +54,49 @@ bool TakesHits(const GameObject& o) {
   return false;
 }
 
-// Rectangles here are in the canvas's reference units until the end.
-void Walk(GameObject& o, Canvas& canvas, const UiRect& parentRect, float scale, int depth, std::vector<UiElement>& out) {
+// Where a subtree's local units land in the canvas: canvas = origin + local * factor.
+// The factor is 1 until a scaleToFit element shrinks its subtree.
+struct Frame {
+  Vec2 origin{0.f};
+  float factor = 1.f;
+};
+
+// The shrink factor of a scaleToFit element of SIZE inside PARENT (both in the same units).
+float FitFactor(Vec2 size, Vec2 parent) {
+  if (size.x <= 0.f || size.y <= 0.f) return 1.f;
+  return std::min({1.f, parent.x / size.x, parent.y / size.y});
+}
+
+// PARENTRECT is in the parent's local units; rectangles end in window pixels.
+void Walk(GameObject& o, Canvas& canvas, const UiRect& parentRect, Frame frame, float scale, int depth,
+          std::vector<UiElement>& out) {
   if (!o.activeInHierarchy()) return;
-  const UiRect r = LayoutChildRect(o.GetComponent<RectTransform>(), parentRect);
+  const RectTransform* rt = o.GetComponent<RectTransform>();
+  UiRect r = LayoutChildRect(rt, parentRect);
+  UiRect local = r;  // the rectangle its children lay out in
+  if (rt && rt->scaleToFit) {
+    const float f = FitFactor(r.size(), parentRect.size());
+    if (f < 1.f) {
+      // Shrink about the pivot, then give the children a frame that maps the
+      // element's own unshrunk rectangle onto the shrunk one.
+      const Vec2 pivotPos = r.min + r.size() * rt->pivot;
+      const UiRect shrunk{pivotPos + (r.min - pivotPos) * f, pivotPos + (r.max - pivotPos) * f};
+      local = {{0.f, 0.f}, r.size()};
+      frame = {frame.origin + shrunk.min * frame.factor, frame.factor * f};
+      r = {{0.f, 0.f}, r.size()};
+    }
+  }
+  auto toPixels = [&](Vec2 p) { return (frame.origin + p * frame.factor) * scale; };
   UiElement e;
   e.object = &o;
   e.canvas = &canvas;
-  e.rect = {r.min * scale, r.max * scale};
-  e.scale = scale;
+  e.rect = {toPixels(r.min), toPixels(r.max)};
+  e.scale = scale * frame.factor;
   e.raycastTarget = TakesHits(o);
   e.depth = depth;
   out.push_back(e);
-  for (Transform* child : o.transform().children()) Walk(child->gameObject(), canvas, r, scale, depth + 1, out);
+  for (Transform* child : o.transform().children())
+    Walk(child->gameObject(), canvas, local, frame, scale, depth + 1, out);
 }
 
 }  // namespace
@@ -95,7 +125,7 @@ std::vector<UiElement> LayoutInterface(Vec2 screenSize) {
     e.scale = scale;
     e.raycastTarget = TakesHits(o);
     out.push_back(e);
-    for (Transform* child : o.transform().children()) Walk(child->gameObject(), *c, full, scale, 1, out);
+    for (Transform* child : o.transform().children()) Walk(child->gameObject(), *c, full, Frame{}, scale, 1, out);
   }
   return out;
 }

@@ -76,6 +76,38 @@ TEST_F(UiTest, ChildrenLayOutInsideTheirParentWithPivotAndScale) {
   EXPECT_FALSE(ScreenRectOf(child).has_value());
 }
 
+TEST_F(UiTest, AScaleToFitElementShrinksWithItsContentsInANarrowWindow) {
+  // A 1200 x 600 dialog designed for 1280 x 720, with a button in its
+  // top-right corner. At 4:3 the canvas is only about 1108 units wide.
+  GameObject& dialog = Element("Dialog", {0.f, 0.f}, {1200.f, 600.f});
+  dialog.GetComponent<RectTransform>()->scaleToFit = true;
+  GameObject& corner = Element("Corner", {-50.f, -25.f}, {100.f, 50.f}, {1.f, 1.f}, &dialog.transform());
+
+  // Wide enough: nothing changes.
+  ExpectRect(*ScreenRectOf(dialog), {40.f, 60.f}, {1240.f, 660.f});
+  ExpectRect(*ScreenRectOf(corner), {1140.f, 610.f}, {1240.f, 660.f});
+
+  Screen::SetSize(1024, 768);
+  const float scale = CanvasScaleFactor({1024.f, 768.f}, {1280.f, 720.f});
+  const float canvasW = 1024.f / scale;
+  const float f = canvasW / 1200.f;  // the width is the tight side
+  const auto d = ScreenRectOf(dialog);
+  ASSERT_TRUE(d.has_value());
+  EXPECT_NEAR(d->size().x, 1024.f, 0.05f) << "fills the width exactly";
+  EXPECT_NEAR(d->size().y, 600.f * f * scale, 0.05f) << "keeps its proportions";
+  EXPECT_NEAR(d->center().y, 384.f, 0.05f);
+  const auto c = ScreenRectOf(corner);
+  ASSERT_TRUE(c.has_value());
+  EXPECT_NEAR(c->max.x, d->max.x, 0.05f) << "children shrink with it and stay in their corner";
+  EXPECT_NEAR(c->max.y, d->max.y, 0.05f);
+  EXPECT_NEAR(c->size().x, 100.f * f * scale, 0.05f);
+  for (const UiElement& e : LayoutInterface({1024.f, 768.f})) {
+    if (e.object == &corner) {
+      EXPECT_NEAR(e.scale, scale * f, 1e-4f) << "fonts shrink too";
+    }
+  }
+}
+
 TEST_F(UiTest, HitTestSeesOnlyActiveTargets) {
   GameObject& img = Element("Image", {0.f, 0.f}, {200.f, 200.f});
   img.AddComponent<Image>();

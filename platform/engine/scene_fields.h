@@ -1,0 +1,104 @@
+// Scene-supplied fields: the references a scene builder must fill in on a
+// component (its panels, labels, buttons, objects). A component that has
+// them derives from SceneFieldOwner and declares each one with its name:
+//
+//   class Hudscript : public Component, public SceneFieldOwner {
+//     SceneRef<GameObject> MissionCompletePanel{this, "MissionCompletePanel"};
+//     SceneRefs<GameObject, 5> MissionStartPanels{this, "MissionStartPanels"};
+//   };
+//
+// The declaration is the list: UnsetSceneFields() names every field still
+// empty, so a builder's test fails when a new field is left unfilled, and the
+// component can say in the log which of its steps will be skipped. The fields
+// read and write as ordinary Refs. Registration keeps the field's address, so
+// the owner must not move: components never do. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/engine/ref.h"
+
+namespace fr {
+
+class SceneFieldOwner {
+ public:
+  SceneFieldOwner() = default;
+  SceneFieldOwner(const SceneFieldOwner&) = delete;
+  SceneFieldOwner& operator=(const SceneFieldOwner&) = delete;
+
+  // The names of the fields that hold no live object, in declaration order
+  // ("MissionStartPanels[3]" for an element of a fixed array).
+  std::vector<std::string> UnsetSceneFields() const {
+    std::vector<std::string> out;
+    for (const Entry& e : fields_)
+      if (!e.isSet(e.field)) out.push_back(e.index < 0 ? e.name : e.name + ("[" + std::to_string(e.index) + "]"));
+    return out;
+  }
+
+ protected:
+  ~SceneFieldOwner() = default;
+
+ private:
+  template <class T>
+  friend class SceneRef;
+  template <class T, size_t N>
+  friend class SceneRefs;
+
+  struct Entry {
+    std::string name;
+    int index;  // -1 for a single field
+    bool (*isSet)(const void* field);
+    const void* field;
+  };
+  std::vector<Entry> fields_;
+};
+
+template <class T>
+class SceneRef : public Ref<T> {
+ public:
+  SceneRef(SceneFieldOwner* owner, const char* name) {
+    owner->fields_.push_back({name, -1, &IsSet, static_cast<const Ref<T>*>(this)});
+  }
+  SceneRef(const SceneRef&) = delete;
+  SceneRef& operator=(const SceneRef& other) {
+    Ref<T>::operator=(other);
+    return *this;
+  }
+  SceneRef& operator=(const Ref<T>& other) {
+    Ref<T>::operator=(other);
+    return *this;
+  }
+
+ private:
+  static bool IsSet(const void* field) { return static_cast<const Ref<T>*>(field)->Get() != nullptr; }
+};
+
+// A fixed-size array of scene-supplied references, each checked on its own.
+template <class T, size_t N>
+class SceneRefs {
+ public:
+  SceneRefs(SceneFieldOwner* owner, const char* name) {
+    for (size_t i = 0; i < N; ++i)
+      owner->fields_.push_back({name, static_cast<int>(i), &IsSet, &items_[i]});
+  }
+  SceneRefs(const SceneRefs&) = delete;
+  SceneRefs& operator=(const SceneRefs&) = delete;
+
+  Ref<T>& operator[](size_t i) { return items_[i]; }
+  const Ref<T>& operator[](size_t i) const { return items_[i]; }
+  static constexpr size_t size() { return N; }
+  auto begin() { return items_.begin(); }
+  auto end() { return items_.end(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+  const std::array<Ref<T>, N>& items() const { return items_; }
+
+ private:
+  static bool IsSet(const void* field) { return static_cast<const Ref<T>*>(field)->Get() != nullptr; }
+  std::array<Ref<T>, N> items_{};
+};
+
+}  // namespace fr

@@ -1,0 +1,41 @@
+#include "scenes/kit/dialog.h"
+
+#include <utility>
+
+#include "scenes/kit/actions.h"
+#include "scenes/kit/list.h"
+#include "scenes/kit/screen.h"
+#include "scenes/kit/widgets.h"
+
+namespace fr::kit {
+
+Dialog AddDialog(Transform* parent, std::string name, std::string title, std::string message,
+                 std::vector<DialogButton> buttons, Vec2 size) {
+  Dialog d;
+  GameObject& root = AddNode(parent, std::move(name), Fill());
+  d.root = Ref<GameObject>(root);
+  // The backdrop takes every pointer hit, so nothing behind the dialog reacts.
+  AddFullScreenImage(&root.transform(), "Backdrop", theme::kBackdrop, true);
+  GameObject& panel = AddPanel(&root.transform(), "Panel", Fitted(size), theme::kPanelSolid, 18.f);
+  d.panel = Ref<GameObject>(panel);
+  Transform* p = &panel.transform();
+  const float w = size.x - 48.f;
+  d.title = Ref<Text>(AddLabel(p, "Title", At(Top, {0.f, -46.f}, {w, 56.f}), std::move(title),
+                               Bold(theme::kHeadingSize, theme::kAccent)));
+  d.message = Ref<Text>(AddLabel(p, "Message", At(Center, {0.f, 14.f}, {w, size.y - 200.f}), std::move(message)));
+  const float bw = buttons.size() > 2 ? 170.f : 200.f;
+  List row = AddList(p, "Buttons", At(Bottom, {0.f, 56.f}, {w, 72.f}),
+                     ListLayout{Axis::Horizontal, 24.f, ListAlign::Center});
+  for (DialogButton& spec : buttons) {
+    GameObject* slot = row.Add(spec.name + " Slot", {bw, 64.f});
+    if (!slot) break;
+    std::function<void()> action = std::move(spec.onClick);
+    if (spec.closes) action = Then(std::move(action), SetActive(d.root, false));
+    Button& b = AddButton(&slot->transform(), spec.name, Fill(), spec.caption, Styled(spec.color), std::move(action));
+    d.buttons.emplace_back(b);
+  }
+  root.SetActive(false);
+  return d;
+}
+
+}  // namespace fr::kit

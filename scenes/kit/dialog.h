@@ -1,0 +1,36 @@
+// A modal dialog: a dimmed backdrop over the whole window that catches every
+// pointer hit (nothing behind it can be pressed), a panel in the centre that
+// shrinks to fit small windows, a title, a message and a row of buttons.
+// Built hidden; show it by switching its root on. A button that closes the
+// dialog hides the root after its own action. Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+#include "scenes/kit/theme.h"
+
+namespace fr::kit {
+
+struct DialogButton {
+  std::string name;     // the button object's name
+  std::string caption;
+  Color color = theme::kButton;
+  std::function<void()> onClick;
+  bool closes = true;   // hide the dialog after ONCLICK
+};
+
+struct Dialog {
+  Ref<GameObject> root;    // switch on to show
+  Ref<GameObject> panel;   // extra content goes here
+  Ref<Text> title;
+  Ref<Text> message;
+  std::vector<Ref<Button>> buttons;  // in the order given
+};
+
+Dialog AddDialog(Transform* parent, std::string name, std::string title, std::string message,
+                 std::vector<DialogButton> buttons, Vec2 size = {640.f, 340.f});
+
+}  // namespace fr::kit

@@ -1,0 +1,68 @@
+// The screen kit's elements. Every builder (menus, garage, HUD, dialogs) makes
+// its interface with these, in one argument order: the parent, the object's
+// name (scripts click and check objects by their path of names), where it
+// sits, then what it shows, then what it does. Each returns the component a
+// builder wires or hands to a component's scene-supplied field.
+// Main thread only, while a scene is built (or by a component at run time).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/ui.h"
+#include "scenes/kit/place.h"
+#include "scenes/kit/theme.h"
+
+namespace fr::kit {
+
+struct TextStyle {
+  float size = theme::kBodySize;
+  TextAnchor align = TextAnchor::MiddleCenter;
+  bool bold = false;
+  Color color = theme::kText;
+};
+inline TextStyle Bold(float size, Color color = theme::kText) { return {size, TextAnchor::MiddleCenter, true, color}; }
+inline TextStyle LeftAligned(float size = theme::kBodySize, bool bold = false) {
+  return {size, TextAnchor::MiddleLeft, bold, theme::kText};
+}
+
+struct ButtonStyle {
+  Color color = theme::kButton;
+  float textSize = theme::kButtonTextSize;
+  float cornerRadius = theme::kCornerRadius;
+  Color textColor = theme::kText;
+};
+inline ButtonStyle Styled(Color color, float textSize = theme::kButtonTextSize) {
+  return {color, textSize, theme::kCornerRadius, theme::kText};
+}
+
+// An empty rectangle that groups elements (shown and hidden together).
+GameObject& AddNode(Transform* parent, std::string name, const Place& place);
+// A rounded plate behind a group; it lets pointer hits through.
+GameObject& AddPanel(Transform* parent, std::string name, const Place& place, Color color = theme::kPanel,
+                     float cornerRadius = theme::kCornerRadius);
+Text& AddLabel(Transform* parent, std::string name, const Place& place, std::string text, const TextStyle& style = {});
+// A coloured or textured picture (SPRITE: a texture name known to the renderer, or empty).
+Image& AddImage(Transform* parent, std::string name, const Place& place, Color color, std::string sprite = {});
+// A round dot or a rounded tile, for icons drawn without a texture.
+Image& AddIcon(Transform* parent, std::string name, const Place& place, Color color, bool round = true);
+// A button with a caption (a child label named NAME + " Label"), hover and pressed looks.
+Button& AddButton(Transform* parent, std::string name, const Place& place, std::string caption,
+                  const ButtonStyle& style = {}, std::function<void()> onClick = {});
+// A button that is a picture.
+Button& AddImageButton(Transform* parent, std::string name, const Place& place, Color color, std::string sprite = {},
+                       std::function<void()> onClick = {});
+// A control held down while the pointer is on it (gas, brake, steering).
+HoldButton& AddHoldButton(Transform* parent, std::string name, const Place& place, std::string caption,
+                          Color color = theme::kControl, float textSize = theme::kBodySize);
+// A horizontal slider from MIN to MAX starting at VALUE; ONCHANGE runs when the player moves it.
+Slider& AddSlider(Transform* parent, std::string name, const Place& place, float min, float max, float value,
+                  std::function<void(float)> onChange = {});
+// A tick box with its caption to the right.
+Toggle& AddToggle(Transform* parent, std::string name, const Place& place, std::string caption, bool on,
+                  std::function<void(bool)> onChange = {});
+
+// The caption label of a button made by AddButton, or nullptr.
+Text* CaptionOf(Button& button);
+
+}  // namespace fr::kit

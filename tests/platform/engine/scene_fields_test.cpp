@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "tests/engine_fixture.h"
+
+namespace fr {
+namespace {
+
+class Panels : public Component, public SceneFieldOwner {
+ public:
+  SceneRef<GameObject> CompletePanel{this, "CompletePanel"};
+  SceneRefs<GameObject, 2> StartPanels{this, "StartPanels"};
+  Ref<GameObject> notSceneSupplied;
+};
+
+class SceneFieldsTest : public test::EngineTest {
+ protected:
+  SceneFieldsTest() {
+    SceneManager::RegisterScene("Fields", [](Scene&) {});
+    engine_.LoadSceneNow("Fields");
+  }
+};
+
+TEST_F(SceneFieldsTest, TheDeclarationsAreTheListOfWhatABuilderMustFill) {
+  Panels& p = GameObject::Create("Holder").AddComponent<Panels>();
+  EXPECT_EQ(p.UnsetSceneFields(), (std::vector<std::string>{"CompletePanel", "StartPanels[0]", "StartPanels[1]"}));
+
+  GameObject& a = GameObject::Create("A");
+  GameObject& b = GameObject::Create("B");
+  p.CompletePanel = Ref<GameObject>(a);
+  p.StartPanels[1] = &b;
+  EXPECT_EQ(p.UnsetSceneFields(), (std::vector<std::string>{"StartPanels[0]"}));
+  EXPECT_EQ(p.CompletePanel.Get(), &a) << "reads as an ordinary reference";
+
+  p.StartPanels[0] = Ref<GameObject>(a);
+  EXPECT_TRUE(p.UnsetSceneFields().empty());
+  Destroy(a);
+  Step();
+  EXPECT_EQ(p.UnsetSceneFields(), (std::vector<std::string>{"CompletePanel", "StartPanels[0]"}))
+      << "a field whose object is gone counts as unset";
+}
+
+}  // namespace
+}  // namespace fr
