@@ -9,6 +9,7 @@
 #include "app/state_dump.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/net.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 
@@ -64,7 +65,7 @@ const Shape kShapes[] = {
     {"press", 1, 1},       {"release", 1, 1},     {"key", 2, 2},           {"move", 4, 7},
     {"set-pref", 3, kText}, {"expect-pref", 2, kText}, {"expect-text", 1, kText}, {"expect-active", 2, 2},
     {"expect-log", 1, kText}, {"echo", 0, kText}, {"dump", 1, 1},        {"screenshot", 1, 1},
-    {"set-active", 2, 2},   {"quit", 0, 0},
+    {"set-active", 2, 2},   {"quit", 0, 0},        {"wait-requests", 0, 1},
 };
 
 std::string CheckArgs(const ScriptCommand& c) {
@@ -74,6 +75,8 @@ std::string CheckArgs(const ScriptCommand& c) {
     return ToDouble(s, d);
   };
   if (c.name == "wait" && (!num(a[0]) || std::stod(a[0]) < 0)) return "wait needs seconds";
+  if (c.name == "wait-requests" && !a.empty() && (!num(a[0]) || std::stod(a[0]) < 0))
+    return "wait-requests needs seconds";
   if (c.name == "frames") {
     long n;
     if (!ToInt(a[0], n) || n < 0) return "frames needs a whole number";
@@ -190,6 +193,11 @@ int RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host) {
       const double seconds = std::stod(a[0]);
       const double until = Time::realtimeSinceStartup() + seconds - 1e-9;
       while (Time::realtimeSinceStartup() < until && !Application::quitRequested()) host.frame();
+    } else if (c.name == "wait-requests") {
+      const double seconds = a.empty() ? 10.0 : std::stod(a[0]);
+      if (!WebRequest::RunFramesUntilIdle(seconds, host.frame))
+        Log::Warning("wait-requests: " + std::to_string(WebRequest::InFlight()) + " web requests still running after " +
+                     std::to_string(seconds) + " s; the script goes on.");
     } else if (c.name == "frames") {
       const long n = std::stol(a[0]);
       for (long i = 0; i < n && !Application::quitRequested(); ++i) host.frame();

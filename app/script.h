@@ -2,12 +2,14 @@
 // mode can play whole sessions. Blank lines and lines starting with '#' are
 // skipped. Arguments are separated by blanks; an argument with blanks goes in
 // double quotes. Commands:
-//   wait SECONDS | frames N | load SCENE | click PATH | press PATH | release PATH
+//   wait SECONDS | wait-requests [SECONDS] | frames N | load SCENE | click PATH | press PATH | release PATH
 //   key down|up NAME | move PATH X Y Z [RX RY RZ]
 //   set-pref int|float|string KEY VALUE | expect-pref KEY VALUE
 //   expect-text PATH TEXT | expect-active PATH true|false | expect-log TEXT
 //   set-active PATH true|false (switch an object on or off by hand)
 //   echo TEXT | dump FILE | screenshot FILE | quit
+// wait-requests runs frames until no web request is in flight, waiting in
+// wall time (at most SECONDS, default 10) as transfers take real time.
 // PATH names an object by the names from its root down, joined with '/'.
 #pragma once
 
