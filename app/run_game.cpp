@@ -9,11 +9,13 @@
 #include "app/handling_report.h"
 #include "app/script.h"
 #include "app/state_dump.h"
+#include "frontend/scene_switch.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/window.h"
+#include "scenes/frontend/start_scene.h"
 #include "scenes/scene_registry.h"
 
 namespace fr {
@@ -31,14 +33,16 @@ std::optional<std::string> ReadFile(const std::string& path) {
   return ss.str();
 }
 
-// The scene a run starts in when --scene names none: in a window the game
-// itself; headless the engine's own demo scene, which shows the engine at
-// work, says what it did and ends (the game world headless is
+// The scene a run starts in when --scene names none: in a window the title
+// screen, which leads to the garage (straight into the world while there is
+// no garage to lead to); headless the engine's own demo scene, which shows
+// the engine at work, says what it did and ends (the game world headless is
 // --scene Example, and it plays itself with --demo).
 std::string DefaultScene(bool windowed) {
-  if (windowed)
-    for (const char* name : {"Example", "TestGround"})
-      if (SceneManager::HasScene(name)) return name;
+  if (!windowed) return "Demo";
+  if (SceneManager::HasScene(kStartScene) && SceneManager::HasScene(SceneSwitch::kGarageScene)) return kStartScene;
+  for (const char* name : {"Example", "TestGround"})
+    if (SceneManager::HasScene(name)) return name;
   return "Demo";
 }
 

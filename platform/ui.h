@@ -103,6 +103,9 @@ class Slider : public Component {
   float maxValue = 1.f;
   bool wholeNumbers = false;
   bool interactable = true;
+  // A slider without a handle is a progress bar: drawn as a track filled up
+  // to the value, at full strength even when not interactable.
+  bool showHandle = true;
   Event<float> onValueChanged;
 
   float value() const { return value_; }

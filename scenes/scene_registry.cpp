@@ -2,6 +2,7 @@
 
 #include "scenes/demo_scene.h"
 #include "scenes/example/example_scene.h"
+#include "scenes/frontend/start_scene.h"
 #include "scenes/test_ground.h"
 
 namespace fr {
@@ -10,6 +11,7 @@ void RegisterAllScenes() {
   RegisterDemoScene();
   RegisterTestGroundScene();
   RegisterExampleScene();
+  RegisterStartScene();
 }
 
 }  // namespace fr

@@ -203,10 +203,21 @@ void UiPainter::PaintElement(ImDrawList& dl, const UiElement& e, float screenH, 
     const float x0 = tl.x + knobR, x1 = br.x - knobR;
     const float t = slider->normalizedValue();
     const float kx = x0 + (x1 - x0) * t;
-    const float alpha = slider->interactable ? 1.f : 0.5f;
-    dl.AddRectFilled(ImVec2(x0, midY - h * 0.14f), ImVec2(x1, midY + h * 0.14f), ToImColor({0.1f, 0.1f, 0.12f, 0.85f * alpha}), h * 0.14f);
-    dl.AddRectFilled(ImVec2(x0, midY - h * 0.14f), ImVec2(kx, midY + h * 0.14f), ToImColor({0.98f, 0.72f, 0.12f, alpha}), h * 0.14f);
-    dl.AddCircleFilled(ImVec2(kx, midY), knobR, ToImColor({1.f, 1.f, 1.f, alpha}), 24);
+    if (!slider->showHandle) {
+      // A progress bar: the whole height, filled from the left.
+      const float r = h * 0.5f;
+      dl.AddRectFilled(tl, br, ToImColor({0.06f, 0.07f, 0.09f, 0.9f}), r);
+      if (t > 0.f)
+        dl.AddRectFilled(tl, ImVec2(std::max(tl.x + (br.x - tl.x) * t, tl.x + std::min(h, br.x - tl.x)), br.y),
+                         ToImColor({0.98f, 0.62f, 0.1f, 1.f}), r);
+    } else {
+      const float alpha = slider->interactable ? 1.f : 0.5f;
+      dl.AddRectFilled(ImVec2(x0, midY - h * 0.14f), ImVec2(x1, midY + h * 0.14f),
+                       ToImColor({0.1f, 0.1f, 0.12f, 0.85f * alpha}), h * 0.14f);
+      dl.AddRectFilled(ImVec2(x0, midY - h * 0.14f), ImVec2(kx, midY + h * 0.14f),
+                       ToImColor({0.98f, 0.72f, 0.12f, alpha}), h * 0.14f);
+      dl.AddCircleFilled(ImVec2(kx, midY), knobR, ToImColor({1.f, 1.f, 1.f, alpha}), 24);
+    }
   }
 
   if (const Toggle* toggle = o.GetComponent<Toggle>(); toggle && toggle->enabled()) {

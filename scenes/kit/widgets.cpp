@@ -111,6 +111,25 @@ Slider& AddSlider(Transform* parent, std::string name, const Place& place, float
   return s;
 }
 
+Slider& AddProgressBar(Transform* parent, std::string name, const Place& place, float value) {
+  GameObject& o = AddNode(parent, std::move(name), place);
+  Slider& s = o.AddComponent<Slider>();
+  s.interactable = false;
+  s.showHandle = false;
+  s.SetValueWithoutNotify(value);
+  return s;
+}
+
+Image& AddFillBar(Transform* parent, std::string name, const Place& place, Color color) {
+  Image& track = AddImage(parent, std::move(name), place, {0.06f, 0.07f, 0.09f, 0.9f});
+  track.cornerRadius = place.size.y * 0.5f;
+  Image& fill = AddImage(&track.transform(), "Fill", Fill(), color);
+  fill.cornerRadius = place.size.y * 0.5f;
+  fill.fillMethod = FillMethod::Horizontal;
+  fill.fillAmount = 0.f;
+  return fill;
+}
+
 Toggle& AddToggle(Transform* parent, std::string name, const Place& place, std::string caption, bool on,
                   std::function<void(bool)> onChange) {
   GameObject& o = AddNode(parent, std::move(name), place);

@@ -58,6 +58,11 @@ HoldButton& AddHoldButton(Transform* parent, std::string name, const Place& plac
 // A horizontal slider from MIN to MAX starting at VALUE; ONCHANGE runs when the player moves it.
 Slider& AddSlider(Transform* parent, std::string name, const Place& place, float min, float max, float value,
                   std::function<void(float)> onChange = {});
+// A progress bar the player cannot drag, from 0 to 1 (a slider without a handle).
+Slider& AddProgressBar(Transform* parent, std::string name, const Place& place, float value = 0.f);
+// A bar drawn as an image filled from the left over a dark track (a child
+// named "Fill"); the returned image's fillAmount (0..1) is the bar.
+Image& AddFillBar(Transform* parent, std::string name, const Place& place, Color color = theme::kAccent);
 // A tick box with its caption to the right.
 Toggle& AddToggle(Transform* parent, std::string name, const Place& place, std::string caption, bool on,
                   std::function<void(bool)> onChange = {});

@@ -1,0 +1,51 @@
+#include "frontend/loading_manager.h"
+
+namespace fr {
+
+bool LoadingManager::ShowAndLoad(Ref<GameObject> panel, const std::string& sceneName) {
+  if (GameObject* p = panel.Get()) p->SetActive(true);
+  LoadingManager* loader = instance.Get();
+  if (!loader) {
+    Log::Error("No loading screen in this scene to load '" + sceneName +
+               "' behind; give the scene a held loader panel (AddHeldLoaderScreen).");
+    return false;
+  }
+  loader->LoadLevel(sceneName);
+  return true;
+}
+
+void LoadingManager::Awake() { ClaimInstance(this, InstancePolicy::NewestWins); }
+
+void LoadingManager::LoadLevel(std::string sceneName) { StartCoroutine(LoadAsynchronously(std::move(sceneName))); }
+
+void LoadingManager::SwitchScene() {
+  if (operation) operation->allowSceneActivation = true;
+}
+
+void LoadingManager::LoadLevelSplash(std::string sceneName) {
+  StartCoroutine(LoadAsynchronouslySplash(std::move(sceneName)));
+}
+
+Routine LoadingManager::LoadAsynchronously(std::string sceneName) {
+  operation = SceneManager::LoadSceneAsync(sceneName);
+  operation->allowSceneActivation = false;
+  const std::shared_ptr<AsyncOperation> op = operation;
+  while (!op->isDone()) {
+    ShowProgress(op->progress());
+    if (op->progress() >= 0.9f) {
+      if (Button* b = LoadButton.Get()) b->gameObject().SetActive(true);
+      if (GameObject* decoration = loadImage.Get()) decoration->SetActive(false);
+    }
+    co_await NextFrame{};
+  }
+}
+
+Routine LoadingManager::LoadAsynchronouslySplash(std::string sceneName) {
+  const std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync(sceneName);
+  while (!op->isDone()) {
+    ShowProgress(op->progress());
+    co_await NextFrame{};
+  }
+}
+
+}  // namespace fr

@@ -1,0 +1,42 @@
+#include "scenes/frontend/start_scene.h"
+
+#include "frontend/scene_switch.h"
+#include "platform/engine.h"
+#include "scenes/frontend/loader_screens.h"
+#include "scenes/kit.h"
+
+namespace fr {
+
+namespace {
+
+void BuildStartScene(Scene&) {
+  GameObject& canvas = kit::AddCanvas("StartCanvas", 0);
+  Transform* c = &canvas.transform();
+  kit::AddFullScreenImage(c, "Backdrop", {0.04f, 0.05f, 0.08f, 1.f});
+  // Two bands of the game's orange frame the title at any window width.
+  kit::AddImage(c, "BandTop", kit::At(kit::Center, {0.f, 150.f}, {4000.f, 6.f}), kit::theme::kAccent);
+  kit::AddImage(c, "BandBottom", kit::At(kit::Center, {0.f, -60.f}, {4000.f, 6.f}), kit::theme::kAccent);
+
+  GameObject& block = kit::AddNode(c, "Title", kit::Fitted({1000.f, 560.f}));
+  Transform* b = &block.transform();
+  kit::AddLabel(b, "Name", kit::At(kit::Center, {0.f, 70.f}, {1000.f, 140.f}), "FREE ROAM",
+                kit::Bold(kit::theme::kTitleSize * 2.f, kit::theme::kText));
+  kit::AddLabel(b, "Tagline", kit::At(kit::Center, {0.f, -20.f}, {1000.f, 40.f}),
+                "City streets, an airport and the hills: drive where you like.",
+                kit::TextStyle{kit::theme::kBodySize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
+  frontend::AddFreeLoaderDisplay(b, kit::At(kit::Bottom, {0.f, 120.f}, {900.f, 240.f}));
+
+  GameObject& safe = kit::AddSafeArea(c);
+  kit::AddLabel(&safe.transform(), "Version", kit::At(kit::BottomRight, {-90.f, 14.f}, {180.f, 28.f}),
+                std::string("v") + Application::version(),
+                kit::TextStyle{kit::theme::kSmallSize, TextAnchor::MiddleRight, false, kit::theme::kTextDim});
+
+  GameObject& timer = GameObject::Create("SceneSwitch");
+  timer.AddComponent<SceneSwitch>();
+}
+
+}  // namespace
+
+void RegisterStartScene() { SceneManager::RegisterScene(kStartScene, BuildStartScene); }
+
+}  // namespace fr
