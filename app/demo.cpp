@@ -4,7 +4,6 @@
 
 #include "missions/hudscript.h"
 
-#if __has_include("platform/vehicle.h")
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,44 +16,29 @@
 #include "garage/gameplay_car_selection.h"
 #include "missions/car_controller_extension.h"
 #include "missions/env_script.h"
+#include "missions/hud_controls.h"
 #include "missions/mission_holders.h"
+#include "missions/mission_table.h"
+#include "missions/speed_camera_table.h"
 #include "missions/trigger_detection.h"
 #include "missions/vehicle_link.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/vehicle.h"
 #include "progress/game_data.h"
-#include "scenes/example/hud.h"
-#define FR_DEMO_AVAILABLE 1
-#endif
 
 namespace fr {
 
-namespace {
-const char* const kMissionKeys[9] = {"stunt1", "stunt2", "stunt3", "stunt4", "stunt5",
-                                     "drift1", "drift2", "time1", "time2"};
-}  // namespace
-
 std::vector<int> DemoMissions(const std::string& which) {
-  if (which == "all") return {0, 1, 2, 3, 4, 5, 6, 7, 8};
-  for (int i = 0; i < 9; ++i)
-    if (which == kMissionKeys[i]) return {i};
-  return {};
+  std::vector<int> out;
+  for (const MissionInfo& m : kMissions)
+    if (which == "all" || which == m.demoKey) out.push_back(m.index);
+  return out;
 }
 
-#ifndef FR_DEMO_AVAILABLE
-int RunDemo(const std::string& which, const std::function<void()>&, std::ostream& out) {
-  out << "demo: '" << which << "' needs the vehicle package in this build" << std::endl;
-  return 2;
-}
-#else
 
 namespace {
 
-const char* const kMissionNames[9] = {"Stunt 1", "Stunt 2", "Stunt 3", "Stunt 4", "Stunt 5",
-                                      "Drift 1", "Drift 2", "Time attack 1", "Time attack 2"};
-constexpr int kRewards[9] = {3000, 4000, 5000, 6000, 7000, 2000, 5000, 2500, 5000};
-constexpr int kDriftGoal[2] = {1000, 2000};
 
 float YawOf(const Vec3& v) { return glm::degrees(std::atan2(v.x, v.z)); }
 float WrapDegrees(float a) {
@@ -124,7 +108,7 @@ class Autopilot {
     for (int m : missions) completed += PlayMission(m) ? 1 : 0;
     if (cameras) TakeFastestCar();
     if (cameras)
-      for (const char* tag : {"Speed200", "Speed250", "Speed300", "Speed350", "Speed400"}) PassCamera(tag);
+      for (const SpeedCameraInfo& cam : kSpeedCameras) PassCamera(cam);
     Inputs({});
     const int cash = GameData::GetCash();
     const int gained = cash - startCash_;
@@ -192,7 +176,7 @@ class Autopilot {
 
   void ClosePhoto() {
     GameObject* cam = ext_->SpeedCheckTrigger.Get();
-    const SpeedCameraRule* rule = cam ? SpeedCameraRuleForTag(cam->tag()) : nullptr;
+    const SpeedCameraInfo* rule = cam ? SpeedCameraForTag(cam->tag()) : nullptr;
     const int pay = rule ? rule->cash : 0;
     cameraPay_ += pay;
     char buf[128];
@@ -337,7 +321,8 @@ class Autopilot {
   }
 
   bool PlayMission(int m) {
-    const char* name = kMissionNames[m];
+    const MissionInfo& mission = kMissions[static_cast<size_t>(m)];
+    const std::string name(mission.name);
     MissionStartPointHolder* points = MissionStartPointHolder::Instance();
     if (!points || static_cast<size_t>(m) >= points->MissionStartPoints.size()) return false;
     GameObject* start = points->MissionStartPoints[static_cast<size_t>(m)].Get();
@@ -365,13 +350,13 @@ class Autopilot {
     Inputs({});
     StepFor(4.9);  // the countdown
 
-    const bool drift = m == 5 || m == 6;
-    const float cruise = drift ? 85.f : m >= 7 ? 120.f : 115.f;
+    const bool drift = mission.kind == MissionKind::Drift;
+    const float cruise = drift ? 85.f : mission.kind == MissionKind::TimeAttack ? 120.f : 115.f;
     double stuck = 0.0, sinceFlick = 0.0;
     const double giveUp = Time::time() + 300.0;
     while (Time::time() < giveUp) {
       if (On(hud_->MissionCompletePanel)) {
-        rewards_ += kRewards[m];
+        rewards_ += mission.reward;
         Line("completed " + std::string(name) + ": reward" + TextOf(controls_->objects.completeAttributes.Get()
                                                                       ? controls_->objects.completeAttributes.Get()->Reward
                                                                       : Ref<Text>()) +
@@ -407,7 +392,7 @@ class Autopilot {
       }
       if (!Unstick(stuck)) {
         if (drift) {
-          const int goal = kDriftGoal[m - 5];
+          const int goal = mission.driftGoal;
           const int total = ext_->MissionDriftDisplay + ext_->MissionDriftCounter;
           sinceFlick += Time::deltaTime();
           if (nextIsEnd && total < goal + 60) {
@@ -438,10 +423,11 @@ class Autopilot {
     if (Button* b = ok.Get()) b->Click();
   }
 
-  void PassCamera(const char* tag) {
+  void PassCamera(const SpeedCameraInfo& camera) {
+    const std::string tag(camera.tag);
     std::vector<GameObject*> cams = AllTagged(tag);
-    const SpeedCameraRule* rule = SpeedCameraRuleForTag(tag);
-    if (cams.empty() || !rule) return;
+    const SpeedCameraInfo* rule = &camera;
+    if (cams.empty()) return;
     GameObject& cam = *cams.front();
     TravelTo(ZoneOf(cam));
     const float yaw = cam.transform().eulerAngles().y;
@@ -509,6 +495,6 @@ int RunDemo(const std::string& which, const std::function<void()>& frame, std::o
   return pilot.Run(missions, which == "all");
 }
 
-#endif
+
 
 }  // namespace fr

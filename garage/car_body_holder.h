@@ -11,6 +11,7 @@
 
 #include "platform/engine.h"
 #include "platform/render.h"
+#include "progress/game_data.h"
 
 namespace fr {
 
@@ -38,7 +39,7 @@ class CarBodyHolder : public Component, public FoundOnFirstUse<CarBodyHolder> {
   // Paints the body and saves the colour under ColorKey(), at once.
   void SaveBodyColor(const Color& c);
   std::string ColorKey() const { return ColorKeyFor(carNumber); }
-  static std::string ColorKeyFor(int carNumber) { return "Car" + std::to_string(carNumber) + "Color"; }
+  static std::string ColorKeyFor(int carNumber) { return GameData::kCarKeyPrefix + std::to_string(carNumber) + "Color"; }
 
   // Parses the colour text form ("RGBA(r, g, b, a)"): strips "RGBA(" and ")",
   // splits at commas and reads the first four numbers; nullopt when there are
@@ -49,7 +50,7 @@ class CarBodyHolder : public Component, public FoundOnFirstUse<CarBodyHolder> {
   // overlay (a negative index or one past the list removes it) and saves the
   // choice under VinylKeyFor(carNumber).
   void SaveVinyl(int index);
-  static std::string VinylKeyFor(int carNumber) { return "Car" + std::to_string(carNumber) + "Vinyl"; }
+  static std::string VinylKeyFor(int carNumber) { return GameData::kCarKeyPrefix + std::to_string(carNumber) + "Vinyl"; }
 
   // Starts the colour restore (and puts the saved vinyl back) whenever the vehicle is shown.
   void OnEnable() override;

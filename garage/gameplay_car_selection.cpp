@@ -27,9 +27,9 @@ PlayerCamera* GameplayCarSelection::FollowCamera() const {
 }
 
 void GameplayCarSelection::Awake() {
-  selectedIndex = PlayerPrefs::GetInt("Vehicle", 0);
-  PlayerPrefs::SetInt("FunctionCall", 1);
-  if (AudioSource* click = ClickSound.Get()) click->volume = PlayerPrefs::GetFloat("ClickChange", 0.f);
+  selectedIndex = PlayerPrefs::GetInt(kVehicleKey, 0);
+  PlayerPrefs::SetInt(kFunctionCallKey, 1);
+  if (AudioSource* click = ClickSound.Get()) click->volume = PlayerPrefs::GetFloat(kClickChangeKey, 0.f);
 }
 
 void GameplayCarSelection::Start() {

@@ -27,6 +27,13 @@ class VehicleResetTarget {
 
 class GameplayCarSelection : public Component, public FoundOnFirstUse<GameplayCarSelection> {
  public:
+  // The roster index of the chosen vehicle (the garage stores it on Play).
+  static constexpr const char* kVehicleKey = "Vehicle";
+  // 1 once the gameplay scene has created its selection (read by the drift scoring).
+  static constexpr const char* kFunctionCallKey = "FunctionCall";
+  // The click volume of the settings screen, a float.
+  static constexpr const char* kClickChangeKey = "ClickChange";
+
   // Scene-supplied.
   std::vector<Prefab> spawnableVehicles;     // the roster, in roster order
   Ref<GameObject> spawnPosition;             // parking spot of the in-scene selection

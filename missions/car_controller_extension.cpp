@@ -6,32 +6,14 @@
 #include "missions/hudscript.h"
 #include "missions/scene_effects.h"
 #include "missions/sound_manager.h"
+#include "missions/speed_camera_table.h"
 #include "missions/vehicle_link.h"
+#include "platform/physics.h"
 #include "platform/prefs.h"
 #include "progress/game_data.h"
 
-#if __has_include("platform/physics.h")
-#include "platform/physics.h"
-#define FR_HAVE_PHYSICS 1
-#endif
 
 namespace fr {
-
-namespace {
-constexpr SpeedCameraRule kSpeedCameras[] = {
-    {"Speed200", 100.f, "Required Speed: 100KMH", 500},
-    {"Speed250", 125.f, "Required Speed: 125KMH", 1000},
-    {"Speed300", 150.f, "Required Speed: 150KMH", 1000},
-    {"Speed350", 200.f, "Required Speed: 200KMH", 1000},
-    {"Speed400", 220.f, "Required Speed: 220KMH", 1500},
-};
-}  // namespace
-
-const SpeedCameraRule* SpeedCameraRuleForTag(std::string_view tag) {
-  for (const SpeedCameraRule& r : kSpeedCameras)
-    if (r.tag == tag) return &r;
-  return nullptr;
-}
 
 void CarControllerExtension::Awake() { hud = Ref<Hudscript>(FindObjectOfType<Hudscript>()); }
 
@@ -62,7 +44,7 @@ void CarControllerExtension::DriftVariables() {
   } else {
     // Due when a game-time wait started now would end: the frame's game time plus the delay.
     CalculateBonus = static_cast<int>(std::floor(DisplayDriftCounter * 0.5));
-    if (PlayerPrefs::GetInt("FunctionCall", 0) == 1) QueueSettle(detail::RoutineGameTime() + kSettleDelay);
+    if (PlayerPrefs::GetInt(GameplayCarSelection::kFunctionCallKey, 0) == 1) QueueSettle(detail::RoutineGameTime() + kSettleDelay);
   }
   link->SetDriftEffects(drifting, speed > 10.f ? s * 0.75f : 0.f);
 }
@@ -99,7 +81,7 @@ void CarControllerExtension::waitForDriftDisplayDisable() {
   if (h) SetActiveIf(h->DriftDisplayParent, false);
   MissionDriftDisplay += MissionDriftCounter;
   if (h) {
-    const int index = PlayerPrefs::GetInt("Drift", 0);
+    const int index = PlayerPrefs::GetInt(Hudscript::kDriftKey, 0);
     const std::string goal = index >= 0 && static_cast<size_t>(index) < h->totalDrift.size()
                                  ? std::to_string(h->totalDrift[static_cast<size_t>(index)])
                                  : std::string("0");
@@ -123,14 +105,10 @@ void CarControllerExtension::waitForDriftDisplayDisable() {
 
 // ---------------------------------------------------------------- speed cameras
 
-#ifdef FR_HAVE_PHYSICS
 void CarControllerExtension::OnTriggerEnter(Collider& other) { EnterSpeedCamera(other.gameObject()); }
-#else
-void CarControllerExtension::OnTriggerEnter(Collider&) {}
-#endif
 
 void CarControllerExtension::EnterSpeedCamera(GameObject& volume) {
-  const SpeedCameraRule* rule = SpeedCameraRuleForTag(volume.tag());
+  const SpeedCameraInfo* rule = SpeedCameraForTag(volume.tag());
   if (!rule) return;
   if (SoundManager* sm = SoundManager::Instance()) PlaySound(sm->CameraClick);
   VehicleLink* link = GetComponent<VehicleLink>();

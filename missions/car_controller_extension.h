@@ -17,15 +17,6 @@ namespace fr {
 class Camera;
 class Hudscript;
 
-struct SpeedCameraRule {
-  std::string_view tag;
-  float requiredKmh;
-  std::string_view requiredText;
-  int cash;
-};
-// The speed cameras by tag; the number in the tag is not the required speed.
-const SpeedCameraRule* SpeedCameraRuleForTag(std::string_view tag);
-
 class CarControllerExtension : public Component, public VehicleResetTarget {
  public:
   static constexpr float kSlideSlip = 0.15f;

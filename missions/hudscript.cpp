@@ -28,14 +28,18 @@ void SetLabel(const Ref<Text>& label, std::string text) {
 
 namespace {
 
-template <size_t N>
-void SetElement(const std::array<Ref<GameObject>, N>& objects, int index, bool on) {
-  if (index >= 0 && static_cast<size_t>(index) < N) SetActiveIf(objects[static_cast<size_t>(index)], on);
+// The ramp set or course of the mission of KIND numbered SLOT, on or off.
+void SetCourse(MissionKind kind, int slot, bool on) {
+  const MissionInfo* mission = FindMission(kind, slot);
+  RampsHolder* ramps = RampsHolder::Instance();
+  if (!mission || !ramps) return;
+  if (GameObject* course = ramps->CourseOf(*mission)) course->SetActive(on);
 }
 
 // The start volume the mission was started from goes off (when one is active).
-void HideStartVolume(const std::string& tag) {
-  if (GameObject* o = GameObject::FindWithTag(tag)) o->SetActive(false);
+void HideStartVolume(MissionKind kind, int slot) {
+  if (const MissionInfo* mission = FindMission(kind, slot))
+    if (GameObject* o = GameObject::FindWithTag(mission->startTag)) o->SetActive(false);
 }
 
 CarControllerExtension* PlayerExtension() {
@@ -47,8 +51,8 @@ void ResetPlayerDriftTotal() {
   if (CarControllerExtension* ext = PlayerExtension()) ext->MissionDriftDisplay = 0;
 }
 
-bool ValidIndex(int value, int count, const char* what) {
-  if (value >= 0 && value < count) return true;
+bool ValidIndex(int value, MissionKind kind, const char* what) {
+  if (FindMission(kind, value)) return true;
   Log::Warning(std::string(what) + " " + std::to_string(value) +
                " does not exist; check the start button's index");
   return false;
@@ -59,7 +63,7 @@ bool ValidIndex(int value, int count, const char* what) {
 // ---------------------------------------------------------------- lifecycle
 
 void Hudscript::Awake() {
-  const bool traffic = PlayerPrefs::GetInt("scene", 0) == 1;
+  const bool traffic = PlayerPrefs::GetInt(kSceneKey, 0) == 1;
   SetActiveIf(itsManager, traffic);
   SetActiveIf(itsSpawn, traffic);
 }
@@ -71,8 +75,37 @@ void Hudscript::Start() {
   SetMasterVolume(1.f);
 }
 
-void Hudscript::Update() {
-  SetActiveIf(OnGoingMissionIndicator, stuntMissionStarted || isDriftMissionStarted || isTimeMissionStarted);
+void Hudscript::Update() { SetActiveIf(OnGoingMissionIndicator, MissionRunning()); }
+
+void Hudscript::MissionEnded(MissionKind kind) {
+  switch (kind) {
+    case MissionKind::Stunt:
+      stuntMissionStarted = false;
+      SetActiveIf(GameplayReset, true);
+      SetActiveIf(MissionReset, false);
+      break;
+    case MissionKind::Drift:
+      isDriftMissionStarted = false;
+      ShowLabel(MissionDriftDisplay, false);
+      SetActiveIf(driftImage, false);
+      break;
+    case MissionKind::TimeAttack:
+      isTimeMissionStarted = false;
+      ShowLabel(MissionTimeDisplay, false);
+      SetActiveIf(timeImage, false);
+      StopClock();
+      break;
+  }
+}
+
+GameObject* Hudscript::StartPromptOf(const MissionInfo& mission) const {
+  const size_t i = static_cast<size_t>(mission.slot);
+  switch (mission.kind) {
+    case MissionKind::Stunt: return i < MissionStartPanels.size() ? MissionStartPanels[i].Get() : nullptr;
+    case MissionKind::Drift: return i < DriftMissionStartPanels.size() ? DriftMissionStartPanels[i].Get() : nullptr;
+    case MissionKind::TimeAttack: return i < TimeMissionStartPanels.size() ? TimeMissionStartPanels[i].Get() : nullptr;
+  }
+  return nullptr;
 }
 
 void Hudscript::OnBanner() {
@@ -82,11 +115,11 @@ void Hudscript::OnBanner() {
 // ---------------------------------------------------------------- starts
 
 void Hudscript::StartMission(int value) {
-  if (!ValidIndex(value, 5, "Stunt mission")) return;
+  if (!ValidIndex(value, MissionKind::Stunt, "Stunt mission")) return;
   missionStarted = value;
   stuntMissionStarted = true;
-  if (RampsHolder* ramps = RampsHolder::Instance()) SetElement(ramps->Ramps, value, true);
-  HideStartVolume("Mission" + std::to_string(value + 1) + "Start");
+  SetCourse(MissionKind::Stunt, value, true);
+  HideStartVolume(MissionKind::Stunt, value);
   SetActiveIf(FadeOutImage, true);
   DisableMissionStartPoints(false);
   StartCoroutine(StartMissionDelay());
@@ -96,8 +129,8 @@ void Hudscript::StartMission(int value) {
 }
 
 void Hudscript::StartDriftMission(int value) {
-  if (!ValidIndex(value, 2, "Drift mission")) return;
-  PlayerPrefs::SetInt("Drift", value);
+  if (!ValidIndex(value, MissionKind::Drift, "Drift mission")) return;
+  PlayerPrefs::SetInt(kDriftKey, value);
   ResetPlayerDriftTotal();
   isDriftMissionStarted = true;
   ShowLabel(MissionDriftDisplay, true);
@@ -106,8 +139,8 @@ void Hudscript::StartDriftMission(int value) {
   SetHandlingModeDrift(true);
   SetActiveIf(DriftBtn, false);
   SetActiveIf(GripBtn, true);
-  if (RampsHolder* ramps = RampsHolder::Instance()) SetElement(ramps->DriftCheckpointsParent, value, true);
-  HideStartVolume("DriftMissionStart" + std::to_string(value + 1));
+  SetCourse(MissionKind::Drift, value, true);
+  HideStartVolume(MissionKind::Drift, value);
   SetActiveIf(FadeOutImage, true);
   DisableMissionStartPoints(false);
   if (TriggerDetection* td = TriggerDetection::Player()) td->CheckpointCounter = 0;
@@ -115,7 +148,7 @@ void Hudscript::StartDriftMission(int value) {
 }
 
 void Hudscript::StartTimeMission(int value) {
-  if (!ValidIndex(value, 2, "Time attack")) return;
+  if (!ValidIndex(value, MissionKind::TimeAttack, "Time attack")) return;
   // A clock left idling by an earlier abandon would count along with the new
   // one and run the time out twice as fast: only one clock lives.
   StopClock();
@@ -124,8 +157,8 @@ void Hudscript::StartTimeMission(int value) {
   SetActiveIf(timeImage, true);
   TimeMissionStarted = value;
   SetHandlingModeDrift(false);
-  if (RampsHolder* ramps = RampsHolder::Instance()) SetElement(ramps->TimeCheckpointsParent, value, true);
-  HideStartVolume("TimeAttackStart" + std::to_string(value + 1));
+  SetCourse(MissionKind::TimeAttack, value, true);
+  HideStartVolume(MissionKind::TimeAttack, value);
   SetActiveIf(FadeOutImage, true);
   remTime = kTimeAttackSeconds;
   DisableMissionStartPoints(false);
@@ -230,10 +263,9 @@ void Hudscript::DisplayTimesUp() {
   StopClock();
   isTimeMissionStarted = false;
   SkipMission();
-  if (RampsHolder* ramps = FindObjectOfType<RampsHolder>()) {
-    SetActiveIf(ramps->TimeCheckpointsParent[1], false);
-    SetActiveIf(ramps->TimeCheckpointsParent[0], false);
-  }
+  if (RampsHolder* ramps = FindObjectOfType<RampsHolder>())
+    for (auto it = ramps->TimeCheckpointsParent.rbegin(); it != ramps->TimeCheckpointsParent.rend(); ++it)
+      SetActiveIf(*it, false);
   DisableMissionStartPoints(true);
 }
 
@@ -245,18 +277,16 @@ void Hudscript::SkipMission() {
   // kept would be an earlier mission's course after the player moved on.
   if (CheckpointsHolder* chain = CheckpointsHolder::Active()) chain->Rewind();
   if (MissionStartPointHolder* points = MissionStartPointHolder::Instance()) points->SetAll(true);
-  if (PlayerPrefs::GetInt("skipMissions", 0) == 1) {
+  if (PlayerPrefs::GetInt(kSkipMissionsKey, 0) == 1) {
     remTime = 0.f;
     SetActiveIf(TimeupPanel, false);
     StopClock();
   }
   stuntMissionStarted = false;
   isTimeMissionStarted = false;
-  if (RampsHolder* ramps = RampsHolder::Instance()) {
-    SetElement(ramps->Ramps, missionStarted, false);
-    SetElement(ramps->DriftCheckpointsParent, DriftMissionStarted, false);
-    SetElement(ramps->TimeCheckpointsParent, TimeMissionStarted, false);
-  }
+  SetCourse(MissionKind::Stunt, missionStarted, false);
+  SetCourse(MissionKind::Drift, DriftMissionStarted, false);
+  SetCourse(MissionKind::TimeAttack, TimeMissionStarted, false);
   SetActiveIf(GameplayReset, true);
   SetActiveIf(MissionReset, false);
   SetHandlingModeDrift(false);
@@ -270,8 +300,8 @@ void Hudscript::SkipMission() {
   OnResumeBtnPressed();
 }
 
-void Hudscript::OnSkipPref() { PlayerPrefs::SetInt("skipMissions", 1); }
-void Hudscript::OnSkipPrefZero() { PlayerPrefs::SetInt("skipMissions", 0); }
+void Hudscript::OnSkipPref() { PlayerPrefs::SetInt(kSkipMissionsKey, 1); }
+void Hudscript::OnSkipPrefZero() { PlayerPrefs::SetInt(kSkipMissionsKey, 0); }
 
 void Hudscript::OnResumeBtnPressed() {
   Time::SetTimeScale(1.f);

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "missions/mission_table.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -15,9 +16,14 @@ namespace fr {
 
 class MobileDriveButtons;
 
-class Hudscript : public Component, public FoundOnFirstUse<Hudscript> {
+class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public SceneFieldOwner {
  public:
-  static constexpr float kTimeAttackSeconds = 90.f;
+  // 1 when the player chose traffic mode, 0 for free mode.
+  static constexpr const char* kSceneKey = "scene";
+  // The drift mission running now (0 or 1), read by the vehicle's drift scoring.
+  static constexpr const char* kDriftKey = "Drift";
+  // 1: abandoning a time attack also clears its clock and time-out panel.
+  static constexpr const char* kSkipMissionsKey = "skipMissions";
 
   // ---- Mission state (false / 0 at scene load; never stored) ----
   bool stuntMissionStarted = false;
@@ -30,45 +36,46 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript> {
   bool _NosPressing = false;
 
   // ---- Scene-supplied ----
-  Ref<GameObject> itsManager;  // traffic manager and spawner
-  Ref<GameObject> itsSpawn;
-  Ref<GameObject> OnGoingMissionIndicator;
-  Ref<GameObject> FadeOutImage;  // hides itself
-  Ref<Text> MissionStartCountDown;
-  Ref<GameObject> ControlsCanvas;
-  Ref<Text> MissionTimeDisplay;
-  Ref<GameObject> timeImage;
-  Ref<GameObject> TimeupPanel;
-  Ref<Text> MissionDriftDisplay;
-  Ref<GameObject> driftImage;
-  Ref<GameObject> DriftBtn;  // exactly one of DriftBtn, GripBtn is shown
-  Ref<GameObject> GripBtn;
-  Ref<Text> driftCheckPoints;
-  Ref<Text> timeCheckPoints;
-  std::array<Ref<GameObject>, 5> MissionStartPanels;
-  std::array<Ref<GameObject>, 2> DriftMissionStartPanels;
-  std::array<Ref<GameObject>, 2> TimeMissionStartPanels;
-  Ref<GameObject> MissionCompletePanel;
-  Ref<GameObject> MissionFailedPanel;
-  Ref<GameObject> GameplayReset;  // exactly one of GameplayReset, MissionReset is shown
-  Ref<GameObject> MissionReset;
-  Ref<GameObject> DiamondPickScreen;  // hides itself
-  Ref<MobileDriveButtons> GasButton;
-  Ref<GameObject> Oncam;  // carries the gameplay camera
-  std::array<int, 2> totalDrift{1000, 2000};
-  std::array<int, 9> rewardCoin{3000, 4000, 5000, 6000, 7000, 2000, 5000, 2500, 5000};
+  SceneRef<GameObject> itsManager{this, "itsManager"};  // traffic manager and spawner
+  SceneRef<GameObject> itsSpawn{this, "itsSpawn"};
+  SceneRef<GameObject> OnGoingMissionIndicator{this, "OnGoingMissionIndicator"};
+  SceneRef<GameObject> FadeOutImage{this, "FadeOutImage"};  // hides itself
+  SceneRef<Text> MissionStartCountDown{this, "MissionStartCountDown"};
+  SceneRef<GameObject> ControlsCanvas{this, "ControlsCanvas"};
+  SceneRef<Text> MissionTimeDisplay{this, "MissionTimeDisplay"};
+  SceneRef<GameObject> timeImage{this, "timeImage"};
+  SceneRef<GameObject> TimeupPanel{this, "TimeupPanel"};
+  SceneRef<Text> MissionDriftDisplay{this, "MissionDriftDisplay"};
+  SceneRef<GameObject> driftImage{this, "driftImage"};
+  SceneRef<GameObject> DriftBtn{this, "DriftBtn"};  // exactly one of DriftBtn, GripBtn is shown
+  SceneRef<GameObject> GripBtn{this, "GripBtn"};
+  SceneRef<Text> driftCheckPoints{this, "driftCheckPoints"};
+  SceneRef<Text> timeCheckPoints{this, "timeCheckPoints"};
+  SceneRefs<GameObject, kStuntMissionCount> MissionStartPanels{this, "MissionStartPanels"};
+  SceneRefs<GameObject, kDriftMissionCount> DriftMissionStartPanels{this, "DriftMissionStartPanels"};
+  SceneRefs<GameObject, kTimeAttackCount> TimeMissionStartPanels{this, "TimeMissionStartPanels"};
+  SceneRef<GameObject> MissionCompletePanel{this, "MissionCompletePanel"};
+  SceneRef<GameObject> MissionFailedPanel{this, "MissionFailedPanel"};
+  SceneRef<GameObject> GameplayReset{this, "GameplayReset"};  // exactly one of GameplayReset, MissionReset is shown
+  SceneRef<GameObject> MissionReset{this, "MissionReset"};
+  SceneRef<GameObject> DiamondPickScreen{this, "DiamondPickScreen"};  // hides itself
+  SceneRef<MobileDriveButtons> GasButton{this, "GasButton"};
+  SceneRef<GameObject> Oncam{this, "Oncam"};  // carries the gameplay camera
+  // From the mission table; a scene may change them.
+  std::array<int, kDriftMissionCount> totalDrift = DriftGoals();
+  std::array<int, kMissionCount> rewardCoin = MissionRewards();
 
   // Drift display and speed cameras, written by the vehicle's stunt scoring.
-  Ref<GameObject> DriftDisplayParent;
-  Ref<Text> displayDriftText;
-  Ref<GameObject> driftBonus;
-  Ref<Text> driftBonusText;
-  Ref<GameObject> SpeedPictureEffect;
-  Ref<GameObject> SpeedCheckBG;
-  Ref<Text> RequiredSpeed;
-  Ref<Text> ActualSpeed;
-  Ref<GameObject> speedCamImage;
-  Ref<Text> SpeedCamReward;
+  SceneRef<GameObject> DriftDisplayParent{this, "DriftDisplayParent"};
+  SceneRef<Text> displayDriftText{this, "displayDriftText"};
+  SceneRef<GameObject> driftBonus{this, "driftBonus"};
+  SceneRef<Text> driftBonusText{this, "driftBonusText"};
+  SceneRef<GameObject> SpeedPictureEffect{this, "SpeedPictureEffect"};
+  SceneRef<GameObject> SpeedCheckBG{this, "SpeedCheckBG"};
+  SceneRef<Text> RequiredSpeed{this, "RequiredSpeed"};
+  SceneRef<Text> ActualSpeed{this, "ActualSpeed"};
+  SceneRef<GameObject> speedCamImage{this, "speedCamImage"};
+  SceneRef<Text> SpeedCamReward{this, "SpeedCamReward"};
 
   // A jump counter and bonus the HUD carries; nothing drives them yet.
   Ref<Text> displayJumpText;
@@ -80,6 +87,15 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript> {
   void Awake() override;   // traffic on or off from "scene"
   void Start() override;   // vehicle into driving, time scale 1, banner, volume
   void Update() override;  // the ongoing-mission indicator
+
+  // ---- Mission state ----
+  // True while any mission runs (from its start button to its end or abandon).
+  bool MissionRunning() const { return stuntMissionStarted || isDriftMissionStarted || isTimeMissionStarted; }
+  // The running mission of KIND is over: its flag, its HUD readouts and (for a
+  // time attack) its clock go; for a stunt the free-play reset comes back.
+  void MissionEnded(MissionKind kind);
+  // The start prompt of MISSION, or nullptr.
+  GameObject* StartPromptOf(const MissionInfo& mission) const;
 
   // ---- Mission starts (bound to the start prompts' buttons) ----
   void StartMission(int value);       // stunt 0..4

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "missions/mission_table.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -16,9 +17,20 @@ class ParticleSystem;
 // drift missions and time attacks; each is on only while its mission runs.
 class RampsHolder : public Component, public FoundOnFirstUse<RampsHolder> {
  public:
-  std::array<Ref<GameObject>, 5> Ramps;
-  std::array<Ref<GameObject>, 2> DriftCheckpointsParent;
-  std::array<Ref<GameObject>, 2> TimeCheckpointsParent;
+  std::array<Ref<GameObject>, kStuntMissionCount> Ramps;
+  std::array<Ref<GameObject>, kDriftMissionCount> DriftCheckpointsParent;
+  std::array<Ref<GameObject>, kTimeAttackCount> TimeCheckpointsParent;
+
+  // The ramp set or course of MISSION, or nullptr.
+  GameObject* CourseOf(const MissionInfo& mission) const {
+    const size_t i = static_cast<size_t>(mission.slot);
+    switch (mission.kind) {
+      case MissionKind::Stunt: return i < Ramps.size() ? Ramps[i].Get() : nullptr;
+      case MissionKind::Drift: return i < DriftCheckpointsParent.size() ? DriftCheckpointsParent[i].Get() : nullptr;
+      case MissionKind::TimeAttack: return i < TimeCheckpointsParent.size() ? TimeCheckpointsParent[i].Get() : nullptr;
+    }
+    return nullptr;
+  }
 };
 
 // The checkpoint chain of one course, in order. Only the running mission's

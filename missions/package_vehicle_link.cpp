@@ -1,6 +1,5 @@
 #include "missions/package_vehicle_link.h"
 
-#if __has_include("platform/vehicle.h")
 #include <glm/geometric.hpp>
 
 #include "platform/physics.h"
@@ -53,16 +52,3 @@ void PackageVehicleLink::PushForward(float acceleration) {
 
 }  // namespace fr
 
-#else
-// Without the vehicle package a vehicle reads as standing still and takes no
-// holds or pushes.
-namespace fr {
-float PackageVehicleLink::SpeedKmh() const { return 0.f; }
-float PackageVehicleLink::RearRightSlip() const { return 0.f; }
-void PackageVehicleLink::SetDriftEffects(bool, float) {}
-void PackageVehicleLink::HoldInPlace() {}
-void PackageVehicleLink::ReleaseHold() {}
-float PackageVehicleLink::BodySpeed() const { return 0.f; }
-void PackageVehicleLink::PushForward(float) {}
-}  // namespace fr
-#endif

@@ -9,11 +9,8 @@
 #include "missions/reenable_object.h"
 #include "missions/vehicle_link.h"
 #include "platform/prefs.h"
-
-#if __has_include("platform/render.h")
 #include "platform/render.h"
-#define FR_HAVE_RENDER 1
-#endif
+
 
 namespace fr {
 
@@ -45,23 +42,17 @@ void ObjectRotation::Update() {
   if (z) transform().Rotate({0.f, 0.f, angle});
 }
 
-#ifdef FR_HAVE_RENDER
 void materialoffset::Start() { rend = Ref<MeshRenderer>(GetComponent<MeshRenderer>()); }
 void materialoffset::Update() {
   if (MeshRenderer* r = rend.Get()) r->material().mainTextureOffset = {Time::time() * scrollSpeed, 0.f};
 }
-#else
-// Without the renderer there is no texture to scroll.
-void materialoffset::Start() {}
-void materialoffset::Update() {}
-#endif
 
 void LookAtPlayer::Start() { Invoke(&LookAtPlayer::look, 2.f); }
 
 void LookAtPlayer::look() {
   CancelInvoke(&LookAtPlayer::look);
   shuru = true;
-  targetPlayer = Ref<GameObject>(SpawnedVehicleAt(PlayerPrefs::GetInt("Vehicle", 0)));
+  targetPlayer = Ref<GameObject>(SpawnedVehicleAt(PlayerPrefs::GetInt(GameplayCarSelection::kVehicleKey, 0)));
 }
 
 void LookAtPlayer::Update() {

@@ -6,54 +6,27 @@
 #include "missions/env_script.h"
 #include "missions/hudscript.h"
 #include "missions/mission_holders.h"
+#include "missions/mission_table.h"
 #include "missions/scene_effects.h"
 #include "missions/vehicle_link.h"
+#include "platform/physics.h"
 #include "platform/prefs.h"
 #include "progress/game_data.h"
 
-#if __has_include("platform/physics.h")
-#include "platform/physics.h"
-#define FR_HAVE_PHYSICS 1
-#endif
 
 namespace fr {
 
 namespace {
-
-struct EndRule {
-  int missionNum;
-  const char* rewardText;
-  int cash;
-};
-constexpr EndRule kStuntEnds[5] = {{0, " 3000 Coins", 3000}, {1, " 4000 Coins", 4000}, {2, " 5000 Coins", 5000},
-                                   {3, " 6000 Coins", 6000}, {4, " 7000 Coins", 7000}};
-constexpr EndRule kDriftEnds[2] = {{5, " 2000 coins", 2000}, {6, " 5000 coins", 5000}};
-constexpr int kDriftThreshold[2] = {1000, 2000};
-constexpr const char* kDriftRequiredText[2] = {" 1000 m", " 2000 m"};
-constexpr EndRule kTimeEnds[2] = {{7, " 2500 coins", 2500}, {8, " 5000 coins", 5000}};
-
-// N when TAG is PREFIX + N + SUFFIX with N a single digit 1..COUNT, else 0.
-int Numbered(std::string_view tag, std::string_view prefix, std::string_view suffix, int count) {
-  if (tag.size() != prefix.size() + 1 + suffix.size()) return 0;
-  if (tag.substr(0, prefix.size()) != prefix || tag.substr(prefix.size() + 1) != suffix) return 0;
-  const int n = tag[prefix.size()] - '0';
-  return n >= 1 && n <= count ? n : 0;
-}
-
-int StuntStart(std::string_view t) { return Numbered(t, "Mission", "Start", 5); }
-int DriftStart(std::string_view t) { return Numbered(t, "DriftMissionStart", "", 2); }
-int TimeStart(std::string_view t) { return Numbered(t, "TimeAttackStart", "", 2); }
 
 CarControllerExtension* FirstExtension() {
   VehicleLink* link = FirstVehicleInScene();
   return link ? link->GetComponent<CarControllerExtension>() : nullptr;
 }
 
-void PayCash(int amount) { GameData::AddCash(amount); }
-
-void ShowReward(const char* text) {
+void ShowReward(std::string_view text) {
   if (Hudscript* hud = Hudscript::Instance()) SetActiveIf(hud->MissionCompletePanel, true);
-  if (MissionCompleteAttributes* attrs = MissionCompleteAttributes::Instance()) SetLabel(attrs->Reward, text);
+  if (MissionCompleteAttributes* attrs = MissionCompleteAttributes::Instance())
+    SetLabel(attrs->Reward, std::string(text));
 }
 
 void RewindActiveChain() {
@@ -77,23 +50,24 @@ TriggerDetection* TriggerDetection::Player() {
 
 GameObject* StartPromptForTag(std::string_view tag) {
   Hudscript* hud = Hudscript::Instance();
-  if (!hud) return nullptr;
-  if (int n = StuntStart(tag)) return hud->MissionStartPanels[static_cast<size_t>(n - 1)].Get();
-  if (int n = DriftStart(tag)) return hud->DriftMissionStartPanels[static_cast<size_t>(n - 1)].Get();
-  if (int n = TimeStart(tag)) return hud->TimeMissionStartPanels[static_cast<size_t>(n - 1)].Get();
-  return nullptr;
+  const MissionInfo* mission = MissionForStartTag(tag);
+  return hud && mission ? hud->StartPromptOf(*mission) : nullptr;
 }
 
-#ifdef FR_HAVE_PHYSICS
+MissionOutcome DecideOutcome(const MissionInfo& mission, int drifted) {
+  const bool completed = mission.kind != MissionKind::Drift || drifted > mission.driftGoal - 1;
+  return {&mission, completed, drifted};
+}
+
+void RecordOutcome(const MissionOutcome& outcome) {
+  if (!outcome.mission || !outcome.completed) return;
+  PlayerPrefs::SetInt(TriggerDetection::kMissionNumKey, outcome.mission->index);
+  GameData::AddCash(outcome.mission->reward);
+}
+
 void TriggerDetection::OnTriggerEnter(Collider& other) { EnterVolume(other.gameObject()); }
 void TriggerDetection::OnTriggerStay(Collider& other) { StayInVolume(other.gameObject()); }
 void TriggerDetection::OnTriggerExit(Collider& other) { ExitVolume(other.gameObject()); }
-#else
-// Without the physics no trigger events arrive.
-void TriggerDetection::OnTriggerEnter(Collider&) {}
-void TriggerDetection::OnTriggerStay(Collider&) {}
-void TriggerDetection::OnTriggerExit(Collider&) {}
-#endif
 
 void TriggerDetection::EnterVolume(GameObject& volume) {
   const std::string tag = volume.tag();
@@ -109,14 +83,10 @@ void TriggerDetection::EnterVolume(GameObject& volume) {
     if (hud) hud->DisplayDiamondCollectEffect();
   } else if (tag == "MissionCheckpoint") {
     PassCheckpoint(volume);
-  } else if (StuntStart(tag) || DriftStart(tag) || TimeStart(tag)) {
+  } else if (MissionForStartTag(tag)) {
     RecordSpawnPoint(volume);
-  } else if (int n = Numbered(tag, "Mission", "End", 5)) {
-    EndStunt(volume, n - 1);
-  } else if (int d = Numbered(tag, "DriftMissionEnd", "", 2)) {
-    EndDrift(volume, d - 1);
-  } else if (int t = Numbered(tag, "TimeAttackEnd", "", 2)) {
-    EndTimeAttack(volume, t - 1);
+  } else if (const MissionInfo* mission = MissionForEndTag(tag)) {
+    EndMission(volume, *mission);
   }
   CrossZoneBorder(tag);
 }
@@ -140,7 +110,7 @@ void TriggerDetection::RecordSpawnPoint(GameObject& from) {
 void TriggerDetection::PassCheckpoint(GameObject& checkpoint) {
   ++CheckpointCounter;
   if (Hudscript* hud = Hudscript::Instance()) {
-    const std::string label = std::to_string(CheckpointCounter) + " / 10";
+    const std::string label = CheckpointLabel(CheckpointCounter);
     SetLabel(hud->driftCheckPoints, label);
     SetLabel(hud->timeCheckPoints, label);
   }
@@ -150,78 +120,51 @@ void TriggerDetection::PassCheckpoint(GameObject& checkpoint) {
     if (CheckpointCounter >= 0) chain->ShowCheckpoint(static_cast<size_t>(CheckpointCounter));
 }
 
-void TriggerDetection::EndStunt(GameObject& volume, int i) {
-  const EndRule& r = kStuntEnds[i];
-  Hudscript* hud = Hudscript::Instance();
-  PlayerPrefs::SetInt("MissionNum", r.missionNum);
+// The rule (outcome, reward, "MissionNum") is one step; what the player sees
+// and the course's reset follow it.
+void TriggerDetection::EndMission(GameObject& volume, const MissionInfo& mission) {
+  CarControllerExtension* ext = FirstExtension();
+  const int drifted = mission.kind == MissionKind::Drift && ext ? ext->MissionDriftDisplay : 0;
+  const MissionOutcome outcome = DecideOutcome(mission, drifted);
+  RecordOutcome(outcome);
   volume.SetActive(false);
-  if (hud) hud->stuntMissionStarted = false;
-  ShowReward(r.rewardText);
-  PayCash(r.cash);
-  if (hud) {
-    SetActiveIf(hud->GameplayReset, true);
-    SetActiveIf(hud->MissionReset, false);
-  }
-  RewindActiveChain();
-  if (RampsHolder* ramps = RampsHolder::Instance()) SetActiveIf(ramps->Ramps[static_cast<size_t>(i)], false);
-  DisableMissionStartPoints(true);
-  StartFireworks();
+  ShowOutcome(outcome);
+  if (mission.kind == MissionKind::Drift && ext) ext->MissionDriftDisplay = 0;
+  ResetCourse(mission);
 }
 
-void TriggerDetection::EndDrift(GameObject& volume, int i) {
+void TriggerDetection::ShowOutcome(const MissionOutcome& outcome) {
+  const MissionInfo& m = *outcome.mission;
   Hudscript* hud = Hudscript::Instance();
-  if (hud) hud->isDriftMissionStarted = false;
-  CheckpointCounter = 0;
-  if (hud) SetLabel(hud->driftCheckPoints, "0 / 10");
-  volume.SetActive(false);
-  BackToNormalHandling(hud);
-  if (hud) {
-    ShowLabel(hud->MissionDriftDisplay, false);
-    SetActiveIf(hud->driftImage, false);
-  }
-  CarControllerExtension* ext = FirstExtension();
-  const int total = ext ? ext->MissionDriftDisplay : 0;
-  if (total > kDriftThreshold[i] - 1) {
-    const EndRule& r = kDriftEnds[i];
-    PlayerPrefs::SetInt("MissionNum", r.missionNum);
-    ShowReward(r.rewardText);
-    PayCash(r.cash);
+  if (hud) hud->MissionEnded(m.kind);
+  if (m.kind != MissionKind::Stunt) BackToNormalHandling(hud);
+  if (outcome.completed) {
+    ShowReward(m.rewardText);
     StartFireworks();
   } else {
     if (hud) SetActiveIf(hud->MissionFailedPanel, true);
     if (MissionFailedAttributes* attrs = MissionFailedAttributes::Instance()) {
-      SetLabel(attrs->DriftCompleted, std::to_string(total) + " m");
-      SetLabel(attrs->DriftRequired, kDriftRequiredText[i]);
+      SetLabel(attrs->DriftCompleted, std::to_string(outcome.drifted) + " m");
+      SetLabel(attrs->DriftRequired, std::string(m.driftGoalText));
     }
   }
-  if (ext) ext->MissionDriftDisplay = 0;
+}
+
+void TriggerDetection::ResetCourse(const MissionInfo& mission) {
+  if (mission.kind != MissionKind::Stunt) {
+    CheckpointCounter = 0;
+    if (Hudscript* hud = Hudscript::Instance()) {
+      SetLabel(mission.kind == MissionKind::Drift ? hud->driftCheckPoints : hud->timeCheckPoints, CheckpointLabel(0));
+    }
+  }
   RewindActiveChain();
   if (RampsHolder* ramps = RampsHolder::Instance())
-    SetActiveIf(ramps->DriftCheckpointsParent[static_cast<size_t>(i)], false);
+    if (GameObject* course = ramps->CourseOf(mission)) course->SetActive(false);
   DisableMissionStartPoints(true);
 }
 
-void TriggerDetection::EndTimeAttack(GameObject& volume, int i) {
-  const EndRule& r = kTimeEnds[i];
-  Hudscript* hud = Hudscript::Instance();
-  if (hud) hud->isTimeMissionStarted = false;
-  volume.SetActive(false);
-  PlayerPrefs::SetInt("MissionNum", r.missionNum);
-  BackToNormalHandling(hud);
-  if (hud) {
-    ShowLabel(hud->MissionTimeDisplay, false);
-    SetActiveIf(hud->timeImage, false);
-    hud->StopClock();
-  }
-  ShowReward(r.rewardText);
-  PayCash(r.cash);
-  StartFireworks();
-  RewindActiveChain();
-  if (RampsHolder* ramps = RampsHolder::Instance())
-    SetActiveIf(ramps->TimeCheckpointsParent[static_cast<size_t>(i)], false);
-  CheckpointCounter = 0;
-  if (hud) SetLabel(hud->timeCheckPoints, "0 / 10");
-  DisableMissionStartPoints(true);
+std::string TriggerDetection::CheckpointLabel(int passed) {
+  return std::to_string(passed) + " / 10";
 }
 
 void TriggerDetection::CrossZoneBorder(std::string_view tag) {

@@ -6,14 +6,33 @@
 // Main thread only.
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "missions/mission_table.h"
 #include "platform/engine.h"
 
 namespace fr {
 
+// How a mission ended: decided by the rule at its end volume, then recorded
+// (reward, "MissionNum") and shown.
+struct MissionOutcome {
+  const MissionInfo* mission = nullptr;
+  bool completed = false;
+  int drifted = 0;  // metres drifted in a drift mission
+};
+// The rule: stunts and time attacks that reach their end are completed; a
+// drift mission is completed when DRIFTED reaches its goal.
+MissionOutcome DecideOutcome(const MissionInfo& mission, int drifted);
+// A completed mission stores its index under "MissionNum" and pays its reward;
+// a failed one changes nothing stored.
+void RecordOutcome(const MissionOutcome& outcome);
+
 class TriggerDetection : public Component, public FoundOnFirstUse<TriggerDetection> {
  public:
+  // The index (in the mission table) of the last mission completed.
+  static constexpr const char* kMissionNumKey = "MissionNum";
+
   // Checkpoints passed in the running mission.
   int CheckpointCounter = 0;
   // The mission spawn point: where the countdown, the mission reset and the
@@ -50,9 +69,11 @@ class TriggerDetection : public Component, public FoundOnFirstUse<TriggerDetecti
  private:
   void RecordSpawnPoint(GameObject& from);
   void PassCheckpoint(GameObject& checkpoint);
-  void EndStunt(GameObject& volume, int index);
-  void EndDrift(GameObject& volume, int index);
-  void EndTimeAttack(GameObject& volume, int index);
+  // An end volume was reached: the rule, then what the player sees, then the course's reset.
+  void EndMission(GameObject& volume, const MissionInfo& mission);
+  void ShowOutcome(const MissionOutcome& outcome);
+  void ResetCourse(const MissionInfo& mission);
+  static std::string CheckpointLabel(int passed);
   void CrossZoneBorder(std::string_view tag);
   void StartFireworks();
 };

@@ -2,10 +2,7 @@
 
 #include "garage/gameplay_car_selection.h"
 
-#if __has_include("platform/vehicle.h")
 #include "platform/vehicle.h"
-#define FR_HAVE_VEHICLE_PACKAGE 1
-#endif
 
 namespace fr {
 
@@ -23,15 +20,9 @@ GameObject* PlayerVehicleObject() {
   return selection ? SpawnedVehicleAt(selection->selectedIndex) : nullptr;
 }
 
-#ifdef FR_HAVE_VEHICLE_PACKAGE
 void SetHandlingModeDrift(bool drift) {
   VehicleSettings::SetHandlingMode(drift ? HandlingMode::Drift : HandlingMode::Normal);
 }
 bool HandlingModeIsDrift() { return VehicleSettings::handlingMode() == HandlingMode::Drift; }
-#else
-// Without the vehicle package there is no handling to switch.
-void SetHandlingModeDrift(bool) {}
-bool HandlingModeIsDrift() { return false; }
-#endif
 
 }  // namespace fr

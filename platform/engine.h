@@ -5,6 +5,7 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/engine_core.h"
+#include "platform/engine/engine_showcase.h"
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"

@@ -264,6 +264,9 @@ class SteeringWheel : public Component {
 // button at the left- or right-hand anchor as "ControlDirection" (0, 1) says.
 class MobileDriveButtons : public Component {
  public:
+  // The hand side of the controls, 0 left, 1 right, chosen in the pause menu.
+  static constexpr const char* kControlDirectionKey = "ControlDirection";
+
   Ref<HoldButton> gasButton;
   Ref<HoldButton> brakeButton;
   Ref<HoldButton> leftButton;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "missions/trigger_reporter.h"
 #include "platform/physics.h"
 #include "platform/traffic.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
+#include "scenes/kit.h"
 #include "scenes/scene_looks.h"
 
 namespace fr {
@@ -42,22 +44,6 @@ GameObject& CreateRamp(const Vec3& lowEdge, float yawDegrees, float slopeDegrees
 }
 
 namespace {
-
-// Logs every car that enters or leaves its trigger volume, so a script can
-// check the crossing with expect-log.
-class TriggerReporter : public Component {
- public:
-  void OnTriggerEnter(Collider& other) override {
-    ++enters;
-    Log::Info("Trigger enter: '" + name() + "' by '" + other.gameObject().name() + "'");
-  }
-  void OnTriggerExit(Collider& other) override {
-    ++exits;
-    Log::Info("Trigger exit: '" + name() + "' by '" + other.gameObject().name() + "'");
-  }
-  int enters = 0;
-  int exits = 0;
-};
 
 // A closed lane loop round a rectangle with rounded corners, driven
 // counter-clockwise seen from above (or clockwise when REVERSE).
@@ -126,15 +112,10 @@ void BuildTestGround(Scene& scene) {
   camera.AddComponent<PlayerCamera>().SetTarget(&car);
 
   // The dashboard labels (drawn once the interface layer exists).
-  GameObject& hud = GameObject::Create("HUD");
-  hud.AddComponent<Canvas>();
-  GameObject& speed = CreateUiObject("Speed", &hud.transform(), {-80.f, 60.f}, {160.f, 60.f}, {1.f, 0.f});
-  auto& speedText = speed.AddComponent<Text>();
-  GameObject& gear = CreateUiObject("Gear", &hud.transform(), {-80.f, 120.f}, {160.f, 40.f}, {1.f, 0.f});
-  auto& gearText = gear.AddComponent<Text>();
+  GameObject& hud = kit::AddCanvas("HUD", 0);
   auto& dash = hud.AddComponent<Dashboard>();
-  dash.speedText = Ref<Text>(&speedText);
-  dash.gearText = Ref<Text>(&gearText);
+  dash.speedText = Ref<Text>(kit::AddLabel(&hud.transform(), "Speed", kit::At(kit::BottomRight, {-80.f, 60.f}, {160.f, 60.f}), ""));
+  dash.gearText = Ref<Text>(kit::AddLabel(&hud.transform(), "Gear", kit::At(kit::BottomRight, {-80.f, 120.f}, {160.f, 40.f}), ""));
 
   DressTestGround(scene);
 }

@@ -18,9 +18,10 @@ struct RunResult {
   std::string out;  // standard output and standard error together
 };
 
-inline RunResult RunFreeroam(const std::string& args) {
+// Runs COMMAND through the shell (tests build it from fixed parts and their own temporary paths).
+inline RunResult RunCommand(const std::string& command) {
   RunResult r;
-  const std::string cmd = std::string(FR_BINARY) + " " + args + " 2>&1";
+  const std::string cmd = command + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf;
@@ -30,6 +31,8 @@ inline RunResult RunFreeroam(const std::string& args) {
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   return r;
 }
+
+inline RunResult RunFreeroam(const std::string& args) { return RunCommand(std::string(FR_BINARY) + " " + args); }
 
 
 }  // namespace fr::test

@@ -73,7 +73,8 @@ class SceneRef : public Ref<T> {
   }
 
  private:
-  static bool IsSet(const void* field) { return static_cast<const Ref<T>*>(field)->Get() != nullptr; }
+  // By id, so a field of a type only declared here still compiles.
+  static bool IsSet(const void* field) { return LookupObject(static_cast<const Ref<T>*>(field)->id()) != nullptr; }
 };
 
 // A fixed-size array of scene-supplied references, each checked on its own.
@@ -97,7 +98,8 @@ class SceneRefs {
   const std::array<Ref<T>, N>& items() const { return items_; }
 
  private:
-  static bool IsSet(const void* field) { return static_cast<const Ref<T>*>(field)->Get() != nullptr; }
+  // By id, so a field of a type only declared here still compiles.
+  static bool IsSet(const void* field) { return LookupObject(static_cast<const Ref<T>*>(field)->id()) != nullptr; }
   std::array<Ref<T>, N> items_{};
 };
 

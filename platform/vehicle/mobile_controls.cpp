@@ -69,7 +69,7 @@ void MobileDriveButtons::Update() {
   show(steeringWheel, mode == SteeringInput::SteeringWheel);
   if (mode != SteeringInput::SteeringWheel) return;
   // With the wheel, the brake sits on the hand side "ControlDirection" names.
-  const int side = PlayerPrefs::GetInt("ControlDirection", -1);
+  const int side = PlayerPrefs::GetInt(kControlDirectionKey, -1);
   const RectTransform* anchor = side == 0 ? leftBrakeAnchor.Get() : side == 1 ? rightBrakeAnchor.Get() : nullptr;
   HoldButton* brake = brakeButton.Get();
   if (!anchor || !brake) return;

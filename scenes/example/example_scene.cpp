@@ -1,29 +1,12 @@
 #include "scenes/example/example_scene.h"
 
 #include "garage/gameplay_car_selection.h"
+#include "missions/traffic_car_looks.h"
 #include "scenes/example/builders.h"
-#include "scenes/example/traffic_looks.h"
 
 namespace fr {
 
 namespace example {
-
-namespace {
-
-// Drives off at once: until the mission controller is wired, nothing else
-// puts the chosen vehicle into the driving state.
-class StartDriving : public Component {
- public:
-  void Start() override { StartCoroutine(Go()); }
-
- private:
-  Routine Go() {
-    co_await NextFrame{};
-    if (GameplayCarSelection* sel = GameplayCarSelection::Instance()) sel->SelectVehicle();
-  }
-};
-
-}  // namespace
 
 ExampleWorld BuildExampleWorld(Scene& scene) {
   (void)scene;
@@ -78,9 +61,6 @@ ExampleWorld BuildExampleWorld(Scene& scene) {
   w.trafficSpawner = Ref<GameObject>(spawner);
 
   BuildSelection(look, w);
-  GameObject& go = GameObject::Create("StartDriving");
-  go.AddComponent<StartDriving>();
-  w.startDriving = Ref<GameObject>(go);
 
   // The zone logic expects the city on and the other zones off at the start.
   airport.SetActive(false);

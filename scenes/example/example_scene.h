@@ -62,9 +62,6 @@ struct ExampleWorld {
   Ref<GameObject> selectionCanvas, selectionUI, customizeCarBtn, loading;
   Ref<GameObject> customizePanel, colorPickerCanvas, vinylePickerCanvas;
   Ref<GameObject> dragSurface, cfgInput;
-  // Puts the chosen vehicle into the driving state on the first frame; the
-  // mission controller does that once it is wired, so WireMissions removes it.
-  Ref<GameObject> startDriving;
 };
 
 // Builds the whole world into SCENE (the scene being built).

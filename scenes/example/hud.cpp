@@ -4,437 +4,372 @@
 
 #include "garage/gameplay_car_selection.h"
 #include "missions/disable_object.h"
+#include "missions/hud_flash.h"
+#include "missions/hud_photo_frame.h"
 #include "missions/hudscript.h"
 #include "missions/mission_holders.h"
-#include "scenes/example/hud_flash.h"
-#include "scenes/example/hud_photo_frame.h"
-#include "scenes/example/hud_wallet.h"
-
-#if __has_include("platform/vehicle.h")
+#include "missions/mission_table.h"
 #include "platform/vehicle.h"
-#define FR_HAVE_VEHICLE_PACKAGE 1
-#endif
+#include "progress/wallet_labels.h"
+#include "scenes/kit.h"
 
 namespace fr {
 
 namespace {
 
-constexpr Vec2 kTopLeft{0.f, 1.f}, kTop{0.5f, 1.f}, kTopRight{1.f, 1.f};
-constexpr Vec2 kCenter{0.5f, 0.5f}, kBottom{0.5f, 0.f}, kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f};
+using kit::At;
+using kit::Bold;
+using kit::Styled;
+namespace theme = kit::theme;
 
-constexpr Color kPanel{0.05f, 0.07f, 0.1f, 0.72f};
-constexpr Color kAccent{1.f, 0.62f, 0.1f, 1.f};
-constexpr Color kGo{0.2f, 0.75f, 0.3f, 1.f};
-constexpr Color kStop{0.85f, 0.22f, 0.2f, 1.f};
-constexpr Color kControl{1.f, 1.f, 1.f, 0.28f};
+constexpr Color Faded(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
-GameObject& Rect(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, Vec2 anchor) {
-  return CreateUiObject(name, parent, pos, size, anchor);
-}
-
-GameObject& FullScreen(const std::string& name, Transform* parent) {
-  GameObject& o = CreateUiObject(name, parent, {0.f, 0.f}, {0.f, 0.f});
-  auto* rt = o.GetComponent<RectTransform>();
-  rt->anchorMin = {0.f, 0.f};
-  rt->anchorMax = {1.f, 1.f};
-  return o;
-}
-
-GameObject& PanelObj(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, Vec2 anchor,
-                     Color color = kPanel, float radius = 12.f) {
-  GameObject& o = Rect(name, parent, pos, size, anchor);
-  auto& p = o.AddComponent<Panel>();
-  p.color = color;
-  p.cornerRadius = radius;
-  p.raycastTarget = false;
-  return o;
-}
-
-Text& LabelObj(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, Vec2 anchor, float fontSize,
-               std::string text, TextAnchor align = TextAnchor::MiddleCenter, bool bold = false) {
-  GameObject& o = Rect(name, parent, pos, size, anchor);
-  auto& t = o.AddComponent<Text>();
-  t.text = std::move(text);
-  t.fontSize = fontSize;
-  t.alignment = align;
-  t.bold = bold;
-  return t;
-}
-
-GameObject& Icon(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, Vec2 anchor, Color color) {
-  GameObject& o = Rect(name, parent, pos, size, anchor);
-  auto& img = o.AddComponent<Image>();
-  img.color = color;
-  img.cornerRadius = size.x * 0.5f;
-  img.raycastTarget = false;
-  return o;
-}
-
-Button& ButtonObj(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, Vec2 anchor,
-                  const std::string& caption, Color color, float fontSize = 26.f) {
-  GameObject& o = Rect(name, parent, pos, size, anchor);
-  auto& img = o.AddComponent<Image>();
-  img.color = color;
-  img.cornerRadius = 10.f;
-  auto& b = o.AddComponent<Button>();
-  LabelObj(name + " Label", &o.transform(), {0.f, 0.f}, size, kCenter, fontSize, caption, TextAnchor::MiddleCenter,
-           true);
-  return b;
-}
-
-HoldButton& HoldObj(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, Vec2 anchor,
-                    const std::string& caption, Color color = kControl, float fontSize = 24.f) {
-  GameObject& o = Rect(name, parent, pos, size, anchor);
-  auto& img = o.AddComponent<Image>();
-  img.color = color;
-  img.cornerRadius = size.x * 0.25f;
-  auto& b = o.AddComponent<HoldButton>();
-  LabelObj(name + " Label", &o.transform(), {0.f, 0.f}, size, kCenter, fontSize, caption, TextAnchor::MiddleCenter,
-           true);
-  return b;
-}
-
-template <class F>
-void OnClick(Button& b, Ref<Hudscript> hud, F call) {
-  b.onClick.AddListener([hud, call] {
-    if (Hudscript* h = hud.Get()) call(*h);
-  });
-}
-
-void HideOnClick(Button& b, GameObject& target) {
-  Ref<GameObject> t(&target);
-  b.onClick.AddListener([t] {
-    if (GameObject* o = t.Get()) o->SetActive(false);
-  });
-}
-
-struct PromptText {
-  const char* title;
-  const char* goal;
-  int reward;
+// Every panel below fills its part of the controller's fields and of OUT.
+struct HudBuild {
+  Hudscript& hud;
+  Ref<Hudscript> ref;
+  Transform* hudCanvas = nullptr;
+  Transform* controlsCanvas = nullptr;
+  HudObjects& out;
 };
-constexpr PromptText kPrompts[9] = {
-    {"Stunt Mission 1", "Jump the ramps and reach the finish", 3000},
-    {"Stunt Mission 2", "Jump the ramps and reach the finish", 4000},
-    {"Stunt Mission 3", "Jump the ramps and reach the finish", 5000},
-    {"Stunt Mission 4", "Jump the ramps and reach the finish", 6000},
-    {"Stunt Mission 5", "Jump the ramps and reach the finish", 7000},
-    {"Drift Mission 1", "Drift at least 1000 m before the finish", 2000},
-    {"Drift Mission 2", "Drift at least 2000 m before the finish", 5000},
-    {"Time Attack 1", "Reach the finish within 90 seconds", 2500},
-    {"Time Attack 2", "Reach the finish within 90 seconds", 5000},
-};
+
+// The clock and the drift progress, top left, on the same rows (one mission
+// runs at a time), clear of the CARS control of the in-play selection.
+void BuildMissionReadouts(HudBuild& b) {
+  Transform* c = b.hudCanvas;
+  Image& clockIcon = kit::AddIcon(c, "Clock Icon", At(kit::TopLeft, {44.f, -44.f}, {44.f, 44.f}), theme::kAccent);
+  Text& clock = kit::AddLabel(c, "Clock", At(kit::TopLeft, {200.f, -44.f}, {240.f, 48.f}), "Time: 01:30",
+                              kit::LeftAligned(32.f, true));
+  Text& timeCps = kit::AddLabel(&clock.transform(), "Time Checkpoints", At(kit::Center, {0.f, -40.f}, {240.f, 30.f}),
+                                "0 / 10", kit::LeftAligned(22.f));
+  Image& driftIcon = kit::AddIcon(c, "Drift Icon", At(kit::TopLeft, {44.f, -44.f}, {44.f, 44.f}), {0.3f, 0.7f, 1.f, 1.f});
+  Text& drift = kit::AddLabel(c, "Drift Progress", At(kit::TopLeft, {270.f, -44.f}, {380.f, 48.f}),
+                              "Drift: 0 m / 1000 m", kit::LeftAligned(28.f, true));
+  Text& driftCps = kit::AddLabel(&drift.transform(), "Drift Checkpoints", At(kit::Center, {0.f, -40.f}, {380.f, 30.f}),
+                                 "0 / 10", kit::LeftAligned(22.f));
+  for (GameObject* o : {&clockIcon.gameObject(), &clock.gameObject(), &driftIcon.gameObject(), &drift.gameObject()})
+    o->SetActive(false);
+  b.hud.timeImage = Ref<GameObject>(clockIcon.gameObject());
+  b.hud.MissionTimeDisplay = Ref<Text>(clock);
+  b.hud.timeCheckPoints = Ref<Text>(timeCps);
+  b.hud.driftImage = Ref<GameObject>(driftIcon.gameObject());
+  b.hud.MissionDriftDisplay = Ref<Text>(drift);
+  b.hud.driftCheckPoints = Ref<Text>(driftCps);
+}
+
+// The mission indicator, top centre; the slide's distance and bonus below it;
+// the countdown in the middle.
+void BuildMissionStatus(HudBuild& b) {
+  Transform* c = b.hudCanvas;
+  GameObject& indicator =
+      kit::AddPanel(c, "Mission Indicator", At(kit::Top, {0.f, -30.f}, {300.f, 40.f}), Faded(theme::kAccent, 0.85f), 20.f);
+  kit::AddLabel(&indicator.transform(), "Mission Indicator Label", kit::Fill(), "MISSION IN PROGRESS", Bold(22.f));
+  indicator.SetActive(false);
+
+  GameObject& display = kit::AddPanel(c, "Drift Display", At(kit::Top, {0.f, -110.f}, {280.f, 84.f}));
+  kit::AddLabel(&display.transform(), "Drift Caption", At(kit::Center, {0.f, 24.f}, {280.f, 28.f}), "DRIFT",
+                {20.f});
+  Text& distance = kit::AddLabel(&display.transform(), "Drift Distance", At(kit::Center, {0.f, -10.f}, {280.f, 52.f}),
+                                 "0 m", Bold(44.f));
+  display.SetActive(false);
+  GameObject& bonus =
+      kit::AddPanel(c, "Drift Bonus", At(kit::Top, {0.f, -196.f}, {280.f, 56.f}), Faded(theme::kGo, 0.85f));
+  kit::AddLabel(&bonus.transform(), "Drift Bonus Caption", At(kit::Center, {-60.f, 0.f}, {150.f, 56.f}), "DRIFT BONUS",
+                {22.f});
+  Text& bonusAmount = kit::AddLabel(&bonus.transform(), "Drift Bonus Amount", At(kit::Center, {80.f, 0.f}, {110.f, 56.f}),
+                                    "0", Bold(32.f));
+  bonus.SetActive(false);
+
+  Text& countdown = kit::AddLabel(c, "Countdown", At(kit::Center, {0.f, 90.f}, {360.f, 170.f}), "1",
+                                  Bold(120.f, theme::kAccent));
+  countdown.gameObject().SetActive(false);
+
+  b.hud.OnGoingMissionIndicator = Ref<GameObject>(indicator);
+  b.hud.DriftDisplayParent = Ref<GameObject>(display);
+  b.hud.displayDriftText = Ref<Text>(distance);
+  b.hud.driftBonus = Ref<GameObject>(bonus);
+  b.hud.driftBonusText = Ref<Text>(bonusAmount);
+  b.hud.MissionStartCountDown = Ref<Text>(countdown);
+}
+
+// The speed cameras' too-slow notice.
+void BuildSpeedCheck(HudBuild& b) {
+  GameObject& notice =
+      kit::AddPanel(b.hudCanvas, "Speed Check", At(kit::Top, {0.f, -300.f}, {480.f, 116.f}), Faded(theme::kStop, 0.85f));
+  Text& required = kit::AddLabel(&notice.transform(), "Required Speed", At(kit::Center, {0.f, 24.f}, {460.f, 44.f}),
+                                 "Required Speed: 100KMH", Bold(30.f));
+  Text& actual = kit::AddLabel(&notice.transform(), "Actual Speed", At(kit::Center, {0.f, -26.f}, {460.f, 40.f}),
+                               "Actual Speed: 0KMH", {26.f});
+  notice.SetActive(false);
+  b.hud.SpeedCheckBG = Ref<GameObject>(notice);
+  b.hud.RequiredSpeed = Ref<Text>(required);
+  b.hud.ActualSpeed = Ref<Text>(actual);
+}
+
+// Calls the start operation of MISSION's kind.
+void StartMission(Hudscript& h, const MissionInfo& mission) {
+  switch (mission.kind) {
+    case MissionKind::Stunt: h.StartMission(mission.slot); break;
+    case MissionKind::Drift: h.StartDriftMission(mission.slot); break;
+    case MissionKind::TimeAttack: h.StartTimeMission(mission.slot); break;
+  }
+}
+
+// One start prompt a mission, top centre: at the bottom they would run into
+// the driving controls on narrower screens (4:3), and they would hide the car.
+void BuildStartPrompts(HudBuild& b) {
+  for (const MissionInfo& m : kMissions) {
+    GameObject& prompt = kit::AddPanel(b.hudCanvas, "Start Prompt " + std::string(m.title),
+                                       At(kit::Top, {0.f, -150.f}, {560.f, 210.f}));
+    Transform* p = &prompt.transform();
+    kit::AddLabel(p, "Title", At(kit::Center, {0.f, 72.f}, {540.f, 44.f}), std::string(m.title), Bold(34.f));
+    kit::AddLabel(p, "Goal", At(kit::Center, {0.f, 28.f}, {540.f, 34.f}), std::string(m.goal), {22.f});
+    kit::AddLabel(p, "Reward", At(kit::Center, {0.f, -6.f}, {540.f, 30.f}), "Reward: " + std::to_string(m.reward),
+                  {22.f});
+    // The prompt goes with the press; leaving the volume would hide it later.
+    Button& start = kit::AddButton(p, "Start", At(kit::Center, {0.f, -62.f}, {200.f, 60.f}), "Start",
+                                   Styled(theme::kGo, 30.f),
+                                   kit::Then(kit::SetActive(Ref<GameObject>(prompt), false),
+                                             kit::With(b.ref, [&m](Hudscript& h) { StartMission(h, m); })));
+    b.out.startButtons[static_cast<size_t>(m.index)] = Ref<Button>(start);
+    prompt.SetActive(false);
+    const size_t slot = static_cast<size_t>(m.slot);
+    switch (m.kind) {
+      case MissionKind::Stunt: b.hud.MissionStartPanels[slot] = Ref<GameObject>(prompt); break;
+      case MissionKind::Drift: b.hud.DriftMissionStartPanels[slot] = Ref<GameObject>(prompt); break;
+      case MissionKind::TimeAttack: b.hud.TimeMissionStartPanels[slot] = Ref<GameObject>(prompt); break;
+    }
+  }
+}
+
+// A result panel in the centre with its title and an OK button that closes it.
+GameObject& ResultPanel(HudBuild& b, const char* name, const char* title, Color colour, Vec2 size, float titleY,
+                        float okY, Ref<Button>& ok) {
+  GameObject& panel = kit::AddPanel(b.hudCanvas, name, kit::Fitted(size, {0.f, 20.f}));
+  kit::AddLabel(&panel.transform(), "Title", At(kit::Center, {0.f, titleY}, {size.x - 20.f, 60.f}), title,
+                Bold(46.f, colour));
+  ok = Ref<Button>(kit::AddButton(&panel.transform(), "OK", At(kit::Center, {0.f, okY}, {200.f, 64.f}), "OK",
+                                  Styled(colour), kit::SetActive(Ref<GameObject>(panel), false)));
+  panel.SetActive(false);
+  return panel;
+}
+
+void BuildResultPanels(HudBuild& b) {
+  GameObject& complete = ResultPanel(b, "Mission Complete", "MISSION COMPLETE", theme::kGo, {580.f, 320.f}, 100.f,
+                                     -100.f, b.out.completeOkButton);
+  // The caption ends where the amount begins (the amount's text starts with a blank).
+  kit::AddLabel(&complete.transform(), "Reward Caption", At(kit::Center, {-150.f, 10.f}, {200.f, 50.f}), "Reward:",
+                {30.f, TextAnchor::MiddleRight});
+  Text& reward = kit::AddLabel(&complete.transform(), "Reward", At(kit::Center, {80.f, 10.f}, {260.f, 50.f}),
+                               " 3000 Coins", kit::LeftAligned(34.f, true));
+  auto& completeAttrs = complete.AddComponent<MissionCompleteAttributes>();
+  completeAttrs.Reward = Ref<Text>(reward);
+
+  GameObject& failed = ResultPanel(b, "Mission Failed", "MISSION FAILED", theme::kStop, {580.f, 340.f}, 110.f, -110.f,
+                                   b.out.failedOkButton);
+  Transform* f = &failed.transform();
+  kit::AddLabel(f, "Driven Caption", At(kit::Center, {-110.f, 40.f}, {220.f, 44.f}), "Drifted:",
+                {28.f, TextAnchor::MiddleRight});
+  Text& driven = kit::AddLabel(f, "Drift Completed", At(kit::Center, {90.f, 40.f}, {220.f, 44.f}), "0 m",
+                               kit::LeftAligned(30.f, true));
+  kit::AddLabel(f, "Required Caption", At(kit::Center, {-110.f, -8.f}, {220.f, 44.f}), "Required:",
+                {28.f, TextAnchor::MiddleRight});
+  Text& needed = kit::AddLabel(f, "Drift Required", At(kit::Center, {90.f, -8.f}, {220.f, 44.f}), " 1000 m",
+                               kit::LeftAligned(30.f, true));
+  auto& failedAttrs = failed.AddComponent<MissionFailedAttributes>();
+  failedAttrs.DriftCompleted = Ref<Text>(driven);
+  failedAttrs.DriftRequired = Ref<Text>(needed);
+
+  GameObject& timeup = ResultPanel(b, "Time Up", "TIME'S UP", theme::kAccent, {560.f, 280.f}, 70.f, -84.f,
+                                   b.out.timeupOkButton);
+  kit::AddLabel(&timeup.transform(), "Hint", At(kit::Center, {0.f, 0.f}, {540.f, 40.f}),
+                "Drive back to a start point to try again", {24.f});
+
+  b.hud.MissionCompletePanel = Ref<GameObject>(complete);
+  b.hud.MissionFailedPanel = Ref<GameObject>(failed);
+  b.hud.TimeupPanel = Ref<GameObject>(timeup);
+  b.out.completeAttributes = Ref<MissionCompleteAttributes>(completeAttrs);
+  b.out.failedAttributes = Ref<MissionFailedAttributes>(failedAttrs);
+}
+
+// Full-screen flashes: the camera flash, the diamond pickup, the mission-start fade.
+void BuildFlashes(HudBuild& b) {
+  Image& flash = kit::AddFullScreenImage(b.hudCanvas, "Camera Flash", {1.f, 1.f, 1.f, 0.f});
+  flash.gameObject().AddComponent<HudFlash>();  // stays on through the photo, so it fades by itself
+  flash.gameObject().SetActive(false);
+  Image& diamond = kit::AddFullScreenImage(b.hudCanvas, "Diamond Flash", Faded(theme::kDiamond, 0.35f));
+  diamond.gameObject().SetActive(false);
+  diamond.gameObject().AddComponent<DisableObject>().DisableTime = 0.4f;
+  Image& fade = kit::AddFullScreenImage(b.hudCanvas, "Fade", {0.f, 0.f, 0.f, 0.8f});
+  fade.gameObject().SetActive(false);
+  fade.gameObject().AddComponent<DisableObject>().DisableTime = 0.6f;
+  b.hud.SpeedPictureEffect = Ref<GameObject>(flash.gameObject());
+  b.hud.DiamondPickScreen = Ref<GameObject>(diamond.gameObject());
+  b.hud.FadeOutImage = Ref<GameObject>(fade.gameObject());
+}
+
+// The speed-camera photo: a frame round the part of the screen the vehicle's
+// photo camera draws into (HudPhotoFrame fits it to that camera each time it
+// shows; the anchors here are the roster's default), its title and reward
+// line below it and the close button on its corner.
+void BuildSpeedCameraPhoto(HudBuild& b) {
+  constexpr float kFrame = 12.f;
+  GameObject& photo = kit::AddNode(b.hudCanvas, "Speed Camera Photo", kit::Fill());
+  auto* photoRt = photo.GetComponent<RectTransform>();
+  photoRt->anchorMin = {0.62f, 0.55f};
+  photoRt->anchorMax = {0.96f, 0.89f};
+  Transform* pf = &photo.transform();
+  struct Edge {
+    const char* name;
+    Vec2 min, max, offset, size;
+  };
+  const Edge edges[] = {
+      {"Frame Top", {0.f, 1.f}, {1.f, 1.f}, {0.f, kFrame * 0.5f}, {kFrame * 2.f, kFrame}},
+      {"Frame Bottom", {0.f, 0.f}, {1.f, 0.f}, {0.f, -kFrame * 0.5f}, {kFrame * 2.f, kFrame}},
+      {"Frame Left", {0.f, 0.f}, {0.f, 1.f}, {-kFrame * 0.5f, 0.f}, {kFrame, 0.f}},
+      {"Frame Right", {1.f, 0.f}, {1.f, 1.f}, {kFrame * 0.5f, 0.f}, {kFrame, 0.f}},
+  };
+  for (const Edge& e : edges) {
+    GameObject& edge = kit::AddPanel(pf, e.name, At(e.min, e.offset, e.size), Color::White(), 3.f);
+    auto* rt = edge.GetComponent<RectTransform>();
+    rt->anchorMin = e.min;
+    rt->anchorMax = e.max;
+  }
+  kit::AddPanel(pf, "Photo Caption Backing", At(kit::Bottom, {0.f, -kFrame - 58.f}, {420.f, 104.f}));
+  kit::AddLabel(pf, "Photo Title", At(kit::Bottom, {0.f, -kFrame - 24.f}, {440.f, 40.f}), "SPEED CAMERA",
+                Bold(30.f, theme::kAccent));
+  Button& close = kit::AddButton(pf, "Close Photo", At(kit::TopRight, {0.f, 0.f}, {56.f, 56.f}), "X",
+                                 Styled(theme::kStop, 30.f), kit::Call(b.ref, &Hudscript::OnDisableCam));
+  Text& reward = kit::AddLabel(b.hudCanvas, "Photo Reward", kit::Centered({600.f, 50.f}), "Reward: 1000 coins",
+                               Bold(34.f));
+  auto& fit = photo.AddComponent<HudPhotoFrame>();
+  fit.caption = Ref<GameObject>(reward.gameObject());
+  fit.captionGap = kFrame + 80.f;
+  photo.SetActive(false);
+  reward.gameObject().SetActive(false);
+  {  // the caption's place for the default view, before the first fit
+    auto* crt = reward.gameObject().GetComponent<RectTransform>();
+    crt->anchorMin = crt->anchorMax = {0.79f, 0.55f};
+    crt->anchoredPosition = {0.f, -fit.captionGap};
+  }
+  b.hud.speedCamImage = Ref<GameObject>(photo);
+  b.hud.SpeedCamReward = Ref<Text>(reward);
+  b.out.photoCloseButton = Ref<Button>(close);
+}
+
+// The held driving controls, bottom left and right, with nitro and the brake lights.
+void BuildDrivingControls(HudBuild& b) {
+  Transform* k = b.controlsCanvas;
+  HoldButton& left = kit::AddHoldButton(k, "Left", At(kit::BottomLeft, {110.f, 110.f}, {150.f, 150.f}), "<");
+  HoldButton& right = kit::AddHoldButton(k, "Right", At(kit::BottomLeft, {290.f, 110.f}, {150.f, 150.f}), ">");
+  HoldButton& gas = kit::AddHoldButton(k, "Gas", At(kit::BottomRight, {-100.f, 130.f}, {140.f, 200.f}), "GAS",
+                                       Faded(theme::kGo, 0.5f));
+  HoldButton& brake = kit::AddHoldButton(k, "Brake", At(kit::BottomRight, {-270.f, 110.f}, {150.f, 150.f}), "BRAKE",
+                                         Faded(theme::kStop, 0.5f));
+  // The long word stays inside the button.
+  HoldButton& handbrake = kit::AddHoldButton(k, "Handbrake", At(kit::BottomRight, {-270.f, 270.f}, {150.f, 90.f}),
+                                             "HANDBRAKE", theme::kControl, 19.f);
+  HoldButton& nitro = kit::AddHoldButton(k, "Nitro", At(kit::BottomRight, {-100.f, 330.f}, {140.f, 140.f}), "NOS",
+                                         {0.3f, 0.6f, 1.f, 0.55f});
+  const Ref<Hudscript> h = b.ref;
+  nitro.onDown.AddListener(kit::With(h, [](Hudscript& x) {
+    x.NosBtnDown();
+    x.NosDown();
+  }));
+  nitro.onUp.AddListener(kit::With(h, [](Hudscript& x) {
+    x.NosBtnUp();
+    x.NosUp();
+  }));
+  brake.onDown.AddListener(kit::Call(h, &Hudscript::OnKeyUp));  // brake lights on
+  brake.onUp.AddListener(kit::Call(h, &Hudscript::OnKeyDown));
+
+  auto& drive = b.controlsCanvas->gameObject().AddComponent<MobileDriveButtons>();
+  drive.gasButton = Ref<HoldButton>(gas);
+  drive.brakeButton = Ref<HoldButton>(brake);
+  drive.leftButton = Ref<HoldButton>(left);
+  drive.rightButton = Ref<HoldButton>(right);
+  drive.handbrakeButton = Ref<HoldButton>(handbrake);
+  b.hud.GasButton = Ref<MobileDriveButtons>(drive);
+  b.out.gas = drive.gasButton;
+  b.out.brake = drive.brakeButton;
+  b.out.left = drive.leftButton;
+  b.out.right = drive.rightButton;
+  b.out.handbrake = drive.handbrakeButton;
+  b.out.nitro = Ref<HoldButton>(nitro);
+}
+
+// The handling and reset buttons, top right: exactly one of each pair shows.
+void BuildModeAndResetButtons(HudBuild& b) {
+  Transform* k = b.controlsCanvas;
+  const kit::ButtonStyle plain = Styled(theme::kControl, 24.f);
+  Button& driftBtn = kit::AddButton(k, "Drift Mode", At(kit::TopRight, {-100.f, -150.f}, {170.f, 60.f}), "DRIFT", plain);
+  Button& gripBtn = kit::AddButton(k, "Grip Mode", At(kit::TopRight, {-100.f, -150.f}, {170.f, 60.f}), "GRIP", plain);
+  const Ref<GameObject> driftRef(driftBtn.gameObject()), gripRef(gripBtn.gameObject());
+  auto handling = [](void (GameplayCarSelection::*op)()) {
+    return [op] {
+      if (GameplayCarSelection* s = GameplayCarSelection::Instance()) (s->*op)();
+    };
+  };
+  driftBtn.onClick.AddListener(kit::Then(handling(&GameplayCarSelection::DriftControls),
+                                         kit::Then(kit::SetActive(driftRef, false), kit::SetActive(gripRef, true))));
+  gripBtn.onClick.AddListener(kit::Then(handling(&GameplayCarSelection::GripControls),
+                                        kit::Then(kit::SetActive(gripRef, false), kit::SetActive(driftRef, true))));
+  gripBtn.gameObject().SetActive(false);
+
+  Button& freeReset = kit::AddButton(k, "Reset Car", At(kit::TopRight, {-100.f, -225.f}, {170.f, 60.f}), "RESET", plain,
+                                     handling(&GameplayCarSelection::ResetCar));
+  Button& missionReset = kit::AddButton(k, "Mission Reset", At(kit::TopRight, {-100.f, -225.f}, {170.f, 60.f}), "RESET",
+                                        Styled(theme::kAccent, 24.f), kit::Call(b.ref, &Hudscript::OnMissionResetBtn));
+  missionReset.gameObject().SetActive(false);
+
+  b.hud.DriftBtn = driftRef;
+  b.hud.GripBtn = gripRef;
+  b.hud.GameplayReset = Ref<GameObject>(freeReset.gameObject());
+  b.hud.MissionReset = Ref<GameObject>(missionReset.gameObject());
+  b.out.driftButton = Ref<Button>(driftBtn);
+  b.out.gripButton = Ref<Button>(gripBtn);
+  b.out.gameplayResetButton = Ref<Button>(freeReset);
+  b.out.missionResetButton = Ref<Button>(missionReset);
+}
+
+// The wallet, top right above the mode and reset buttons. It sits with the
+// driving controls, so it makes way with them (the photo, a parked car).
+void BuildWallet(HudBuild& b) {
+  GameObject& wallet = kit::AddPanel(b.controlsCanvas, "Wallet", At(kit::TopRight, {-100.f, -62.f}, {170.f, 84.f}));
+  Transform* w = &wallet.transform();
+  kit::AddIcon(w, "Cash Icon", At(kit::Center, {-58.f, 18.f}, {26.f, 26.f}), theme::kCash);
+  Text& cash = kit::AddLabel(w, "Cash", At(kit::Center, {18.f, 18.f}, {116.f, 36.f}), "0", kit::LeftAligned(26.f, true));
+  kit::AddIcon(w, "Diamond Icon", At(kit::Center, {-58.f, -20.f}, {22.f, 22.f}), theme::kDiamond, false);
+  Text& gems = kit::AddLabel(w, "Diamonds", At(kit::Center, {18.f, -20.f}, {116.f, 36.f}), "0",
+                             kit::LeftAligned(26.f, true));
+  auto& labels = wallet.AddComponent<WalletLabels>();
+  labels.cashLabels = {Ref<Text>(cash)};
+  labels.diamondLabels = {Ref<Text>(gems)};
+  b.out.walletCash = Ref<Text>(cash);
+  b.out.walletDiamonds = Ref<Text>(gems);
+}
 
 }  // namespace
 
 HudObjects BuildHud(Hudscript& hud, Transform* parent) {
   HudObjects out;
-  const Ref<Hudscript> h(&hud);
-
-  // ---------------------------------------------------------------- HUD canvas
-  GameObject& canvasObj = GameObject::Create("HUD Canvas", parent);
-  canvasObj.AddComponent<Canvas>().sortingOrder = 10;
-  out.canvas = Ref<GameObject>(&canvasObj);
-  Transform* c = &canvasObj.transform();
-
-  // Clock and drift progress, top left, on the same rows (one mission runs at a
-  // time), so both stay above the CARS control of the in-play selection.
-  GameObject& timeImage = Icon("Clock Icon", c, {44.f, -44.f}, {44.f, 44.f}, kTopLeft, kAccent);
-  Text& clock = LabelObj("Clock", c, {200.f, -44.f}, {240.f, 48.f}, kTopLeft, 32.f, "Time: 01:30",
-                         TextAnchor::MiddleLeft, true);
-  Text& timeCps = LabelObj("Time Checkpoints", &clock.transform(), {0.f, -40.f}, {240.f, 30.f}, kCenter, 22.f,
-                           "0 / 10", TextAnchor::MiddleLeft);
-  GameObject& driftImage = Icon("Drift Icon", c, {44.f, -44.f}, {44.f, 44.f}, kTopLeft, Color{0.3f, 0.7f, 1.f, 1.f});
-  Text& driftProgress = LabelObj("Drift Progress", c, {270.f, -44.f}, {380.f, 48.f}, kTopLeft, 28.f,
-                                 "Drift: 0 m / 1000 m", TextAnchor::MiddleLeft, true);
-  Text& driftCps = LabelObj("Drift Checkpoints", &driftProgress.transform(), {0.f, -40.f}, {380.f, 30.f}, kCenter,
-                            22.f, "0 / 10", TextAnchor::MiddleLeft);
-  timeImage.SetActive(false);
-  clock.gameObject().SetActive(false);
-  driftImage.SetActive(false);
-  driftProgress.gameObject().SetActive(false);
-
-  // The mission indicator, top centre.
-  GameObject& indicator = PanelObj("Mission Indicator", c, {0.f, -30.f}, {300.f, 40.f}, kTop, Color{kAccent.r, kAccent.g, kAccent.b, 0.85f}, 20.f);
-  LabelObj("Mission Indicator Label", &indicator.transform(), {0.f, 0.f}, {300.f, 40.f}, kCenter, 22.f,
-           "MISSION IN PROGRESS", TextAnchor::MiddleCenter, true);
-  indicator.SetActive(false);
-
-  // Drift distance and bonus, below it.
-  GameObject& driftDisplay = PanelObj("Drift Display", c, {0.f, -110.f}, {280.f, 84.f}, kTop);
-  LabelObj("Drift Caption", &driftDisplay.transform(), {0.f, 24.f}, {280.f, 28.f}, kCenter, 20.f, "DRIFT");
-  Text& driftText = LabelObj("Drift Distance", &driftDisplay.transform(), {0.f, -10.f}, {280.f, 52.f}, kCenter, 44.f,
-                             "0 m", TextAnchor::MiddleCenter, true);
-  driftDisplay.SetActive(false);
-  GameObject& bonus = PanelObj("Drift Bonus", c, {0.f, -196.f}, {280.f, 56.f}, kTop, Color{kGo.r, kGo.g, kGo.b, 0.85f});
-  LabelObj("Drift Bonus Caption", &bonus.transform(), {-60.f, 0.f}, {150.f, 56.f}, kCenter, 22.f, "DRIFT BONUS");
-  Text& bonusText = LabelObj("Drift Bonus Amount", &bonus.transform(), {80.f, 0.f}, {110.f, 56.f}, kCenter, 32.f, "0",
-                             TextAnchor::MiddleCenter, true);
-  bonus.SetActive(false);
-
-  // The countdown, centre.
-  Text& countdown = LabelObj("Countdown", c, {0.f, 90.f}, {360.f, 170.f}, kCenter, 120.f, "1",
-                             TextAnchor::MiddleCenter, true);
-  countdown.color = kAccent;
-  countdown.gameObject().SetActive(false);
-
-  // Too-slow notice of the speed cameras.
-  GameObject& tooSlow = PanelObj("Speed Check", c, {0.f, -300.f}, {480.f, 116.f}, kTop, Color{kStop.r, kStop.g, kStop.b, 0.85f});
-  Text& required = LabelObj("Required Speed", &tooSlow.transform(), {0.f, 24.f}, {460.f, 44.f}, kCenter, 30.f,
-                            "Required Speed: 100KMH", TextAnchor::MiddleCenter, true);
-  Text& actual = LabelObj("Actual Speed", &tooSlow.transform(), {0.f, -26.f}, {460.f, 40.f}, kCenter, 26.f,
-                          "Actual Speed: 0KMH");
-  tooSlow.SetActive(false);
-
-  // Start prompts, top centre, one per mission: at the bottom they would run
-  // into the driving controls on narrower screens (4:3), and they hide the car.
-  for (size_t i = 0; i < 9; ++i) {
-    const PromptText& p = kPrompts[i];
-    GameObject& prompt = PanelObj(std::string("Start Prompt ") + p.title, c, {0.f, -150.f}, {560.f, 210.f}, kTop);
-    Transform* pt = &prompt.transform();
-    LabelObj("Title", pt, {0.f, 72.f}, {540.f, 44.f}, kCenter, 34.f, p.title, TextAnchor::MiddleCenter, true);
-    LabelObj("Goal", pt, {0.f, 28.f}, {540.f, 34.f}, kCenter, 22.f, p.goal);
-    LabelObj("Reward", pt, {0.f, -6.f}, {540.f, 30.f}, kCenter, 22.f, "Reward: " + std::to_string(p.reward));
-    Button& start = ButtonObj("Start", pt, {0.f, -62.f}, {200.f, 60.f}, kCenter, "Start", kGo, 30.f);
-    HideOnClick(start, prompt);  // the prompt goes with the press; leaving the volume would hide it later
-    if (i < 5)
-      OnClick(start, h, [i](Hudscript& x) { x.StartMission(static_cast<int>(i)); });
-    else if (i < 7)
-      OnClick(start, h, [i](Hudscript& x) { x.StartDriftMission(static_cast<int>(i - 5)); });
-    else
-      OnClick(start, h, [i](Hudscript& x) { x.StartTimeMission(static_cast<int>(i - 7)); });
-    out.startButtons[i] = Ref<Button>(&start);
-    prompt.SetActive(false);
-    if (i < 5) hud.MissionStartPanels[i] = Ref<GameObject>(&prompt);
-    else if (i < 7) hud.DriftMissionStartPanels[i - 5] = Ref<GameObject>(&prompt);
-    else hud.TimeMissionStartPanels[i - 7] = Ref<GameObject>(&prompt);
-  }
-
-  // Result panels, centre.
-  GameObject& completePanel = PanelObj("Mission Complete", c, {0.f, 20.f}, {580.f, 320.f}, kCenter);
-  LabelObj("Title", &completePanel.transform(), {0.f, 100.f}, {560.f, 60.f}, kCenter, 46.f, "MISSION COMPLETE",
-           TextAnchor::MiddleCenter, true).color = kGo;
-  // The caption ends where the amount begins (the amount's text starts with a blank).
-  LabelObj("Reward Caption", &completePanel.transform(), {-150.f, 10.f}, {200.f, 50.f}, kCenter, 30.f, "Reward:",
-           TextAnchor::MiddleRight);
-  Text& reward = LabelObj("Reward", &completePanel.transform(), {80.f, 10.f}, {260.f, 50.f}, kCenter, 34.f,
-                          " 3000 Coins", TextAnchor::MiddleLeft, true);
-  Button& completeOk = ButtonObj("OK", &completePanel.transform(), {0.f, -100.f}, {200.f, 64.f}, kCenter, "OK", kGo);
-  HideOnClick(completeOk, completePanel);
-  auto& completeAttrs = completePanel.AddComponent<MissionCompleteAttributes>();
-  completeAttrs.Reward = Ref<Text>(&reward);
-  completePanel.SetActive(false);
-
-  GameObject& failedPanel = PanelObj("Mission Failed", c, {0.f, 20.f}, {580.f, 340.f}, kCenter);
-  LabelObj("Title", &failedPanel.transform(), {0.f, 110.f}, {560.f, 60.f}, kCenter, 46.f, "MISSION FAILED",
-           TextAnchor::MiddleCenter, true).color = kStop;
-  LabelObj("Driven Caption", &failedPanel.transform(), {-110.f, 40.f}, {220.f, 44.f}, kCenter, 28.f, "Drifted:",
-           TextAnchor::MiddleRight);
-  Text& driven = LabelObj("Drift Completed", &failedPanel.transform(), {90.f, 40.f}, {220.f, 44.f}, kCenter, 30.f,
-                          "0 m", TextAnchor::MiddleLeft, true);
-  LabelObj("Required Caption", &failedPanel.transform(), {-110.f, -8.f}, {220.f, 44.f}, kCenter, 28.f, "Required:",
-           TextAnchor::MiddleRight);
-  Text& needed = LabelObj("Drift Required", &failedPanel.transform(), {90.f, -8.f}, {220.f, 44.f}, kCenter, 30.f,
-                          " 1000 m", TextAnchor::MiddleLeft, true);
-  Button& failedOk = ButtonObj("OK", &failedPanel.transform(), {0.f, -110.f}, {200.f, 64.f}, kCenter, "OK", kStop);
-  HideOnClick(failedOk, failedPanel);
-  auto& failedAttrs = failedPanel.AddComponent<MissionFailedAttributes>();
-  failedAttrs.DriftCompleted = Ref<Text>(&driven);
-  failedAttrs.DriftRequired = Ref<Text>(&needed);
-  failedPanel.SetActive(false);
-
-  GameObject& timeupPanel = PanelObj("Time Up", c, {0.f, 20.f}, {560.f, 280.f}, kCenter);
-  LabelObj("Title", &timeupPanel.transform(), {0.f, 70.f}, {540.f, 70.f}, kCenter, 54.f, "TIME'S UP",
-           TextAnchor::MiddleCenter, true).color = kStop;
-  LabelObj("Hint", &timeupPanel.transform(), {0.f, 0.f}, {540.f, 40.f}, kCenter, 24.f,
-           "Drive back to a start point to try again");
-  Button& timeupOk = ButtonObj("OK", &timeupPanel.transform(), {0.f, -84.f}, {200.f, 64.f}, kCenter, "OK", kAccent);
-  HideOnClick(timeupOk, timeupPanel);
-  timeupPanel.SetActive(false);
-
-  // Full-screen flashes: the camera flash, the diamond pickup, the mission-start fade.
-  GameObject& flash = FullScreen("Camera Flash", c);
-  flash.AddComponent<Image>().color = Color{1.f, 1.f, 1.f, 0.f};
-  flash.GetComponent<Image>()->raycastTarget = false;
-  flash.AddComponent<HudFlash>();  // stays on through the photo, so it fades by itself
-  flash.SetActive(false);
-  GameObject& diamondFlash = FullScreen("Diamond Flash", c);
-  diamondFlash.AddComponent<Image>().color = Color{0.4f, 0.85f, 1.f, 0.35f};
-  diamondFlash.GetComponent<Image>()->raycastTarget = false;
-  diamondFlash.SetActive(false);
-  diamondFlash.AddComponent<DisableObject>().DisableTime = 0.4f;
-  GameObject& fade = FullScreen("Fade", c);
-  fade.AddComponent<Image>().color = Color{0.f, 0.f, 0.f, 0.8f};
-  fade.GetComponent<Image>()->raycastTarget = false;
-  fade.SetActive(false);
-  fade.AddComponent<DisableObject>().DisableTime = 0.6f;
-
-  // The speed-camera photo: a frame round the part of the screen the vehicle's
-  // photo camera draws into (HudPhotoFrame fits it to that camera each time it
-  // shows; the anchors here are the roster's default), its title and reward
-  // line below it and the close button on its corner.
-  constexpr float kFrame = 12.f;
-  GameObject& photo = Rect("Speed Camera Photo", c, {0.f, 0.f}, {0.f, 0.f}, kCenter);
-  auto* photoRt = photo.GetComponent<RectTransform>();
-  photoRt->anchorMin = {0.62f, 0.55f};
-  photoRt->anchorMax = {0.96f, 0.89f};
-  Transform* pf = &photo.transform();
-  auto edge = [&](const char* name, Vec2 min, Vec2 max, Vec2 pos, Vec2 size) {
-    GameObject& e = PanelObj(name, pf, pos, size, min, Color::White(), 3.f);
-    auto* rt = e.GetComponent<RectTransform>();
-    rt->anchorMin = min;
-    rt->anchorMax = max;
-  };
-  edge("Frame Top", {0.f, 1.f}, {1.f, 1.f}, {0.f, kFrame * 0.5f}, {kFrame * 2.f, kFrame});
-  edge("Frame Bottom", {0.f, 0.f}, {1.f, 0.f}, {0.f, -kFrame * 0.5f}, {kFrame * 2.f, kFrame});
-  edge("Frame Left", {0.f, 0.f}, {0.f, 1.f}, {-kFrame * 0.5f, 0.f}, {kFrame, 0.f});
-  edge("Frame Right", {1.f, 0.f}, {1.f, 1.f}, {kFrame * 0.5f, 0.f}, {kFrame, 0.f});
-  PanelObj("Photo Caption Backing", pf, {0.f, -kFrame - 58.f}, {420.f, 104.f}, kBottom);  // under title and reward
-  LabelObj("Photo Title", pf, {0.f, -kFrame - 24.f}, {440.f, 40.f}, kBottom, 30.f, "SPEED CAMERA",
-           TextAnchor::MiddleCenter, true).color = kAccent;
-  Button& close = ButtonObj("Close Photo", pf, {0.f, 0.f}, {56.f, 56.f}, kTopRight, "X", kStop, 30.f);
-  OnClick(close, h, [](Hudscript& x) { x.OnDisableCam(); });
-  Text& photoReward = LabelObj("Photo Reward", c, {0.f, 0.f}, {600.f, 50.f}, kCenter, 34.f, "Reward: 1000 coins",
-                               TextAnchor::MiddleCenter, true);
-  auto& fit = photo.AddComponent<HudPhotoFrame>();
-  fit.caption = Ref<GameObject>(&photoReward.gameObject());
-  fit.captionGap = kFrame + 80.f;
-  photo.SetActive(false);
-  photoReward.gameObject().SetActive(false);
-  {  // the caption's place for the default view, before the first fit
-    auto* crt = photoReward.gameObject().GetComponent<RectTransform>();
-    crt->anchorMin = crt->anchorMax = {0.79f, 0.55f};
-    crt->anchoredPosition = {0.f, -fit.captionGap};
-  }
-  out.photoCloseButton = Ref<Button>(&close);
-
-  // ---------------------------------------------------------------- controls canvas
-  GameObject& controls = GameObject::Create("Controls Canvas", parent);
-  controls.AddComponent<Canvas>().sortingOrder = 5;
-  out.controlsCanvas = Ref<GameObject>(&controls);
-  Transform* k = &controls.transform();
-  HoldButton& left = HoldObj("Left", k, {110.f, 110.f}, {150.f, 150.f}, kBottomLeft, "<");
-  HoldButton& right = HoldObj("Right", k, {290.f, 110.f}, {150.f, 150.f}, kBottomLeft, ">");
-  HoldButton& gas = HoldObj("Gas", k, {-100.f, 130.f}, {140.f, 200.f}, kBottomRight, "GAS", Color{kGo.r, kGo.g, kGo.b, 0.5f});
-  HoldButton& brake = HoldObj("Brake", k, {-270.f, 110.f}, {150.f, 150.f}, kBottomRight, "BRAKE",
-                              Color{kStop.r, kStop.g, kStop.b, 0.5f});
-  HoldButton& handbrake = HoldObj("Handbrake", k, {-270.f, 270.f}, {150.f, 90.f}, kBottomRight, "HANDBRAKE", kControl,
-                                   19.f);  // the long word stays inside the button
-  HoldButton& nitro = HoldObj("Nitro", k, {-100.f, 330.f}, {140.f, 140.f}, kBottomRight, "NOS",
-                              Color{0.3f, 0.6f, 1.f, 0.55f});
-  nitro.onDown.AddListener([h] {
-    if (Hudscript* x = h.Get()) {
-      x->NosBtnDown();
-      x->NosDown();
-    }
-  });
-  nitro.onUp.AddListener([h] {
-    if (Hudscript* x = h.Get()) {
-      x->NosBtnUp();
-      x->NosUp();
-    }
-  });
-  brake.onDown.AddListener([h] {
-    if (Hudscript* x = h.Get()) x->OnKeyUp();  // brake lights on
-  });
-  brake.onUp.AddListener([h] {
-    if (Hudscript* x = h.Get()) x->OnKeyDown();
-  });
-  out.gas = Ref<HoldButton>(&gas);
-  out.brake = Ref<HoldButton>(&brake);
-  out.left = Ref<HoldButton>(&left);
-  out.right = Ref<HoldButton>(&right);
-  out.handbrake = Ref<HoldButton>(&handbrake);
-  out.nitro = Ref<HoldButton>(&nitro);
-
-  // Handling and reset buttons, top right: exactly one of each pair shows.
-  Button& driftBtn = ButtonObj("Drift Mode", k, {-100.f, -150.f}, {170.f, 60.f}, kTopRight, "DRIFT", kControl, 24.f);
-  Button& gripBtn = ButtonObj("Grip Mode", k, {-100.f, -150.f}, {170.f, 60.f}, kTopRight, "GRIP", kControl, 24.f);
-  Ref<GameObject> driftRef(&driftBtn.gameObject()), gripRef(&gripBtn.gameObject());
-  driftBtn.onClick.AddListener([driftRef, gripRef] {
-    if (GameplayCarSelection* s = GameplayCarSelection::Instance()) s->DriftControls();
-    SetActiveIf(driftRef, false);
-    SetActiveIf(gripRef, true);
-  });
-  gripBtn.onClick.AddListener([driftRef, gripRef] {
-    if (GameplayCarSelection* s = GameplayCarSelection::Instance()) s->GripControls();
-    SetActiveIf(gripRef, false);
-    SetActiveIf(driftRef, true);
-  });
-  gripBtn.gameObject().SetActive(false);
-  // The wallet, top right above the mode and reset buttons. It sits with the
-  // driving controls, so it makes way with them (the photo, a parked car).
-  GameObject& wallet = PanelObj("Wallet", k, {-100.f, -62.f}, {170.f, 84.f}, kTopRight);
-  Transform* wt = &wallet.transform();
-  Icon("Cash Icon", wt, {-58.f, 18.f}, {26.f, 26.f}, kCenter, Color{1.f, 0.8f, 0.2f, 1.f});
-  Text& cashText = LabelObj("Cash", wt, {18.f, 18.f}, {116.f, 36.f}, kCenter, 26.f, "0", TextAnchor::MiddleLeft, true);
-  GameObject& gem = Icon("Diamond Icon", wt, {-58.f, -20.f}, {22.f, 22.f}, kCenter, Color{0.4f, 0.85f, 1.f, 1.f});
-  gem.GetComponent<Image>()->cornerRadius = 4.f;
-  Text& gemText = LabelObj("Diamonds", wt, {18.f, -20.f}, {116.f, 36.f}, kCenter, 26.f, "0", TextAnchor::MiddleLeft,
-                           true);
-  auto& purse = wallet.AddComponent<HudWallet>();
-  purse.cash = Ref<Text>(&cashText);
-  purse.diamonds = Ref<Text>(&gemText);
-  out.walletCash = Ref<Text>(&cashText);
-  out.walletDiamonds = Ref<Text>(&gemText);
-
-  Button& freeReset = ButtonObj("Reset Car", k, {-100.f, -225.f}, {170.f, 60.f}, kTopRight, "RESET", kControl, 24.f);
-  freeReset.onClick.AddListener([] {
-    if (GameplayCarSelection* s = GameplayCarSelection::Instance()) s->ResetCar();
-  });
-  Button& missionReset =
-      ButtonObj("Mission Reset", k, {-100.f, -225.f}, {170.f, 60.f}, kTopRight, "RESET", kAccent, 24.f);
-  OnClick(missionReset, h, [](Hudscript& x) { x.OnMissionResetBtn(); });
-  missionReset.gameObject().SetActive(false);
-  out.driftButton = Ref<Button>(&driftBtn);
-  out.gripButton = Ref<Button>(&gripBtn);
-  out.gameplayResetButton = Ref<Button>(&freeReset);
-  out.missionResetButton = Ref<Button>(&missionReset);
-  out.completeOkButton = Ref<Button>(&completeOk);
-  out.failedOkButton = Ref<Button>(&failedOk);
-  out.timeupOkButton = Ref<Button>(&timeupOk);
-  out.completeAttributes = Ref<MissionCompleteAttributes>(&completeAttrs);
-  out.failedAttributes = Ref<MissionFailedAttributes>(&failedAttrs);
-
-#ifdef FR_HAVE_VEHICLE_PACKAGE
-  auto& drive = controls.AddComponent<MobileDriveButtons>();
-  drive.gasButton = out.gas;
-  drive.brakeButton = out.brake;
-  drive.leftButton = out.left;
-  drive.rightButton = out.right;
-  drive.handbrakeButton = out.handbrake;
-  hud.GasButton = Ref<MobileDriveButtons>(&drive);
-#endif
-
-  // ---------------------------------------------------------------- the controller's fields
-  hud.OnGoingMissionIndicator = Ref<GameObject>(&indicator);
-  hud.FadeOutImage = Ref<GameObject>(&fade);
-  hud.MissionStartCountDown = Ref<Text>(&countdown);
+  GameObject& hudCanvas = kit::AddCanvas("HUD Canvas", 10, parent);
+  GameObject& controls = kit::AddCanvas("Controls Canvas", 5, parent);
+  out.canvas = Ref<GameObject>(hudCanvas);
+  out.controlsCanvas = Ref<GameObject>(controls);
   hud.ControlsCanvas = out.controlsCanvas;
-  hud.MissionTimeDisplay = Ref<Text>(&clock);
-  hud.timeImage = Ref<GameObject>(&timeImage);
-  hud.TimeupPanel = Ref<GameObject>(&timeupPanel);
-  hud.MissionDriftDisplay = Ref<Text>(&driftProgress);
-  hud.driftImage = Ref<GameObject>(&driftImage);
-  hud.DriftBtn = driftRef;
-  hud.GripBtn = gripRef;
-  hud.driftCheckPoints = Ref<Text>(&driftCps);
-  hud.timeCheckPoints = Ref<Text>(&timeCps);
-  hud.MissionCompletePanel = Ref<GameObject>(&completePanel);
-  hud.MissionFailedPanel = Ref<GameObject>(&failedPanel);
-  hud.GameplayReset = Ref<GameObject>(&freeReset.gameObject());
-  hud.MissionReset = Ref<GameObject>(&missionReset.gameObject());
-  hud.DiamondPickScreen = Ref<GameObject>(&diamondFlash);
-  hud.DriftDisplayParent = Ref<GameObject>(&driftDisplay);
-  hud.displayDriftText = Ref<Text>(&driftText);
-  hud.driftBonus = Ref<GameObject>(&bonus);
-  hud.driftBonusText = Ref<Text>(&bonusText);
-  hud.SpeedPictureEffect = Ref<GameObject>(&flash);
-  hud.SpeedCheckBG = Ref<GameObject>(&tooSlow);
-  hud.RequiredSpeed = Ref<Text>(&required);
-  hud.ActualSpeed = Ref<Text>(&actual);
-  hud.speedCamImage = Ref<GameObject>(&photo);
-  hud.SpeedCamReward = Ref<Text>(&photoReward);
+
+  HudBuild b{hud, Ref<Hudscript>(hud), &hudCanvas.transform(), &controls.transform(), out};
+  BuildMissionReadouts(b);
+  BuildMissionStatus(b);
+  BuildSpeedCheck(b);
+  BuildStartPrompts(b);
+  BuildResultPanels(b);
+  BuildFlashes(b);
+  BuildSpeedCameraPhoto(b);
+  BuildDrivingControls(b);
+  BuildModeAndResetButtons(b);
+  BuildWallet(b);
   return out;
 }
 

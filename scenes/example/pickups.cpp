@@ -1,16 +1,11 @@
 // Diamonds over every zone and the five speed cameras across long straights.
+#include "missions/object_rotation.h"
+#include "missions/speed_camera_table.h"
 #include "scenes/example/builders.h"
 
 namespace fr::example {
 
 namespace {
-
-// Turns its object slowly about the vertical so diamonds catch the eye.
-class Spin : public Component {
- public:
-  float degreesPerSecond = 90.f;
-  void Update() override { transform().Rotate({0.f, degreesPerSecond * Time::deltaTime(), 0.f}); }
-};
 
 Transform* Zone(const Ref<GameObject>& r) {
   GameObject* go = r.Get();
@@ -21,7 +16,10 @@ void Diamond(const WorldLook& look, ExampleWorld& w, Transform* parent, const Ve
   GameObject& d = AddTrigger(parent, "Diamond" + std::to_string(n), "Diamond", at, {2.4f, 3.f, 2.4f});
   GameObject& gem = AddVisual(&d.transform(), "Gem", Mesh::Sphere(0.8f, 4, 2), look.diamond, {0.f, 1.5f, 0.f});
   gem.transform().SetLocalScale({1.f, 1.4f, 1.f});
-  gem.AddComponent<Spin>();
+  // Turns slowly about the vertical so diamonds catch the eye.
+  auto& spin = gem.AddComponent<ObjectRotation>();
+  spin.speed = 90.f;
+  spin.y = true;
   w.diamonds.emplace_back(d);
 }
 
@@ -63,11 +61,19 @@ void BuildPickups(const WorldLook& look, ExampleWorld& w) {
 
   // Speed cameras: 100, 125, 150, 200 and 220 km/h, each after a long run-up.
   const float lane = 0.f;
-  SpeedCamera(look, w, Zone(w.city), "Speed200", {-100.f, 0.f, lane}, 90.f, kRoadWidth);
-  SpeedCamera(look, w, Zone(w.city), "Speed250", {0.f, 0.f, 250.f}, 0.f, kRoadWidth);
-  SpeedCamera(look, w, Zone(w.highway), "Speed300", {650.f, 0.f, 0.f}, 90.f, 30.f);
-  SpeedCamera(look, w, Zone(w.highway), "Speed350", {1300.f, 0.f, 0.f}, 90.f, 30.f);
-  SpeedCamera(look, w, Zone(w.airport), "Speed400", {3300.f, 0.f, kRunwayZ}, 90.f, 60.f);
+  // Where each camera of the table stands, in the table's order.
+  struct Site {
+    Transform* zone;
+    Vec3 at;
+    float yaw, width;
+  };
+  const Site sites[kSpeedCameras.size()] = {{Zone(w.city), {-100.f, 0.f, lane}, 90.f, kRoadWidth},
+                                            {Zone(w.city), {0.f, 0.f, 250.f}, 0.f, kRoadWidth},
+                                            {Zone(w.highway), {650.f, 0.f, 0.f}, 90.f, 30.f},
+                                            {Zone(w.highway), {1300.f, 0.f, 0.f}, 90.f, 30.f},
+                                            {Zone(w.airport), {3300.f, 0.f, kRunwayZ}, 90.f, 60.f}};
+  for (size_t i = 0; i < kSpeedCameras.size(); ++i)
+    SpeedCamera(look, w, sites[i].zone, std::string(kSpeedCameras[i].tag), sites[i].at, sites[i].yaw, sites[i].width);
 }
 
 }  // namespace fr::example

@@ -1,9 +1,9 @@
 #include "scenes/example/wire_missions.h"
 
-#if __has_include("scenes/example/example_scene.h")
 #include <string>
 
 #include "missions/env_script.h"
+#include "missions/hud_controls.h"
 #include "missions/hudscript.h"
 #include "missions/mission_holders.h"
 #include "missions/sound_manager.h"
@@ -90,8 +90,6 @@ void WireMissions(ExampleWorld& world) {
   auto& fx = missions.AddComponent<FireworksEffect>();
   if (GameObject* cam = world.mainCamera.Get()) Fireworks(*cam, fx);
 
-  // The controller puts the chosen vehicle into the driving state itself.
-  if (GameObject* starter = world.startDriving.Get()) Destroy(*starter);
   auto& hud = missions.AddComponent<Hudscript>();
   hud.itsManager = world.trafficManager;
   hud.itsSpawn = world.trafficSpawner;
@@ -101,4 +99,3 @@ void WireMissions(ExampleWorld& world) {
 
 }  // namespace fr::example
 
-#endif  // without the world's builder there is nothing to wire

@@ -1,6 +1,5 @@
 // The attract mode end to end: one stunt and one drift mission in the real
 // "Example" scene, headless, on the manual clock.
-#if __has_include("platform/vehicle.h") && __has_include("scenes/example/example_scene.h")
 #include <sstream>
 
 #include "app/demo.h"
@@ -51,4 +50,3 @@ TEST(DemoMissionsTest, NamesSelectTheMissionTableOrder) {
 
 }  // namespace
 }  // namespace fr::test
-#endif

@@ -1,11 +1,10 @@
 #include "garage/car_body_holder.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "platform/prefs.h"
 #include "tests/engine_fixture.h"
+#include "tests/temp_dir.h"
 
 namespace fr {
 namespace {
@@ -72,8 +71,9 @@ TEST_F(CarBodyHolderTest, BrakeLightsSwitchTheSharedMaterialsKeyword) {
 }
 
 TEST(CarBodyColorRestart, AChosenColourComesBackAfterARestart) {
-  const auto dir = std::filesystem::temp_directory_path() / ("fr_color_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  test::TempDir temp;
+  const auto dir = temp.path();
+  ASSERT_FALSE(dir.empty());
   auto config = [&] {
     EngineConfig c;
     c.dataDir = dir;
@@ -109,7 +109,6 @@ TEST(CarBodyColorRestart, AChosenColourComesBackAfterARestart) {
     EXPECT_NEAR(got.g, chosen.g, 1e-3);
     EXPECT_NEAR(got.b, chosen.b, 1e-3);
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(StuntScoringTest, WheelWithoutSlipNeverCountsAndTheDriftAngleNeedsTenKmh)
 
 TEST_F(StuntScoringTest, DriftMissionTotalAddsEverySlideAndLabelUsesTheStoredGoal) {
   hud->StartDriftMission(1);
-  EXPECT_EQ(PlayerPrefs::GetInt("Drift"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(Hudscript::kDriftKey), 1);
   Run(4.8);
   Run(1.0);  // settle routines of the idle steps have run out
   Slide({100.f, 100.f, 100.f});  // inside the first half second the label restarts,
@@ -101,10 +101,16 @@ TEST_F(StuntScoringTest, DriftMissionTotalAddsEverySlideAndLabelUsesTheStoredGoa
   EXPECT_EQ(ext->MissionDriftDisplay, 12);
 }
 
-TEST_F(StuntScoringTest, SettlesAreCoalescedIntoAFixedQueue) {
-  Run(60.0);  // a minute without a slide
-  EXPECT_LE(ext->pendingSettles(), 27);
-  EXPECT_GE(ext->pendingSettles(), 24);
+TEST_F(StuntScoringTest, SettlesStayWithinTheirDelayWindow) {
+  // A settle is queued every step without a slide and runs half a second
+  // later, so however long the car drives, no more than half a second's worth
+  // of steps is ever waiting.
+  const int window = static_cast<int>(CarControllerExtension::kSettleDelay / Time::kFixedStep) + 1;
+  for (int minute = 0; minute < 2; ++minute) {
+    Run(60.0);
+    EXPECT_LE(ext->pendingSettles(), window);
+    EXPECT_GT(ext->pendingSettles(), 0) << "settles keep coming while the car drives";
+  }
 }
 
 TEST_F(StuntScoringTest, CameraAtExactlyItsSpeedPaysAndFreezesTheGameOnThePhoto) {

@@ -1,7 +1,6 @@
 // The missions on a real vehicle of the vehicle package, with the physics
 // stepping: the countdown hold, trigger volumes reaching TriggerDetection and
 // the speed cameras, and the nitro's push.
-#if __has_include("platform/vehicle.h")
 #include <glm/geometric.hpp>
 
 #include "missions/package_vehicle_link.h"
@@ -71,4 +70,3 @@ TEST_F(VehiclePackageTest, TriggerVolumesReachTheTriggerHandling) {
 
 }  // namespace
 }  // namespace fr::test
-#endif

@@ -4,7 +4,9 @@
 
 #include "garage/car_body_holder.h"
 #include "garage/gameplay_car_selection.h"
+#include "missions/hudscript.h"
 #include "platform/physics.h"
+#include "scenes/scene_registry.h"
 #include "tests/engine_fixture.h"
 
 namespace fr {
@@ -95,6 +97,8 @@ TEST_F(ExampleSceneTest, TheChosenVehicleDrivesOffFromTheStartPoint) {
   Step(3);
   GameplayCarSelection* sel = GameplayCarSelection::Instance();
   ASSERT_NE(sel, nullptr);
+  sel->SelectVehicle();  // the mission controller's start does this in the full scene
+  Step();
   VehicleController* car = sel->PlayerController();
   ASSERT_NE(car, nullptr);
   EXPECT_TRUE(car->engineRunning());
@@ -108,6 +112,16 @@ TEST_F(ExampleSceneTest, TheChosenVehicleDrivesOffFromTheStartPoint) {
   EXPECT_NEAR(to.y, 0.f, 1.f) << "on the road, not through it";
   ASSERT_NE(car->GetComponent<CarBodyHolder>(), nullptr);
   EXPECT_EQ(car->GetComponent<CarBodyHolder>()->carNumber, sel->selectedIndex + 1);
+}
+
+// The world and the HUD together fill every field the mission controller
+// declares as scene-supplied: a field added to it and left unfilled fails here.
+TEST_F(ExampleSceneTest, TheFullSceneFillsEveryFieldOfTheMissionController) {
+  RegisterAllScenes();
+  ASSERT_TRUE(engine_.LoadSceneNow("Example"));
+  Hudscript* hud = Hudscript::Instance();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->UnsetSceneFields(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "platform/render/texture.h"
+#include "tests/temp_dir.h"
 #include "tests/window/window_fixture.h"
 
 namespace fr {
@@ -109,7 +110,8 @@ TEST_F(RenderWindowTest, ScreenshotWritesTheFrameAsPng) {
   MakeCamera();
   MakeBox("Red", {0.f, 0.f, 4.f}, Color::Red());
   Step();
-  const auto file = std::filesystem::temp_directory_path() / "fr_window_screenshot.png";
+  test::TempDir temp;
+  const auto file = temp.path() / "screenshot.png";
   ASSERT_TRUE(SaveScreenshot(file));
   auto image = Texture::Load(file);
   std::filesystem::remove(file);

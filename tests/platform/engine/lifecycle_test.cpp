@@ -149,6 +149,26 @@ TEST_F(LifecycleTest, DestroyingParentDestroysChildrenAndRefsEmpty) {
   EXPECT_FALSE(childRef);
 }
 
+// A slot freed by a destroyed object is handed to a later one; a reference to
+// the old object must still read empty, never as the newcomer.
+TEST_F(LifecycleTest, ARefStaysEmptyWhenItsSlotIsReused) {
+  GameObject& old = GameObject::Create("Old");
+  const Ref<GameObject> stale(old);
+  const uint32_t slot = old.id().index;
+  Destroy(old);
+  Step();
+  ASSERT_FALSE(stale);
+  GameObject* reuser = nullptr;
+  for (int i = 0; i < 64 && !reuser; ++i) {
+    GameObject& o = GameObject::Create("New " + std::to_string(i));
+    if (o.id().index == slot) reuser = &o;
+  }
+  ASSERT_NE(reuser, nullptr) << "the freed slot was never reused; this test no longer shows anything";
+  EXPECT_FALSE(stale) << "the stale reference must not resolve to the object in its old slot";
+  EXPECT_EQ(stale.Get(), nullptr);
+  EXPECT_TRUE(Ref<GameObject>(*reuser));
+}
+
 TEST_F(LifecycleTest, FindsFirstActiveByTagAndClass) {
   GameObject& a = GameObject::Create("A");
   a.SetTag("Diamond");

@@ -44,6 +44,13 @@ class Runner : public Component {
       log.push_back("tick");
     }
   }
+  // Counts into a tally the test owns, so the count can be read after this component is gone.
+  Routine CountFrames(int* tally) {
+    for (;;) {
+      co_await NextFrame{};
+      ++*tally;
+    }
+  }
   Routine WaitsFor(RoutineHandle h) {
     co_await WaitForRoutine{h};
     log.push_back("other-ended");
@@ -145,10 +152,15 @@ TEST_F(RoutineTest, WaitForAnotherStartedRoutine) {
 }
 
 TEST_F(RoutineTest, RoutineEndsWithItsDestroyedComponent) {
-  r.StartCoroutine(r.Forever());
+  int frames = 0;
+  r.StartCoroutine(r.CountFrames(&frames));
+  Step(2);
+  ASSERT_EQ(frames, 2);
   Destroy(go);
-  Step(3);  // must not touch the freed component
-  SUCCEED();
+  Step();  // the routine still resumes in the frame of the Destroy call; the object goes at its end
+  const int atDestroy = frames;
+  Step(3);  // must not resume (and so not touch the freed component) again
+  EXPECT_EQ(frames, atDestroy);
 }
 
 TEST_F(RoutineTest, InvokeCancelAndRepeat) {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/render.h"
+#include "tests/temp_dir.h"
 #include "tests/engine_fixture.h"
 
 namespace fr {
@@ -222,7 +223,8 @@ TEST(TextureTest, DecodeRefusesWhatIsNotAPngOrJpegOrIsTooLarge) {
 
 TEST(TextureTest, PngRoundTrip) {
   auto checker = Texture::Checker(8, 2, Color::Red(), Color::Blue());
-  const auto file = std::filesystem::temp_directory_path() / "fr_texture_roundtrip.png";
+  test::TempDir temp;
+  const auto file = temp.path() / "roundtrip.png";
   ASSERT_TRUE(WritePng(file, checker->width(), checker->height(), checker->pixels()));
   auto back = Texture::Load(file);
   std::filesystem::remove(file);

@@ -18,16 +18,9 @@ class HudBuilderTest : public MissionTest {
 
 TEST_F(HudBuilderTest, FillsEverySceneSuppliedFieldOfTheController) {
   Hudscript& h = *hud;
-  const Ref<GameObject> objectFields[] = {h.OnGoingMissionIndicator, h.FadeOutImage, h.ControlsCanvas, h.timeImage,
-                                          h.TimeupPanel, h.driftImage, h.DriftBtn, h.GripBtn, h.MissionCompletePanel,
-                                          h.MissionFailedPanel, h.GameplayReset, h.MissionReset, h.DiamondPickScreen,
-                                          h.DriftDisplayParent, h.driftBonus, h.SpeedPictureEffect, h.SpeedCheckBG,
-                                          h.speedCamImage};
-  for (const auto& f : objectFields) EXPECT_NE(f.Get(), nullptr);
-  const Ref<Text> textFields[] = {h.MissionStartCountDown, h.MissionTimeDisplay, h.MissionDriftDisplay,
-                                  h.driftCheckPoints, h.timeCheckPoints, h.displayDriftText, h.driftBonusText,
-                                  h.RequiredSpeed, h.ActualSpeed, h.SpeedCamReward};
-  for (const auto& f : textFields) EXPECT_NE(f.Get(), nullptr);
+  // The world fills the traffic and camera fields (the full scene's test checks
+  // those); the HUD builder every other one.
+  EXPECT_EQ(h.UnsetSceneFields(), (std::vector<std::string>{"itsManager", "itsSpawn", "Oncam"}));
   for (const auto& p : h.MissionStartPanels) EXPECT_FALSE(On(p));
   for (const auto& p : h.DriftMissionStartPanels) EXPECT_FALSE(On(p));
   for (const auto& p : h.TimeMissionStartPanels) EXPECT_FALSE(On(p));
@@ -104,7 +97,7 @@ TEST_F(HudBuilderTest, TheWalletShowsCashAndDiamondsAsTheyChange) {
   ASSERT_NE(objects.walletCash.Get(), nullptr);
   EXPECT_EQ(objects.walletCash.Get()->text, "1200");
   EXPECT_EQ(objects.walletDiamonds.Get()->text, "3");
-  GameData::SetCash(GameData::GetCash() + 500);  // a camera pays
+  GameData::AddCash(500);  // a camera pays
   GameData::SetDiamonds(4);
   Run(0.05);
   EXPECT_EQ(objects.walletCash.Get()->text, "1700");

@@ -1,4 +1,4 @@
-#include "scenes/example/hud_photo_frame.h"
+#include "missions/hud_photo_frame.h"
 
 #include "missions/scene_effects.h"
 #include "missions/vehicle_link.h"

@@ -1,4 +1,4 @@
-#include "scenes/example/hud_flash.h"
+#include "missions/hud_flash.h"
 
 #include <algorithm>
 

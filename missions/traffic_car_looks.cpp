@@ -1,8 +1,8 @@
-#include "scenes/example/traffic_looks.h"
+#include "missions/traffic_car_looks.h"
 
 #include <cmath>
 
-namespace fr::example {
+namespace fr {
 
 namespace {
 
@@ -52,4 +52,4 @@ void TrafficCarLooks::Dress(TrafficCar& car) {
   }
 }
 
-}  // namespace fr::example
+}  // namespace fr

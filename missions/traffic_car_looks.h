@@ -12,7 +12,7 @@
 #include "platform/render.h"
 #include "platform/traffic.h"
 
-namespace fr::example {
+namespace fr {
 
 class TrafficCarLooks : public Component {
  public:
@@ -29,4 +29,4 @@ class TrafficCarLooks : public Component {
   std::shared_ptr<Mesh> tyre_ = Mesh::Cylinder(0.36f, 0.26f, 16);
 };
 
-}  // namespace fr::example
+}  // namespace fr

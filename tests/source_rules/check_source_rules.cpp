@@ -1,0 +1,170 @@
+// Checks the rules of the source tree that the compiler cannot: which layer
+// may include what, that no component lives in scenes/, that nothing compiles
+// out silently, and that every preference key is one named constant. Run by the
+// build (a rule broken fails it) and by ctest.
+//
+//   check_source_rules SOURCE_DIR
+//
+// Prints one line per broken rule ("file:line: what, and how to fix it") and
+// exits 1 when any is broken, 2 on misuse.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kGameFolders = {"progress", "missions", "ads",       "frontend",
+                                               "garage",   "settings", "promotion", "services"};
+
+struct Source {
+  std::string path;  // relative to the source dir, with '/'
+  std::vector<std::string> lines;
+};
+
+std::vector<std::string> Problems;
+
+void Report(const Source& s, size_t line, const std::string& what) {
+  Problems.push_back(s.path + ":" + std::to_string(line + 1) + ": " + what);
+}
+
+std::string TopFolder(const std::string& path) {
+  const auto slash = path.find('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+bool IsGameFolder(const std::string& folder) {
+  return std::find(kGameFolders.begin(), kGameFolders.end(), folder) != kGameFolders.end();
+}
+
+// A public platform header: platform/<kind>.h, directly in platform/.
+bool IsPublicPlatformHeader(const std::string& include) {
+  return include.rfind("platform/", 0) == 0 && include.find('/', 9) == std::string::npos;
+}
+
+// Library headers a game file may use: the C++ standard library (no
+// extension), and the header-only maths and JSON libraries every layer shares.
+bool GameMayUseSystemHeader(const std::string& include) {
+  if (include.rfind("glm/", 0) == 0 || include.rfind("nlohmann/", 0) == 0) return true;
+  return include.find('.') == std::string::npos && include.find('/') == std::string::npos;
+}
+
+void CheckIncludes(const Source& s) {
+  static const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  static const std::regex angled(R"(^\s*#\s*include\s*<([^>]+)>)");
+  const std::string top = TopFolder(s.path);
+  const bool game = IsGameFolder(top);
+  const bool scenes = top == "scenes";
+  const bool platform = top == "platform";
+  for (size_t i = 0; i < s.lines.size(); ++i) {
+    std::smatch m;
+    const std::string& line = s.lines[i];
+    if (std::regex_search(line, m, quoted)) {
+      const std::string inc = m[1];
+      const std::string incTop = TopFolder(inc);
+      if (platform) {
+        if (incTop != "platform")
+          Report(s, i, "the platform includes \"" + inc + "\"; platform code may only include platform headers");
+      } else if (game || scenes) {
+        if (incTop == "platform" && !IsPublicPlatformHeader(inc))
+          Report(s, i, "\"" + inc + "\" is inside the platform; include its public header platform/<kind>.h");
+        else if (incTop == "app" || (game && incTop == "scenes") || incTop == "tests" || incTop == "bench")
+          Report(s, i, "\"" + inc + "\" is a higher layer; " + top + "/ may not include it");
+      }
+    } else if (std::regex_search(line, m, angled) && (game || scenes)) {
+      const std::string inc = m[1];
+      if (!GameMayUseSystemHeader(inc))
+        Report(s, i, "<" + inc + "> is a library header; only platform/ talks to libraries (add what you need to a platform kind)");
+    }
+  }
+}
+
+void CheckNoHasInclude(const Source& s) {
+  for (size_t i = 0; i < s.lines.size(); ++i)
+    if (s.lines[i].find("__has_include") != std::string::npos)
+      Report(s, i, "__has_include compiles a feature out silently; include the header plainly");
+}
+
+void CheckNoComponentInScenes(const Source& s) {
+  if (TopFolder(s.path) != "scenes") return;
+  static const std::regex component(R"(class\s+\w+\s*(final\s*)?:\s*public\s+(fr::)?Component\b)");
+  for (size_t i = 0; i < s.lines.size(); ++i)
+    if (std::regex_search(s.lines[i], component))
+      Report(s, i, "a component in scenes/; scenes only build: move it to its subsystem's folder");
+}
+
+// Preference keys: never a literal at a call, and each key's text declared once.
+void CheckPreferenceKeys(const Source& s, std::map<std::string, std::vector<std::string>>& declared) {
+  static const std::regex literalUse(
+      R"re(PlayerPrefs::(GetInt|GetFloat|GetString|SetInt|SetFloat|SetString|HasKey|DeleteKey)\(\s*")re");
+  static const std::regex declaration(R"re(constexpr\s+const\s+char\s*\*\s*(k\w*Key|TotalCash|TotalDiamonds)\s*=\s*"([^"]*)")re");
+  for (size_t i = 0; i < s.lines.size(); ++i) {
+    const std::string& line = s.lines[i];
+    if (std::regex_search(line, literalUse))
+      Report(s, i, "a preference key spelled out at its use; use the named constant of the component that owns it");
+    std::smatch m;
+    if (std::regex_search(line, m, declaration))
+      declared[m[2]].push_back(s.path + ":" + std::to_string(i + 1) + " (" + std::string(m[1]) + ")");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: check_source_rules SOURCE_DIR" << std::endl;
+    return 2;
+  }
+  const fs::path root = argv[1];
+  std::vector<std::string> folders = kGameFolders;
+  for (const char* f : {"platform", "scenes", "app"}) folders.push_back(f);
+  std::vector<Source> sources;
+  for (const std::string& folder : folders) {
+    const fs::path dir = root / folder;
+    if (!fs::is_directory(dir)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+      Source s;
+      s.path = fs::relative(entry.path(), root).generic_string();
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);) s.lines.push_back(line);
+      sources.push_back(std::move(s));
+    }
+  }
+  if (sources.empty()) {
+    std::cerr << "check_source_rules: no sources under " << root << std::endl;
+    return 2;
+  }
+  std::sort(sources.begin(), sources.end(), [](const Source& a, const Source& b) { return a.path < b.path; });
+
+  std::map<std::string, std::vector<std::string>> keys;
+  for (const Source& s : sources) {
+    CheckIncludes(s);
+    CheckNoHasInclude(s);
+    CheckNoComponentInScenes(s);
+    CheckPreferenceKeys(s, keys);
+  }
+  for (const auto& [key, where] : keys)
+    if (where.size() > 1) {
+      std::string list;
+      for (const std::string& w : where) list += (list.empty() ? "" : ", ") + w;
+      Problems.push_back("the preference key \"" + key + "\" is declared " + std::to_string(where.size()) +
+                         " times (" + list + "); keep the owner's constant and use it elsewhere");
+    }
+
+  for (const std::string& p : Problems) std::cerr << p << std::endl;
+  if (!Problems.empty()) {
+    std::cerr << "check_source_rules: " << Problems.size() << " rule(s) broken in " << sources.size() << " files"
+              << std::endl;
+    return 1;
+  }
+  return 0;
+}
