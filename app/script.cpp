@@ -9,7 +9,7 @@
 #include "app/state_dump.h"
 #include "platform/engine.h"
 #include "platform/input.h"
-#include "platform/net.h"
+#include "platform/background.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 
@@ -195,9 +195,9 @@ int RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host) {
       while (Time::realtimeSinceStartup() < until && !Application::quitRequested()) host.frame();
     } else if (c.name == "wait-requests") {
       const double seconds = a.empty() ? 10.0 : std::stod(a[0]);
-      if (!WebRequest::RunFramesUntilIdle(seconds, host.frame))
-        Log::Warning("wait-requests: " + std::to_string(WebRequest::InFlight()) + " web requests still running after " +
-                     std::to_string(seconds) + " s; the script goes on.");
+      if (!BackgroundWork::RunFramesUntilIdle(seconds, host.frame))
+        Log::Warning("wait-requests: " + std::to_string(BackgroundWork::InFlight()) +
+                     " downloads still running after " + std::to_string(seconds) + " s; the script goes on.");
     } else if (c.name == "frames") {
       const long n = std::stol(a[0]);
       for (long i = 0; i < n && !Application::quitRequested(); ++i) host.frame();

@@ -8,8 +8,9 @@
 //   expect-text PATH TEXT | expect-active PATH true|false | expect-log TEXT
 //   set-active PATH true|false (switch an object on or off by hand)
 //   echo TEXT | dump FILE | screenshot FILE | quit
-// wait-requests runs frames until no web request is in flight, waiting in
-// wall time (at most SECONDS, default 10) as transfers take real time.
+// wait-requests runs frames until no download (or picture decoding) has been
+// in flight for a few frames, waiting in wall time (at most SECONDS, default
+// 10) as transfers take real time.
 // PATH names an object by the names from its root down, joined with '/'.
 #pragma once
 

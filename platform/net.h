@@ -23,7 +23,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -88,11 +87,8 @@ class WebRequest {
 
   // Requests started and not yet delivered to their callers.
   static int InFlight();
-  // Runs FRAME until no request is in flight or SECONDS of wall time have
-  // passed, blocking on the worker between frames instead of spinning; true
-  // when none is left. For scripts and tests, which run on a manual clock
-  // while transfers take wall time; the game's own frames never wait.
-  static bool RunFramesUntilIdle(double seconds, const std::function<void()>& frame);
+  // (Scripts and tests wait for them with BackgroundWork::RunFramesUntilIdle,
+  // platform/background.h.)
 
   // Public for std::make_shared; use Get.
   WebRequest(std::string url, uint64_t id) : url_(std::move(url)), id_(id) {}

@@ -140,8 +140,11 @@ bool DataFolder::Write(std::string_view name, std::string_view bytes) {
       return false;
     }
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
     if (!out) {
       Log::Warning("Could not write " + target.string() + " (disk full?); the old file is kept.");
+      std::error_code ec;
+      std::filesystem::remove(temp, ec);
       return false;
     }
   }
@@ -159,6 +162,17 @@ bool DataFolder::Remove(std::string_view name) {
   if (!CheckName(name)) return false;
   std::error_code ec;
   return std::filesystem::remove(Path() / name, ec);
+}
+
+bool DataFolder::Rename(std::string_view from, std::string_view to) {
+  if (!CheckName(from) || !CheckName(to)) return false;
+  std::error_code ec;
+  std::filesystem::rename(Path() / from, Path() / to, ec);
+  if (ec) {
+    Log::Warning("Could not rename " + (Path() / from).string() + " to " + std::string(to) + ": " + ec.message());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace fr

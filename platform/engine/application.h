@@ -64,6 +64,8 @@ class DataFolder {
   // Written to a temporary file and renamed over NAME, so a crash never leaves half a file.
   static bool Write(std::string_view name, std::string_view bytes);
   static bool Remove(std::string_view name);
+  // Renames FROM to TO, replacing TO (setting a damaged file aside).
+  static bool Rename(std::string_view from, std::string_view to);
 };
 
 }  // namespace fr

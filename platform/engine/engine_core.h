@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -101,6 +102,17 @@ class Engine {
     for (const auto& s : systems_)
       if (T* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
+  }
+  // The system T, added on first use (made with this engine when T takes one).
+  template <class T>
+  T& GetOrAddSystem() {
+    if (T* t = GetSystem<T>()) return *t;
+    std::unique_ptr<T> owned;
+    if constexpr (std::is_constructible_v<T, Engine&>) owned = std::make_unique<T>(*this);
+    else owned = std::make_unique<T>();
+    T& t = *owned;
+    AddSystem(std::move(owned));
+    return t;
   }
 
   void NotifyApplicationPause(bool paused);

@@ -88,7 +88,7 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestLimits li
     r->error_ = "no engine is running";
     return r;
   }
-  return WebClient::Of(*e).Start(std::move(url), limits);
+  return e->GetOrAddSystem<WebClient>().Start(std::move(url), limits);
 }
 
 Routine WebRequest::Wait(std::shared_ptr<WebRequest> request) {
@@ -118,28 +118,7 @@ int WebRequest::InFlight() {
   return c ? c->InFlight() : 0;
 }
 
-bool WebRequest::RunFramesUntilIdle(double seconds, const std::function<void()>& frame) {
-  using Wall = std::chrono::steady_clock;
-  const Wall::time_point until =
-      Wall::now() + std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(seconds));
-  while (InFlight() > 0 && !Application::quitRequested()) {
-    const double left = std::chrono::duration<double>(until - Wall::now()).count();
-    if (left <= 0) return false;
-    if (WebClient* c = Engine::Current()->GetSystem<WebClient>()) c->WaitIdle(left);
-    frame();
-  }
-  return InFlight() == 0;
-}
-
 // ---------------- WebClient ----------------
-
-WebClient& WebClient::Of(Engine& engine) {
-  if (WebClient* c = engine.GetSystem<WebClient>()) return *c;
-  auto owned = std::make_unique<WebClient>(engine);
-  WebClient& c = *owned;
-  engine.AddSystem(std::move(owned));
-  return c;
-}
 
 WebClient::WebClient(Engine& engine) : engine_(engine) {
   InitCurlOnce();

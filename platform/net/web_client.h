@@ -1,5 +1,5 @@
 // The worker behind WebRequest: one thread driving libcurl's multi interface,
-// added to the engine as a system on the first request and stopped with it.
+// added to the engine as a system on the first request (GetOrAddSystem) and stopped with it.
 //
 // Threading: Start, Cancel, InFlight and WaitIdle are main-thread calls. The
 // worker touches only its own transfers and the queues below (under mutex_);
@@ -27,9 +27,6 @@ class WebClient final : public EngineSystem {
  public:
   explicit WebClient(Engine& engine);
   ~WebClient() override;  // cancels what still runs and joins the worker
-
-  // The client of ENGINE, added on first use.
-  static WebClient& Of(Engine& engine);
 
   std::shared_ptr<WebRequest> Start(std::string url, const WebRequestLimits& limits);
   // Drops request ID: its result, if one comes, is thrown away.

@@ -90,6 +90,17 @@ void Texture::SetPixels(std::vector<uint8_t> rgba) {
 }
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes) {
+  std::string why;
+  auto tex = DecodeOrExplain(bytes, &why);
+  if (!tex) Log::Warning(why);
+  return tex;
+}
+
+std::shared_ptr<Texture> Texture::DecodeOrExplain(std::span<const uint8_t> bytes, std::string* why) {
+  auto fail = [why](std::string text) -> std::shared_ptr<Texture> {
+    if (why) *why = std::move(text);
+    return nullptr;
+  };
   uint32_t w = 0, h = 0;
   bool known = false;
   if (IsPng(bytes)) {
@@ -97,31 +108,19 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes) {
   } else if (IsJpeg(bytes)) {
     known = JpegSize(bytes, w, h);
   } else {
-    Log::Warning("Image refused: not a PNG or JPEG (" + std::to_string(bytes.size()) + " bytes)");
-    return nullptr;
+    return fail("Image refused: not a PNG or JPEG (" + std::to_string(bytes.size()) + " bytes)");
   }
-  if (!known || w == 0 || h == 0) {
-    Log::Warning("Image refused: its header gives no size");
-    return nullptr;
-  }
-  if (w > kMaxTextureSide || h > kMaxTextureSide) {
-    Log::Warning("Image refused: " + std::to_string(w) + "x" + std::to_string(h) + " is over " +
-                 std::to_string(kMaxTextureSide) + " pixels a side");
-    return nullptr;
-  }
+  if (!known || w == 0 || h == 0) return fail("Image refused: its header gives no size");
+  if (w > kMaxTextureSide || h > kMaxTextureSide)
+    return fail("Image refused: " + std::to_string(w) + "x" + std::to_string(h) + " is over " +
+                std::to_string(kMaxTextureSide) + " pixels a side");
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return nullptr;
+  if (!rw) return fail("Image could not be read: out of memory");
   SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-  if (!loaded) {
-    Log::Warning(std::string("Image could not be decoded: ") + IMG_GetError());
-    return nullptr;
-  }
+  if (!loaded) return fail(std::string("Image could not be decoded: ") + IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(loaded);
-  if (!rgba) {
-    Log::Warning(std::string("Image could not be converted: ") + SDL_GetError());
-    return nullptr;
-  }
+  if (!rgba) return fail(std::string("Image could not be converted: ") + SDL_GetError());
   std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
   for (int y = 0; y < rgba->h; ++y)
     std::memcpy(px.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,

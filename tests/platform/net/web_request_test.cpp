@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/script.h"
+#include "platform/background.h"
 #include "tests/engine_fixture.h"
 #include "tests/loopback_server.h"
 
@@ -51,7 +52,7 @@ class WebRequestTest : public EngineTest {
 
   // Runs frames until every request is delivered (at most 10 s of wall time).
   void Settle() {
-    ASSERT_TRUE(WebRequest::RunFramesUntilIdle(10.0, [this] { Step(); }));
+    ASSERT_TRUE(BackgroundWork::RunFramesUntilIdle(10.0, [this] { Step(); }));
   }
   std::shared_ptr<WebRequest> Fetch(const std::string& url, WebRequestLimits limits = {}) {
     auto r = WebRequest::Get(url, limits);
@@ -159,7 +160,7 @@ TEST(WebRequestLifetime, OfflineRequestsFailAtOnce) {
   config.offline = true;
   Engine engine(std::move(config));
   auto r = WebRequest::Get(server.Url("/hello"));
-  ASSERT_TRUE(WebRequest::RunFramesUntilIdle(5.0, [&] { engine.Step(); }));
+  ASSERT_TRUE(BackgroundWork::RunFramesUntilIdle(5.0, [&] { engine.Step(); }));
   ASSERT_TRUE(r->error());
   EXPECT_EQ(*r->error(), "no internet connection");
   EXPECT_TRUE(server.Requests().empty());
