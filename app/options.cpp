@@ -3,6 +3,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/net.h"
+#include "platform/run_settings.h"
+#include "promotion/fullscreen_cross_promotion_handler.h"
+#include "promotion/self_cross_promotion_handler.h"
+
 namespace fr {
 
 namespace {
@@ -50,7 +55,14 @@ std::string UsageText() {
          "  --size WxH             window size (default 1280x720)\n"
          "  --screenshot FILE.png  render --frames N frames (default 60), save the image, exit\n"
          "  --handling-report      measure the default car's handling headless and print it\n"
-         "  --demo [MISSION]       attract mode: all, stunt1..stunt5, drift1, drift2, time1, time2\n";
+         "  --demo [MISSION]       attract mode: all, stunt1..stunt5, drift1, drift2, time1, time2\n"
+         "  --promo-url URL        where the \"More games\" window's descriptor is (http or https)\n"
+         "  --fullscreen-promo-url URL   where the full-screen promotion's descriptor is\n"
+         "  --store-url PREFIX     the store's app page, followed by an app's package name (https)\n"
+         "                         (these three may also be set in settings.json in the data folder)\n"
+         "  --promo-server DIR     serve the promotion files of DIR on 127.0.0.1 (a sample set is\n"
+         "                         made when DIR has none) until interrupted\n"
+         "  --port N               the port for --promo-server (default 8765; 0 picks a free one)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -118,6 +130,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (!known) return Fail("--demo takes all, stunt1..stunt5, drift1, drift2, time1 or time2, not '" + m + "'");
         o.demo = m;
       }
+    } else if (a == "--promo-url" || a == "--fullscreen-promo-url") {
+      if (!value(v) || !WebRequest::IsAllowedUrl(v)) return Fail(a + " needs an http or https address");
+      o.settings.emplace_back(a == "--promo-url" ? SelfCrossPromotionHandler::kConfigUrlSetting
+                                                 : FullscreenCrossPromotionHandler::kConfigUrlSetting,
+                              v);
+    } else if (a == "--store-url") {
+      if (!value(v) || v.rfind("https://", 0) != 0 || !WebRequest::IsAllowedUrl(v))
+        return Fail("--store-url needs an https address");
+      o.settings.emplace_back(RunSettings::kStoreAppPageKey, v);
+    } else if (a == "--promo-server") {
+      if (!value(o.promoServer) || o.promoServer.empty()) return Fail("--promo-server needs a folder");
+    } else if (a == "--port") {
+      long n = 0;
+      if (!value(v) || !ParseLong(v, n) || n < 0 || n > 65535) return Fail("--port needs a port number from 0 to 65535");
+      o.port = static_cast<int>(n);
     } else {
       return Fail("unknown option '" + a + "'");
     }

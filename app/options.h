@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/application.h"
@@ -28,6 +29,11 @@ struct AppOptions {
   std::string screenshot;
   // Attract mode: empty = off; "all" or a mission name.
   std::optional<std::string> demo;
+  // Run settings from the command line (name, value); they win over settings.json.
+  std::vector<std::pair<std::string, std::string>> settings;
+  // Serve the promotion files of this folder on 127.0.0.1 instead of playing.
+  std::string promoServer;
+  int port = 8765;
 };
 
 struct ParseResult {

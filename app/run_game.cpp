@@ -14,6 +14,7 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
+#include "platform/run_settings.h"
 #include "platform/window.h"
 #include "scenes/frontend/start_scene.h"
 #include "scenes/scene_registry.h"
@@ -99,6 +100,8 @@ int RunGame(const AppOptions& o) {
     std::cerr << "freeroam: " << engine.startError() << std::endl;
     return 1;
   }
+  RunSettings::LoadFile(engine.dataDir() / RunSettings::kFileName);
+  for (const auto& [key, value] : o.settings) RunSettings::Set(key, value);
   if (o.dumpPrefs) {
     std::cout << PrefsToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
     return 0;
