@@ -7,6 +7,7 @@
 
 #include "app/demo.h"
 #include "app/handling_report.h"
+#include "app/promo_server.h"
 #include "app/script.h"
 #include "app/state_dump.h"
 #include "frontend/scene_switch.h"
@@ -50,6 +51,7 @@ std::string DefaultScene(bool windowed) {
 }  // namespace
 
 int RunGame(const AppOptions& o) {
+  if (!o.promoServer.empty()) return RunPromoServer(o.promoServer, o.port, std::cout, std::cerr);
   // Read and check the script before anything starts, so a malformed line
   // costs nothing and says where it is.
   std::vector<ScriptCommand> script;
