@@ -25,6 +25,9 @@ TEST(CommandLine, HelpVersionAndMisuse) {
       {"--platform windows", 2, "--platform takes"},        // bad value
       {"--size 10x10", 2, "--size needs"},                  // out of range
       {"--headless --scene Nowhere", 2, "no scene named 'Nowhere'"},
+      {"--promo-url file:///etc/passwd", 2, "--promo-url needs an http or https address"},
+      {"--store-url http://store.example/?id=", 2, "--store-url needs an https address"},
+      {"--promo-server /nonexistent/x/y --port 99999", 2, "--port needs"},
   };
   for (const Case& c : cases) {
     TempDir dir;
