@@ -1,14 +1,7 @@
-#include <gmock/gmock.h>
-
 #include "tests/promotion/promotion_fixture.h"
 
 namespace fr::test {
 namespace {
-
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-using Self = SelfCrossPromotionHandler;
-using Fullscreen = FullscreenCrossPromotionHandler;
 
 constexpr const char* kDesc = "Velnor_SelfCrossPromo.json";
 

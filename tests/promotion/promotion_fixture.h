@@ -2,6 +2,7 @@
 // loopback, and pages built by hand the way a scene fills them in.
 #pragma once
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -18,6 +19,11 @@
 #include "tests/temp_dir.h"
 
 namespace fr::test {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Self = SelfCrossPromotionHandler;
+using Fullscreen = FullscreenCrossPromotionHandler;
 
 inline constexpr const char* kStorePage = "https://store.example/app?id=";
 
