@@ -138,7 +138,7 @@ void Engine::Frame() {
   m.gameTime += m.deltaTime;
 
   input_->BeginFrame();
-  for (const auto& s : systems_) s->BeginFrame();
+  for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->BeginFrame();
   m.DrainPosted();
   m.RunPendingStarts();
 
@@ -153,7 +153,7 @@ void Engine::Frame() {
     const size_t n = m.components.size();
     for (size_t i = 0; i < n; ++i)
       if (Component* c = m.components[i]; c && c->live_ && c->started_) c->FixedUpdate();
-    for (const auto& s : systems_) s->FixedStep(Time::kFixedStep);
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->FixedStep(Time::kFixedStep);
     m.inFixed = false;
     m.RunPendingStarts();
   }
@@ -172,7 +172,7 @@ void Engine::Frame() {
     for (size_t i = 0; i < n; ++i)
       if (Component* c = m.components[i]; c && c->live_ && c->started_) c->LateUpdate();
   }
-  for (const auto& s : systems_) s->Render();
+  for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Render();
 
   m.ProcessDestruction();
   m.AdvanceAsyncLoads();
@@ -185,7 +185,7 @@ void Engine::Frame() {
     std::erase(m.components, nullptr);
     m.componentsHaveHoles = false;
   }
-  for (const auto& s : systems_) s->EndFrame();
+  for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->EndFrame();
 }
 
 // ---------------- scenes ----------------
@@ -223,7 +223,7 @@ std::unique_ptr<Scene> Engine::Impl::BuildScene(const std::string& name) {
     return nullptr;
   }
   auto scene = std::make_unique<Scene>(name);
-  for (const auto& s : engine.systems_) s->SceneCreated(*scene);
+  for (size_t si = 0; si < engine.systems_.size(); ++si) engine.systems_[si]->SceneCreated(*scene);
   Scene* previous = buildingScene;
   buildingScene = scene.get();
   it->second(*scene);

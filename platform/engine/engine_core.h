@@ -96,6 +96,8 @@ class Engine {
   // Runs WORK on the main thread at the start of the next frame. Any thread.
   void Post(std::function<void()> work);
 
+  // Safe inside a frame too (a service a control's handler brings up):
+  // systems are walked by index, so one added during a walk joins it.
   void AddSystem(std::unique_ptr<EngineSystem> system);
   template <class T>
   T* GetSystem() const {

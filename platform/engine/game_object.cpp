@@ -455,7 +455,7 @@ void Engine::Impl::TearDownScene(Scene& scene) {
       }
       c->destroyed_ = true;
     }
-  for (const auto& s : engine.systems_) s->SceneDestroying(scene);
+  for (size_t si = 0; si < engine.systems_.size(); ++si) engine.systems_[si]->SceneDestroying(scene);
   // Free children before parents is not needed: destructors unlink both ways.
   for (auto it = scene.objects_.rbegin(); it != scene.objects_.rend(); ++it) it->reset();
   scene.objects_.clear();

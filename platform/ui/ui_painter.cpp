@@ -7,6 +7,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/input.h"
+#include "platform/localization.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
 
@@ -248,8 +249,10 @@ void UiPainter::PaintText(ImDrawList& dl, const Text& t, const UiRect& r, float 
     float width;
   };
   std::vector<Line> lines;
-  const char* s = t.text.c_str();
-  const char* end = s + t.text.size();
+  // Game state keeps the English text; the player reads it in their language.
+  const std::string shown = Localization::Translate(t.text);
+  const char* s = shown.c_str();
+  const char* end = s + shown.size();
   while (s <= end) {
     const char* nl = std::find(s, end, '\n');
     const char* p = s;

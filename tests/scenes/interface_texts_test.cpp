@@ -1,0 +1,60 @@
+// Every interface text of every scene has a translation in every catalogue:
+// a new label without one fails here, naming it.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/localization.h"
+#include "platform/physics.h"
+#include "platform/ui.h"
+#include "scenes/scene_registry.h"
+#include "tests/engine_fixture.h"
+
+namespace fr {
+namespace {
+
+// Texts the game writes into labels and toasts while it runs, beside those the
+// scenes are built with.
+const char* const kRuntimeTexts[] = {
+    "Go!", "{} m", "Drift: {} m / {} m", "Actual Speed: {}KMH", "Reward: 1000 coins",
+};
+
+bool HasLetter(const std::string& s) {
+  for (unsigned char c : s)
+    if (std::isalpha(c) || c >= 0x80) return true;
+  return false;
+}
+
+class InterfaceTextsTest : public test::EngineTest {
+ protected:
+  InterfaceTextsTest() {
+    engine_.AddSystem(std::make_unique<PhysicsSystem>());
+    RegisterAllScenes();
+  }
+};
+
+TEST_F(InterfaceTextsTest, EveryCatalogueTranslatesEveryText) {
+  std::set<std::string> texts(std::begin(kRuntimeTexts), std::end(kRuntimeTexts));
+  for (const std::string& name : SceneManager::SceneNames()) {
+    if (name == "Demo") continue;  // the engine's own headless demo has no interface
+    ASSERT_TRUE(engine_.LoadSceneNow(name)) << name;
+    Step(2);
+    for (Scene* scene : engine_.loadedScenes())
+      for (GameObject* o : scene->objects())
+        if (const Text* t = o->GetComponent<Text>(); t && HasLetter(t->text)) texts.insert(t->text);
+  }
+  ASSERT_GT(texts.size(), 20u);
+  const std::vector<std::string> languages = Localization::Languages();
+  const std::set<std::string> names(languages.begin(), languages.end());  // drawn in their own language
+  const std::vector<Catalogue> catalogues = ReadCatalogues(CatalogueFolder());
+  ASSERT_GE(catalogues.size(), 2u) << "English and at least two translations";
+  for (const Catalogue& c : catalogues) {
+    std::string missing;
+    for (const std::string& text : texts)
+      if (!names.count(text) && !Lookup(c, text)) missing += "\nmsgid \"" + text + "\"\nmsgstr \"\"\n";
+    EXPECT_TRUE(missing.empty()) << c.name << " (" << c.code << ".po) has no entry for:\n" << missing;
+  }
+}
+
+}  // namespace
+}  // namespace fr
