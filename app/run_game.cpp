@@ -11,6 +11,7 @@
 #include "app/script.h"
 #include "app/state_dump.h"
 #include "frontend/scene_switch.h"
+#include "frontend/set_language.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -112,6 +113,8 @@ int RunGame(const AppOptions& o) {
   engine.AddSystem(std::make_unique<PhysicsSystem>());
   InstallPresentation(engine, std::move(window), windowed ? AudioOutput::Device : AudioOutput::Null);
   RegisterAllScenes();
+  // The language the player chose, from the first frame of whatever scene comes first.
+  SetLanguage::ApplySavedLanguage();
   // The attract mode plays the gameplay scene.
   const std::string scene = !o.scene.empty() ? o.scene : (o.demo ? std::string("Example") : DefaultScene(windowed));
   if (!SceneManager::HasScene(scene)) {

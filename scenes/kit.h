@@ -3,6 +3,7 @@
 
 #include "scenes/kit/actions.h"
 #include "scenes/kit/dialog.h"
+#include "scenes/kit/icons.h"
 #include "scenes/kit/list.h"
 #include "scenes/kit/place.h"
 #include "scenes/kit/screen.h"

@@ -2,7 +2,10 @@
 
 #include "scenes/demo_scene.h"
 #include "scenes/example/example_scene.h"
+#include "scenes/frontend/main_menu_scene.h"
+#include "scenes/frontend/mode_select_scene.h"
 #include "scenes/frontend/start_scene.h"
+#include "scenes/frontend/walkthrough_scenes.h"
 #include "scenes/test_ground.h"
 
 namespace fr {
@@ -12,6 +15,9 @@ void RegisterAllScenes() {
   RegisterTestGroundScene();
   RegisterExampleScene();
   RegisterStartScene();
+  RegisterMainMenuScene();
+  RegisterModeSelectScene();
+  RegisterWalkthroughScenes();
 }
 
 }  // namespace fr

@@ -16,7 +16,9 @@ namespace {
 // Texts the game writes into labels and toasts while it runs, beside those the
 // scenes are built with.
 const char* const kRuntimeTexts[] = {
-    "Go!", "{} m", "Drift: {} m / {} m", "Actual Speed: {}KMH", "Reward: 1000 coins",
+    "Go!", "{} m", "Drift: {} m / {} m", "Actual Speed: {}KMH", "Reward: 1000 coins", "No Internet Connection",
+    // The gameplay scene's bar-only overlays.
+    "Back to the showroom...", "Getting ready to drive...",
 };
 
 bool HasLetter(const std::string& s) {

@@ -1,0 +1,70 @@
+#include "frontend/main_menu_script.h"
+
+#include "frontend/rate_us.h"
+#include "frontend/store_links.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+
+namespace fr {
+
+namespace {
+void Show(const Ref<GameObject>& o, bool on) {
+  if (GameObject* g = o.Get()) g->SetActive(on);
+}
+}  // namespace
+
+void MainMenuScript::Start() {
+  const bool soundOn = PlayerPrefs::GetInt(kSoundKey, 0) == 0;
+  AudioListener::SetVolume(soundOn ? 1.f : 0.f);
+  // The switch shows the state the menu starts in.
+  ShowSoundState(soundOn);
+  Time::SetTimeScale(1.f);
+  Screen::SetSleepTimeout(Screen::kNeverSleep);
+}
+
+void MainMenuScript::Update() {
+  if (!Input::BackPressed()) return;
+  if (PlayerPrefs::GetInt(RateUs::kRateUsKey, 0) == 1) Application::Quit();
+  else Show(RateusPanel, true);
+}
+
+void MainMenuScript::btn_Play() {
+  Show(LoadingScreen, true);
+  AudioListener::SetVolume(0.f);
+}
+
+void MainMenuScript::OnNewGamePressed() { Show(newGamePanel, true); }
+void MainMenuScript::NewGameNo() { Show(newGamePanel, false); }
+
+void MainMenuScript::NewGameYes() {
+  // Everything: wallet, cars, settings, the language choice, the rating flag,
+  // the reminders flag and all other progress.
+  PlayerPrefs::DeleteAll();
+  Log::Info("New game: every saved preference was erased.");
+  Show(newGamePanel, false);
+  btn_Play();
+}
+
+void MainMenuScript::SoundON() {
+  PlayerPrefs::SetInt(kSoundKey, 0);
+  AudioListener::SetVolume(1.f);
+  ShowSoundState(true);
+}
+
+void MainMenuScript::SoundOFF() {
+  PlayerPrefs::SetInt(kSoundKey, 1);
+  AudioListener::SetVolume(0.f);
+  ShowSoundState(false);
+}
+
+void MainMenuScript::ShowSoundState(bool on) {
+  Show(SoundONobj, on);
+  Show(SoundOffobj, !on);
+}
+
+void MainMenuScript::Language() { Show(language, true); }
+void MainMenuScript::btn_More_Fun() { Application::OpenURL(StoreLinks::kDeveloperPage); }
+void MainMenuScript::privacyPolicy() { Application::OpenURL(StoreLinks::kPrivacyPolicy); }
+
+}  // namespace fr

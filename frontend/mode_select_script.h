@@ -1,0 +1,59 @@
+// The mode selection ("ModeSelect"), reached from the garage's Play: the two
+// mode cards spring in, traffic or free mode is stored under "scene" and the
+// gameplay scene loads behind the held loader; Back goes to the garage. The
+// cash shows on the screen and on its shop and settings panels; the shop
+// offers the free-cash rewarded video. Main thread only.
+#pragma once
+
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace fr {
+
+class ModeSelectScript : public Component, public SceneFieldOwner {
+ public:
+  // 1 = traffic mode, 0 = free mode; read by the gameplay scene.
+  static constexpr const char* kSceneKey = "scene";
+  static constexpr int kTrafficMode = 1;
+  static constexpr int kFreeMode = 0;
+  static constexpr const char* kGameplayScene = "Example";
+  static constexpr const char* kGarageScene = "Garage";
+  static constexpr float kCardSeconds = 1.3f;
+
+  // The rewarded-video reward protocol: which reward is pending.
+  // TODO(ads): these keys belong to the reward handler; move them there when it lands.
+  static constexpr const char* kCashExtrasKey = "cashExtras";
+  static constexpr const char* kDoubleDailyRewardKey = "DoubleDailyReward";
+  static constexpr const char* kEarn1000Key = "Earn1000";
+  static constexpr const char* kGamePlayRewardKey = "GamePlayReward";
+  static constexpr const char* kSuccessRewardKey = "SuccessReawrd";
+  static constexpr const char* kFreeCashKind = "FreeCash";
+  static constexpr const char* kDoubleDailyKind = "DoubleDailyReward";
+  static constexpr const char* kNoInternet = "No Internet Connection";
+
+  // Scene-supplied.
+  SceneRef<Text> totalcoin{this, "totalcoin"};
+  SceneRef<Text> shopcoin{this, "shopcoin"};
+  SceneRef<Text> settingcoin{this, "settingcoin"};
+  SceneRef<GameObject> loading{this, "loading"};  // the held loader's panel
+  SceneRef<RectTransform> freeMode{this, "freeMode"};
+  SceneRef<RectTransform> trafficMode{this, "trafficMode"};
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void OnTrafficMode();
+  void OnFreeMode();
+  void OnBack();
+  void WatchVideo(std::string kind);
+  void OnPrivacy(std::string link);
+  void OnShop();
+
+ private:
+  void Play(int mode);
+};
+
+}  // namespace fr

@@ -1,0 +1,140 @@
+#include "scenes/frontend/main_menu_scene.h"
+
+#include "frontend/main_menu_script.h"
+#include "frontend/rate_us.h"
+#include "frontend/set_language.h"
+#include "platform/localization.h"
+#include "scenes/frontend/loader_screens.h"
+#include "scenes/frontend/menu_backdrop.h"
+#include "scenes/kit.h"
+
+namespace fr {
+
+namespace {
+
+constexpr Vec2 kMenuButton{440.f, 68.f};
+
+// The rating dialog: five stars, LATER, and SUBMIT or THANKS in one place.
+Ref<RateUs> AddRatingDialog(Transform* canvas, GameObject& host) {
+  kit::Dialog d = kit::AddDialog(canvas, "RateUs", "Enjoying Free Roam?", "Tap a star to rate the game.", {},
+                                 {680.f, 380.f});
+  d.message.Get()->GetComponent<RectTransform>()->anchoredPosition = {0.f, 70.f};
+  RateUs& rate = host.AddComponent<RateUs>();
+  Ref<RateUs> ref(rate);
+  rate.star = kit::StarTexture(false, kit::theme::kAccent);
+  rate.FilledStar = kit::StarTexture(true, kit::theme::kAccent);
+  Transform* panel = &d.panel.Get()->transform();
+  kit::List stars = kit::AddList(panel, "Stars", kit::At(kit::Center, {0.f, -10.f}, {600.f, 84.f}),
+                                 kit::ListLayout{kit::Axis::Horizontal, 16.f, kit::ListAlign::Center});
+  for (int i = 0; i < RateUs::kStarCount; ++i) {
+    GameObject* slot = stars.Add("Slot" + std::to_string(i + 1), {84.f, 84.f});
+    Button& b = kit::AddImageButton(&slot->transform(), "Star" + std::to_string(i + 1), kit::Fill(), Color::White(), {},
+                                    kit::Call(ref, &RateUs::Rate, i + 1));
+    b.GetComponent<Image>()->texture = rate.FilledStar;
+    b.GetComponent<Image>()->cornerRadius = 0.f;
+    rate.Stars[static_cast<size_t>(i)] = Ref<Button>(b);
+  }
+  kit::AddButton(panel, "Later", kit::At(kit::Bottom, {-130.f, 56.f}, {220.f, 64.f}), "LATER", {},
+                 kit::Call(ref, &RateUs::Close));
+  Button& submit = kit::AddButton(panel, "Submit", kit::At(kit::Bottom, {130.f, 56.f}, {220.f, 64.f}), "RATE",
+                                  kit::Styled(kit::theme::kGo), kit::Call(ref, &RateUs::Submit));
+  Button& thanks = kit::AddButton(panel, "Thanks", kit::At(kit::Bottom, {130.f, 56.f}, {220.f, 64.f}), "THANKS",
+                                  kit::Styled(kit::theme::kInfo), kit::Call(ref, &RateUs::Thanks));
+  thanks.gameObject().SetActive(false);
+  rate.SubmitButton = Ref<GameObject>(submit.gameObject());
+  rate.ThanksButton = Ref<GameObject>(thanks.gameObject());
+  rate.MainPanel = d.root;
+  return ref;
+}
+
+// The language panel: one row per language with a tick, and OK. It is left
+// on, so its first step runs as the menu loads (it then hides itself unless
+// this is the first run).
+Ref<SetLanguage> AddLanguagePanel(Transform* canvas) {
+  const std::vector<std::string> names = Localization::Languages();
+  const float rows = static_cast<float>(names.size());
+  kit::Dialog d = kit::AddDialog(canvas, "Language", "Language", "", {}, {560.f, 230.f + 76.f * rows});
+  Ref<GameObject> root = d.root;
+  SetLanguage& panel = root.Get()->AddComponent<SetLanguage>();
+  Ref<SetLanguage> ref(panel);
+  Transform* p = &d.panel.Get()->transform();
+  kit::List list = kit::AddList(p, "Rows", kit::At(kit::Top, {0.f, -96.f - 38.f * rows}, {460.f, 76.f * rows}),
+                                kit::ListLayout{kit::Axis::Vertical, 10.f});
+  for (size_t i = 0; i < names.size(); ++i) {
+    GameObject* slot = list.Add("Row" + std::to_string(i), {460.f, 66.f});
+    Button& row = kit::AddButton(&slot->transform(), names[i], kit::Fill(), names[i], {},
+                                 kit::Call(ref, &SetLanguage::ChangeLanguage, static_cast<int>(i)));
+    Text* caption = kit::CaptionOf(row);
+    caption->alignment = TextAnchor::MiddleLeft;
+    caption->GetComponent<RectTransform>()->sizeDelta = {-48.f, -12.f};
+    panel.Languages.emplace_back(caption);
+    Image& tick = kit::AddIcon(&row.transform(), "Tick", kit::At(kit::Right, {-36.f, 0.f}, {26.f, 26.f}),
+                               kit::theme::kAccent);
+    panel.Ticks.emplace_back(tick.gameObject());
+  }
+  kit::AddButton(p, "OK", kit::At(kit::Bottom, {0.f, 56.f}, {240.f, 64.f}), "OK", kit::Styled(kit::theme::kGo),
+                 kit::Then(kit::Call(ref, &SetLanguage::SaveNewSelectedLanguage), kit::SetActive(root, false)));
+  root.Get()->SetActive(true);
+  return ref;
+}
+
+}  // namespace
+
+MainMenuObjects BuildMainMenu() {
+  MainMenuObjects out;
+  GameObject& canvasObj = kit::AddCanvas("MainMenuCanvas", 0);
+  Transform* canvas = &canvasObj.transform();
+  frontend::AddMenuBackdrop(canvas);
+  auto& menu = canvasObj.AddComponent<MainMenuScript>();
+  Ref<MainMenuScript> m(menu);
+  out.menu = m;
+
+  GameObject& block = kit::AddNode(canvas, "Menu", kit::Fitted({1280.f, 720.f}));
+  Transform* b = &block.transform();
+  kit::AddLabel(b, "Title", kit::At(kit::Top, {0.f, -110.f}, {1000.f, 120.f}), "FREE ROAM",
+                kit::Bold(kit::theme::kTitleSize * 1.6f));
+  kit::List column = kit::AddList(b, "Buttons", kit::At(kit::Center, {0.f, -60.f}, {kMenuButton.x, 420.f}),
+                                  kit::ListLayout{kit::Axis::Vertical, 14.f});
+  auto add = [&](const char* name, const char* caption, Color color, std::function<void()> action) {
+    GameObject* slot = column.Add(std::string(name) + " Slot", kMenuButton);
+    return &kit::AddButton(&slot->transform(), name, kit::Fill(), caption, kit::Styled(color, 28.f), std::move(action));
+  };
+  add("Play", "PLAY", kit::theme::kGo, kit::Call(m, &MainMenuScript::btn_Play));
+  add("NewGame", "NEW GAME", kit::theme::kButton, kit::Call(m, &MainMenuScript::OnNewGamePressed));
+  add("LanguageButton", "LANGUAGE", kit::theme::kButton, kit::Call(m, &MainMenuScript::Language));
+  Button* rateButton = add("RateButton", "RATE US", kit::theme::kButton, {});
+  add("MoreGames", "MORE GAMES", kit::theme::kInfo, kit::Call(m, &MainMenuScript::btn_More_Fun));
+
+  GameObject& safe = kit::AddSafeArea(canvas);
+  Transform* s = &safe.transform();
+  Button& on = kit::AddButton(s, "SoundOn", kit::At(kit::BottomLeft, {110.f, 40.f}, {220.f, 64.f}), "SOUND: ON", {},
+                              kit::Call(m, &MainMenuScript::SoundOFF));
+  Button& off = kit::AddButton(s, "SoundOff", kit::At(kit::BottomLeft, {110.f, 40.f}, {220.f, 64.f}), "SOUND: OFF",
+                               kit::Styled(kit::theme::kStop), kit::Call(m, &MainMenuScript::SoundON));
+  off.gameObject().SetActive(false);
+  menu.SoundONobj = Ref<GameObject>(on.gameObject());
+  menu.SoundOffobj = Ref<GameObject>(off.gameObject());
+  kit::AddButton(s, "Privacy", kit::At(kit::BottomRight, {-120.f, 30.f}, {240.f, 48.f}), "Privacy Policy",
+                 kit::Styled({0.f, 0.f, 0.f, 0.f}, kit::theme::kSmallSize), kit::Call(m, &MainMenuScript::privacyPolicy));
+
+  kit::Dialog newGame = kit::AddDialog(
+      canvas, "NewGame", "Start a new game?",
+      "Your cash, diamonds, cars and settings will be erased. This cannot be undone.",
+      {{"Yes", "ERASE", kit::theme::kStop, kit::Call(m, &MainMenuScript::NewGameYes)},
+       {"No", "CANCEL", kit::theme::kButton, kit::Call(m, &MainMenuScript::NewGameNo)}});
+  menu.newGamePanel = newGame.root;
+
+  out.rateUs = AddRatingDialog(canvas, canvasObj);
+  menu.RateusPanel = out.rateUs.Get()->MainPanel;
+  rateButton->onClick.AddListener(kit::Call(out.rateUs, &RateUs::OpenRateUs));
+  out.languagePanel = AddLanguagePanel(canvas);
+  menu.language = Ref<GameObject>(out.languagePanel.Get()->gameObject());
+  menu.LoadingScreen = frontend::AddGarageLoaderScreen(canvas);
+  return out;
+}
+
+void RegisterMainMenuScene() {
+  SceneManager::RegisterScene(kMainMenuScene, [](Scene&) { BuildMainMenu(); });
+}
+
+}  // namespace fr

@@ -1,0 +1,26 @@
+// "MainMenu": Play, New game, Language, Rate us, More games, the sound
+// switch and the privacy policy, with the rating dialog, the language panel,
+// the new-game confirmation and the garage loader.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace fr {
+
+class MainMenuScript;
+class RateUs;
+class SetLanguage;
+
+inline constexpr const char* kMainMenuScene = "MainMenu";
+
+struct MainMenuObjects {
+  Ref<MainMenuScript> menu;
+  Ref<RateUs> rateUs;
+  Ref<SetLanguage> languagePanel;
+};
+
+// Builds the menu into the scene being built.
+MainMenuObjects BuildMainMenu();
+void RegisterMainMenuScene();
+
+}  // namespace fr

@@ -1,0 +1,122 @@
+#include "scenes/frontend/mode_select_scene.h"
+
+#include "frontend/mode_select_script.h"
+#include "frontend/store_links.h"
+#include "scenes/frontend/loader_screens.h"
+#include "scenes/frontend/menu_backdrop.h"
+#include "scenes/kit.h"
+
+namespace fr {
+
+namespace {
+
+constexpr Vec2 kCard{440.f, 400.f};
+
+struct CardText {
+  const char* name;
+  const char* title;
+  const char* line;
+  Color color;
+  Vec2 slot;   // the card's place in the block
+  Vec2 start;  // where it springs in from, relative to its place
+};
+
+// A mode card: the whole card is the button. It sits at START in its slot and
+// the screen's script springs it to the middle of the slot.
+RectTransform& AddCard(Transform* block, const CardText& c, std::function<void()> play) {
+  GameObject& slot = kit::AddNode(block, std::string(c.name) + "Slot", kit::Centered(kCard, c.slot));
+  Button& card = kit::AddButton(&slot.transform(), c.name, kit::Centered(kCard, c.start), "",
+                                kit::Styled(kit::theme::kPanelSolid), std::move(play));
+  Transform* t = &card.transform();
+  kit::AddImage(t, "Stripe", kit::At(kit::Top, {0.f, -8.f}, {kCard.x - 16.f, 10.f}), c.color);
+  kit::AddLabel(t, "Title", kit::At(kit::Top, {0.f, -70.f}, {kCard.x - 40.f, 60.f}), c.title,
+                kit::Bold(kit::theme::kHeadingSize + 6.f, c.color));
+  kit::AddLabel(t, "Line", kit::At(kit::Center, {0.f, 10.f}, {kCard.x - 60.f, 130.f}), c.line,
+                kit::TextStyle{kit::theme::kBodySize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
+  Image& go = kit::AddImage(t, "Go", kit::At(kit::Bottom, {0.f, 60.f}, {260.f, 64.f}), c.color);
+  go.cornerRadius = kit::theme::kCornerRadius;
+  kit::AddLabel(&go.transform(), "Caption", kit::Fill(), "PLAY", kit::Bold(kit::theme::kButtonTextSize + 2.f));
+  return *card.GetComponent<RectTransform>();
+}
+
+// A side panel with a title, a cash line and a close control, built hidden.
+GameObject& AddSidePanel(Transform* canvas, const char* name, const char* title, Vec2 anchor, float x,
+                         Ref<Text>& cash) {
+  GameObject& root = kit::AddNode(canvas, name, kit::Fill());
+  kit::AddFullScreenImage(&root.transform(), "Backdrop", kit::theme::kBackdrop, true);
+  GameObject& panel = kit::AddPanel(&root.transform(), "Panel", kit::At(anchor, {x, 0.f}, {420.f, 640.f}),
+                                    kit::theme::kPanelSolid, 18.f);
+  Transform* p = &panel.transform();
+  kit::AddLabel(p, "Title", kit::At(kit::Top, {0.f, -50.f}, {380.f, 56.f}), title,
+                kit::Bold(kit::theme::kHeadingSize, kit::theme::kAccent));
+  kit::AddButton(p, "Close", kit::At(kit::TopRight, {-40.f, -40.f}, {56.f, 56.f}), "X", kit::Styled(kit::theme::kStop),
+                 kit::SetActive(Ref<GameObject>(root), false));
+  kit::AddIcon(p, "Coin", kit::At(kit::Top, {-120.f, -130.f}, {34.f, 34.f}), kit::theme::kCash);
+  cash = Ref<Text>(kit::AddLabel(p, "Cash", kit::At(kit::Top, {30.f, -130.f}, {240.f, 44.f}), "0",
+                                 kit::TextStyle{kit::theme::kHeadingSize, TextAnchor::MiddleLeft, true, kit::theme::kCash}));
+  root.SetActive(false);
+  return root;
+}
+
+}  // namespace
+
+Ref<ModeSelectScript> BuildModeSelect() {
+  GameObject& canvasObj = kit::AddCanvas("ModeSelectCanvas", 0);
+  Transform* canvas = &canvasObj.transform();
+  frontend::AddMenuBackdrop(canvas);
+  auto& script = canvasObj.AddComponent<ModeSelectScript>();
+  Ref<ModeSelectScript> s(script);
+
+  GameObject& block = kit::AddNode(canvas, "Cards", kit::Fitted({1000.f, 560.f}, {0.f, -20.f}));
+  Transform* b = &block.transform();
+  kit::AddLabel(b, "Title", kit::At(kit::Top, {0.f, -30.f}, {1000.f, 60.f}), "CHOOSE A MODE",
+                kit::Bold(kit::theme::kHeadingSize + 8.f));
+  script.trafficMode = Ref<RectTransform>(AddCard(
+      b, {"TrafficMode", "TRAFFIC", "Share the roads with city traffic. Missions, cameras and cash as usual.",
+          kit::theme::kAccent, {-240.f, -40.f}, {-1400.f, 0.f}},
+      kit::Call(s, &ModeSelectScript::OnTrafficMode)));
+  script.freeMode = Ref<RectTransform>(AddCard(
+      b, {"FreeMode", "FREE RIDE", "Empty roads all to yourself. Drive, drift and explore at your own pace.",
+          kit::theme::kGo, {240.f, -40.f}, {1400.f, 0.f}},
+      kit::Call(s, &ModeSelectScript::OnFreeMode)));
+
+  GameObject& safe = kit::AddSafeArea(canvas);
+  Transform* top = &safe.transform();
+  kit::AddButton(top, "Back", kit::At(kit::TopLeft, {90.f, -40.f}, {180.f, 64.f}), "BACK", {},
+                 kit::Call(s, &ModeSelectScript::OnBack));
+  GameObject& wallet = kit::AddPanel(top, "Wallet", kit::At(kit::TopRight, {-480.f, -40.f}, {220.f, 64.f}));
+  kit::AddIcon(&wallet.transform(), "Coin", kit::At(kit::Left, {34.f, 0.f}, {30.f, 30.f}), kit::theme::kCash);
+  script.totalcoin = Ref<Text>(kit::AddLabel(&wallet.transform(), "Cash", kit::At(kit::Left, {124.f, 0.f}, {150.f, 56.f}),
+                                             "0", kit::TextStyle{kit::theme::kBodySize + 4.f, TextAnchor::MiddleLeft,
+                                                                 true, kit::theme::kCash}));
+
+  Ref<Text> shopCash, settingCash;
+  GameObject& shop = AddSidePanel(canvas, "Shop", "SHOP", kit::Right, -230.f, shopCash);
+  GameObject& settings = AddSidePanel(canvas, "Settings", "SETTINGS", kit::Left, 230.f, settingCash);
+  script.shopcoin = shopCash;
+  script.settingcoin = settingCash;
+  Transform* shopPanel = shop.transform().Find("Panel");
+  kit::AddLabel(shopPanel, "Offer", kit::At(kit::Center, {0.f, 60.f}, {360.f, 120.f}),
+                "Watch a short video and get free cash for your next car.",
+                kit::TextStyle{kit::theme::kBodySize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
+  kit::AddButton(shopPanel, "FreeCash", kit::At(kit::Center, {0.f, -60.f}, {320.f, 72.f}), "FREE CASH",
+                 kit::Styled(kit::theme::kGo), kit::Call(s, &ModeSelectScript::WatchVideo, std::string("FreeCash")));
+  Transform* settingsPanel = settings.transform().Find("Panel");
+  kit::AddButton(settingsPanel, "Privacy", kit::At(kit::Center, {0.f, 0.f}, {320.f, 64.f}), "PRIVACY POLICY", {},
+                 kit::Call(s, &ModeSelectScript::OnPrivacy, std::string(StoreLinks::kPrivacyPolicy)));
+
+  kit::AddButton(top, "ShopButton", kit::At(kit::TopRight, {-280.f, -40.f}, {160.f, 64.f}), "SHOP",
+                 kit::Styled(kit::theme::kAccent),
+                 kit::Then(kit::Call(s, &ModeSelectScript::OnShop), kit::SetActive(Ref<GameObject>(shop), true)));
+  kit::AddButton(top, "SettingsButton", kit::At(kit::TopRight, {-95.f, -40.f}, {190.f, 64.f}), "SETTINGS", {},
+                 kit::SetActive(Ref<GameObject>(settings), true));
+
+  script.loading = frontend::AddHeldLoaderScreen(canvas).panel;
+  return s;
+}
+
+void RegisterModeSelectScene() {
+  SceneManager::RegisterScene(kModeSelectScene, [](Scene&) { BuildModeSelect(); });
+}
+
+}  // namespace fr

@@ -1,0 +1,93 @@
+#include "scenes/frontend/walkthrough_scenes.h"
+
+#include <string>
+#include <vector>
+
+#include "frontend/ad_walkthrough.h"
+#include "frontend/test_calling.h"
+#include "scenes/frontend/menu_backdrop.h"
+#include "scenes/kit.h"
+
+namespace fr {
+
+namespace {
+
+struct Action {
+  const char* name;
+  const char* caption;
+  std::function<void()> run;
+};
+
+// A walk-through screen: a title, a line and a column of buttons.
+void WalkthroughScreen(const char* title, const char* line, std::vector<Action> actions) {
+  GameObject& canvasObj = kit::AddCanvas("WalkthroughCanvas", 0);
+  Transform* canvas = &canvasObj.transform();
+  frontend::AddMenuBackdrop(canvas);
+  GameObject& block = kit::AddNode(canvas, "Screen", kit::Fitted({900.f, 680.f}));
+  Transform* b = &block.transform();
+  kit::AddLabel(b, "Title", kit::At(kit::Top, {0.f, -60.f}, {900.f, 80.f}), title, kit::Bold(kit::theme::kTitleSize));
+  kit::AddLabel(b, "Line", kit::At(kit::Top, {0.f, -130.f}, {900.f, 40.f}), line,
+                kit::TextStyle{kit::theme::kBodySize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
+  const float wrap = actions.size() > 5 ? 2.f : 1.f;
+  kit::List column = kit::AddList(b, "Buttons", kit::At(kit::Top, {0.f, -180.f - 220.f}, {400.f * wrap + 20.f * (wrap - 1.f), 440.f}),
+                                  kit::ListLayout{kit::Axis::Horizontal, 20.f, kit::ListAlign::Start,
+                                                  static_cast<int>(wrap), 14.f});
+  for (Action& a : actions) {
+    GameObject* slot = column.Add(std::string(a.name) + " Slot", {400.f, 62.f});
+    kit::AddButton(&slot->transform(), a.name, kit::Fill(), a.caption, {}, std::move(a.run));
+  }
+}
+
+template <class T>
+Ref<T> Host(const char* name) {
+  GameObject& o = GameObject::Create(name);
+  return Ref<T>(o.AddComponent<T>());
+}
+
+void BuildGameOver(Scene&) {
+  Ref<GameOverScript> s = Host<GameOverScript>("GameOverScript");
+  WalkthroughScreen("Game Over", "Each button runs its ad placement, then moves on.",
+         {{"Home", "HOME", kit::Call(s, &GameOverScript::GOHome)},
+          {"Next", "NEXT", kit::Call(s, &GameOverScript::GO_NextPlay)},
+          {"Restart", "RESTART", kit::Call(s, &GameOverScript::GO_RestartPlay)}});
+}
+
+}  // namespace
+
+void RegisterWalkthroughScenes() {
+  SceneManager::RegisterScene(WalkthroughScenes::kSplash, [](Scene&) {
+    Host<Splash>("Splash");
+    WalkthroughScreen("Ad walk-through", "The main menu follows in three seconds.", {});
+  });
+  SceneManager::RegisterScene(WalkthroughScenes::kMainMenu, [](Scene&) {
+    Ref<MainMenuScripts> s = Host<MainMenuScripts>("MainMenuScripts");
+    WalkthroughScreen("Main Menu", "Each button runs its ad placement, then moves on.",
+           {{"Play", "PLAY", kit::Call(s, &MainMenuScripts::MainMenuPlay)}});
+  });
+  SceneManager::RegisterScene(WalkthroughScenes::kPause, [](Scene&) {
+    Ref<PauseMenuScript> s = Host<PauseMenuScript>("PauseMenuScript");
+    WalkthroughScreen("Pause", "Each button runs its ad placement, then moves on.",
+           {{"Pause", "PAUSE", kit::Call(s, &PauseMenuScript::PauseMenuPlay)},
+            {"Home", "HOME", kit::Call(s, &PauseMenuScript::PauseMenu_HomePlay)},
+            {"Restart", "RESTART", kit::Call(s, &PauseMenuScript::PauseMenu_RestartPlay)},
+            {"Next", "NEXT", kit::Call(s, &PauseMenuScript::Next_Scene)}});
+  });
+  SceneManager::RegisterScene(WalkthroughScenes::kGameOver, BuildGameOver);
+  SceneManager::RegisterScene(TestCalling::kGameOverScene, BuildGameOver);
+  SceneManager::RegisterScene(TestCalling::kTestScene, [](Scene&) {
+    Ref<TestCalling> t = Host<TestCalling>("TestCalling");
+    auto place = [t](const char* p) { return kit::Call(t, &TestCalling::ShowPlacement, std::string(p)); };
+    auto load = [t](const char* n) { return kit::Call(t, &TestCalling::LoadScene, std::string(n)); };
+    WalkthroughScreen("Ad test panel", "Run a placement, or open a test scene.",
+           {{"MainMenuAd", "MAIN MENU AD", place("main menu")},
+            {"PauseAd", "PAUSE AD", place("pause menu")},
+            {"GameOverAd", "GAME OVER AD", place("game-over home")},
+            {"FreeCash", "FREE CASH VIDEO", kit::Call(t, &TestCalling::FreeCash)},
+            {"Test", "TEST SCENE", load(TestCalling::kTestScene)},
+            {"GameOver", "GAME OVER", load(TestCalling::kGameOverScene)},
+            {"MainMenu", "MAIN MENU", load("MainMenu")},
+            {"PauseScene", "PAUSE SCENE", load(WalkthroughScenes::kPause)}});
+  });
+}
+
+}  // namespace fr
