@@ -14,9 +14,12 @@ constexpr Vec2 kBlock{900.f, 440.f};
 GameObject& Cover(Transform* canvas, std::string name, Transform*& block) {
   GameObject& root = kit::AddNode(canvas, std::move(name), kit::Fill());
   kit::AddFullScreenImage(&root.transform(), "Backdrop", {0.04f, 0.05f, 0.08f, 1.f}, true);
-  // A band of the game's orange across the middle, as on the title screen.
-  kit::AddImage(&root.transform(), "Band", kit::At(kit::Center, {0.f, -150.f}, {4000.f, 4.f}), kit::theme::kAccent);
   block = &kit::AddNode(&root.transform(), "Block", kit::Fitted(kBlock)).transform();
+  // A band of the game's orange under the title, as on the title screen.
+  kit::AddImage(block, "Band", kit::At(kit::Top, {0.f, -86.f}, {kBlock.x, 4.f}), kit::theme::kAccent);
+  kit::AddLabel(&root.transform(), "Tip", kit::At(kit::Bottom, {0.f, 50.f}, {1100.f, 36.f}),
+                "Tip: drive into a glowing ring to start a mission.",
+                kit::TextStyle{kit::theme::kSmallSize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
   return root;
 }
 
@@ -42,12 +45,13 @@ struct Display {
   Ref<GameObject> waiting;
 };
 
-// The animation with its caption, the bar and the percentage, in BLOCK.
+// The animation with its caption, the bar and the percentage, in BLOCK from
+// TOP (the distance of their top edge below the block's) down.
 Display AddProgress(Transform* block, float top) {
   Display d;
-  GameObject& waiting = kit::AddNode(block, "Waiting", kit::At(kit::Top, {0.f, top}, {kBlock.x, 90.f}));
+  GameObject& waiting = kit::AddNode(block, "Waiting", kit::At(kit::Top, {0.f, top - 45.f}, {kBlock.x, 90.f}));
   d.waiting = Ref<GameObject>(waiting);
-  kit::AddLabel(&waiting.transform(), "Caption", kit::At(kit::Top, {0.f, -20.f}, {kBlock.x, 40.f}), "LOADING",
+  kit::AddLabel(&waiting.transform(), "Caption", kit::At(kit::Top, {0.f, -22.f}, {kBlock.x, 40.f}), "LOADING",
                 kit::Bold(kit::theme::kBodySize, kit::theme::kTextDim));
   AddAnimation(&waiting.transform(), kit::At(kit::Top, {0.f, -66.f}, {240.f, 30.f}), d.frames);
   d.bar = Ref<Slider>(kit::AddProgressBar(block, "Bar", kit::At(kit::Top, {0.f, top - 124.f}, {700.f, 26.f})));
@@ -70,7 +74,7 @@ HeldLoaderScreen AddHeldLoaderScreen(Transform* canvas, std::string name) {
   GameObject& root = Cover(canvas, std::move(name), block);
   kit::AddLabel(block, "Title", kit::At(kit::Top, {0.f, -40.f}, {kBlock.x, 70.f}), "FREE ROAM",
                 kit::Bold(kit::theme::kTitleSize, kit::theme::kText));
-  const Display d = AddProgress(block, -110.f);
+  const Display d = AddProgress(block, -120.f);
   auto& loader = root.AddComponent<LoadingManager>();
   FillDisplay(loader, d);
   loader.loadImage = d.waiting;

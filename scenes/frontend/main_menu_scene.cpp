@@ -93,6 +93,8 @@ MainMenuObjects BuildMainMenu() {
   Transform* b = &block.transform();
   kit::AddLabel(b, "Title", kit::At(kit::Top, {0.f, -110.f}, {1000.f, 120.f}), "FREE ROAM",
                 kit::Bold(kit::theme::kTitleSize * 1.6f));
+  kit::AddPanel(b, "Plate", kit::At(kit::Center, {0.f, -60.f}, {kMenuButton.x + 48.f, 444.f}), kit::theme::kPanelSolid,
+                18.f);
   kit::List column = kit::AddList(b, "Buttons", kit::At(kit::Center, {0.f, -60.f}, {kMenuButton.x, 420.f}),
                                   kit::ListLayout{kit::Axis::Vertical, 14.f});
   auto add = [&](const char* name, const char* caption, Color color, std::function<void()> action) {

@@ -86,7 +86,7 @@ Ref<ModeSelectScript> BuildModeSelect() {
                  kit::Call(s, &ModeSelectScript::OnBack));
   GameObject& wallet = kit::AddPanel(top, "Wallet", kit::At(kit::TopRight, {-480.f, -40.f}, {220.f, 64.f}));
   kit::AddIcon(&wallet.transform(), "Coin", kit::At(kit::Left, {34.f, 0.f}, {30.f, 30.f}), kit::theme::kCash);
-  script.totalcoin = Ref<Text>(kit::AddLabel(&wallet.transform(), "Cash", kit::At(kit::Left, {124.f, 0.f}, {150.f, 56.f}),
+  script.totalcoin = Ref<Text>(kit::AddLabel(&wallet.transform(), "Cash", kit::At(kit::Left, {136.f, 0.f}, {150.f, 56.f}),
                                              "0", kit::TextStyle{kit::theme::kBodySize + 4.f, TextAnchor::MiddleLeft,
                                                                  true, kit::theme::kCash}));
 

@@ -24,7 +24,7 @@ void BuildStartScene(Scene&) {
   kit::AddLabel(b, "Tagline", kit::At(kit::Center, {0.f, -20.f}, {1000.f, 40.f}),
                 "City streets, an airport and the hills: drive where you like.",
                 kit::TextStyle{kit::theme::kBodySize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
-  frontend::AddFreeLoaderDisplay(b, kit::At(kit::Bottom, {0.f, 120.f}, {900.f, 240.f}));
+  frontend::AddFreeLoaderDisplay(b, kit::At(kit::Bottom, {0.f, 90.f}, {900.f, 220.f}));
 
   GameObject& safe = kit::AddSafeArea(c);
   kit::AddLabel(&safe.transform(), "Version", kit::At(kit::BottomRight, {-90.f, 14.f}, {180.f, 28.f}),

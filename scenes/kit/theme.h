@@ -8,7 +8,7 @@ namespace fr::kit::theme {
 
 // Surfaces.
 inline constexpr Color kPanel{0.05f, 0.07f, 0.1f, 0.78f};        // panels over the world
-inline constexpr Color kPanelSolid{0.09f, 0.11f, 0.15f, 0.97f};  // dialogs and menus
+inline constexpr Color kPanelSolid{0.09f, 0.11f, 0.15f, 1.f};    // dialogs and menus
 inline constexpr Color kBackdrop{0.f, 0.f, 0.f, 0.6f};           // behind a modal dialog
 inline constexpr Color kDivider{1.f, 1.f, 1.f, 0.12f};
 // Controls.
