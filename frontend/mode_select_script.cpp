@@ -2,6 +2,7 @@
 
 #include "frontend/ad_steps.h"
 #include "frontend/loading_manager.h"
+#include "missions/hudscript.h"
 #include "platform/prefs.h"
 #include "platform/toast.h"
 #include "platform/tween.h"
@@ -30,7 +31,7 @@ void ModeSelectScript::OnFreeMode() { Play(kFreeMode); }
 
 void ModeSelectScript::Play(int mode) {
   LoadingManager::ShowAndLoad(loading, kGameplayScene);
-  PlayerPrefs::SetInt(kSceneKey, mode);
+  PlayerPrefs::SetInt(Hudscript::kSceneKey, mode);
 }
 
 void ModeSelectScript::OnBack() { LoadingManager::ShowAndLoad(loading, kGarageScene); }

@@ -14,8 +14,7 @@ namespace fr {
 
 class ModeSelectScript : public Component, public SceneFieldOwner {
  public:
-  // 1 = traffic mode, 0 = free mode; read by the gameplay scene.
-  static constexpr const char* kSceneKey = "scene";
+  // Stored under Hudscript::kSceneKey, which the gameplay scene reads.
   static constexpr int kTrafficMode = 1;
   static constexpr int kFreeMode = 0;
   static constexpr const char* kGameplayScene = "Example";

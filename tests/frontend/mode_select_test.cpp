@@ -3,6 +3,7 @@
 
 #include "frontend/loading_manager.h"
 #include "frontend/mode_select_script.h"
+#include "missions/hudscript.h"
 #include "platform/prefs.h"
 #include "platform/toast.h"
 #include "progress/game_data.h"
@@ -61,10 +62,10 @@ TEST_F(ModeSelectTest, EachModeIsStoredAsItsHeldLoadStarts) {
                        Case{&ModeSelectScript::OnFreeMode, 0, "Example"}, Case{&ModeSelectScript::OnBack, -1, "Garage"}}) {
     engine_.LoadSceneNow(kModeSelectScene);
     Step();
-    PlayerPrefs::DeleteKey(ModeSelectScript::kSceneKey);
+    PlayerPrefs::DeleteKey(Hudscript::kSceneKey);
     (Script().*c.op)();
     EXPECT_TRUE(Script().loading.Get()->activeSelf());
-    EXPECT_EQ(PlayerPrefs::GetInt(ModeSelectScript::kSceneKey, -1), c.scene);
+    EXPECT_EQ(PlayerPrefs::GetInt(Hudscript::kSceneKey, -1), c.scene);
     Step(3);
     LoadingManager* lm = LoadingManager::instance.Get();
     ASSERT_NE(lm, nullptr);
