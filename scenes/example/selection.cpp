@@ -9,6 +9,7 @@
 #include "missions/hudscript.h"
 #include "platform/ui.h"
 #include "scenes/example/builders.h"
+#include "scenes/frontend/loader_screens.h"
 #include "scenes/kit.h"
 
 namespace fr::example {
@@ -106,16 +107,20 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
         if (GameObject* controls = hud->ControlsCanvas.Get()) controls->SetActive(on);
     };
   };
+  // Parking and driving off happen behind the bar-only overlays, which ask
+  // the selection for the change once their bar is full.
+  Transform* overlays = &kit::AddCanvas("OverlayCanvas", 50).transform();
+  const Ref<GameObject> parking = frontend::AddOverlayScreen(overlays, frontend::OverlayKind::Park, "ParkingOverlay");
+  const Ref<GameObject> driving = frontend::AddOverlayScreen(overlays, frontend::OverlayKind::Drive, "DrivingOverlay");
   // While driving, a small control leads back to the parked selection, so a
   // player can change or customise the car without leaving the scene.
   Button& changeCar = kit::AddButton(canvas, "ChangeCarButton", At(kit::TopLeft, {90.f, -150.f}, {140.f, 56.f}), "CARS",
                                      kit::Styled(kDark),
-                                     kit::Then(kit::Call(selRef, &GameplayCarSelection::DeSelectVehicle),
-                                               showDrivingControls(false)));
+                                     kit::Then(kit::SetActive(parking, true), showDrivingControls(false)));
   canvasObj.AddComponent<ChangeCarVisibility>().button = Ref<GameObject>(changeCar.gameObject());
   kit::AddButton(uiT, "DriveButton", At(kit::BottomRight, {-150.f, 70.f}, {220.f, 80.f}), "DRIVE",
                  kit::Styled({0.1f, 0.65f, 0.25f, 0.95f}),
-                 kit::Then(kit::Call(selRef, &GameplayCarSelection::SelectVehicle),
+                 kit::Then(kit::SetActive(driving, true),
                            kit::Then(kit::SetActive(uiRef, false), showDrivingControls(true))));
   kit::AddButton(uiT, "ShopButton", At(kit::TopLeft, {120.f, -60.f}, {180.f, 70.f}), "SHOP",
                  kit::Styled({0.85f, 0.55f, 0.1f, 0.95f}), kit::Call(selRef, &GameplayCarSelection::OnShop));

@@ -5,8 +5,10 @@
 namespace fr {
 namespace {
 
-// The player parks the car with the CARS control: the selection interface
-// comes up and the driving controls make way; DRIVE brings both back.
+// The player parks the car with the CARS control: the driving controls make
+// way at once, and behind the parking overlay (its bar fills in about 3.3 s,
+// it hides 2 s later) the selection interface comes up; DRIVE brings the
+// controls back and the car is driven off behind the driving overlay.
 TEST(ExampleSelection, CarsControlParksAndDriveResumes) {
   test::TempDir dir;
   const auto script = dir.Write("selection.txt",
@@ -14,8 +16,14 @@ TEST(ExampleSelection, CarsControlParksAndDriveResumes) {
                                 "expect-active \"Controls Canvas\" true\n"
                                 "click SelectionCanvas/ChangeCarButton\n"
                                 "frames 5\n"
-                                "expect-active SelectionCanvas/SelectionUI true\n"
+                                "expect-active OverlayCanvas/ParkingOverlay true\n"
                                 "expect-active \"Controls Canvas\" false\n"
+                                "expect-active SelectionCanvas/SelectionUI false\n"
+                                "wait 3.5\n"
+                                "expect-active SelectionCanvas/SelectionUI true\n"
+                                "expect-active OverlayCanvas/ParkingOverlay true\n"
+                                "wait 2.1\n"
+                                "expect-active OverlayCanvas/ParkingOverlay false\n"
                                 "expect-active SelectionCanvas/ChangeCarButton false\n"
                                 "click SelectionCanvas/SelectionUI/NextVehicle\n"
                                 "frames 5\n"
@@ -25,6 +33,9 @@ TEST(ExampleSelection, CarsControlParksAndDriveResumes) {
                                 "frames 5\n"
                                 "expect-active SelectionCanvas/SelectionUI false\n"
                                 "expect-active \"Controls Canvas\" true\n"
+                                "expect-active OverlayCanvas/DrivingOverlay true\n"
+                                "wait 4.5\n"
+                                "expect-active OverlayCanvas/DrivingOverlay false\n"
                                 "expect-active SelectionCanvas/ChangeCarButton true\n");
   const auto r = test::RunFreeroam("--headless --scene Example --data-dir " + (dir.path() / "data").string() +
                                    " --script " + script.string());

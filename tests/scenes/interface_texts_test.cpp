@@ -17,8 +17,6 @@ namespace {
 // scenes are built with.
 const char* const kRuntimeTexts[] = {
     "Go!", "{} m", "Drift: {} m / {} m", "Actual Speed: {}KMH", "Reward: 1000 coins", "No Internet Connection",
-    // The gameplay scene's bar-only overlays.
-    "Back to the showroom...", "Getting ready to drive...",
 };
 
 bool HasLetter(const std::string& s) {
