@@ -38,3 +38,15 @@ void LoadingDisplay::ShowProgress(float engineProgress) {
 }
 
 }  // namespace fr
+
+namespace fr {
+
+Routine LoadingDisplay::FollowLoad(std::shared_ptr<AsyncOperation> op, bool callOnReady) {
+  while (!op->isDone()) {
+    ShowProgress(op->progress());
+    if (callOnReady && op->progress() >= 0.9f) OnReady(*op);
+    co_await NextFrame{};
+  }
+}
+
+}  // namespace fr

@@ -8,6 +8,7 @@
 // Main thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ class LoadingDisplay : public Component, public SceneFieldOwner {
  protected:
   // Writes ENGINEPROGRESS into the bar and the percentage.
   void ShowProgress(float engineProgress);
+  // Shows OP's progress every frame until it is done, calling OnReady on each
+  // frame from the one on which it is ready to become active (0.9).
+  Routine FollowLoad(std::shared_ptr<AsyncOperation> op, bool callOnReady);
+  virtual void OnReady(AsyncOperation& op) { (void)op; }
 
  private:
   Routine Loading();

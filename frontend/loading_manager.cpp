@@ -29,23 +29,16 @@ void LoadingManager::LoadLevelSplash(std::string sceneName) {
 Routine LoadingManager::LoadAsynchronously(std::string sceneName) {
   operation = SceneManager::LoadSceneAsync(sceneName);
   operation->allowSceneActivation = false;
-  const std::shared_ptr<AsyncOperation> op = operation;
-  while (!op->isDone()) {
-    ShowProgress(op->progress());
-    if (op->progress() >= 0.9f) {
-      if (Button* b = LoadButton.Get()) b->gameObject().SetActive(true);
-      if (GameObject* decoration = loadImage.Get()) decoration->SetActive(false);
-    }
-    co_await NextFrame{};
-  }
+  co_await FollowLoad(operation, true);
+}
+
+void LoadingManager::OnReady(AsyncOperation&) {
+  if (Button* b = LoadButton.Get()) b->gameObject().SetActive(true);
+  if (GameObject* decoration = loadImage.Get()) decoration->SetActive(false);
 }
 
 Routine LoadingManager::LoadAsynchronouslySplash(std::string sceneName) {
-  const std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync(sceneName);
-  while (!op->isDone()) {
-    ShowProgress(op->progress());
-    co_await NextFrame{};
-  }
+  co_await FollowLoad(SceneManager::LoadSceneAsync(sceneName), false);
 }
 
 }  // namespace fr

@@ -55,6 +55,9 @@ class LoadingManager : public LoadingDisplay, public SetAtCreation<LoadingManage
 
   Routine LoadAsynchronously(std::string sceneName);
 
+ protected:
+  void OnReady(AsyncOperation& op) override;
+
  private:
   Routine LoadAsynchronouslySplash(std::string sceneName);
 };

@@ -13,12 +13,9 @@ void NewLoading::SwitchScene() {
 Routine NewLoading::LoadAsynchronously(std::string sceneName) {
   operation = SceneManager::LoadSceneAsync(sceneName);
   operation->allowSceneActivation = false;
-  const std::shared_ptr<AsyncOperation> op = operation;
-  while (!op->isDone()) {
-    ShowProgress(op->progress());
-    if (op->progress() >= 0.9f) op->allowSceneActivation = true;
-    co_await NextFrame{};
-  }
+  co_await FollowLoad(operation, true);
 }
+
+void NewLoading::OnReady(AsyncOperation& op) { op.allowSceneActivation = true; }
 
 }  // namespace fr

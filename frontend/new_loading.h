@@ -23,6 +23,9 @@ class NewLoading : public LoadingDisplay, public SetAtCreation<NewLoading> {
   void SwitchScene();
 
   Routine LoadAsynchronously(std::string sceneName);
+
+ protected:
+  void OnReady(AsyncOperation& op) override;
 };
 
 }  // namespace fr
