@@ -44,7 +44,7 @@ GameObject& AddSidePanel(Transform* canvas, const char* name, const char* title,
                          Ref<Text>& cash) {
   GameObject& root = kit::AddNode(canvas, name, kit::Fill());
   kit::AddFullScreenImage(&root.transform(), "Backdrop", kit::theme::kBackdrop, true);
-  GameObject& panel = kit::AddPanel(&root.transform(), "Panel", kit::At(anchor, {x, 0.f}, {420.f, 640.f}),
+  GameObject& panel = kit::AddPanel(&root.transform(), "Panel", kit::At(anchor, {x, 0.f}, {420.f, 500.f}),
                                     kit::theme::kPanelSolid, 18.f);
   Transform* p = &panel.transform();
   kit::AddLabel(p, "Title", kit::At(kit::Top, {0.f, -50.f}, {380.f, 56.f}), title,
