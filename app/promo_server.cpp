@@ -160,8 +160,9 @@ bool WriteText(const std::filesystem::path& file, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-// Fills FOLDER with the sample set unless it already has descriptors.
-bool EnsureSamples(const std::filesystem::path& folder, std::ostream& out, std::string& error) {
+}  // namespace
+
+bool EnsurePromoSamples(const std::filesystem::path& folder, std::ostream& out, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(folder / "pictures", ec);
   if (ec) {
@@ -190,11 +191,9 @@ bool EnsureSamples(const std::filesystem::path& folder, std::ostream& out, std::
   return true;
 }
 
-}  // namespace
-
 int RunPromoServer(const std::filesystem::path& folder, int port, std::ostream& out, std::ostream& err) {
   std::string error;
-  if (!EnsureSamples(folder, out, error)) {
+  if (!EnsurePromoSamples(folder, out, error)) {
     err << "freeroam: " << error << std::endl;
     return 1;
   }

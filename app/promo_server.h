@@ -7,8 +7,13 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <string>
 
 namespace fr {
+
+// Fills FOLDER with the sample set unless it already has descriptors; false
+// with the reason in ERROR when it cannot be written.
+bool EnsurePromoSamples(const std::filesystem::path& folder, std::ostream& out, std::string& error);
 
 // 0 after an interrupt, 1 when the folder or the port cannot be used.
 int RunPromoServer(const std::filesystem::path& folder, int port, std::ostream& out, std::ostream& err);

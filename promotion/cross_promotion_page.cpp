@@ -134,6 +134,11 @@ Routine CrossPromotionPage::updateMoreAppsPage(std::string json) {
   if (const std::optional<CrossPromoDescriptor> cached = ReadCache(true)) {
     if (cached->Version >= downloaded->Version) {
       Info("Downloaded version is not new.");
+      // Another page of this class cached it meanwhile (two in one scene): show that.
+      if (!_currentDesc) {
+        _currentDesc = cached;
+        co_await updateUI(false);
+      }
       co_return;
     }
     surplusFrom = downloaded->AppsCount;

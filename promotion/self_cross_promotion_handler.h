@@ -17,8 +17,9 @@ class SelfCrossPromotionHandler final : public CrossPromotionPage,
 
   SelfCrossPromotionHandler() : CrossPromotionPage(SelfCrossPromoUtils, kConfigUrlSetting) {}
 
-  // Set in the scene: the window's OK button, which the menu wires.
-  SceneRef<Button> OkBtn{this, "OkBtn"};
+  // The window's OK button, when it has one: the scene wires what it does;
+  // this code never uses it.
+  Ref<Button> OkBtn;
 
   // Whether this class has started a descriptor download in this run.
   static bool& _updatesChecked();

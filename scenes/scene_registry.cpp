@@ -6,6 +6,7 @@
 #include "scenes/frontend/mode_select_scene.h"
 #include "scenes/frontend/start_scene.h"
 #include "scenes/frontend/walkthrough_scenes.h"
+#include "scenes/promotion/promo_preview_scene.h"
 #include "scenes/test_ground.h"
 
 namespace fr {
@@ -18,6 +19,7 @@ void RegisterAllScenes() {
   RegisterMainMenuScene();
   RegisterModeSelectScene();
   RegisterWalkthroughScenes();
+  RegisterPromoPreviewScene();
 }
 
 }  // namespace fr
