@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "frontend/store_links.h"
 #include "platform/net.h"
-#include "platform/run_settings.h"
 #include "promotion/fullscreen_cross_promotion_handler.h"
 #include "promotion/self_cross_promotion_handler.h"
 
@@ -59,7 +59,8 @@ std::string UsageText() {
          "  --demo [MISSION]       attract mode: all, stunt1..stunt5, drift1, drift2, time1, time2\n"
          "  --promo-url URL        where the \"More games\" window's descriptor is (http or https)\n"
          "  --fullscreen-promo-url URL   where the full-screen promotion's descriptor is\n"
-         "  --store-url PREFIX     the store's app page, followed by an app's package name (https)\n"
+         "  --store-url PREFIX     the store's app page, followed by an app's package name (https;\n"
+         "                         the built-in one otherwise)\n"
          "                         (these three may also be set in settings.json in the data folder)\n"
          "  --promo-server DIR     serve the promotion files of DIR on 127.0.0.1 (a sample set is\n"
          "                         made when DIR has none) until interrupted\n"
@@ -139,7 +140,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--store-url") {
       if (!value(v) || v.rfind("https://", 0) != 0 || !WebRequest::IsAllowedUrl(v))
         return Fail("--store-url needs an https address");
-      o.settings.emplace_back(RunSettings::kStoreAppPageKey, v);
+      o.settings.emplace_back(StoreLinks::kAppPageSetting, v);
     } else if (a == "--promo-server") {
       if (!value(o.promoServer) || o.promoServer.empty()) return Fail("--promo-server needs a folder");
     } else if (a == "--port") {

@@ -211,8 +211,7 @@ int RunPromoServer(const std::filesystem::path& folder, int port, std::ostream& 
   const std::string a = server.address();
   out << "Serving " << folder.string() << " on " << a << "/ until interrupted (Ctrl+C).\n"
       << "Play with it:\n  freeroam --promo-url " << a << "/" << SelfCrossPromoUtils.DescriptorFileName()
-      << " --fullscreen-promo-url " << a << "/" << FullscreenCrossPromoUtils.DescriptorFileName()
-      << " --store-url 'https://play.google.com/store/apps/details?id='" << std::endl;
+      << " --fullscreen-promo-url " << a << "/" << FullscreenCrossPromoUtils.DescriptorFileName() << std::endl;
   int signal = 0;
   sigwait(&stop, &signal);
   out << "Stopped." << std::endl;

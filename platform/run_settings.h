@@ -15,9 +15,6 @@ namespace fr {
 class RunSettings {
  public:
   static constexpr const char* kFileName = "settings.json";
-  // The app store's page for an app, followed by its package identifier
-  // (an https address), as the rating and promotion links use it.
-  static constexpr const char* kStoreAppPageKey = "StoreAppPageUrl";
 
   // The value of KEY, or none when it is not set (an empty text counts as not set).
   static std::optional<std::string> Get(std::string_view key);

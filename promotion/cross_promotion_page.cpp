@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "frontend/store_links.h"
 #include "platform/run_settings.h"
 #include "promotion/coroutine_with_data.h"
 
@@ -282,13 +283,7 @@ std::function<void()> CrossPromotionPage::getBtnAction(const std::string& packag
     Error("'" + packageId.substr(0, 80) + "' is not a store package identifier; no link is made");
     return {};
   }
-  const std::optional<std::string> store = RunSettings::Get(RunSettings::kStoreAppPageKey);
-  if (!store) {
-    Log::Warning(Prefixed(std::string("no store page address is set (") + RunSettings::kStoreAppPageKey + " in " +
-                          RunSettings::kFileName + " or --store-url), so the play button opens nothing"));
-    return {};
-  }
-  return [url = *store + packageId] { Application::OpenURL(url); };
+  return [url = StoreLinks::AppPage(packageId)] { Application::OpenURL(url); };
 }
 
 }  // namespace fr

@@ -68,8 +68,8 @@ class CrossPromotionPage : public Component, public SceneFieldOwner {
   Routine downloadImage(int i);
   // Fetches missing pictures (all of them when FORCEREPLACE), then shows an app.
   Routine updateUI(bool forceReplace);
-  // Opens the store page of PACKAGEID; empty when PACKAGEID is not a store
-  // package identifier or no store address is set (both logged).
+  // Opens the store page of PACKAGEID; empty (logged) when PACKAGEID is not
+  // a store package identifier.
   std::function<void()> getBtnAction(const std::string& packageId) const;
 
   const CrossPromoUtils& files() const { return files_; }

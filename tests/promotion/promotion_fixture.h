@@ -11,6 +11,7 @@
 
 #include "platform/background.h"
 #include "platform/engine.h"
+#include "frontend/store_links.h"
 #include "platform/run_settings.h"
 #include "platform/ui.h"
 #include "promotion/fullscreen_cross_promotion_handler.h"
@@ -76,7 +77,7 @@ class PromotionTest : public ::testing::Test {
     EngineConfig config = EngineConfig::Quiet();
     config.dataDir = dir.path();
     engine.emplace(std::move(config));
-    RunSettings::Set(RunSettings::kStoreAppPageKey, kStorePage);
+    RunSettings::Set(StoreLinks::kAppPageSetting, kStorePage);
   }
 
   // What the server answers at PATH (an absent path answers 404).

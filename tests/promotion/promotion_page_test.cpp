@@ -81,17 +81,6 @@ TEST_F(PromotionTest, AfterANewVersionArrivesAPressOpensOnlyTheLatestChoice) {
   EXPECT_THAT(Application::openedUrls(), ElementsAre(std::string(kStorePage) + "com.maker.new"));
 }
 
-TEST_F(PromotionTest, WithoutAStoreAddressThePlayButtonStaysOff) {
-  NewRun();
-  RunSettings::Set(RunSettings::kStoreAppPageKey, "");
-  Serve("/self.json", Descriptor("5", Apps(1)));
-  LogCapture log;
-  Self& page = StartPage<Self>("/self.json");
-  EXPECT_TRUE(page.showsApp());
-  EXPECT_FALSE(page.PlayBtn.Get()->interactable);
-  EXPECT_TRUE(log.Contains("no store page address is set"));
-}
-
 TEST_F(PromotionTest, TheFullScreenWindowOpensAndClosesAfterItsDelayInGameTime) {
   Serve("/full.json", Descriptor("5", Apps(1)));
   Fullscreen& page = StartPage<Fullscreen>("/full.json");

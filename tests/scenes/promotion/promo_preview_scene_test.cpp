@@ -7,6 +7,7 @@
 #include "app/promo_server.h"
 #include "platform/background.h"
 #include "platform/file_server.h"
+#include "frontend/store_links.h"
 #include "platform/run_settings.h"
 #include "scenes/promotion/promo_preview_scene.h"
 #include "scenes/promotion/promotion_windows.h"
@@ -66,7 +67,7 @@ TEST_F(PromoPreviewTest, TheSampleServerFillsEveryWindowAndPlayOpensTheStorePage
   ASSERT_TRUE(server.Start(served.path(), 0, &error)) << error;
   RunSettings::Set(SelfCrossPromotionHandler::kConfigUrlSetting, server.address() + "/Velnor_SelfCrossPromo.json");
   RunSettings::Set(FullscreenCrossPromotionHandler::kConfigUrlSetting, server.address() + "/FullscreenCrossPromo.json");
-  RunSettings::Set(RunSettings::kStoreAppPageKey, "https://store.example/details?id=");
+  RunSettings::Set(StoreLinks::kAppPageSetting, "https://store.example/details?id=");
 
   engine.LoadSceneNow(kPromoPreviewScene);
   engine.Step();
