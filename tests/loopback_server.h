@@ -20,9 +20,11 @@ class LoopbackServer {
     // One request a connection, so stopping never waits out a kept-alive one.
     server.set_keep_alive_max_count(1);
     port_ = server.bind_to_any_port("127.0.0.1");
-    server.set_logger([this](const httplib::Request& req, const httplib::Response&) {
+    // Recorded before the answer goes out, so a client that has its answer sees it listed.
+    server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
       std::lock_guard lock(mutex_);
       requests_.push_back(req.path);
+      return httplib::Server::HandlerResponse::Unhandled;
     });
     thread_ = std::thread([this] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
