@@ -46,6 +46,10 @@ float WrapDegrees(float a) {
   while (a < -180.f) a += 360.f;
   return a;
 }
+// The run's clock in seconds (simulated on the manual clock, and running on
+// while a photo freezes game time). Every limit of the autopilot counts these,
+// never frames, so it holds at any frame time.
+double Now() { return Time::realtimeSinceStartup(); }
 bool On(const Ref<GameObject>& o) { return o.Get() && o.Get()->activeInHierarchy(); }
 std::string TextOf(const Ref<Text>& t) { return t.Get() ? t.Get()->text : std::string(); }
 
@@ -80,7 +84,7 @@ class Autopilot {
     for (size_t guard = 0; sel->selectedIndex != best && guard < sel->_spawnedVehicles.size(); ++guard)
       sel->NextVehicle();
     sel->SelectVehicle();
-    for (int i = 0; i < 10; ++i) frame_();
+    FramesFor(10.0 / 60.0);
     if (!Ready()) return;
     // The new car takes the autopilot's inputs too; without this it would only
     // hear the HUD (the nitro button drives it, nothing steers it).
@@ -144,8 +148,13 @@ class Autopilot {
     Watch();
   }
   void StepFor(double seconds) {
-    const double until = Time::realtimeSinceStartup() + seconds;
-    while (Time::realtimeSinceStartup() < until) Step();
+    const double until = Now() + seconds;
+    while (Now() < until) Step();
+  }
+  // Frames without the event lines, for SECONDS.
+  void FramesFor(double seconds) {
+    const double until = Now() + seconds;
+    while (Now() < until) frame_();
   }
 
   void Watch() {
@@ -184,7 +193,7 @@ class Autopilot {
                   car_->speed(), pay, TextOf(hud_->SpeedCamReward).c_str());
     Line(buf);
     Inputs({0.f, 1.f, 0.f, false});
-    for (int i = 0; i < 20; ++i) frame_();  // the frozen photo stays up a moment
+    FramesFor(20.0 / 60.0);  // the frozen photo stays up a moment
     if (Button* close = controls_->objects.photoCloseButton.Get()) close->Click();
   }
 
@@ -224,8 +233,8 @@ class Autopilot {
       std::vector<GameObject*> border = AllTagged(tag);
       if (border.empty()) return;
       Place(border.front()->transform().position(), 90.f);
-      for (int i = 0; i < 60 && CurrentZone() == from; ++i) Step();  // the border switches the zones
-      for (int i = 0; i < 120 && CurrentZone() < 0; ++i) Step();      // and names the new one a second later
+      for (const double until = Now() + 1.0; Now() < until && CurrentZone() == from;) Step();  // the border switches the zones
+      for (const double until = Now() + 2.0; Now() < until && CurrentZone() < 0;) Step();  // and names the new one a second later
     }
   }
 
@@ -334,7 +343,7 @@ class Autopilot {
     Line("driving to " + std::string(name));
     Place(p - fwd * 14.f, yaw);  // a short run-in: some start points sit at the world's edge
     GameObject* prompt = StartPromptForTag(start->tag());
-    for (int i = 0; i < 900 && !(prompt && prompt->activeInHierarchy() && car_->speed() < 2.f); ++i) {
+    for (const double until = Now() + 15.0; Now() < until && !(prompt && prompt->activeInHierarchy() && car_->speed() < 2.f);) {
       if (prompt && prompt->activeInHierarchy())
         Inputs({0.f, 1.f, 0.f, false});
       else
@@ -487,7 +496,7 @@ int RunDemo(const std::string& which, const std::function<void()>& frame, std::o
     return 2;
   }
   Autopilot pilot(frame, out);
-  for (int i = 0; i < 30 && !pilot.Ready(); ++i) frame();  // the scene's first frames
+  for (const double until = Now() + 0.5; Now() < until && !pilot.Ready();) frame();  // the scene's first frames
   if (!pilot.Ready()) {
     out << "demo: the active scene has no missions to play (load \"Example\")" << std::endl;
     return 2;

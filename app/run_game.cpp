@@ -1,8 +1,13 @@
 #include "app/run_game.h"
 
+#include <signal.h>
+
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/demo.h"
@@ -25,14 +30,47 @@ namespace fr {
 
 namespace {
 
-volatile std::sig_atomic_t gInterrupted = 0;
-void OnInterrupt(int) { gInterrupted = 1; }
+// The signal that asked the run to stop (SIGINT, SIGTERM), or 0. The handler
+// is reset by the first signal, so a second Ctrl+C ends the process at once.
+volatile std::sig_atomic_t gStopSignal = 0;
+void OnStopSignal(int signal) { gStopSignal = signal; }
 
-std::optional<std::string> ReadFile(const std::string& path) {
+void InstallStopSignals() {
+  gStopSignal = 0;
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+// Thrown by the frame step when the run must end: a stop signal, or the game
+// quit. It unwinds whichever loop is driving (a script, the attract mode, the
+// plain frame loop) back to RunGame between two frames, so every loop stops
+// within a frame without checking by itself, and the run then ends as a quit.
+struct RunStopped {
+  int status;  // 128 + the signal, or 0 for a quit
+};
+
+// The script file's text, or why it cannot be used.
+std::optional<std::string> ReadScript(const std::string& path, std::string* why) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    *why = "is a folder, not a script file";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) {
+    *why = "cannot be opened";
+    return std::nullopt;
+  }
   std::ostringstream ss;
   ss << in.rdbuf();
+  if (in.bad()) {
+    *why = "cannot be read";
+    return std::nullopt;
+  }
   return ss.str();
 }
 
@@ -57,9 +95,10 @@ int RunGame(const AppOptions& o) {
   // costs nothing and says where it is.
   std::vector<ScriptCommand> script;
   if (!o.script.empty()) {
-    auto text = ReadFile(o.script);
+    std::string why;
+    auto text = ReadScript(o.script, &why);
     if (!text) {
-      std::cerr << "freeroam: cannot read script '" << o.script << "'" << std::endl;
+      std::cerr << "freeroam: the script '" << o.script << "' " << why << std::endl;
       return 2;
     }
     ScriptParse parsed = ParseScript(*text);
@@ -91,22 +130,22 @@ int RunGame(const AppOptions& o) {
 
   if (o.handlingReport) return RunHandlingReport(std::cout);
 
+  // From here a stop signal ends the run as a quit, at the next frame.
+  InstallStopSignals();
   EngineConfig config;
   config.dataDir = o.dataDir;
   config.headless = !windowed;
   config.platform = o.platform;
   config.offline = o.offline;
+  config.readOnlyPrefs = o.dumpPrefs;  // works beside a running game
   if (windowed) config.clock = std::make_unique<RealClock>();
   else config.clock = std::make_unique<ManualClock>();
   Engine engine(std::move(config));
-  if (!engine.startError().empty()) {
-    std::cerr << "freeroam: " << engine.startError() << std::endl;
-    return 1;
-  }
+  if (!engine.startError().empty()) return 1;  // the engine logged why, with the fix
   RunSettings::LoadFile(engine.dataDir() / RunSettings::kFileName);
   for (const auto& [key, value] : o.settings) RunSettings::Set(key, value);
   if (o.dumpPrefs) {
-    std::cout << PrefsToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+    std::cout << DumpJson(PrefsToJson(), -1) << std::endl;
     return 0;
   }
 
@@ -125,35 +164,55 @@ int RunGame(const AppOptions& o) {
   }
   engine.LoadSceneNow(scene);
 
-  std::signal(SIGINT, OnInterrupt);
-  std::signal(SIGTERM, OnInterrupt);
   long frames = 0;
   auto frame = [&] {
+    if (gStopSignal) throw RunStopped{128 + gStopSignal};
     if (windowed) engine.Frame();
     else engine.Step(o.frameTime);
     ++frames;
+    if (gStopSignal) throw RunStopped{128 + gStopSignal};
+    if (Application::quitRequested()) throw RunStopped{0};
   };
 
-  if (o.demo) return RunDemo(*o.demo, frame, std::cout);
-  if (!script.empty()) {
-    ScriptHost host;
-    host.frame = frame;
-    host.frameTime = o.frameTime;
-    if (windowed) host.screenshot = [](const std::string& file) { return SaveScreenshot(file); };
-    return RunScript(script, host);
-  }
-  if (!o.screenshot.empty()) {
-    const long n = o.frames >= 0 ? std::max(1L, o.frames) : 60;
-    while (frames < n && !Application::quitRequested()) frame();
-    if (!SaveScreenshot(o.screenshot)) {
-      std::cerr << "freeroam: could not save the screenshot to " << o.screenshot << std::endl;
-      return 1;
+  // Drives the frames as the options ask: the attract mode, a script, a
+  // screenshot, or the plain loop.
+  auto run = [&]() -> int {
+    if (o.demo) return RunDemo(*o.demo, frame, std::cout);
+    if (!o.script.empty()) {  // an empty script ends the run at once
+      ScriptHost host;
+      host.frame = frame;
+      host.frameTime = o.frameTime;
+      if (windowed) host.screenshot = [](const std::string& file) { return SaveScreenshot(file); };
+      return RunScript(script, host);
     }
-    std::cout << "Saved " << o.screenshot << " after " << frames << " frames" << std::endl;
+    if (!o.screenshot.empty()) {
+      const long n = o.frames >= 0 ? std::max(1L, o.frames) : 60;
+      while (frames < n && !Application::quitRequested()) frame();
+      if (!SaveScreenshot(o.screenshot)) {
+        std::cerr << "freeroam: could not save the screenshot to " << o.screenshot << std::endl;
+        return 1;
+      }
+      std::cout << "Saved " << o.screenshot << " after " << frames << " frames" << std::endl;
+      return 0;
+    }
+    while (!Application::quitRequested() && (o.frames < 0 || frames < o.frames)) frame();
     return 0;
+  };
+
+  int status = 0;
+  try {
+    status = run();
+  } catch (const RunStopped& stop) {
+    status = stop.status;
+    if (status != 0)
+      std::cerr << "freeroam: stopped by " << (status == 128 + SIGINT ? "SIGINT" : "SIGTERM")
+                << "; saving and quitting" << std::endl;
   }
-  while (!Application::quitRequested() && !gInterrupted && (o.frames < 0 || frames < o.frames)) frame();
-  return 0;
+
+  // The end of every run, as a quit: the scenes go, then what is pending is saved.
+  // What could not be saved is logged, with what to do.
+  if (!engine.Shutdown() && status == 0) status = 1;
+  return status;
 }
 
 }  // namespace fr

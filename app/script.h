@@ -1,17 +1,20 @@
 // Scripts: one command a line, run between frames, so tests and the attract
-// mode can play whole sessions. Blank lines and lines starting with '#' are
+// mode can play whole sessions. Blank lines (spaces, tabs, form feeds,
+// vertical tabs and carriage returns only) and lines starting with '#' are
 // skipped. Arguments are separated by blanks; an argument with blanks goes in
-// double quotes. Commands:
+// double quotes. Numbers are checked when the script is read: a value that is
+// not a number or is out of range for what it sets stops the run before it
+// starts, naming the line. Commands:
 //   wait SECONDS | wait-requests [SECONDS] | frames N | load SCENE | click PATH | press PATH | release PATH
 //   key down|up NAME | move PATH X Y Z [RX RY RZ]
 //   set-pref int|float|string KEY VALUE | expect-pref KEY VALUE
 //   expect-text PATH TEXT | expect-active PATH true|false | expect-log TEXT
 //   set-active PATH true|false (switch an object on or off by hand)
 //   echo TEXT | dump FILE | screenshot FILE | quit
+// PATH names an object by the names from its root down, joined with '/'.
 // wait-requests runs frames until no download (or picture decoding) has been
 // in flight for a few frames, waiting in wall time (at most SECONDS, default
 // 10) as transfers take real time.
-// PATH names an object by the names from its root down, joined with '/'.
 #pragma once
 
 #include <functional>
@@ -26,7 +29,8 @@ struct ScriptCommand {
   int line = 0;
   std::string name;
   std::vector<std::string> args;
-  std::string rest;  // the text after the first argument (TEXT of expect-text), or after the name (echo, expect-log)
+  std::string rest;             // the free text: TEXT, VALUE (see the command list)
+  std::vector<double> numbers;  // the numeric arguments, parsed and checked when read
 };
 
 struct ScriptParse {
@@ -44,9 +48,9 @@ struct ScriptHost {
   std::ostream* out = nullptr;                 // echo goes here
 };
 
-// Runs the commands. Returns 0 when all ran (or `quit`), 1 when an expect
-// failed or a command could not act (with a line on standard error naming
-// what differed).
+// Runs the commands. Returns 0 when all ran (or `quit`, or the game quit),
+// 1 when an expect failed or a command could not act (with a line on
+// standard error naming what differed).
 int RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host);
 
 }  // namespace fr

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/engine/data_folder_lock.h"
 #include "platform/engine/engine_impl.h"
 #include "platform/engine/log.h"
 #include "platform/input.h"
@@ -45,17 +46,36 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   dataDir_ = config_.dataDir.empty() ? DefaultDataDir() : config_.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir_, ec);
-  // The log file first, so a store moved aside at start is noted in it too.
-  if (config_.logToFile) Log::SetFile(dataDir_ / "free-roam.log");
+  const std::filesystem::path store = dataDir_ / "prefs.sqlite";
   if (config_.inMemoryPrefs) {
+    if (config_.logToFile) Log::SetFile(dataDir_ / "free-roam.log");
     prefs_->OpenInMemory();
-  } else {
+  } else if (config_.readOnlyPrefs) {
+    // Beside a running copy: no lock, and no log file that both would rotate.
     std::string error;
-    if (!prefs_->Open(dataDir_ / "prefs.sqlite", &error)) {
-      startError_ = "Cannot keep the game's progress in " + dataDir_.string() + ": " + error +
-                    ". Make the folder writable or pick another with --data-dir.";
+    if (!prefs_->OpenReadOnly(store, &error)) {
+      startError_ = "Cannot read the game's progress in " + dataDir_.string() + ": " + error + ".";
+      Log::Error(startError_);
+    }
+  } else {
+    // One copy of the game per folder: the lock comes before the log file
+    // and the store, which only its holder writes.
+    lock_ = std::make_unique<DataFolderLock>();
+    std::string error;
+    if (!lock_->Acquire(dataDir_, &error)) {
+      lock_.reset();
+      startError_ = error;
       Log::Error(startError_);
       prefs_->OpenInMemory();
+    } else {
+      // The log file first, so a store moved aside at start is noted in it too.
+      if (config_.logToFile) Log::SetFile(dataDir_ / "free-roam.log");
+      if (!prefs_->Open(store, &error)) {
+        startError_ = "Cannot keep the game's progress in " + dataDir_.string() + ": " + error +
+                      " (or pick another folder with --data-dir).";
+        Log::Error(startError_);
+        prefs_->OpenInMemory();
+      }
     }
   }
 
@@ -66,6 +86,18 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 }
 
 Engine::~Engine() {
+  Shutdown();
+  systems_.clear();
+  if (config_.logToFile && (config_.inMemoryPrefs || lock_)) Log::SetFile({});
+  prefs_.reset();
+  lock_.reset();
+  impl_.reset();
+  gCurrent = nullptr;
+}
+
+bool Engine::Shutdown() {
+  if (shutDown_) return allSaved_;
+  shutDown_ = true;
   for (auto& a : impl_->asyncLoads)
     if (a.scene) impl_->TearDownScene(*a.scene);
   impl_->asyncLoads.clear();
@@ -73,13 +105,11 @@ Engine::~Engine() {
   if (persistent_) impl_->TearDownScene(*persistent_);
   active_.reset();
   persistent_.reset();
-  systems_.clear();
   impl_->invokes.clear();
   impl_->routines.clear();
-  if (config_.logToFile) Log::SetFile({});
-  prefs_.reset();
-  impl_.reset();
-  gCurrent = nullptr;
+  allSaved_ = prefs_->Save();
+  if (!allSaved_) Log::Error("At shutdown " + prefs_->UnsavedReport() + ".");
+  return allSaved_;
 }
 
 Scene* Engine::sceneBeingBuilt() const { return impl_->buildingScene; }
@@ -127,6 +157,8 @@ void Engine::Step(double dt, int n) {
 }
 
 void Engine::Frame() {
+  assert(!shutDown_ && "no frames after Shutdown");
+  if (shutDown_) return;
   Impl& m = *impl_;
   const double now = clock_->Now();
   double unscaled = std::clamp(now - m.lastClock, 0.0, static_cast<double>(Time::kMaximumDeltaTime));
@@ -277,6 +309,8 @@ void Engine::Impl::AdvanceAsyncLoads() {
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
+  assert(!shutDown_ && "no scenes after Shutdown");
+  if (shutDown_) return false;
   auto scene = impl_->BuildScene(std::string(name));
   if (!scene) return false;
   impl_->ActivateScene(std::move(scene));

@@ -34,6 +34,7 @@ namespace fr {
 
 class PrefsStore;
 class InputState;
+class DataFolderLock;
 
 // A subsystem plugged into the frame (physics, renderer, audio, window).
 // Called on the main thread in the order systems were added.
@@ -58,6 +59,9 @@ struct EngineConfig {
   bool logToStderr = true;
   bool logToFile = true;
   bool inMemoryPrefs = false;        // tests that need no disk
+  // Loads the store without writing to it, and takes no data-folder lock, so
+  // it works beside a running copy of the game (--dump-prefs).
+  bool readOnlyPrefs = false;
 
   // For tests and benchmarks: a manual clock, preferences in memory, and the
   // log kept in memory only (LogCapture still sees it).
@@ -80,9 +84,19 @@ class Engine {
   // The engine of this process, or nullptr.
   static Engine* Current();
 
-  // Empty when start-up went well; otherwise what failed and how to fix it
-  // (for example an unwritable data folder). The engine still runs, in memory.
+  // Empty when start-up went well; otherwise what failed and how to fix it,
+  // as one sentence (an unwritable data folder, a store that cannot be
+  // opened, another copy of the game on the same folder). The engine still
+  // runs, in memory, but the game should stop: nothing it does is kept.
   const std::string& startError() const { return startError_; }
+
+  // Ends the run as a quit does: the scenes are torn down (their components
+  // disabled and destroyed, so what they save on the way out is written),
+  // then the preferences are saved, pending writes retried. True when every
+  // change is on disk; otherwise prefs().UnsavedReport() says what is not,
+  // and it is logged. Later calls do nothing and return the same answer. The
+  // destructor calls it when nobody did.
+  bool Shutdown();
 
   // Runs one frame. With a manual clock, advance it first (or use Step).
   void Frame();
@@ -155,6 +169,9 @@ class Engine {
   Clock* clock_ = nullptr;
   ManualClock* manualClock_ = nullptr;
   std::unique_ptr<PrefsStore> prefs_;
+  std::unique_ptr<DataFolderLock> lock_;  // held while the store is written
+  bool shutDown_ = false;
+  bool allSaved_ = true;
   std::unique_ptr<InputState> input_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;

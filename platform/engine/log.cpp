@@ -1,5 +1,6 @@
 #include "platform/engine/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -14,6 +15,9 @@ struct LogState {
   std::mutex mutex;
   bool toStderr = true;
   std::FILE* file = nullptr;
+  std::filesystem::path path;  // of FILE
+  uint64_t fileBytes = 0;      // FILE's size
+  uint64_t fileLimit = Log::kFileLimitBytes;
   uint64_t sequence = 0;
   std::deque<LogLine> tail;
   ~LogState() {
@@ -35,6 +39,32 @@ const char* Prefix(LogLevel level) {
   return "";
 }
 
+// FILE_PATH.1, the one older file kept.
+std::filesystem::path OlderFile(const std::filesystem::path& file) { return file.string() + ".1"; }
+
+// Opens S.path for appending. Caller holds the mutex.
+bool OpenFile(LogState& s) {
+  s.file = std::fopen(s.path.c_str(), "a");
+  if (!s.file) return false;
+  std::fseek(s.file, 0, SEEK_END);
+  const long at = std::ftell(s.file);
+  s.fileBytes = at > 0 ? static_cast<uint64_t>(at) : 0;
+  return true;
+}
+
+// Once the file has reached its limit it becomes the older file (replacing
+// the one before) and a new file starts. Caller holds the mutex.
+void RotateIfFull(LogState& s) {
+  if (!s.file || s.fileBytes < s.fileLimit) return;
+  std::fclose(s.file);
+  s.file = nullptr;
+  std::error_code ec;
+  std::filesystem::rename(s.path, OlderFile(s.path), ec);
+  // When it cannot move, the file starts again rather than grow.
+  s.file = std::fopen(s.path.c_str(), ec ? "w" : "a");
+  s.fileBytes = 0;
+}
+
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -48,8 +78,10 @@ void Log::Write(LogLevel level, std::string_view text) {
   const char* prefix = Prefix(level);
   if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   if (s.file) {
-    std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    const int n = std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     std::fflush(s.file);
+    if (n > 0) s.fileBytes += static_cast<uint64_t>(n);
+    RotateIfFull(s);
   }
   s.tail.push_back(std::move(line));
   if (s.tail.size() > kKeptLines) s.tail.pop_front();
@@ -61,15 +93,19 @@ void Log::SetStderr(bool on) {
   s.toStderr = on;
 }
 
-bool Log::SetFile(const std::filesystem::path& file) {
+bool Log::SetFile(const std::filesystem::path& file, uint64_t limitBytes) {
   {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
+    s.path = file;
+    s.fileLimit = std::max<uint64_t>(limitBytes, 1);
     if (file.empty()) return true;
-    s.file = std::fopen(file.c_str(), "a");
-    if (s.file) return true;
+    if (OpenFile(s)) {
+      RotateIfFull(s);  // left full by an earlier run
+      return true;
+    }
   }
   Warning("Could not open the log file " + file.string() + "; logging to standard error only.");
   return false;

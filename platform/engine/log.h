@@ -1,6 +1,8 @@
 // The engine log: one process-wide log with three levels, written to standard
 // error and to "free-roam.log" in the data folder, and readable in memory so
-// tests and scripts can check what was logged.
+// tests and scripts can check what was logged. The file is rotated at a size
+// limit: it becomes "free-roam.log.1" (replacing the one before) and a new
+// file starts, so the two together never hold much more than twice the limit.
 //
 // Threading: Write may be called from any thread; captures and the in-memory
 // tail are guarded by one mutex. Everything else is main-thread only.
@@ -31,9 +33,11 @@ class Log {
 
   // Where lines go besides memory. Standard error is on by default.
   static void SetStderr(bool on);
-  // Appends to FILE from now on; an empty path closes the file. Returns false
-  // (and logs a warning) when the file cannot be opened.
-  static bool SetFile(const std::filesystem::path& file);
+  static constexpr uint64_t kFileLimitBytes = 1 << 20;
+  // Appends to FILE from now on, rotating it once it holds LIMITBYTES; an
+  // empty path closes the file. Returns false (and logs a warning) when the
+  // file cannot be opened.
+  static bool SetFile(const std::filesystem::path& file, uint64_t limitBytes = kFileLimitBytes);
 
   // Sequence number of the newest line written (0 before the first).
   static uint64_t LastSequence();

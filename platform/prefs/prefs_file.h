@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,13 +35,26 @@ using Entries = std::vector<std::pair<std::string, PrefValue>>;
 struct OpenedFile {
   Db db;              // ready for writes; null when the file cannot be written
   Entries entries;    // what the file holds (also when it is readable but not writable)
-  std::string error;  // why db is null: a clause without a final stop
+  std::string error;  // why db is null: what is wrong and how to fix it, without a final stop
 };
 
-// Opens FILE, creating it and its folder when missing. A file that cannot be
-// read, is not SQLite, is damaged or has another layout is moved to
-// FILE.broken-<unix time> (with its journal files) with a warning in the log,
-// and a fresh store is created in its place. Never throws.
+// Opens FILE for writing, creating it and its folder when missing. Only
+// evidence of damage sets a file aside: one that is not SQLite, fails the
+// integrity check or has another layout is moved to FILE.broken-<unix time>
+// (with its journal files) with a warning in the log, and a fresh store is
+// created in its place. A file that cannot be read or written now (permission,
+// lock, full disk, I/O error) is left where it is, with ERROR saying why; its
+// values are loaded when it can at least be read. A row that cannot be read
+// (unknown type, wrong value) is skipped with a log line and left in the file.
+// Never throws.
 OpenedFile OpenPrefsFile(const std::filesystem::path& file);
+
+// Reads FILE without writing anything: a missing file reads as empty, and a
+// damaged one is reported in ERROR and left alone. DB stays null.
+OpenedFile ReadPrefsFile(const std::filesystem::path& file);
+
+// KEY as log lines show it: printable ASCII (anything else as '?'), at most 60
+// characters.
+std::string PrintableKey(std::string_view key);
 
 }  // namespace fr::prefs

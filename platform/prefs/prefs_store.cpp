@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <unordered_map>
 
 #include "platform/engine/log.h"
@@ -32,7 +33,8 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
 }  // namespace
 
 struct PrefsStore::Impl {
-  // The store's content; the file holds the same rows unless resyncNeeded.
+  // The store's content. The file holds the same rows, except for the
+  // pending changes below.
   std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> values;
   std::filesystem::path file;
   // Declared before the statements, so they are finalized before it closes.
@@ -40,16 +42,24 @@ struct PrefsStore::Impl {
   prefs::Stmt upsert;
   prefs::Stmt erase;
   prefs::Stmt eraseAll;
-  // A write to the file failed: memory holds changes the file lacks, and the
-  // next write or Save rewrites the whole table.
-  bool resyncNeeded = false;
+  // Keys whose change failed to reach the file: the key's value in memory,
+  // or its absence, is still to be written. Sorted, for the report.
+  std::set<std::string, std::less<>> pending;
+  // A delete-all that failed: the file still holds rows memory has dropped.
+  // It is retried before any pending row, which is newer than it.
+  bool deleteAllPending = false;
+  std::string lastError;  // why the newest failed write failed
+
+  bool AnyPending() const { return deleteAllPending || !pending.empty(); }
 
   void Close() {
     upsert.reset();
     erase.reset();
     eraseAll.reset();
     db.reset();
-    resyncNeeded = false;
+    pending.clear();
+    deleteAllPending = false;
+    lastError.clear();
   }
 
   // Runs a prepared statement to its end and resets it for the next use.
@@ -81,51 +91,80 @@ struct PrefsStore::Impl {
     return Run(stmt);
   }
 
-  // Rewrites the table from memory in one transaction.
-  int Resync() {
-    int code = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK) code = Run(eraseAll.get());
-    for (auto it = values.begin(); code == SQLITE_OK && it != values.end(); ++it)
-      code = WriteRow(it->first, it->second);
-    if (code == SQLITE_OK) code = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK && !sqlite3_get_autocommit(db.get()))
-      sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-    return code;
+  // Writes KEY as memory has it: its value, or its absence.
+  int WriteKey(std::string_view key) {
+    auto it = values.find(key);
+    if (it != values.end()) return WriteRow(it->first, it->second);
+    const int code = prefs::BindText(erase.get(), 1, key);
+    return code == SQLITE_OK ? Run(erase.get()) : code;
   }
 
-  // Reports the outcome of a write to the file. Logs once when writing starts
-  // failing and once when it works again, not on every write.
-  void Committed(int code) {
-    if (code == SQLITE_OK) {
-      if (resyncNeeded)
-        Log::Info("The preferences are saved to " + file.string() + " again.");
-      resyncNeeded = false;
+  // Logs once when writing starts failing, not on every write.
+  void NoteFailure(std::string_view key, int code, bool wasPending) {
+    lastError = prefs::ErrorText(db.get(), code);
+    if (wasPending) return;
+    Log::Error("Cannot save " + (key.empty() ? std::string("the deletion of all preferences")
+                                             : "the preference " + prefs::PrintableKey(key)) +
+               " to " + file.string() + " (" + lastError +
+               "). Changes are kept while the game runs and saved once writing works again; "
+               "check the free disk space and the file's permissions.");
+  }
+
+  // Retries every pending change, each on its own, so one that cannot be
+  // written holds back no other. True when nothing is left pending.
+  bool RetryPending() {
+    if (deleteAllPending) {
+      const int code = Run(eraseAll.get());
+      if (code != SQLITE_OK) {
+        lastError = prefs::ErrorText(db.get(), code);
+        return false;
+      }
+      deleteAllPending = false;
+    }
+    for (auto it = pending.begin(); it != pending.end();) {
+      const int code = WriteKey(*it);
+      if (code == SQLITE_OK) {
+        it = pending.erase(it);
+      } else {
+        lastError = prefs::ErrorText(db.get(), code);
+        ++it;
+      }
+    }
+    if (AnyPending()) return false;
+    Log::Info("The preferences are saved to " + file.string() + " again.");
+    return true;
+  }
+
+  // Sends the change of KEY to the file. A write that works is followed by a
+  // retry of what is pending, since writing evidently works again.
+  void Commit(std::string_view key) {
+    if (!db) return;
+    const bool wasPending = AnyPending();
+    if (deleteAllPending) {  // the delete-all first, then this newer row
+      pending.emplace(key);
+      RetryPending();
       return;
     }
-    if (!resyncNeeded)
-      Log::Error("Cannot save the preferences to " + file.string() + " (" +
-                 prefs::ErrorText(db.get(), code) +
-                 "). Changes are kept while the game runs and saved once writing works "
-                 "again; check the free disk space and the file's permissions.");
-    resyncNeeded = true;
-  }
-
-  // Runs one change against the file, or the whole table after a failure.
-  template <class Change>
-  void Commit(Change change) {
-    if (!db) return;
-    Committed(resyncNeeded ? Resync() : change());
+    const int code = WriteKey(key);
+    auto it = pending.find(key);
+    if (code != SQLITE_OK) {
+      if (it == pending.end()) pending.emplace(key);
+      NoteFailure(key, code, wasPending);
+      return;
+    }
+    if (it != pending.end()) pending.erase(it);
+    if (wasPending) RetryPending();
   }
 
   void Set(std::string_view key, PrefValue value) {
     auto it = values.find(key);
     if (it != values.end()) {
-      if (SameValue(it->second, value) && !resyncNeeded) return;  // already on disk
+      if (SameValue(it->second, value) && !pending.contains(key)) return;  // already on disk
       it->second = std::move(value);
     } else {
       it = values.emplace(std::string(key), std::move(value)).first;
     }
-    Commit([&] { return WriteRow(it->first, it->second); });
+    Commit(it->first);
   }
 
   template <class T>
@@ -165,6 +204,16 @@ bool PrefsStore::Open(const std::filesystem::path& file, std::string* error) {
   }
   if (error) *error = opened.error;
   return false;
+}
+
+bool PrefsStore::OpenReadOnly(const std::filesystem::path& file, std::string* error) {
+  impl_->Close();
+  impl_->values.clear();
+  impl_->file = file;
+  prefs::OpenedFile opened = prefs::ReadPrefsFile(file);
+  for (auto& [key, value] : opened.entries) impl_->values.emplace(std::move(key), std::move(value));
+  if (error) *error = opened.error;
+  return opened.error.empty();
 }
 
 void PrefsStore::OpenInMemory() {
@@ -209,26 +258,52 @@ bool PrefsStore::HasKey(std::string_view key) const { return impl_->values.conta
 
 void PrefsStore::DeleteKey(std::string_view key) {
   auto it = impl_->values.find(key);
-  if (it == impl_->values.end() && !impl_->resyncNeeded) return;  // not on disk either
+  if (it == impl_->values.end() && !impl_->pending.contains(key)) return;  // not on disk either
   if (it != impl_->values.end()) impl_->values.erase(it);
-  impl_->Commit([&] {
-    const int code = prefs::BindText(impl_->erase.get(), 1, key);
-    return code == SQLITE_OK ? impl_->Run(impl_->erase.get()) : code;
-  });
+  impl_->Commit(key);
 }
 
 void PrefsStore::DeleteAll() {
   impl_->values.clear();
-  impl_->Commit([&] { return impl_->Run(impl_->eraseAll.get()); });
+  if (!impl_->db) return;
+  const bool wasPending = impl_->AnyPending();
+  impl_->pending.clear();  // the delete-all covers them
+  const int code = impl_->Run(impl_->eraseAll.get());
+  if (code != SQLITE_OK) {
+    impl_->deleteAllPending = true;
+    impl_->NoteFailure({}, code, wasPending);
+    return;
+  }
+  impl_->deleteAllPending = false;
+  if (wasPending) Log::Info("The preferences are saved to " + impl_->file.string() + " again.");
 }
 
-void PrefsStore::Save() {
-  if (!impl_->db) return;
-  if (impl_->resyncNeeded) impl_->Committed(impl_->Resync());
+bool PrefsStore::Save() {
+  if (!impl_->db) return true;
+  if (impl_->AnyPending()) impl_->RetryPending();
   // Copies the log into the file and syncs both; a reader elsewhere may keep
   // part of the log in place, which is still safe.
   sqlite3_wal_checkpoint_v2(impl_->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
                             nullptr);
+  return !impl_->AnyPending();
+}
+
+std::string PrefsStore::UnsavedReport() const {
+  if (!impl_->AnyPending()) return {};
+  constexpr size_t kNamed = 5;
+  std::vector<std::string> what;
+  if (impl_->deleteAllPending) what.push_back("the deletion of all earlier preferences");
+  for (const std::string& key : impl_->pending) {
+    if (what.size() == kNamed) break;
+    what.push_back(prefs::PrintableKey(key));
+  }
+  const size_t total = impl_->pending.size() + (impl_->deleteAllPending ? 1 : 0);
+  if (total > what.size()) what.push_back(std::to_string(total - what.size()) + " more");
+  std::string list;
+  for (size_t i = 0; i < what.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == what.size() ? " and " : ", ") + what[i];
+  return "the preferences " + list + " are not saved to " + impl_->file.string() + " (" +
+         impl_->lastError + ")";
 }
 
 std::vector<std::pair<std::string, PrefValue>> PrefsStore::All() const {

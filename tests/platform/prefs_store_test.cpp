@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "tests/small_disk.h"
 #include "tests/temp_dir.h"
 
 namespace fr {
@@ -270,16 +271,8 @@ void WrongTableShape(const fs::path& file) {
           "WITHOUT ROWID; INSERT INTO prefs VALUES('keep', '1')");
 }
 
-void WrongValueType(const fs::path& file) {
-  ExecSql(file, "UPDATE prefs SET value = 'one' WHERE key = 'keep'");  // type says integer
-}
-
-void IntegerOutOfRange(const fs::path& file) {
-  ExecSql(file, "UPDATE prefs SET value = 5000000000 WHERE key = 'keep'");
-}
-
-void UnknownType(const fs::path& file) {
-  ExecSql(file, "UPDATE prefs SET type = 7 WHERE key = 'keep'");
+void TriggerOnOurTable(const fs::path& file) {
+  ExecSql(file, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
 }
 
 void NewerFormat(const fs::path& file) { ExecSql(file, "PRAGMA user_version = 2"); }
@@ -330,9 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenFileCase{"OtherProgram", "belongs to another program",
                                      OtherProgramsDatabase},
                       BrokenFileCase{"WrongTableShape", "unexpected table layout", WrongTableShape},
-                      BrokenFileCase{"WrongValueType", "wrong type", WrongValueType},
-                      BrokenFileCase{"IntegerOutOfRange", "wrong type", IntegerOutOfRange},
-                      BrokenFileCase{"UnknownType", "wrong type", UnknownType},
+                      BrokenFileCase{"TriggerOnOurTable", "unexpected trigger", TriggerOnOurTable},
                       BrokenFileCase{"NewerFormat", "format version 2", NewerFormat}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -395,12 +386,25 @@ TEST_F(PrefsStoreTest, APathThatIsAFolderIsLeftAlone) {
   EXPECT_TRUE(fs::is_directory(file_));
 }
 
-// Permissions do not bind the superuser, so these cases need an ordinary user.
+// Permissions bind only an ordinary user, so these cases need one: ctest runs
+// them a second time as nobody. Whether they bind is probed, not guessed.
 class PrefsPermissionTest : public PrefsStoreTest {
  protected:
   void SetUp() override {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
     PrefsStoreTest::SetUp();
+    const fs::path probe = dir_ / "probe";
+    WriteBytes(probe, "x");
+    fs::permissions(probe, fs::perms::none);
+    const bool opens = std::ifstream(probe).is_open();
+    fs::remove(probe);
+    if (opens) GTEST_SKIP() << "permissions do not bind this user (root); ctest runs these as nobody too";
+  }
+
+  // A store with progress in it, closed.
+  void MakeStore() {
+    PrefsStore store;
+    OpenStore(store);
+    store.SetInt("cash", 70);
   }
 };
 
@@ -414,68 +418,81 @@ TEST_F(PrefsPermissionTest, AnUnwritableFolderFailsOpen) {
   EXPECT_EQ(store.GetInt("cash"), 5);
 }
 
-TEST_F(PrefsPermissionTest, AnUnreadableFileIsMovedAside) {
-  WriteBytes(file_, "secret");
-  fs::permissions(file_, fs::perms::none);
-  PrefsStore store;
-  LogCapture log;
-  OpenStore(store);
-  EXPECT_TRUE(log.Contains("cannot be read"));
-  EXPECT_EQ(BrokenFiles(file_).size(), 1u);
+// A store the player cannot open (another user's, as a sudo run leaves it) or
+// can only read is never set aside: it is left byte for byte, with a reason
+// and a fix, and what can be read is loaded.
+TEST_F(PrefsPermissionTest, AStoreThatCannotBeOpenedIsLeftInPlace) {
+  struct Case {
+    const char* name;
+    fs::perms file;
+    fs::perms folder;
+    int32_t loadedCash;  // -1: nothing could be read
+  };
+  const fs::perms all = fs::perms::owner_all;
+  const fs::perms readExec = fs::perms::owner_read | fs::perms::owner_exec;
+  const Case cases[] = {
+      {"unreadable file", fs::perms::none, all, -1},
+      {"read-only file", fs::perms::owner_read, all, 70},
+      {"read-only folder", fs::perms::owner_read | fs::perms::owner_write, readExec, 70},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::permissions(dir_, all);
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file_.string() + suffix);
+    MakeStore();
+    const std::string before = ReadBytes(file_);
+    fs::permissions(file_, c.file);
+    fs::permissions(dir_, c.folder);
+
+    PrefsStore store;
+    std::string error;
+    LogCapture log;
+    EXPECT_FALSE(store.Open(file_, &error));
+    EXPECT_FALSE(store.persistent());
+    EXPECT_NE(error.find("permission denied"), std::string::npos) << error;
+    EXPECT_NE(error.find("it is left as it is"), std::string::npos) << error;
+    EXPECT_NE(error.find("chown"), std::string::npos) << error;
+    EXPECT_EQ(store.GetInt("cash", -1), c.loadedCash);
+    store.SetInt("cash", 80);  // kept for this run only
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+
+    fs::permissions(dir_, all);
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(BrokenFiles(file_).empty());
+    EXPECT_EQ(ReadBytes(file_), before);
+  }
 }
 
-TEST_F(PrefsPermissionTest, AReadOnlyFileIsLoadedButNotWritten) {
-  {
-    PrefsStore store;
-    OpenStore(store);
-    store.SetInt("cash", 70);
-  }
-  fs::permissions(file_, fs::perms::owner_read);
-  PrefsStore store;
-  std::string error;
-  EXPECT_FALSE(store.Open(file_, &error));
-  EXPECT_NE(error.find("read-only"), std::string::npos) << error;
-  EXPECT_EQ(store.GetInt("cash"), 70);
-  EXPECT_TRUE(BrokenFiles(file_).empty());
+// Another connection makes the store's file refuse the rows that meet WHEN
+// (an SQL condition on NEW), or accept all again.
+void RefuseRows(const fs::path& file, const std::string& when) {
+  ExecSql(file, "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN " + when +
+                    " BEGIN SELECT RAISE(ABORT, 'refused'); END");
 }
-
-TEST_F(PrefsPermissionTest, AStoreInAFolderThatBecameUnwritableIsLoadedAndLeftAlone) {
-  {
-    PrefsStore store;
-    OpenStore(store);
-    store.SetInt("cash", 70);
-  }
-  const std::string before = ReadBytes(file_);
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  PrefsStore store;
-  std::string error;
-  EXPECT_FALSE(store.Open(file_, &error));
-  EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
-  EXPECT_EQ(store.GetInt("cash"), 70);
-  store.SetInt("cash", 80);  // kept for this run only
-  EXPECT_EQ(store.GetInt("cash"), 80);
-  EXPECT_EQ(ReadBytes(file_), before);
-}
+void AcceptRows(const fs::path& file) { ExecSql(file, "DROP TRIGGER refuse"); }
 
 TEST_F(PrefsStoreTest, AWriteThatFailsIsSavedOnceWritingWorksAgain) {
   PrefsStore store;
   OpenStore(store);
   store.SetInt("before", 1);
-  // Another connection swaps the table for one that refuses every row.
-  ExecSql(file_,
-          "DROP TABLE prefs; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
-          "NULL, value, CHECK(0)) WITHOUT ROWID");
+  store.SetInt("deleted later", 1);
+  RefuseRows(file_, "1");
+  ExecSql(file_, "CREATE TRIGGER keep BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'kept'); END");
   LogCapture log;
   store.SetInt("during", 2);
   store.SetString("during too", "3");
+  store.DeleteKey("deleted later");
   EXPECT_EQ(store.GetInt("during"), 2);  // the game carries on with the value
   EXPECT_EQ(log.Count(LogLevel::Error), 1);  // once, not per write
-  EXPECT_TRUE(log.Contains("Cannot save the preferences"));
+  EXPECT_TRUE(log.Contains("Cannot save the preference during"));
+  EXPECT_FALSE(store.Save());
+  EXPECT_NE(store.UnsavedReport().find("deleted later, during and during too"), std::string::npos) << store.UnsavedReport();
 
-  ExecSql(file_, "DROP TABLE prefs; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type "
-                 "INTEGER NOT NULL, value) WITHOUT ROWID");
-  store.SetInt("after", 4);
+  AcceptRows(file_);
+  ExecSql(file_, "DROP TRIGGER keep");
+  store.SetInt("after", 4);  // works, and takes the pending ones with it
   EXPECT_TRUE(log.Contains("saved to"));
+  EXPECT_EQ(store.UnsavedReport(), "");
 
   PrefsStore reopened;
   OpenStore(reopened);
@@ -483,6 +500,183 @@ TEST_F(PrefsStoreTest, AWriteThatFailsIsSavedOnceWritingWorksAgain) {
   EXPECT_EQ(reopened.GetInt("during"), 2);
   EXPECT_EQ(reopened.GetString("during too"), "3");
   EXPECT_EQ(reopened.GetInt("after"), 4);
+  EXPECT_FALSE(reopened.HasKey("deleted later"));
+}
+
+TEST_F(PrefsStoreTest, AValueThatCannotBeWrittenHoldsBackNoOtherWrite) {
+  PrefsStore store;
+  OpenStore(store);
+  RefuseRows(file_, "length(NEW.value) >= 100");  // no room for a long text
+  store.SetString("big", std::string(500, 'b'));
+  store.SetInt("totalCash", 300);
+  store.SetString("name", "short");
+  EXPECT_FALSE(store.Save());  // the retry at shutdown fails too
+  const std::string report = store.UnsavedReport();
+  EXPECT_NE(report.find("the preferences big are not saved to " + file_.string()), std::string::npos) << report;
+  EXPECT_EQ(report.find("totalCash"), std::string::npos) << report;
+  AcceptRows(file_);
+  {
+    PrefsStore reopened;
+    OpenStore(reopened);
+    EXPECT_EQ(reopened.GetInt("totalCash"), 300);
+    EXPECT_EQ(reopened.GetString("name"), "short");
+    EXPECT_FALSE(reopened.HasKey("big"));
+  }
+  EXPECT_TRUE(store.Save());
+  PrefsStore reopened;
+  OpenStore(reopened);
+  EXPECT_EQ(reopened.GetString("big"), std::string(500, 'b'));
+}
+
+TEST_F(PrefsStoreTest, AFailedDeleteAllIsRetriedBeforeTheWritesAfterIt) {
+  PrefsStore store;
+  OpenStore(store);
+  store.SetInt("old", 1);
+  ExecSql(file_, "CREATE TRIGGER keep BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'kept'); END");
+  store.DeleteAll();  // a new game
+  store.SetInt("new", 2);
+  EXPECT_FALSE(store.Save());
+  EXPECT_NE(store.UnsavedReport().find("deletion of all earlier preferences and new"), std::string::npos)
+      << store.UnsavedReport();
+  ExecSql(file_, "DROP TRIGGER keep");
+  store.SetInt("newer", 3);
+  EXPECT_TRUE(store.Save());
+  PrefsStore reopened;
+  OpenStore(reopened);
+  ASSERT_EQ(reopened.All().size(), 2u);
+  EXPECT_EQ(reopened.GetInt("new"), 2);
+  EXPECT_EQ(reopened.GetInt("newer"), 3);
+}
+
+// The number of rows of FILE's table.
+int64_t RowCount(const fs::path& file) {
+  sqlite3* db = nullptr;
+  int64_t rows = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+      rows = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+// One row the store cannot read, or something it does not know, costs
+// nothing else: the rest loads and the file keeps the row.
+TEST_F(PrefsStoreTest, ARowThatCannotBeReadIsSkippedAndKeptInTheFile) {
+  struct Case {
+    const char* sql;
+    const char* logged;
+    int32_t keep;  // what "keep" reads as afterwards (-1: skipped)
+  };
+  const Case cases[] = {
+      {"UPDATE prefs SET value = 'one' WHERE key = 'keep'", "key \"keep\": an integer row holds no integer", -1},
+      {"UPDATE prefs SET value = 5000000000 WHERE key = 'keep'", "out of the 32-bit range", -1},
+      {"UPDATE prefs SET type = 7 WHERE key = 'keep'", "its type 7 is unknown", -1},
+      {"UPDATE prefs SET key = x'6b656570' WHERE key = 'keep'", "its key is not text", -1},
+      {"CREATE TABLE notes(x); CREATE INDEX byValue ON prefs(value)", "also holds table notes, index byValue", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    fs::remove(file_);
+    {
+      PrefsStore store;
+      OpenStore(store);
+      store.SetInt("keep", 1);
+      store.SetInt("good", 2);
+    }
+    ExecSql(file_, c.sql);
+    LogCapture log;
+    {
+      PrefsStore store;
+      OpenStore(store);
+      EXPECT_EQ(store.GetInt("keep", -1), c.keep);
+      EXPECT_EQ(store.GetInt("good"), 2);
+      EXPECT_TRUE(log.Contains(c.logged)) << (log.Lines().empty() ? "" : log.Lines().back().text);
+      store.SetInt("good", 3);
+    }
+    EXPECT_TRUE(BrokenFiles(file_).empty());
+    EXPECT_EQ(RowCount(file_), 2);
+    PrefsStore reopened;
+    OpenStore(reopened);
+    EXPECT_EQ(reopened.GetInt("good"), 3);
+  }
+}
+
+TEST_F(PrefsStoreTest, OpenReadOnlyLoadsWithoutWritingAnything) {
+  PrefsStore missing;
+  std::string error;
+  EXPECT_TRUE(missing.OpenReadOnly(file_, &error)) << error;
+  EXPECT_TRUE(missing.All().empty());
+  EXPECT_FALSE(fs::exists(file_));
+
+  PrefsStore game;  // a running copy holds the store open
+  OpenStore(game);
+  game.SetInt("cash", 70);
+  PrefsStore reader;
+  EXPECT_TRUE(reader.OpenReadOnly(file_, &error)) << error;
+  EXPECT_EQ(reader.GetInt("cash"), 70);
+  EXPECT_FALSE(reader.persistent());
+
+  WriteBytes(dir_ / "garbage.sqlite", "not a database");
+  EXPECT_FALSE(reader.OpenReadOnly(dir_ / "garbage.sqlite", &error));
+  EXPECT_NE(error.find("is not a preferences database"), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes(dir_ / "garbage.sqlite"), "not a database");
+  EXPECT_TRUE(BrokenFiles(dir_ / "garbage.sqlite").empty());
+}
+
+// A full disk: at start the store is loaded and left where it is; mid-run
+// writes wait in memory; once space is back everything reaches the file.
+TEST_F(PrefsStoreTest, AFullDiskNeverCostsTheStoreOrItsProgress) {
+  test::SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << "no small disk for the test: " << disk.whyNot();
+  file_ = disk.path() / "prefs.sqlite";
+  // The last run was killed: its journal still holds the progress.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    PrefsStore store;
+    std::string error;
+    if (!store.Open(file_, &error)) _exit(1);
+    store.SetInt("totalCash", 100);
+    _exit(0);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_EQ(status, 0);
+  ASSERT_GT(fs::file_size(file_.string() + "-wal"), 0u);
+  disk.Fill();
+  {
+    PrefsStore store;
+    std::string error;
+    LogCapture log;
+    if (!store.Open(file_, &error)) {  // SQLite needs room for its shared-memory file
+      EXPECT_NE(error.find("the disk is full"), std::string::npos) << error;
+    }
+    EXPECT_EQ(store.GetInt("totalCash"), 100) << error;
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+  }
+  EXPECT_TRUE(BrokenFiles(file_).empty());
+
+  disk.Free();
+  PrefsStore store;
+  OpenStore(store);
+  store.Save();  // an empty journal, so the next write needs new space
+  disk.Fill();
+  store.SetInt("totalCash", 250);
+  store.SetString("reward", std::string(4096, 'r'));
+  EXPECT_EQ(store.GetInt("totalCash"), 250);
+  EXPECT_FALSE(store.Save());
+  EXPECT_NE(store.UnsavedReport().find("full"), std::string::npos) << store.UnsavedReport();
+  disk.Free();
+  EXPECT_TRUE(store.Save());
+  PrefsStore reopened;
+  OpenStore(reopened);
+  EXPECT_EQ(reopened.GetInt("totalCash"), 250);
+  EXPECT_EQ(reopened.GetString("reward").size(), 4096u);
+  EXPECT_TRUE(BrokenFiles(file_).empty());
 }
 
 // A child process writes a stream of keys and reports each write that has
