@@ -22,9 +22,11 @@ struct RunResult {
   std::string out;  // standard output and standard error together
 };
 
-inline RunResult RunFreeroam(const std::string& args) {
+// ARGS go through sh. WRAPPER, when given, runs the binary (for example
+// "setpriv --reuid=65534 ... ").
+inline RunResult RunFreeroam(const std::string& args, const std::string& wrapper = {}) {
   RunResult r;
-  const std::string cmd = std::string(FR_BINARY) + " " + args + " 2>&1";
+  const std::string cmd = wrapper + std::string(FR_BINARY) + " " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf;

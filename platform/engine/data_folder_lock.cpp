@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <string_view>
 #include <system_error>
 
 namespace fr {
@@ -32,7 +30,9 @@ DataFolderLock::~DataFolderLock() { Release(); }
 bool DataFolderLock::Acquire(const std::filesystem::path& folder, std::string* error) {
   Release();
   const std::filesystem::path file = folder / kFileName;
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // A lock file another user left (a run with sudo) still locks when read-only.
+  if (fd < 0 && errno == EACCES) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
     *error = "Cannot lock the data folder " + folder.string() + ": " + file.string() +
              " cannot be opened (" + ErrnoText(errno) +

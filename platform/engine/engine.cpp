@@ -72,7 +72,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
       if (config_.logToFile) Log::SetFile(dataDir_ / "free-roam.log");
       if (!prefs_->Open(store, &error)) {
         startError_ = "Cannot keep the game's progress in " + dataDir_.string() + ": " + error +
-                      " (or pick another folder with --data-dir).";
+                      ", or pick another folder with --data-dir.";
         Log::Error(startError_);
         prefs_->OpenInMemory();
       }
@@ -108,7 +108,10 @@ bool Engine::Shutdown() {
   impl_->invokes.clear();
   impl_->routines.clear();
   allSaved_ = prefs_->Save();
-  if (!allSaved_) Log::Error("At shutdown " + prefs_->UnsavedReport() + ".");
+  if (!allSaved_)
+    Log::Error("At shutdown " + prefs_->UnsavedReport() +
+               "; these changes are lost. Free some disk space or close the program that holds "
+               "the file before the next run.");
   return allSaved_;
 }
 

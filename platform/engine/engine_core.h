@@ -85,16 +85,17 @@ class Engine {
   static Engine* Current();
 
   // Empty when start-up went well; otherwise what failed and how to fix it,
-  // as one sentence (an unwritable data folder, a store that cannot be
-  // opened, another copy of the game on the same folder). The engine still
-  // runs, in memory, but the game should stop: nothing it does is kept.
+  // as one sentence, already logged (an unwritable data folder, a store that
+  // cannot be opened, another copy of the game on the same folder). The
+  // engine still runs, in memory, but the game should stop: nothing it does
+  // is kept.
   const std::string& startError() const { return startError_; }
 
   // Ends the run as a quit does: the scenes are torn down (their components
   // disabled and destroyed, so what they save on the way out is written),
   // then the preferences are saved, pending writes retried. True when every
-  // change is on disk; otherwise prefs().UnsavedReport() says what is not,
-  // and it is logged. Later calls do nothing and return the same answer. The
+  // change is on disk; otherwise what is not is logged (and
+  // prefs().UnsavedReport() says it). Later calls do nothing and return the same answer. The
   // destructor calls it when nobody did.
   bool Shutdown();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <mutex>
 
@@ -52,10 +53,11 @@ bool OpenFile(LogState& s) {
   return true;
 }
 
-// Once the file has reached its limit it becomes the older file (replacing
-// the one before) and a new file starts. Caller holds the mutex.
-void RotateIfFull(LogState& s) {
-  if (!s.file || s.fileBytes < s.fileLimit) return;
+// When INCOMING more bytes would take the file past its limit, it becomes
+// the older file (replacing the one before) and a new file starts, so the
+// newest line is always in the file itself. Caller holds the mutex.
+void RotateBefore(LogState& s, uint64_t incoming) {
+  if (!s.file || s.fileBytes == 0 || s.fileBytes + incoming <= s.fileLimit) return;
   std::fclose(s.file);
   s.file = nullptr;
   std::error_code ec;
@@ -77,11 +79,11 @@ void Log::Write(LogLevel level, std::string_view text) {
   LogLine line{++s.sequence, level, std::string(text)};
   const char* prefix = Prefix(level);
   if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+  RotateBefore(s, std::strlen(prefix) + text.size() + 1);
   if (s.file) {
     const int n = std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     std::fflush(s.file);
     if (n > 0) s.fileBytes += static_cast<uint64_t>(n);
-    RotateIfFull(s);
   }
   s.tail.push_back(std::move(line));
   if (s.tail.size() > kKeptLines) s.tail.pop_front();
@@ -103,7 +105,7 @@ bool Log::SetFile(const std::filesystem::path& file, uint64_t limitBytes) {
     s.fileLimit = std::max<uint64_t>(limitBytes, 1);
     if (file.empty()) return true;
     if (OpenFile(s)) {
-      RotateIfFull(s);  // left full by an earlier run
+      if (s.fileBytes >= s.fileLimit) RotateBefore(s, 1);  // left full by an earlier run
       return true;
     }
   }

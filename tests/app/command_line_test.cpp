@@ -1,15 +1,37 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "tests/run_binary.h"
+#include "tests/small_disk.h"
 
 namespace fr {
 namespace {
 
 using test::RunFreeroam;
+using test::RunningFreeroam;
 using test::TempDir;
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Files in DIR whose names hold ".broken-".
+int BrokenFiles(const std::filesystem::path& dir) {
+  int n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    n += entry.path().filename().string().find(".broken-") != std::string::npos;
+  return n;
+}
 
 TEST(CommandLine, HelpVersionAndMisuse) {
   struct Case {
@@ -24,6 +46,9 @@ TEST(CommandLine, HelpVersionAndMisuse) {
       {"--frame-time", 2, "--frame-time needs"},            // missing value
       {"--platform windows", 2, "--platform takes"},        // bad value
       {"--size 10x10", 2, "--size needs"},                  // out of range
+      {"--frame-time 0.00001", 2, "--frame-time needs seconds between 0.0001 and 1"},
+      {"--frame-time 2", 2, "--frame-time needs seconds between 0.0001 and 1"},
+      {"--frame-time 1e400", 2, "--frame-time needs seconds"},
       {"--headless --scene Nowhere", 2, "no scene named 'Nowhere'"},
       {"--promo-url file:///etc/passwd", 2, "--promo-url needs an http or https address"},
       {"--store-url http://store.example/?id=", 2, "--store-url needs an https address"},
@@ -90,6 +115,15 @@ TEST(CommandLine, ScriptCommandsWorkAndFailLoudly) {
     const char* contains;
   };
   const Case cases[] = {
+      // Blank lines of any blanks, tiny numbers, an empty script: all run.
+      {"\f\n\v\n\r\r\n \f\v\r\nset-pref float Tiny 1e-40\nwait 1e-310\nexpect-pref Tiny 1e-40\n", 0, ""},
+      {"", 0, ""},
+      // Numbers out of range are refused with the line, before the run starts.
+      {"set-pref float K 1e300\n", 2, "line 1: set-pref float needs a number: '1e300' is out of range"},
+      {"frames 1\nmove EngineShowcase 1e300 0 0\n", 2, "line 2: move needs numbers, not '1e300': '1e300' is out of range"},
+      {"wait 1e400\n", 2, "line 1: wait needs seconds: '1e400' is out of range"},
+      {"frames 99999999999999999999\n", 2, "line 1: frames needs a whole number: '99999999999999999999' is out of range"},
+      {"dump /dev/full\n", 1, "could not write all of '/dev/full'"},
       {"expect-pref Vehicle 4\n", 1, "preference 'Vehicle' is 3, expected 4"},
       {"expect-active EngineShowcase false\n", 1, "is active, expected inactive"},
       {"expect-log never written\n", 1, "no log line containing"},
@@ -106,7 +140,12 @@ TEST(CommandLine, ScriptCommandsWorkAndFailLoudly) {
     r = RunFreeroam("--scene Demo --script " + f.string() + dd);
     EXPECT_EQ(r.status, c.status) << c.script << r.out;
     EXPECT_NE(r.out.find(c.contains), std::string::npos) << c.script << r.out;
+    // A script decides when the run ends: the scene's own show never finishes.
+    EXPECT_EQ(r.out.find("real-time wait of 0.5 s done"), std::string::npos) << c.script << r.out;
   }
+  r = RunFreeroam("--scene Demo --script " + dir.path().string() + dd);
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(r.out.find("is a folder, not a script file"), std::string::npos) << r.out;
 }
 
 TEST(CommandLine, UnwritableDataFolderIsAClearErrorAtStart) {
@@ -114,6 +153,111 @@ TEST(CommandLine, UnwritableDataFolderIsAClearErrorAtStart) {
   const auto r = RunFreeroam("--headless --data-dir /proc/freeroam");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("--data-dir"), std::string::npos) << r.out;
+}
+
+// One game per data folder: a second copy is refused while the first runs
+// (reading the store beside it still works), and SIGTERM ends a script as a
+// quit does, after which the folder is free again.
+TEST(CommandLine, ASecondCopyIsRefusedAndSigtermEndsAScriptAsAQuit) {
+  TempDir dir;
+  const std::string dd = " --data-dir " + dir.path().string();
+  const auto script = dir.Write("long.txt",
+                                "set-active EngineShowcase false\n"  // its show would quit the game
+                                "set-pref int Progress 7\n"
+                                "echo ready\n"
+                                "wait 100000\n");
+  RunningFreeroam first("--scene Demo --script " + script.string() + dd);
+  ASSERT_TRUE(first.ReadUntil("ready")) << first.out();
+
+  auto second = RunFreeroam("--headless --scene Demo --frames 1" + dd);
+  EXPECT_EQ(second.status, 1) << second.out;
+  EXPECT_NE(second.out.find("Another copy of the game (process " + std::to_string(first.pid()) +
+                            ") is using the data folder " + dir.path().string()),
+            std::string::npos)
+      << second.out;
+  const auto dump = RunFreeroam("--dump-prefs" + dd);
+  EXPECT_EQ(dump.status, 0) << dump.out;
+  EXPECT_NE(dump.out.find("\"Progress\":7"), std::string::npos) << dump.out;
+
+  const auto stopped = first.Stop(SIGTERM);
+  EXPECT_EQ(stopped.status, 143) << stopped.out;
+  EXPECT_NE(stopped.out.find("stopped by SIGTERM"), std::string::npos) << stopped.out;
+  second = RunFreeroam("--headless --scene Demo --frames 1" + dd);
+  EXPECT_EQ(second.status, 0) << second.out;
+}
+
+// The attract mode's limits are in game seconds: at a small frame time it
+// still reaches the start prompt. Ctrl+C then ends it at once, as a quit.
+TEST(CommandLine, TheAttractModeKeepsItsTimeAtSmallFrameTimesAndStopsOnSigint) {
+  TempDir dir;
+  RunningFreeroam demo("--demo stunt1 --frame-time 0.002 --data-dir " + dir.path().string());
+  ASSERT_TRUE(demo.ReadUntil("mission started: Stunt 1", 240)) << demo.out();
+  const auto stopped = demo.Stop(SIGINT);
+  EXPECT_EQ(stopped.status, 130) << stopped.out;
+  EXPECT_NE(stopped.out.find("stopped by SIGINT"), std::string::npos) << stopped.out;
+}
+
+// A store the player cannot open (left owned by root by a sudo run) stops
+// the game with the reason and the fix, and stays where it is, whole.
+TEST(CommandLine, AStoreThatCannotBeOpenedStopsTheGameAndStaysInPlace) {
+  TempDir dir;
+  const std::string dd = " --data-dir " + dir.path().string();
+  const auto setup = dir.Write("setup.txt", "set-pref int totalCash 4500\nquit\n");
+  ASSERT_EQ(RunFreeroam("--scene Demo --script " + setup.string() + dd).status, 0);
+  const auto store = dir.path() / "prefs.sqlite";
+  const std::string before = ReadBytes(store);
+
+  std::string wrapper;
+  if (geteuid() == 0) {
+    // The folder goes to nobody; the store stays root's, as sudo leaves it.
+    ASSERT_EQ(chown(dir.path().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(store.c_str(), 0600), 0);
+    wrapper = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  } else {
+    ASSERT_EQ(chmod(store.c_str(), 0), 0);
+  }
+  const auto r = RunFreeroam("--headless --scene Demo --frames 1" + dd, wrapper);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("Cannot keep the game's progress in " + dir.path().string()), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("permission denied"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("it is left as it is: give the folder back to your user (sudo chown -R"), std::string::npos)
+      << r.out;
+
+  ASSERT_EQ(chmod(store.c_str(), 0600), 0);
+  EXPECT_EQ(ReadBytes(store), before);
+  EXPECT_EQ(BrokenFiles(dir.path()), 0);
+  const auto dump = RunFreeroam("--dump-prefs" + dd);
+  EXPECT_NE(dump.out.find("\"totalCash\":4500"), std::string::npos) << dump.out;
+}
+
+// A full disk costs no progress: the store stays, the run says which changes
+// it could not keep and ends non-zero, and the progress is there once space
+// is back.
+TEST(CommandLine, AFullDiskKeepsTheStoreAndNamesWhatIsNotSaved) {
+  test::SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << "no small disk for the test: " << disk.whyNot();
+  const std::string dd = " --data-dir " + disk.path().string();
+  TempDir scripts;
+  const auto setup = scripts.Write("setup.txt", "set-pref int totalCash 900\nquit\n");
+  ASSERT_EQ(RunFreeroam("--scene Demo --script " + setup.string() + dd).status, 0);
+
+  disk.Fill();
+  const auto play = scripts.Write("play.txt", "set-pref int totalCash 1200\nset-pref string Note hello\nquit\n");
+  const auto r = RunFreeroam("--scene Demo --script " + play.string() + dd);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("full"), std::string::npos) << r.out;
+  if (r.out.find("not saved") != std::string::npos) {  // it ran: the changes are named
+    EXPECT_NE(r.out.find("the preferences Note and totalCash are not saved to " +
+                         (disk.path() / "prefs.sqlite").string()),
+              std::string::npos)
+        << r.out;
+  }
+
+  disk.Free();
+  EXPECT_EQ(BrokenFiles(disk.path()), 0);
+  const auto dump = RunFreeroam("--dump-prefs" + dd);
+  EXPECT_NE(dump.out.find("\"totalCash\":900"), std::string::npos) << dump.out;
 }
 
 }  // namespace
