@@ -6,13 +6,26 @@
 
 namespace fr {
 
-NumberError ParseDouble(std::string_view text, double* out) {
-  double value = 0.0;
+namespace {
+
+// TEXT whole as a T; *OUT is set only when it is one.
+template <class T>
+NumberError ParseWhole(std::string_view text, T* out) {
+  T value{};
   const char* end = text.data() + text.size();
   const auto [stop, ec] = std::from_chars(text.data(), end, value);
   if (stop != end || (ec != std::errc() && ec != std::errc::result_out_of_range))
     return NumberError::NotANumber;
   if (ec == std::errc::result_out_of_range) return NumberError::OutOfRange;
+  *out = value;
+  return NumberError::None;
+}
+
+}  // namespace
+
+NumberError ParseDouble(std::string_view text, double* out) {
+  double value = 0.0;
+  if (const NumberError e = ParseWhole(text, &value); e != NumberError::None) return e;
   if (!std::isfinite(value)) return NumberError::NotANumber;
   *out = value;
   return NumberError::None;
@@ -29,16 +42,7 @@ NumberError ParseFloat(std::string_view text, float* out) {
   return NumberError::None;
 }
 
-NumberError ParseLong(std::string_view text, long* out) {
-  long value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, ec] = std::from_chars(text.data(), end, value);
-  if (stop != end || (ec != std::errc() && ec != std::errc::result_out_of_range))
-    return NumberError::NotANumber;
-  if (ec == std::errc::result_out_of_range) return NumberError::OutOfRange;
-  *out = value;
-  return NumberError::None;
-}
+NumberError ParseLong(std::string_view text, long* out) { return ParseWhole(text, out); }
 
 std::string NumberProblem(NumberError error) {
   switch (error) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace fr::test {
@@ -36,5 +37,11 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// The bytes of FILE (empty when it cannot be read).
+inline std::string ReadFileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 }  // namespace fr::test

@@ -131,7 +131,7 @@ struct PrefsStore::Impl {
       }
     }
     if (AnyPending()) return false;
-    Log::Info("The preferences are saved to " + file.string() + " again.");
+    LogSavedAgain();
     return true;
   }
 
@@ -167,6 +167,16 @@ struct PrefsStore::Impl {
     Commit(it->first);
   }
 
+  // Forgets the file and the values, then takes FILE's values from OPENED.
+  void Load(const std::filesystem::path& path, prefs::OpenedFile& opened) {
+    Close();
+    values.clear();
+    file = path;
+    for (auto& [key, value] : opened.entries) values.emplace(std::move(key), std::move(value));
+  }
+
+  void LogSavedAgain() const { Log::Info("The preferences are saved to " + file.string() + " again."); }
+
   template <class T>
   const T* Find(std::string_view key) const {
     auto it = values.find(key);
@@ -178,12 +188,8 @@ PrefsStore::PrefsStore() : impl_(std::make_unique<Impl>()) {}
 PrefsStore::~PrefsStore() = default;
 
 bool PrefsStore::Open(const std::filesystem::path& file, std::string* error) {
-  impl_->Close();
-  impl_->values.clear();
-  impl_->file = file;
-
   prefs::OpenedFile opened = prefs::OpenPrefsFile(file);
-  for (auto& [key, value] : opened.entries) impl_->values.emplace(std::move(key), std::move(value));
+  impl_->Load(file, opened);
   if (opened.db) {
     int code = SQLITE_OK;
     impl_->upsert = prefs::Prepare(opened.db.get(),
@@ -207,11 +213,8 @@ bool PrefsStore::Open(const std::filesystem::path& file, std::string* error) {
 }
 
 bool PrefsStore::OpenReadOnly(const std::filesystem::path& file, std::string* error) {
-  impl_->Close();
-  impl_->values.clear();
-  impl_->file = file;
   prefs::OpenedFile opened = prefs::ReadPrefsFile(file);
-  for (auto& [key, value] : opened.entries) impl_->values.emplace(std::move(key), std::move(value));
+  impl_->Load(file, opened);
   if (error) *error = opened.error;
   return opened.error.empty();
 }
@@ -275,7 +278,7 @@ void PrefsStore::DeleteAll() {
     return;
   }
   impl_->deleteAllPending = false;
-  if (wasPending) Log::Info("The preferences are saved to " + impl_->file.string() + " again.");
+  if (wasPending) impl_->LogSavedAgain();
 }
 
 bool PrefsStore::Save() {

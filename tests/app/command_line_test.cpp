@@ -18,12 +18,7 @@ using test::RunFreeroam;
 using test::RunningFreeroam;
 using test::TempDir;
 
-std::string ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test::ReadFileBytes;
 
 // Files in DIR whose names hold ".broken-".
 int BrokenFiles(const std::filesystem::path& dir) {
@@ -205,7 +200,7 @@ TEST(CommandLine, AStoreThatCannotBeOpenedStopsTheGameAndStaysInPlace) {
   const auto setup = dir.Write("setup.txt", "set-pref int totalCash 4500\nquit\n");
   ASSERT_EQ(RunFreeroam("--scene Demo --script " + setup.string() + dd).status, 0);
   const auto store = dir.path() / "prefs.sqlite";
-  const std::string before = ReadBytes(store);
+  const std::string before = ReadFileBytes(store);
 
   std::string wrapper;
   if (geteuid() == 0) {
@@ -225,7 +220,7 @@ TEST(CommandLine, AStoreThatCannotBeOpenedStopsTheGameAndStaysInPlace) {
       << r.out;
 
   ASSERT_EQ(chmod(store.c_str(), 0600), 0);
-  EXPECT_EQ(ReadBytes(store), before);
+  EXPECT_EQ(ReadFileBytes(store), before);
   EXPECT_EQ(BrokenFiles(dir.path()), 0);
   const auto dump = RunFreeroam("--dump-prefs" + dd);
   EXPECT_NE(dump.out.find("\"totalCash\":4500"), std::string::npos) << dump.out;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/engine/log.h"
@@ -13,10 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadFileBytes;
 
 // The log file never grows past its limit: it becomes FILE.1 (one older
 // file, replaced each time) and a new file starts, also at start-up when an
@@ -33,15 +29,15 @@ TEST(LogFileTest, RotatesAtItsLimitKeepingOneOlderFile) {
   EXPECT_LT(fs::file_size(file), kLimit);
   EXPECT_LT(fs::file_size(file.string() + ".1"), kLimit + 64);
   EXPECT_FALSE(fs::exists(file.string() + ".2"));
-  EXPECT_NE(Read(file).find("line 39 of the run"), std::string::npos);
-  EXPECT_EQ(Read(file.string() + ".1").find("line 0 of"), std::string::npos);  // long gone
+  EXPECT_NE(ReadFileBytes(file).find("line 39 of the run"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(file.string() + ".1").find("line 0 of"), std::string::npos);  // long gone
 
   std::ofstream(file, std::ios::app) << std::string(300, 'x') << "\n";  // left full
   ASSERT_TRUE(Log::SetFile(file, kLimit));
   Log::Info("the next run");
   Log::SetFile({});
   Log::SetStderr(true);
-  EXPECT_EQ(Read(file), "[info] the next run\n");
+  EXPECT_EQ(ReadFileBytes(file), "[info] the next run\n");
 }
 
 }  // namespace
