@@ -22,11 +22,10 @@ struct RunResult {
   std::string out;  // standard output and standard error together
 };
 
-// ARGS go through sh. WRAPPER, when given, runs the binary (for example
-// "setpriv --reuid=65534 ... ").
-inline RunResult RunFreeroam(const std::string& args, const std::string& wrapper = {}) {
+// Runs COMMAND through the shell (tests build it from fixed parts and their own temporary paths).
+inline RunResult RunCommand(const std::string& command) {
   RunResult r;
-  const std::string cmd = wrapper + std::string(FR_BINARY) + " " + args + " 2>&1";
+  const std::string cmd = command + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf;
@@ -35,6 +34,12 @@ inline RunResult RunFreeroam(const std::string& args, const std::string& wrapper
   const int st = pclose(p);
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   return r;
+}
+
+// ARGS go through sh. WRAPPER, when given, runs the binary (for example
+// "setpriv --reuid=65534 ... ").
+inline RunResult RunFreeroam(const std::string& args, const std::string& wrapper = {}) {
+  return RunCommand(wrapper + std::string(FR_BINARY) + " " + args);
 }
 
 // A freeroam started in the background (through sh, so ARGS reads as for
