@@ -125,10 +125,12 @@ struct PrefsStore::Impl {
       const int code = WriteKey(*it);
       if (code == SQLITE_OK) {
         it = pending.erase(it);
-      } else {
-        lastError = prefs::ErrorText(db.get(), code);
-        ++it;
+        continue;
       }
+      lastError = prefs::ErrorText(db.get(), code);
+      // A lock held elsewhere holds back every row alike: one wait for it is enough.
+      if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) break;
+      ++it;
     }
     if (AnyPending()) return false;
     LogSavedAgain();

@@ -500,6 +500,23 @@ TEST_F(PrefsStoreTest, AWriteThatFailsIsSavedOnceWritingWorksAgain) {
   EXPECT_FALSE(reopened.HasKey("deleted later"));
 }
 
+TEST_F(PrefsStoreTest, AWriteHeldBackByAnotherProgramsLockIsSavedBySave) {
+  PrefsStore store;
+  OpenStore(store);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store.SetInt("totalCash", 500);  // waits for the lock a moment, then keeps the value
+  EXPECT_NE(store.UnsavedReport().find("totalCash"), std::string::npos);
+  EXPECT_NE(store.UnsavedReport().find("locked"), std::string::npos) << store.UnsavedReport();
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.Save());  // as at shutdown
+  PrefsStore reopened;
+  OpenStore(reopened);
+  EXPECT_EQ(reopened.GetInt("totalCash"), 500);
+}
+
 TEST_F(PrefsStoreTest, AValueThatCannotBeWrittenHoldsBackNoOtherWrite) {
   PrefsStore store;
   OpenStore(store);
