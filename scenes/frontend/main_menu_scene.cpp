@@ -7,6 +7,7 @@
 #include "scenes/frontend/loader_screens.h"
 #include "scenes/frontend/menu_backdrop.h"
 #include "scenes/kit.h"
+#include "scenes/promotion/promotion_windows.h"
 
 namespace fr {
 
@@ -105,7 +106,7 @@ MainMenuObjects BuildMainMenu() {
   add("NewGame", "NEW GAME", kit::theme::kButton, kit::Call(m, &MainMenuScript::OnNewGamePressed));
   add("LanguageButton", "LANGUAGE", kit::theme::kButton, kit::Call(m, &MainMenuScript::Language));
   Button* rateButton = add("RateButton", "RATE US", kit::theme::kButton, {});
-  add("MoreGames", "MORE GAMES", kit::theme::kInfo, kit::Call(m, &MainMenuScript::btn_More_Fun));
+  Button* moreButton = add("MoreGames", "MORE GAMES", kit::theme::kInfo, {});
 
   GameObject& safe = kit::AddSafeArea(canvas);
   Transform* s = &safe.transform();
@@ -129,6 +130,13 @@ MainMenuObjects BuildMainMenu() {
   out.rateUs = AddRatingDialog(canvas, canvasObj);
   menu.RateusPanel = out.rateUs.Get()->MainPanel;
   rateButton->onClick.AddListener(kit::Call(out.rateUs, &RateUs::OpenRateUs));
+  // "More games": the promoted app of the day, with a way to the maker's
+  // whole list on the store.
+  promotion::MoreGamesWindow more = promotion::AddMoreGamesWindow(canvas);
+  moreButton->onClick.AddListener(kit::SetActive(more.window, true));
+  if (Transform* panel = more.window.Get()->transform().Find("Panel"))
+    kit::AddButton(panel, "AllGames", kit::At(kit::Bottom, {0.f, 110.f}, {300.f, 36.f}), "ALL OUR GAMES",
+                   kit::Styled({0.f, 0.f, 0.f, 0.f}, kit::theme::kSmallSize), kit::Call(m, &MainMenuScript::btn_More_Fun));
   out.languagePanel = AddLanguagePanel(canvas);
   menu.language = Ref<GameObject>(out.languagePanel.Get()->gameObject());
   menu.LoadingScreen = frontend::AddGarageLoaderScreen(canvas);

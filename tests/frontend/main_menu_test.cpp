@@ -185,6 +185,24 @@ TEST_F(MainMenuTest, ASavedLanguageOutOfRangeFallsBackToTheFirst) {
   }
 }
 
+TEST_F(MainMenuTest, MoreGamesOpensThePromotionWindowWithAWayToEveryGame) {
+  Enter();
+  GameObject* window = GameObject::FindIncludingInactive("MainMenuCanvas/MoreGames/Window");
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->activeSelf());
+  GameObject* more = GameObject::Find("MainMenuCanvas/Menu/Buttons/MoreGames Slot/MoreGames");
+  ASSERT_NE(more, nullptr);
+  ASSERT_TRUE(more->GetComponent<Button>()->Click());
+  EXPECT_TRUE(window->activeSelf());
+  GameObject* all = GameObject::Find("MainMenuCanvas/MoreGames/Window/Panel/AllGames");
+  ASSERT_NE(all, nullptr);
+  ASSERT_TRUE(all->GetComponent<Button>()->Click());
+  ASSERT_EQ(Application::openedUrls().size(), 1u);
+  EXPECT_EQ(Application::openedUrls()[0], StoreLinks::kDeveloperPage);
+  ASSERT_TRUE(GameObject::Find("MainMenuCanvas/MoreGames/Window/Panel/OkBtn")->GetComponent<Button>()->Click());
+  EXPECT_FALSE(window->activeSelf());
+}
+
 TEST_F(MainMenuTest, TheOutsideLinksOpenOverHttps) {
   Enter();
   Menu().btn_More_Fun();
