@@ -74,6 +74,8 @@ const OptionSpec kOptions[] = {
      "--script needs a file",
      nullptr, nullptr, &AppOptions::script},
     {"--dump-prefs", "", "print every stored preference as JSON and exit", "", nullptr, &AppOptions::dumpPrefs},
+    {"--notifications", "", "list the scheduled reminder notifications and exit", "", nullptr,
+     &AppOptions::listNotifications},
     {"--platform", "P", "behave as P: desktop, android or ios", "--platform needs desktop, android or ios",
      [](ParseState& s, const std::string& v) {
        if (v == "desktop") s.o.platform = RuntimePlatform::Desktop;
@@ -82,7 +84,8 @@ const OptionSpec kOptions[] = {
        else return "--platform takes desktop, android or ios, not '" + v + "'";
        return std::string();
      }},
-    {"--offline", "", "report no internet connection", "", nullptr, &AppOptions::offline},
+    {"--offline", "", "report no internet connection (game-services sign-in fails)", "", nullptr,
+     &AppOptions::offline},
     {"--windowed", "", "open a window (the default)", "",
      [](ParseState& s, const std::string&) {
        s.windowed = true;
@@ -201,7 +204,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (o.headless && (state.windowed || o.fullscreen))
     return Fail("--headless cannot be combined with --windowed or --fullscreen");
   if (!o.script.empty() && !state.windowed && !o.fullscreen) o.headless = true;
-  if (o.handlingReport || o.dumpPrefs) o.headless = true;
+  if (o.handlingReport || o.dumpPrefs || o.listNotifications) o.headless = true;
   if (!o.screenshot.empty() && o.headless) return Fail("--screenshot needs a window; drop --headless");
   return {o, 0, {}};
 }

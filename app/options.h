@@ -18,6 +18,7 @@ struct AppOptions {
   std::string scene;
   std::string script;
   bool dumpPrefs = false;
+  bool listNotifications = false;
   RuntimePlatform platform = RuntimePlatform::Desktop;
   bool offline = false;
   long frames = -1;  // headless: stop after this many frames; -1 = until quit

@@ -14,10 +14,12 @@
 #include "app/handling_report.h"
 #include "app/promo_server.h"
 #include "app/script.h"
+#include "app/services_setup.h"
 #include "app/state_dump.h"
 #include "frontend/scene_switch.h"
 #include "frontend/set_language.h"
 #include "platform/engine.h"
+#include "platform/notifications.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
@@ -137,7 +139,7 @@ int RunGame(const AppOptions& o) {
   config.headless = !windowed;
   config.platform = o.platform;
   config.offline = o.offline;
-  config.readOnlyPrefs = o.dumpPrefs;  // works beside a running game
+  config.readOnlyPrefs = o.dumpPrefs || o.listNotifications;  // works beside a running game
   if (windowed) config.clock = std::make_unique<RealClock>();
   else config.clock = std::make_unique<ManualClock>();
   Engine engine(std::move(config));
@@ -146,6 +148,14 @@ int RunGame(const AppOptions& o) {
   for (const auto& [key, value] : o.settings) RunSettings::Set(key, value);
   if (o.dumpPrefs) {
     std::cout << DumpJson(PrefsToJson(), -1) << std::endl;
+    return 0;
+  }
+  if (o.listNotifications) {
+    std::string error;
+    if (!PrintNotificationSchedule(engine.dataDir() / Notifications::kFileName, std::cout, &error)) {
+      std::cerr << "freeroam: " << error << std::endl;
+      return 1;
+    }
     return 0;
   }
 
@@ -162,6 +172,8 @@ int RunGame(const AppOptions& o) {
     std::cerr << std::endl;
     return 2;
   }
+  StartPlatformServices(engine);
+  CreateServicesObject();
   engine.LoadSceneNow(scene);
 
   long frames = 0;

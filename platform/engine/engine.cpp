@@ -42,6 +42,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   clock_ = ownedClock_.get();
   manualClock_ = dynamic_cast<ManualClock*>(clock_);
   impl_->lastClock = clock_->Now();
+  impl_->wallStart = config_.wallClockStart.value_or(std::chrono::system_clock::now());
 
   dataDir_ = config_.dataDir.empty() ? DefaultDataDir() : config_.dataDir;
   std::error_code ec;
@@ -421,6 +422,15 @@ void Time::SetTimeScale(float scale) {
 bool Time::inFixedTimeStep() {
   Engine::Impl* m = TimeImpl();
   return m && m->inFixed;
+}
+
+std::chrono::system_clock::time_point Time::wallClock() {
+  Engine* e = Engine::Current();
+  if (!e) return std::chrono::system_clock::now();
+  if (!e->manualClock() && !e->config().wallClockStart) return std::chrono::system_clock::now();
+  Engine::Impl& m = e->impl();
+  return m.wallStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                           std::chrono::duration<double>(m.realTime));
 }
 
 double RealClock::Now() {

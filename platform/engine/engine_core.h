@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -62,6 +63,8 @@ struct EngineConfig {
   // Loads the store without writing to it, and takes no data-folder lock, so
   // it works beside a running copy of the game (--dump-prefs).
   bool readOnlyPrefs = false;
+  // Where Time::wallClock starts; the system clock when empty.
+  std::optional<std::chrono::system_clock::time_point> wallClockStart;
 
   // For tests and benchmarks: a manual clock, preferences in memory, and the
   // log kept in memory only (LogCapture still sees it).

@@ -105,6 +105,7 @@ struct Engine::Impl {
   float timeScale = 1.f;
   uint64_t frame = 0;
   bool inFixed = false;
+  std::chrono::system_clock::time_point wallStart;  // Time::wallClock at real time 0
 
   // ---- scenes ----
   std::map<std::string, SceneBuilder, std::less<>> builders;

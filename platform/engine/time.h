@@ -2,6 +2,7 @@
 // callbacks, deltaTime() is the fixed step. Main thread only.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace fr {
@@ -24,6 +25,11 @@ class Time {
   // Negative scales are refused with a log line; 0 pauses game time and physics.
   static void SetTimeScale(float scale);
   static bool inFixedTimeStep();
+  // The wall clock, for dates the player sees and times the phone's services
+  // keep: the system clock in a window; on the manual clock the wall time at
+  // start plus the run's real time, so a headless run sees the day go by as
+  // fast as it runs (and tests set the start, EngineConfig::wallClockStart).
+  static std::chrono::system_clock::time_point wallClock();
 };
 
 // Where the engine reads the time from. The window uses the real clock; headless

@@ -510,4 +510,8 @@ OpenedFile ReadPrefsFile(const fs::path& path) {
   return result;
 }
 
+bool MoveFileAside(const fs::path& file, fs::path* target, std::string* error) {
+  return MoveAside(file, target, error);
+}
+
 }  // namespace fr::prefs

@@ -35,6 +35,8 @@ const ImWchar* GlyphRanges() {
       0x2000, 0x206F,  // punctuation
       0x20A0, 0x20CF,  // currency signs
       0x2190, 0x21FF,  // arrows
+      0x2605, 0x2606,  // stars
+      0x2713, 0x2714,  // check marks
       0,
   };
   return ranges;

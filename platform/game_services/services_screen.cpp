@@ -1,0 +1,275 @@
+// The service's two screens, as a phone's game-services overlay shows them
+// over the game: the leaderboards (a board picked on the left, its entries
+// ranked on the right, the player's own row marked) and the achievements
+// (cards: locked, in progress with their steps, unlocked with the date).
+// Laid out with anchors, so they fit every window from 4:3 to 21:9.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/game_services/services_system.h"
+#include "platform/input.h"
+#include "platform/prefs/local_database.h"
+#include "platform/ui.h"
+
+namespace fr::game_services {
+namespace {
+
+namespace look {
+constexpr Color kBackdrop{0.f, 0.f, 0.f, 0.72f};
+constexpr Color kWindow{0.09f, 0.105f, 0.14f, 0.98f};
+constexpr Color kPanel{0.14f, 0.16f, 0.21f, 1.f};
+constexpr Color kControl{0.19f, 0.21f, 0.27f, 1.f};
+constexpr Color kAccent{0.98f, 0.72f, 0.12f, 1.f};
+constexpr Color kOnAccent{0.1f, 0.08f, 0.03f, 1.f};
+constexpr Color kText{0.95f, 0.96f, 0.98f, 1.f};
+constexpr Color kQuiet{0.62f, 0.66f, 0.74f, 1.f};
+constexpr Color kLine{1.f, 1.f, 1.f, 0.08f};
+constexpr Color kPlayerRow{0.98f, 0.72f, 0.12f, 0.16f};
+constexpr Color kRow{1.f, 1.f, 1.f, 0.035f};
+constexpr Color kUnlockedCard{0.2f, 0.18f, 0.12f, 1.f};
+constexpr Color kTrack{0.07f, 0.08f, 0.1f, 1.f};
+}  // namespace look
+
+// A rectangle stretched between two anchors of its parent, moved in by offsets
+// (reference units), as the layouts below are written.
+GameObject& Rect(GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin,
+                 Vec2 offsetMax) {
+  GameObject& o = parent.scene().CreateObject(name, &parent.transform());
+  RectTransform& rt = o.AddComponent<RectTransform>();
+  rt.anchorMin = anchorMin;
+  rt.anchorMax = anchorMax;
+  rt.sizeDelta = offsetMax - offsetMin;
+  rt.anchoredPosition = (offsetMin + offsetMax) * 0.5f;
+  return o;
+}
+
+GameObject& Fill(GameObject& parent, const char* name, Vec2 offsetMin = {0.f, 0.f}, Vec2 offsetMax = {0.f, 0.f}) {
+  return Rect(parent, name, {0.f, 0.f}, {1.f, 1.f}, offsetMin, offsetMax);
+}
+
+Panel& AddPanel(GameObject& o, Color color, float radius) {
+  Panel& p = o.AddComponent<Panel>();
+  p.color = color;
+  p.cornerRadius = radius;
+  return p;
+}
+
+Text& AddText(GameObject& o, std::string text, float size, Color color, TextAnchor align, bool bold = false) {
+  Text& t = o.AddComponent<Text>();
+  t.text = std::move(text);
+  t.fontSize = size;
+  t.color = color;
+  t.alignment = align;
+  t.bold = bold;
+  t.outline = false;
+  return t;
+}
+
+Button& AddButton(GameObject& o, Color color, std::function<void()> onClick) {
+  Image& image = o.AddComponent<Image>();
+  image.color = color;
+  image.cornerRadius = 12.f;
+  Button& b = o.AddComponent<Button>();
+  b.onClick.AddListener(std::move(onClick));
+  return b;
+}
+
+// "5 May 2025", in local time.
+std::string UnlockDate(std::chrono::system_clock::time_point t) {
+  std::string date = prefs::FormatLocalTime(t, "%e %B %Y");
+  date.erase(0, date.find_first_not_of(' '));
+  return date;
+}
+
+// Bound to the screen's canvas: picks the board, rebuilds when what it shows
+// changes, closes on the back key.
+class ServicesScreenView : public Component {
+ public:
+  GameServicesScreen screen = GameServicesScreen::None;
+  std::string selectedBoard;
+
+  void Build();
+  void Update() override {
+    ServicesSystem* s = ServicesSystem::Find();
+    if (!s) return;
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+      s->CloseScreen();
+      return;
+    }
+    if (s->revision() != builtRevision_) Build();
+  }
+
+ private:
+  void BuildFrame(GameObject& window, const std::string& title, const std::string& subtitle);
+  void BuildLeaderboards(GameObject& window);
+  void BuildAchievements(GameObject& window);
+
+  Ref<GameObject> window_;
+  uint64_t builtRevision_ = 0;
+};
+
+void ServicesScreenView::Build() {
+  ServicesSystem* s = ServicesSystem::Find();
+  if (!s) return;
+  builtRevision_ = s->revision();
+  if (GameObject* old = window_.Get()) {
+    old->SetActive(false);
+    Destroy(*old);
+  }
+  GameObject& window = Fill(gameObject(), "Window", {40.f, 32.f}, {-40.f, -32.f});
+  AddPanel(window, look::kWindow, 18.f);
+  window_ = Ref<GameObject>(window);
+  if (screen == GameServicesScreen::Leaderboards) BuildLeaderboards(window);
+  else BuildAchievements(window);
+}
+
+void ServicesScreenView::BuildFrame(GameObject& window, const std::string& title, const std::string& subtitle) {
+  GameObject& header = Rect(window, "Header", {0.f, 1.f}, {1.f, 1.f}, {0.f, -88.f}, {0.f, 0.f});
+  AddText(Fill(header, "Title", {32.f, 0.f}, {-400.f, 0.f}), title, 36.f, look::kText, TextAnchor::MiddleLeft, true);
+  AddText(Fill(header, "Subtitle", {0.f, 0.f}, {-196.f, 0.f}), subtitle, 20.f, look::kQuiet, TextAnchor::MiddleRight);
+  GameObject& close = Rect(header, "Close", {1.f, 0.5f}, {1.f, 0.5f}, {-172.f, -26.f}, {-24.f, 26.f});
+  AddButton(close, look::kControl, [] {
+    if (ServicesSystem* s = ServicesSystem::Find()) s->CloseScreen();
+  });
+  AddText(Fill(close, "Label"), "Close", 22.f, look::kText, TextAnchor::MiddleCenter, true);
+  AddPanel(Rect(window, "Divider", {0.f, 1.f}, {1.f, 1.f}, {24.f, -90.f}, {-24.f, -88.f}), look::kLine, 0.f)
+      .raycastTarget = false;
+}
+
+void ServicesScreenView::BuildLeaderboards(GameObject& window) {
+  const std::vector<LeaderboardDefinition> boards = GameServices::Leaderboards();
+  BuildFrame(window, "Leaderboards", "Signed in as " + GameServices::playerName());
+  if (boards.empty()) {
+    AddText(Fill(window, "Empty", {24.f, 24.f}, {-24.f, -108.f}), "No leaderboards are offered.", 24.f, look::kQuiet,
+            TextAnchor::MiddleCenter);
+    return;
+  }
+  auto selected = std::find_if(boards.begin(), boards.end(), [&](const auto& b) { return b.id == selectedBoard; });
+  if (selected == boards.end()) selected = boards.begin();
+  selectedBoard = selected->id;
+
+  // The boards, one control each.
+  GameObject& list = Rect(window, "Boards", {0.f, 0.f}, {0.f, 1.f}, {24.f, 24.f}, {324.f, -108.f});
+  for (size_t i = 0; i < boards.size(); ++i) {
+    const float top = -static_cast<float>(i) * 72.f;
+    GameObject& item = Rect(list, "Board", {0.f, 1.f}, {1.f, 1.f}, {0.f, top - 62.f}, {0.f, top});
+    item.SetName(boards[i].id);
+    const bool chosen = boards[i].id == selectedBoard;
+    const std::string id = boards[i].id;
+    Ref<ServicesScreenView> self(this);
+    AddButton(item, chosen ? look::kAccent : look::kControl, [self, id] {
+      if (ServicesScreenView* v = self.Get()) {
+        v->selectedBoard = id;
+        v->Build();
+      }
+    });
+    AddText(Fill(item, "Label", {20.f, 0.f}, {-12.f, 0.f}), boards[i].title, 22.f,
+            chosen ? look::kOnAccent : look::kText, TextAnchor::MiddleLeft, true);
+  }
+
+  // The chosen board's entries.
+  const LeaderboardDefinition& board = *selected;
+  GameObject& panel = Fill(window, "Entries", {348.f, 24.f}, {-24.f, -108.f});
+  AddPanel(panel, look::kPanel, 14.f);
+  GameObject& heading = Rect(panel, "Heading", {0.f, 1.f}, {1.f, 1.f}, {24.f, -64.f}, {-24.f, -12.f});
+  AddText(Fill(heading, "Title"), board.title, 30.f, look::kText, TextAnchor::MiddleLeft, true);
+  AddText(Fill(heading, "Order"), board.order == ScoreOrder::LowerIsBetter ? "Fastest first" : "Highest first", 18.f,
+          look::kQuiet, TextAnchor::MiddleRight);
+  GameObject& columns = Rect(panel, "Columns", {0.f, 1.f}, {1.f, 1.f}, {28.f, -100.f}, {-28.f, -70.f});
+  AddText(Fill(columns, "Rank", {0.f, 0.f}, {0.f, 0.f}), "RANK", 16.f, look::kQuiet, TextAnchor::MiddleLeft, true);
+  AddText(Fill(columns, "Name", {96.f, 0.f}, {0.f, 0.f}), "PLAYER", 16.f, look::kQuiet, TextAnchor::MiddleLeft, true);
+  AddText(Fill(columns, "Score"), "SCORE", 16.f, look::kQuiet, TextAnchor::MiddleRight, true);
+
+  const std::vector<LeaderboardEntry> entries = GameServices::BoardEntries(board.id);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const LeaderboardEntry& e = entries[i];
+    const float top = -104.f - static_cast<float>(i) * 54.f;
+    GameObject& row = Rect(panel, e.isPlayer ? "PlayerRow" : "Row", {0.f, 1.f}, {1.f, 1.f}, {12.f, top - 48.f},
+                           {-12.f, top});
+    AddPanel(row, e.isPlayer ? look::kPlayerRow : look::kRow, 10.f).raycastTarget = false;
+    const Color color = e.isPlayer ? look::kAccent : look::kText;
+    AddText(Fill(row, "Rank", {16.f, 0.f}, {0.f, 0.f}), "#" + std::to_string(e.rank), 24.f, color,
+            TextAnchor::MiddleLeft, true);
+    AddText(Fill(row, "Name", {112.f, 0.f}, {-220.f, 0.f}), e.isPlayer ? e.name + " (you)" : e.name, 24.f, color,
+            TextAnchor::MiddleLeft, e.isPlayer);
+    AddText(Fill(row, "Score", {0.f, 0.f}, {-16.f, 0.f}), FormatScore(board.format, e.score), 24.f, color,
+            TextAnchor::MiddleRight, true);
+  }
+  auto mine = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.isPlayer; });
+  const size_t total = board.targets.size() + (mine == entries.end() ? 0 : 1);
+  const std::string footer = mine == entries.end()
+                                 ? "No score yet. Your best shows here once you post one."
+                                 : "Your best: " + FormatScore(board.format, mine->score) + ", rank " +
+                                       std::to_string(mine->rank) + " of " + std::to_string(total) + ".";
+  AddText(Rect(panel, "Footer", {0.f, 0.f}, {1.f, 0.f}, {24.f, 14.f}, {-24.f, 58.f}), footer, 20.f, look::kQuiet,
+          TextAnchor::MiddleLeft);
+}
+
+void ServicesScreenView::BuildAchievements(GameObject& window) {
+  const std::vector<AchievementState> all = GameServices::Achievements();
+  const auto unlocked = std::count_if(all.begin(), all.end(), [](const auto& a) { return a.unlocked(); });
+  BuildFrame(window, "Achievements",
+             std::to_string(unlocked) + " of " + std::to_string(all.size()) + " unlocked, " +
+                 GameServices::playerName());
+  GameObject& grid = Fill(window, "Cards", {18.f, 18.f}, {-18.f, -102.f});
+  const int columns = 2;
+  const int rows = std::max(1, (static_cast<int>(all.size()) + columns - 1) / columns);
+  for (size_t i = 0; i < all.size(); ++i) {
+    const AchievementState& a = all[i];
+    const float col = static_cast<float>(static_cast<int>(i) % columns);
+    const float row = static_cast<float>(static_cast<int>(i) / columns);
+    GameObject& card = Rect(grid, "Card", {col / columns, 1.f - (row + 1.f) / static_cast<float>(rows)},
+                            {(col + 1.f) / columns, 1.f - row / static_cast<float>(rows)}, {6.f, 6.f}, {-6.f, -6.f});
+    card.SetName(a.definition.id);
+    AddPanel(card, a.unlocked() ? look::kUnlockedCard : look::kPanel, 14.f);
+
+    GameObject& badge = Rect(card, "Badge", {0.f, 0.5f}, {0.f, 0.5f}, {18.f, -34.f}, {86.f, 34.f});
+    Image& disc = badge.AddComponent<Image>();
+    disc.cornerRadius = 34.f;
+    disc.raycastTarget = false;
+    const bool started = a.currentSteps > 0;
+    disc.color = a.unlocked() ? look::kAccent : started ? look::kControl : look::kTrack;
+    const std::string mark = a.unlocked()                 ? "\u2605"
+                             : a.definition.incremental() ? std::to_string(a.currentSteps * 100 / a.definition.steps) + "%"
+                                                          : "?";
+    AddText(Fill(badge, "Mark"), mark, a.unlocked() ? 38.f : 20.f, a.unlocked() ? look::kOnAccent : look::kQuiet,
+            TextAnchor::MiddleCenter, true);
+
+    AddText(Rect(card, "Title", {0.f, 1.f}, {1.f, 1.f}, {104.f, -44.f}, {-16.f, -10.f}), a.definition.title, 22.f,
+            look::kText, TextAnchor::MiddleLeft, true);
+    AddText(Rect(card, "Description", {0.f, 1.f}, {1.f, 1.f}, {104.f, -70.f}, {-16.f, -44.f}), a.definition.description,
+            17.f, look::kQuiet, TextAnchor::MiddleLeft);
+    if (a.unlocked()) {
+      AddText(Rect(card, "Status", {0.f, 0.f}, {1.f, 0.f}, {104.f, 8.f}, {-16.f, 36.f}),
+              "Unlocked " + UnlockDate(*a.unlockedAt), 17.f, look::kAccent,
+              TextAnchor::MiddleLeft, true);
+    } else if (a.definition.incremental()) {
+      GameObject& track = Rect(card, "Progress", {0.f, 0.f}, {1.f, 0.f}, {104.f, 16.f}, {-104.f, 28.f});
+      Image& back = track.AddComponent<Image>();
+      back.color = look::kTrack;
+      back.cornerRadius = 6.f;
+      back.raycastTarget = false;
+      Image& bar = Fill(track, "Bar").AddComponent<Image>();
+      bar.color = look::kAccent;
+      bar.fillAmount = static_cast<float>(a.currentSteps) / static_cast<float>(a.definition.steps);
+      bar.raycastTarget = false;
+      AddText(Rect(card, "Steps", {1.f, 0.f}, {1.f, 0.f}, {-96.f, 8.f}, {-16.f, 36.f}),
+              std::to_string(a.currentSteps) + " / " + std::to_string(a.definition.steps), 17.f, look::kText,
+              TextAnchor::MiddleRight, true);
+    } else {
+      AddText(Rect(card, "Status", {0.f, 0.f}, {1.f, 0.f}, {104.f, 8.f}, {-16.f, 36.f}), "Locked", 17.f,
+              look::kQuiet, TextAnchor::MiddleLeft);
+    }
+  }
+}
+
+}  // namespace
+
+void BuildServicesScreen(GameObject& root, GameServicesScreen screen) {
+  AddPanel(Fill(root, "Backdrop"), look::kBackdrop, 0.f);  // takes the pointer: the game underneath waits
+  ServicesScreenView& view = root.AddComponent<ServicesScreenView>();
+  view.screen = screen;
+  view.Build();
+}
+
+}  // namespace fr::game_services
