@@ -88,9 +88,9 @@ class Notifications {
   // Cancels every scheduled notification.
   static void CancelAll();
 
-  static std::vector<NotificationChannel> Channels();            // in order of registration
-  static std::vector<ScheduledNotification> Scheduled();         // by fire time
-  static std::vector<DeliveredNotification> History();           // oldest first
+  static std::vector<NotificationChannel> Channels();     // in order of registration
+  static std::vector<ScheduledNotification> Scheduled();  // by fire time
+  static std::vector<DeliveredNotification> History();    // oldest first
   // The service's clock: Time::wallClock.
   static WallTime Now();
   // True when the service runs in this engine.

@@ -25,7 +25,7 @@ struct ServicesRunOptions {
   std::chrono::system_clock::time_point start = kMonday;
   RuntimePlatform platform = RuntimePlatform::Desktop;
   bool offline = false;
-  std::string definitions;       // empty: the built-in ones
+  std::string definitions;  // empty: the built-in ones
 };
 
 class ServicesRun {

@@ -1,9 +1,8 @@
 #include "platform/game_services/definitions.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "platform/engine/log.h"
@@ -53,20 +52,26 @@ std::optional<LeaderboardDefinition> ReadBoard(const json& j, size_t index) {
     Skip("leaderboard", index, "it needs the texts id, title, order and format");
     return std::nullopt;
   }
-  if (order == "higher") b.order = ScoreOrder::HigherIsBetter;
-  else if (order == "lower") b.order = ScoreOrder::LowerIsBetter;
-  else return Skip("leaderboard", index, "its order is neither \"higher\" nor \"lower\""), std::nullopt;
-  if (format == "number") b.format = ScoreFormat::Number;
-  else if (format == "time") b.format = ScoreFormat::Time;
-  else if (format == "cash") b.format = ScoreFormat::Cash;
-  else return Skip("leaderboard", index, "its format is not \"number\", \"time\" or \"cash\""), std::nullopt;
+  if (order == "higher")
+    b.order = ScoreOrder::HigherIsBetter;
+  else if (order == "lower")
+    b.order = ScoreOrder::LowerIsBetter;
+  else
+    return Skip("leaderboard", index, "its order is neither \"higher\" nor \"lower\""), std::nullopt;
+  if (format == "number")
+    b.format = ScoreFormat::Number;
+  else if (format == "time")
+    b.format = ScoreFormat::Time;
+  else if (format == "cash")
+    b.format = ScoreFormat::Cash;
+  else
+    return Skip("leaderboard", index, "its format is not \"number\", \"time\" or \"cash\""), std::nullopt;
   if (auto t = j.find("targets"); t != j.end()) {
     if (!t->is_array()) return Skip("leaderboard", index, "its targets are not a list"), std::nullopt;
     for (const json& target : *t) {
       LeaderboardEntry e;
       auto score = target.is_object() ? target.find("score") : target.end();
-      if (!target.is_object() || !Text(target, "name", &e.name) || score == target.end() ||
-          !score->is_number_integer())
+      if (!target.is_object() || !Text(target, "name", &e.name) || score == target.end() || !score->is_number_integer())
         return Skip("leaderboard", index, "a target needs a name and a whole-number score"), std::nullopt;
       e.score = score->get<int64_t>();
       b.targets.push_back(std::move(e));
@@ -108,15 +113,19 @@ Definitions ParseDefinitions(std::string_view text) {
   if (auto boards = doc.find("leaderboards"); boards != doc.end() && boards->is_array()) {
     for (size_t i = 0; i < boards->size(); ++i)
       if (auto b = ReadBoard((*boards)[i], i)) {
-        if (Taken(d.boards, b->id)) Skip("leaderboard", i, "its id is used before");
-        else d.boards.push_back(std::move(*b));
+        if (Taken(d.boards, b->id))
+          Skip("leaderboard", i, "its id is used before");
+        else
+          d.boards.push_back(std::move(*b));
       }
   }
   if (auto achievements = doc.find("achievements"); achievements != doc.end() && achievements->is_array()) {
     for (size_t i = 0; i < achievements->size(); ++i)
       if (auto a = ReadAchievement((*achievements)[i], i)) {
-        if (Taken(d.achievements, a->id)) Skip("achievement", i, "its id is used before");
-        else d.achievements.push_back(std::move(*a));
+        if (Taken(d.achievements, a->id))
+          Skip("achievement", i, "its id is used before");
+        else
+          d.achievements.push_back(std::move(*a));
       }
   }
   return d;

@@ -32,8 +32,7 @@ constexpr Color kTrack{0.07f, 0.08f, 0.1f, 1.f};
 
 // A rectangle stretched between two anchors of its parent, moved in by offsets
 // (reference units), as the layouts below are written.
-GameObject& Rect(GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin,
-                 Vec2 offsetMax) {
+GameObject& Rect(GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin, Vec2 offsetMax) {
   GameObject& o = parent.scene().CreateObject(name, &parent.transform());
   RectTransform& rt = o.AddComponent<RectTransform>();
   rt.anchorMin = anchorMin;
@@ -72,6 +71,18 @@ Button& AddButton(GameObject& o, Color color, std::function<void()> onClick) {
   Button& b = o.AddComponent<Button>();
   b.onClick.AddListener(std::move(onClick));
   return b;
+}
+
+const char* ScoreHeading(ScoreFormat format) {
+  switch (format) {
+    case ScoreFormat::Time:
+      return "TIME";
+    case ScoreFormat::Cash:
+      return "CASH";
+    case ScoreFormat::Number:
+      break;
+  }
+  return "SCORE";
 }
 
 // "5 May 2025", in local time.
@@ -119,8 +130,10 @@ void ServicesScreenView::Build() {
   GameObject& window = Fill(gameObject(), "Window", {40.f, 32.f}, {-40.f, -32.f});
   AddPanel(window, look::kWindow, 18.f);
   window_ = Ref<GameObject>(window);
-  if (screen == GameServicesScreen::Leaderboards) BuildLeaderboards(window);
-  else BuildAchievements(window);
+  if (screen == GameServicesScreen::Leaderboards)
+    BuildLeaderboards(window);
+  else
+    BuildAchievements(window);
 }
 
 void ServicesScreenView::BuildFrame(GameObject& window, const std::string& title, const std::string& subtitle) {
@@ -178,14 +191,14 @@ void ServicesScreenView::BuildLeaderboards(GameObject& window) {
   GameObject& columns = Rect(panel, "Columns", {0.f, 1.f}, {1.f, 1.f}, {28.f, -100.f}, {-28.f, -70.f});
   AddText(Fill(columns, "Rank", {0.f, 0.f}, {0.f, 0.f}), "RANK", 16.f, look::kQuiet, TextAnchor::MiddleLeft, true);
   AddText(Fill(columns, "Name", {96.f, 0.f}, {0.f, 0.f}), "PLAYER", 16.f, look::kQuiet, TextAnchor::MiddleLeft, true);
-  AddText(Fill(columns, "Score"), "SCORE", 16.f, look::kQuiet, TextAnchor::MiddleRight, true);
+  AddText(Fill(columns, "Score"), ScoreHeading(board.format), 16.f, look::kQuiet, TextAnchor::MiddleRight, true);
 
   const std::vector<LeaderboardEntry> entries = GameServices::BoardEntries(board.id);
   for (size_t i = 0; i < entries.size(); ++i) {
     const LeaderboardEntry& e = entries[i];
     const float top = -104.f - static_cast<float>(i) * 54.f;
-    GameObject& row = Rect(panel, e.isPlayer ? "PlayerRow" : "Row", {0.f, 1.f}, {1.f, 1.f}, {12.f, top - 48.f},
-                           {-12.f, top});
+    GameObject& row =
+        Rect(panel, e.isPlayer ? "PlayerRow" : "Row", {0.f, 1.f}, {1.f, 1.f}, {12.f, top - 48.f}, {-12.f, top});
     AddPanel(row, e.isPlayer ? look::kPlayerRow : look::kRow, 10.f).raycastTarget = false;
     const Color color = e.isPlayer ? look::kAccent : look::kText;
     AddText(Fill(row, "Rank", {16.f, 0.f}, {0.f, 0.f}), "#" + std::to_string(e.rank), 24.f, color,
@@ -201,16 +214,18 @@ void ServicesScreenView::BuildLeaderboards(GameObject& window) {
                                  ? "No score yet. Your best shows here once you post one."
                                  : "Your best: " + FormatScore(board.format, mine->score) + ", rank " +
                                        std::to_string(mine->rank) + " of " + std::to_string(total) + ".";
-  AddText(Rect(panel, "Footer", {0.f, 0.f}, {1.f, 0.f}, {24.f, 14.f}, {-24.f, 58.f}), footer, 20.f, look::kQuiet,
-          TextAnchor::MiddleLeft);
+  // Right under the last row, where the eye already is.
+  const float below = -104.f - static_cast<float>(entries.size()) * 54.f - 8.f;
+  AddText(Rect(panel, "Footer", {0.f, 1.f}, {1.f, 1.f}, {28.f, below - 44.f}, {-28.f, below}), footer, 20.f,
+          look::kQuiet, TextAnchor::MiddleLeft);
 }
 
 void ServicesScreenView::BuildAchievements(GameObject& window) {
   const std::vector<AchievementState> all = GameServices::Achievements();
   const auto unlocked = std::count_if(all.begin(), all.end(), [](const auto& a) { return a.unlocked(); });
-  BuildFrame(window, "Achievements",
-             std::to_string(unlocked) + " of " + std::to_string(all.size()) + " unlocked, " +
-                 GameServices::playerName());
+  BuildFrame(
+      window, "Achievements",
+      std::to_string(unlocked) + " of " + std::to_string(all.size()) + " unlocked, " + GameServices::playerName());
   GameObject& grid = Fill(window, "Cards", {18.f, 18.f}, {-18.f, -102.f});
   const int columns = 2;
   const int rows = std::max(1, (static_cast<int>(all.size()) + columns - 1) / columns);
@@ -229,9 +244,10 @@ void ServicesScreenView::BuildAchievements(GameObject& window) {
     disc.raycastTarget = false;
     const bool started = a.currentSteps > 0;
     disc.color = a.unlocked() ? look::kAccent : started ? look::kControl : look::kTrack;
-    const std::string mark = a.unlocked()                 ? "\u2605"
-                             : a.definition.incremental() ? std::to_string(a.currentSteps * 100 / a.definition.steps) + "%"
-                                                          : "?";
+    const std::string mark = a.unlocked() ? "\u2605"
+                             : a.definition.incremental()
+                                 ? std::to_string(a.currentSteps * 100 / a.definition.steps) + "%"
+                                 : "?";
     AddText(Fill(badge, "Mark"), mark, a.unlocked() ? 38.f : 20.f, a.unlocked() ? look::kOnAccent : look::kQuiet,
             TextAnchor::MiddleCenter, true);
 
@@ -241,8 +257,7 @@ void ServicesScreenView::BuildAchievements(GameObject& window) {
             17.f, look::kQuiet, TextAnchor::MiddleLeft);
     if (a.unlocked()) {
       AddText(Rect(card, "Status", {0.f, 0.f}, {1.f, 0.f}, {104.f, 8.f}, {-16.f, 36.f}),
-              "Unlocked " + UnlockDate(*a.unlockedAt), 17.f, look::kAccent,
-              TextAnchor::MiddleLeft, true);
+              "Unlocked " + UnlockDate(*a.unlockedAt), 17.f, look::kAccent, TextAnchor::MiddleLeft, true);
     } else if (a.definition.incremental()) {
       GameObject& track = Rect(card, "Progress", {0.f, 0.f}, {1.f, 0.f}, {104.f, 16.f}, {-104.f, 28.f});
       Image& back = track.AddComponent<Image>();
@@ -257,8 +272,8 @@ void ServicesScreenView::BuildAchievements(GameObject& window) {
               std::to_string(a.currentSteps) + " / " + std::to_string(a.definition.steps), 17.f, look::kText,
               TextAnchor::MiddleRight, true);
     } else {
-      AddText(Rect(card, "Status", {0.f, 0.f}, {1.f, 0.f}, {104.f, 8.f}, {-16.f, 36.f}), "Locked", 17.f,
-              look::kQuiet, TextAnchor::MiddleLeft);
+      AddText(Rect(card, "Status", {0.f, 0.f}, {1.f, 0.f}, {104.f, 8.f}, {-16.f, 36.f}), "Locked", 17.f, look::kQuiet,
+              TextAnchor::MiddleLeft);
     }
   }
 }

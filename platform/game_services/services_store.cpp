@@ -18,15 +18,15 @@ void LogSkipped(int skipped, const char* what) {
 
 }  // namespace
 
-ServicesStore::ServicesStore(const std::filesystem::path& file)
-    : database_(prefs::OpenLocalDatabase(file, kLayout)) {}
+ServicesStore::ServicesStore(const std::filesystem::path& file) : database_(prefs::OpenLocalDatabase(file, kLayout)) {}
 
 std::string ServicesStore::ProfileName(const std::string& name, Clock::time_point now) {
   sqlite3* db = database_.db.get();
   int code = SQLITE_OK;
   {
     Stmt read = Prepare(db, "SELECT name FROM profile WHERE id = 1", &code);
-    if (code == SQLITE_OK && sqlite3_step(read.get()) == SQLITE_ROW && sqlite3_column_type(read.get(), 0) == SQLITE_TEXT) {
+    if (code == SQLITE_OK && sqlite3_step(read.get()) == SQLITE_ROW &&
+        sqlite3_column_type(read.get(), 0) == SQLITE_TEXT) {
       std::string stored = ColumnText(read.get(), 0);
       if (!stored.empty()) return stored;
     }
@@ -74,8 +74,7 @@ std::map<std::string, StoredAchievement> ServicesStore::LoadAchievements() {
     }
     StoredAchievement a;
     a.steps = static_cast<int>(steps);
-    if (unlockedType == SQLITE_INTEGER)
-      a.unlockedAt = prefs::FromUnixSeconds(sqlite3_column_int64(s.get(), 2));
+    if (unlockedType == SQLITE_INTEGER) a.unlockedAt = prefs::FromUnixSeconds(sqlite3_column_int64(s.get(), 2));
     out[ColumnText(s.get(), 0)] = a;
   }
   LogSkipped(skipped, "achievement");
@@ -84,8 +83,8 @@ std::map<std::string, StoredAchievement> ServicesStore::LoadAchievements() {
 
 void ServicesStore::SaveScore(const std::string& board, int64_t score, Clock::time_point at) {
   int code = SQLITE_OK;
-  Stmt s = Prepare(database_.db.get(), "INSERT OR REPLACE INTO scores(board, score, posted_at) VALUES(?1, ?2, ?3)",
-                   &code);
+  Stmt s =
+      Prepare(database_.db.get(), "INSERT OR REPLACE INTO scores(board, score, posted_at) VALUES(?1, ?2, ?3)", &code);
   if (code == SQLITE_OK) {
     BindText(s.get(), 1, board);
     sqlite3_bind_int64(s.get(), 2, score);
@@ -97,13 +96,15 @@ void ServicesStore::SaveScore(const std::string& board, int64_t score, Clock::ti
 
 void ServicesStore::SaveAchievement(const std::string& id, const StoredAchievement& a) {
   int code = SQLITE_OK;
-  Stmt s = Prepare(database_.db.get(),
-                   "INSERT OR REPLACE INTO achievements(id, steps, unlocked_at) VALUES(?1, ?2, ?3)", &code);
+  Stmt s = Prepare(database_.db.get(), "INSERT OR REPLACE INTO achievements(id, steps, unlocked_at) VALUES(?1, ?2, ?3)",
+                   &code);
   if (code == SQLITE_OK) {
     BindText(s.get(), 1, id);
     sqlite3_bind_int(s.get(), 2, a.steps);
-    if (a.unlockedAt) sqlite3_bind_int64(s.get(), 3, prefs::UnixSeconds(*a.unlockedAt));
-    else sqlite3_bind_null(s.get(), 3);
+    if (a.unlockedAt)
+      sqlite3_bind_int64(s.get(), 3, prefs::UnixSeconds(*a.unlockedAt));
+    else
+      sqlite3_bind_null(s.get(), 3);
     code = prefs::RunStatement(s.get());
   }
   Check(code, "keep an achievement");

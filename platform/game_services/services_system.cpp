@@ -110,8 +110,8 @@ void ServicesSystem::Unlock(const AchievementDefinition& def) {
 
 void ServicesSystem::PostScore(const LeaderboardDefinition& board, int64_t score) {
   auto it = best.find(board.id);
-  const bool better = it == best.end() ||
-                      (board.order == ScoreOrder::HigherIsBetter ? score > it->second : score < it->second);
+  const bool better =
+      it == best.end() || (board.order == ScoreOrder::HigherIsBetter ? score > it->second : score < it->second);
   Debug("score " + std::to_string(score) + " posted to " + board.id + (better ? ", a new best" : ""));
   if (!better) return;
   best[board.id] = score;

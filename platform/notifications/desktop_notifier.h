@@ -47,9 +47,9 @@ class DesktopNotifier {
   std::string appName_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<Job> jobs_;  // guarded by mutex_
-  bool stopping_ = false; // guarded by mutex_
-  std::thread worker_;    // last: starts once the rest is ready
+  std::deque<Job> jobs_;   // guarded by mutex_
+  bool stopping_ = false;  // guarded by mutex_
+  std::thread worker_;     // last: starts once the rest is ready
 };
 
 }  // namespace fr::notifications

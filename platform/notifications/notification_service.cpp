@@ -21,8 +21,7 @@ constexpr double kToastGap = Toast::kLongSeconds + 0.25;
 
 class NotificationService final : public EngineSystem {
  public:
-  NotificationService(Engine& engine, NotificationServiceOptions options)
-      : engine_(engine), store_(options.file) {
+  NotificationService(Engine& engine, NotificationServiceOptions options) : engine_(engine), store_(options.file) {
     channels_ = notifications::LoadChannels(store_.db());
     scheduled_ = notifications::LoadScheduled(store_.db());
     history_ = notifications::LoadHistory(store_.db());
@@ -55,13 +54,14 @@ class NotificationService final : public EngineSystem {
 
   void RegisterChannel(const NotificationChannel& channel) {
     if (channel.id.empty()) {
-      Log::Warning("A notification channel needs an identifier; the channel '" + channel.name +
-                   "' is not registered.");
+      Log::Warning("A notification channel needs an identifier; the channel '" + channel.name + "' is not registered.");
       return;
     }
     auto it = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
-    if (it != channels_.end()) *it = channel;
-    else channels_.push_back(channel);
+    if (it != channels_.end())
+      *it = channel;
+    else
+      channels_.push_back(channel);
     store_.SaveChannel(channel);
   }
 
@@ -148,7 +148,7 @@ class NotificationService final : public EngineSystem {
   std::vector<DeliveredNotification> history_;    // oldest first
   std::deque<std::string> toasts_;
   double nextToastAt_ = 0.0;
-  std::unique_ptr<DesktopNotifier> desktop_;      // last: its worker ends before the rest goes
+  std::unique_ptr<DesktopNotifier> desktop_;  // last: its worker ends before the rest goes
 };
 
 NotificationService* RequireService(const char* doing) {
@@ -161,10 +161,14 @@ NotificationService* RequireService(const char* doing) {
 
 const char* NotificationOutcomeName(NotificationOutcome outcome) {
   switch (outcome) {
-    case NotificationOutcome::Desktop: return "desktop";
-    case NotificationOutcome::Toast: return "toast";
-    case NotificationOutcome::Phone: return "phone";
-    case NotificationOutcome::Dropped: return "dropped";
+    case NotificationOutcome::Desktop:
+      return "desktop";
+    case NotificationOutcome::Toast:
+      return "toast";
+    case NotificationOutcome::Phone:
+      return "phone";
+    case NotificationOutcome::Dropped:
+      return "dropped";
   }
   return "?";
 }

@@ -186,9 +186,8 @@ void NotificationStore::AddHistory(const DeliveredNotification& d) {
 
 void NotificationStore::SetOutcome(int64_t notification, NotificationOutcome outcome) {
   int code = SQLITE_OK;
-  Stmt s = Prepare(db(),
-                   "UPDATE history SET outcome = ?2 WHERE id = (SELECT max(id) FROM history WHERE notification = ?1)",
-                   &code);
+  Stmt s = Prepare(
+      db(), "UPDATE history SET outcome = ?2 WHERE id = (SELECT max(id) FROM history WHERE notification = ?1)", &code);
   if (code == SQLITE_OK) {
     sqlite3_bind_int64(s.get(), 1, notification);
     sqlite3_bind_int(s.get(), 2, static_cast<int>(outcome));

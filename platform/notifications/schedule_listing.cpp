@@ -20,8 +20,10 @@ bool PrintNotificationSchedule(const std::filesystem::path& file, std::ostream& 
     return std::string("unregistered");
   };
   const std::vector<ScheduledNotification> scheduled = notifications::LoadScheduled(db.get());
-  if (scheduled.empty()) out << "No notifications are scheduled." << std::endl;
-  else out << scheduled.size() << " scheduled notification" << (scheduled.size() == 1 ? "" : "s") << ":" << std::endl;
+  if (scheduled.empty())
+    out << "No notifications are scheduled." << std::endl;
+  else
+    out << scheduled.size() << " scheduled notification" << (scheduled.size() == 1 ? "" : "s") << ":" << std::endl;
   for (const auto& s : scheduled)
     out << "  " << notifications::FormatLocalTime(s.notification.fireTime) << "  " << s.channelId << " ("
         << channelName(s.channelId) << ")  " << s.notification.title << ": " << s.notification.text << std::endl;
@@ -32,8 +34,8 @@ bool PrintNotificationSchedule(const std::filesystem::path& file, std::ostream& 
   for (size_t i = history.size() > kShownLines ? history.size() - kShownLines : 0; i < history.size(); ++i) {
     const DeliveredNotification& d = history[i];
     out << "  " << notifications::FormatLocalTime(d.handledAt) << "  " << NotificationOutcomeName(d.outcome) << "  "
-        << d.scheduled.channelId << "  " << d.scheduled.notification.title << ": "
-        << d.scheduled.notification.text << std::endl;
+        << d.scheduled.channelId << "  " << d.scheduled.notification.title << ": " << d.scheduled.notification.text
+        << std::endl;
   }
   return true;
 }

@@ -34,9 +34,12 @@ bool QueryInt(sqlite3* db, const char* sql, int64_t* value, int* code) {
 Look FromError(sqlite3* db, int code) {
   const std::string message = ErrorText(db, code);
   switch (code & 0xff) {
-    case SQLITE_NOTADB: return {Found::Damaged, "is not a database (" + message + ")"};
-    case SQLITE_CORRUPT: return {Found::Damaged, "is damaged (" + message + ")"};
-    default: return {Found::Unusable, "cannot be used (" + message + ")"};
+    case SQLITE_NOTADB:
+      return {Found::Damaged, "is not a database (" + message + ")"};
+    case SQLITE_CORRUPT:
+      return {Found::Damaged, "is damaged (" + message + ")"};
+    default:
+      return {Found::Unusable, "cannot be used (" + message + ")"};
   }
 }
 
@@ -57,8 +60,8 @@ Look Inspect(sqlite3* db, const LocalDatabaseLayout& layout) {
   if (applicationId == 0 && version == 0 && objects == 0) return {Found::Fresh, {}};
   if (applicationId != layout.applicationId) return {Found::Foreign, "belongs to another program"};
   if (version != layout.version)
-    return {Found::OtherVersion, "has layout version " + std::to_string(version) + " and this game reads " +
-                                     std::to_string(layout.version)};
+    return {Found::OtherVersion,
+            "has layout version " + std::to_string(version) + " and this game reads " + std::to_string(layout.version)};
   return {Found::Ours, {}};
 }
 

@@ -24,9 +24,9 @@ struct LocalDatabaseLayout {
 };
 
 struct LocalDatabase {
-  Db db;                   // never null: the file, or memory when the file cannot be used
-  bool persistent = false; // false: nothing is kept after the game ends
-  std::string what;        // the layout's what
+  Db db;                    // never null: the file, or memory when the file cannot be used
+  bool persistent = false;  // false: nothing is kept after the game ends
+  std::string what;         // the layout's what
 
   // True when CODE is SQLITE_OK. Otherwise false, and the first failure of
   // the run is logged: what could not be DONE ("keep a score"), and that the
