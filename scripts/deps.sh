@@ -6,7 +6,7 @@ FR_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libepoxy-dev libglm-dev libimgui-dev
   libbullet-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libnotify-dev
   fonts-dejavu-core xdg-utils
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libcpp-httplib-dev dbus-daemon
 )
 
 fr_install_deps() {

@@ -25,6 +25,7 @@ struct ServicesRunOptions {
   std::chrono::system_clock::time_point start = kMonday;
   RuntimePlatform platform = RuntimePlatform::Desktop;
   bool offline = false;
+  bool windowed = false;    // a window run, where the desktop's notifications may be used
   std::string definitions;  // empty: the built-in ones
 };
 
@@ -56,6 +57,7 @@ class ServicesRun {
     c.wallClockStart = o.start;
     c.platform = o.platform;
     c.offline = o.offline;
+    c.headless = !o.windowed;
     if (!o.folder.empty()) {
       c.dataDir = o.folder;
       c.inMemoryPrefs = false;
