@@ -143,6 +143,34 @@ TEST(CommandLine, ScriptCommandsWorkAndFailLoudly) {
   EXPECT_NE(r.out.find("is a folder, not a script file"), std::string::npos) << r.out;
 }
 
+TEST(CommandLine, AFreshStartSchedulesTheSevenRemindersAndNotificationsListsThem) {
+  TempDir dir;
+  const std::string dd = " --data-dir " + dir.path().string();
+  auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  // Fifteen seconds of play: the reminders go out 5 to 12 s after the start. Offline, sign-in fails.
+  auto r = RunFreeroam("--headless --offline --scene TestGround --frame-time 0.05 --frames 300" + dd);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Login failed "), std::string::npos) << r.out;
+  r = RunFreeroam("--notifications" + dd);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("7 scheduled notifications:"), std::string::npos) << r.out;
+  EXPECT_EQ(count(r.out, "channel_0 (Default Channel)  Free Roam: "), 7u) << r.out;
+  // Once per installation: the next start schedules nothing more.
+  r = RunFreeroam("--headless --scene TestGround --frame-time 0.05 --frames 300" + dd);
+  EXPECT_NE(r.out.find("Login Sucess "), std::string::npos) << r.out;
+  EXPECT_NE(RunFreeroam("--notifications" + dd).out.find("7 scheduled notifications:"), std::string::npos);
+
+  TempDir other;
+  std::ofstream(other.path() / "notifications.sqlite") << std::string(2048, '?');
+  r = RunFreeroam("--notifications --data-dir " + other.path().string());
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("freeroam: The notification schedule file"), std::string::npos) << r.out;
+}
+
 TEST(CommandLine, UnwritableDataFolderIsAClearErrorAtStart) {
   // Nobody, root included, can make folders under /proc.
   const auto r = RunFreeroam("--headless --data-dir /proc/freeroam");
