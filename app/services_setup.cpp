@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/game_services.h"
 #include "platform/notifications.h"
+#include "services/game_results.h"
 #include "services/leader_board.h"
 #include "services/push_notifications.h"
 #include "services/reminder_texts.h"
@@ -27,6 +28,7 @@ void CreateServicesObject() {
   facade.NotificationStrings.assign(kReminderTexts.begin(), kReminderTexts.end());
   facade.leaderBoard = Ref<LeaderBoard>(o.AddComponent<LeaderBoard>());
   o.AddComponent<PushNotifications>();
+  o.AddComponent<ResultsReporter>();
 }
 
 }  // namespace fr

@@ -11,6 +11,7 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "progress/game_data.h"
+#include "services/game_results.h"
 
 
 namespace fr {
@@ -116,6 +117,7 @@ void CarControllerExtension::EnterSpeedCamera(GameObject& volume) {
   Hudscript* h = Hud();
   if (speed >= rule->requiredKmh) {
     GameData::AddCash(rule->cash);
+    GameResults::SpeedCameraPaid(*rule);
     volume.SetActive(false);
     SpeedCheckTrigger = Ref<GameObject>(&volume);
     if (h) SetActiveIf(h->SpeedPictureEffect, true);

@@ -211,6 +211,7 @@ Routine Hudscript::StartMissionDelay() {
 Routine Hudscript::StartTimeMissionDelay() {
   co_await CountDown();
   SetActiveIf(ControlsCanvas, true);
+  clockStartedAt_ = Time::time();
   clock_ = StartCoroutine(timer());
   ReleaseFirstVehicle();
 }

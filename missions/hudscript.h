@@ -107,6 +107,8 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   Routine timer();                    // the time-attack clock
   void UpdateTimerBar(float time);    // "Time: 01:29"
   void DisplayTimesUp();
+  // Game seconds since the time-attack clock started.
+  float TimeMissionElapsed() const { return Time::time() - clockStartedAt_; }
   // Stops the clock routine, if one runs (a completed time attack does this).
   void StopClock();
   bool clockRunning() const;
@@ -138,6 +140,7 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
 
  private:
   RoutineHandle clock_;
+  float clockStartedAt_ = 0.f;
 };
 
 // Shows or hides a label's object.

@@ -12,6 +12,7 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "progress/game_data.h"
+#include "services/game_results.h"
 
 
 namespace fr {
@@ -60,9 +61,12 @@ MissionOutcome DecideOutcome(const MissionInfo& mission, int drifted) {
 }
 
 void RecordOutcome(const MissionOutcome& outcome) {
-  if (!outcome.mission || !outcome.completed) return;
-  PlayerPrefs::SetInt(TriggerDetection::kMissionNumKey, outcome.mission->index);
-  GameData::AddCash(outcome.mission->reward);
+  if (!outcome.mission) return;
+  if (outcome.completed) {
+    PlayerPrefs::SetInt(TriggerDetection::kMissionNumKey, outcome.mission->index);
+    GameData::AddCash(outcome.mission->reward);
+  }
+  GameResults::MissionEnded(outcome);
 }
 
 void TriggerDetection::OnTriggerEnter(Collider& other) { EnterVolume(other.gameObject()); }
@@ -80,6 +84,7 @@ void TriggerDetection::EnterVolume(GameObject& volume) {
     if (hud) hud->ReenableObject(&volume, 20);
     volume.SetActive(false);
     GameData::AddDiamonds(1);
+    GameResults::DiamondCollected();
     if (hud) hud->DisplayDiamondCollectEffect();
   } else if (tag == "MissionCheckpoint") {
     PassCheckpoint(volume);
@@ -125,7 +130,9 @@ void TriggerDetection::PassCheckpoint(GameObject& checkpoint) {
 void TriggerDetection::EndMission(GameObject& volume, const MissionInfo& mission) {
   CarControllerExtension* ext = FirstExtension();
   const int drifted = mission.kind == MissionKind::Drift && ext ? ext->MissionDriftDisplay : 0;
-  const MissionOutcome outcome = DecideOutcome(mission, drifted);
+  MissionOutcome outcome = DecideOutcome(mission, drifted);
+  if (Hudscript* hud = Hudscript::Instance(); hud && mission.kind == MissionKind::TimeAttack)
+    outcome.seconds = hud->TimeMissionElapsed();
   RecordOutcome(outcome);
   volume.SetActive(false);
   ShowOutcome(outcome);

@@ -20,12 +20,14 @@ struct MissionOutcome {
   const MissionInfo* mission = nullptr;
   bool completed = false;
   int drifted = 0;  // metres drifted in a drift mission
+  float seconds = 0.f;  // time on the clock of a time attack, in game seconds
 };
 // The rule: stunts and time attacks that reach their end are completed; a
 // drift mission is completed when DRIFTED reaches its goal.
 MissionOutcome DecideOutcome(const MissionInfo& mission, int drifted);
 // A completed mission stores its index under "MissionNum" and pays its reward;
-// a failed one changes nothing stored.
+// a failed one changes nothing stored. Either way the result goes to the
+// leaderboards and achievements.
 void RecordOutcome(const MissionOutcome& outcome);
 
 class TriggerDetection : public Component, public FoundOnFirstUse<TriggerDetection> {

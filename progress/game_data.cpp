@@ -29,8 +29,11 @@ int32_t GameData::SaturatingAdd(int32_t balance, int64_t delta) {
 int32_t GameData::AddCash(int64_t delta) {
   const int32_t v = SaturatingAdd(GetCash(), delta);
   SetCash(v);
+  if (delta > 0) PlayerPrefs::SetInt(kCashEarnedKey, SaturatingAdd(GetCashEarned(), delta));
   return v;
 }
+
+int32_t GameData::GetCashEarned() { return PlayerPrefs::GetInt(kCashEarnedKey, 0); }
 
 int32_t GameData::AddDiamonds(int64_t delta) {
   const int32_t v = SaturatingAdd(GetDiamonds(), delta);

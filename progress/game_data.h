@@ -29,6 +29,11 @@ class GameData {
   // The saturating sum the two operations above store.
   static int32_t SaturatingAdd(int32_t balance, int64_t delta);
 
+  // Every cash payment ever received (AddCash with a positive delta), saturating;
+  // spending does not lower it. The "Cash Earned" leaderboard shows it.
+  static constexpr const char* kCashEarnedKey = "cashEarned";
+  static int32_t GetCashEarned();
+
   // Ownership keys are this prefix followed by the vehicle number.
   static constexpr const char* kCarKeyPrefix = "Car";
 

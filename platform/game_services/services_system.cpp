@@ -282,7 +282,9 @@ void GameServices::ReportProgress(std::string_view achievementId, double progres
   }
   const double share = std::clamp(progress, 0.0, 100.0) / 100.0;
   if (def->incremental()) {
-    const int steps = static_cast<int>(std::floor(share * def->steps + 1e-9));
+    // Progress comes as a float percent: 1 of 6 arrives as 16.666666, a hair under
+    // the step it means, so a step within 1/10000 counts as reached.
+    const int steps = static_cast<int>(std::floor(share * def->steps + 1e-4));
     const int now = s->StateOf(*def).currentSteps;
     if (steps > now) s->SetSteps(*def, steps);
   } else if (share >= 1.0) {

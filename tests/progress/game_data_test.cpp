@@ -94,6 +94,17 @@ TEST_F(GameDataTest, BalanceChangesSaturateAtTheIntegerLimits) {
   }
 }
 
+TEST_F(GameDataTest, CashEarnedCountsEveryPaymentAndNeverSpending) {
+  GameData::AddCash(3000);
+  GameData::AddCash(-2500);
+  GameData::AddCash(500);
+  EXPECT_EQ(GameData::GetCash(), 1000);
+  EXPECT_EQ(GameData::GetCashEarned(), 3500);
+  GameData::AddCash(std::numeric_limits<int64_t>::max());
+  GameData::AddCash(10);
+  EXPECT_EQ(GameData::GetCashEarned(), std::numeric_limits<int32_t>::max());
+}
+
 TEST_F(GameDataTest, OwnershipIsKeptUnderTheOneBasedVehicleNumber) {
   const int rosterIndex = 2;
   GameData::SetCarPurchaseStatus(rosterIndex + 1);

@@ -1,0 +1,122 @@
+#include "services/game_results.h"
+
+#include <bit>
+#include <cmath>
+
+#include "garage/vehicle_roster.h"
+#include "platform/prefs.h"
+#include "progress/game_data.h"
+#include "services/service_ids.h"
+#include "services/services_facade.h"
+
+namespace fr {
+namespace {
+
+ServicesFacade* Facade() { return ServicesFacade::instance.Get(); }
+
+// The missions of KIND in the table, as bits of kMissionsDoneKey.
+uint32_t MaskOf(MissionKind kind) {
+  uint32_t mask = 0;
+  for (const MissionInfo& m : kMissions)
+    if (m.kind == kind) mask |= 1u << m.index;
+  return mask;
+}
+
+uint32_t Bits(const char* key) { return static_cast<uint32_t>(PlayerPrefs::GetInt(key, 0)); }
+
+void SetBit(const char* key, int bit) { PlayerPrefs::SetInt(key, static_cast<int32_t>(Bits(key) | (1u << bit))); }
+
+float Share(int done, int of) { return of > 0 ? 100.f * static_cast<float>(done) / static_cast<float>(of) : 0.f; }
+
+int CarsOwned(int roster) {
+  int owned = 0;
+  for (int number = 1; number <= roster; ++number) owned += GameData::GetCarPurchaseStatus(number) == 1;
+  return owned;
+}
+
+void PostMissionAchievements(ServicesFacade& f) {
+  using namespace service_ids;
+  const uint32_t done = Bits(GameResults::kMissionsDoneKey);
+  auto count = [done](MissionKind kind) { return std::popcount(done & MaskOf(kind)); };
+  f.PostAchievementProgress(kFirstFinish, done != 0 ? 100.f : 0.f);
+  f.PostAchievementProgress(kStuntStar, Share(count(MissionKind::Stunt), kStuntMissionCount));
+  f.PostAchievementProgress(kDriftKing, Share(count(MissionKind::Drift), kDriftMissionCount));
+  f.PostAchievementProgress(kAgainstTheClock, Share(count(MissionKind::TimeAttack), kTimeAttackCount));
+  f.PostAchievementProgress(kMissionMaster, Share(std::popcount(done & ((1u << kMissionCount) - 1)), kMissionCount));
+}
+
+void PostCameras(ServicesFacade& f) {
+  const int passed = std::popcount(Bits(GameResults::kCamerasPassedKey) & ((1u << kSpeedCameras.size()) - 1));
+  f.PostAchievementProgress(service_ids::kSpeedTrap, Share(passed, static_cast<int>(kSpeedCameras.size())));
+}
+
+void PostDiamonds(ServicesFacade& f) {
+  const int found = std::min(PlayerPrefs::GetInt(GameResults::kDiamondsFoundKey, 0), service_ids::kDiamondGoal);
+  f.PostAchievementProgress(service_ids::kDiamondHunter, Share(found, service_ids::kDiamondGoal));
+}
+
+void PostCars(ServicesFacade& f) {
+  const int roster = static_cast<int>(VehicleRoster().size());
+  f.PostAchievementProgress(service_ids::kFullGarage, Share(CarsOwned(roster), roster));
+}
+
+void PostCashEarned(ServicesFacade& f) {
+  f.PostScoreToLeaderboard(service_ids::kCashEarnedBoard, GameData::GetCashEarned());
+}
+
+}  // namespace
+
+void GameResults::MissionEnded(const MissionOutcome& outcome) {
+  if (!outcome.mission) return;
+  const MissionInfo& m = *outcome.mission;
+  if (outcome.completed) SetBit(kMissionsDoneKey, m.index);
+  ServicesFacade* f = Facade();
+  if (!f) return;
+  const size_t slot = static_cast<size_t>(m.slot);
+  if (m.kind == MissionKind::Drift && slot < service_ids::kDriftBoards.size())
+    f->PostScoreToLeaderboard(service_ids::kDriftBoards[slot], outcome.drifted);
+  if (!outcome.completed) return;
+  if (m.kind == MissionKind::TimeAttack && slot < service_ids::kTimeAttackBoards.size() && outcome.seconds > 0.f)
+    f->PostScoreToLeaderboard(service_ids::kTimeAttackBoards[slot],
+                              static_cast<int64_t>(std::llround(static_cast<double>(outcome.seconds) * 1000.0)));
+  PostCashEarned(*f);
+  PostMissionAchievements(*f);
+}
+
+void GameResults::SpeedCameraPaid(const SpeedCameraInfo& camera) {
+  for (size_t i = 0; i < kSpeedCameras.size(); ++i)
+    if (kSpeedCameras[i].tag == camera.tag) SetBit(kCamerasPassedKey, static_cast<int>(i));
+  if (ServicesFacade* f = Facade()) {
+    PostCameras(*f);
+    PostCashEarned(*f);
+  }
+}
+
+void GameResults::DiamondCollected() {
+  PlayerPrefs::SetInt(kDiamondsFoundKey, GameData::SaturatingAdd(PlayerPrefs::GetInt(kDiamondsFoundKey, 0), 1));
+  if (ServicesFacade* f = Facade()) PostDiamonds(*f);
+}
+
+void GameResults::CarsOwnedChanged() {
+  if (ServicesFacade* f = Facade()) PostCars(*f);
+}
+
+void GameResults::PostEverything() {
+  ServicesFacade* f = Facade();
+  if (!f) return;
+  PostCashEarned(*f);
+  PostMissionAchievements(*f);
+  PostCameras(*f);
+  PostDiamonds(*f);
+  PostCars(*f);
+}
+
+void ResultsReporter::Update() {
+  ServicesFacade* f = Facade();
+  LeaderBoard* board = f ? f->leaderBoard.Get() : nullptr;
+  const bool signedIn = board && board->IsLogin();
+  if (signedIn && !wasSignedIn_) GameResults::PostEverything();
+  wasSignedIn_ = signedIn;
+}
+
+}  // namespace fr
