@@ -60,8 +60,10 @@ void PostCars(ServicesFacade& f) {
   f.PostAchievementProgress(service_ids::kFullGarage, Share(CarsOwned(roster), roster));
 }
 
+// Nothing earned yet is no entry on the board.
 void PostCashEarned(ServicesFacade& f) {
-  f.PostScoreToLeaderboard(service_ids::kCashEarnedBoard, GameData::GetCashEarned());
+  if (const int32_t earned = GameData::GetCashEarned(); earned > 0)
+    f.PostScoreToLeaderboard(service_ids::kCashEarnedBoard, earned);
 }
 
 }  // namespace
