@@ -96,9 +96,19 @@ std::optional<AchievementDefinition> ReadAchievement(const json& j, size_t index
   return a;
 }
 
-template <class T>
-bool Taken(const std::vector<T>& list, const std::string& id) {
-  return std::any_of(list.begin(), list.end(), [&](const T& t) { return t.id == id; });
+// Reads the list under KEY of DOC into OUT with READ, skipping an entry whose id is used before.
+template <class T, class Read>
+void ReadList(const json& doc, const char* key, const char* kind, Read read, std::vector<T>& out) {
+  auto list = doc.find(key);
+  if (list == doc.end() || !list->is_array()) return;
+  for (size_t i = 0; i < list->size(); ++i) {
+    std::optional<T> entry = read((*list)[i], i);
+    if (!entry) continue;
+    if (std::any_of(out.begin(), out.end(), [&](const T& t) { return t.id == entry->id; }))
+      Skip(kind, i, "its id is used before");
+    else
+      out.push_back(std::move(*entry));
+  }
 }
 
 }  // namespace
@@ -110,24 +120,8 @@ Definitions ParseDefinitions(std::string_view text) {
     Log::Error("Game services definitions are not a JSON object; no leaderboards or achievements are offered.");
     return d;
   }
-  if (auto boards = doc.find("leaderboards"); boards != doc.end() && boards->is_array()) {
-    for (size_t i = 0; i < boards->size(); ++i)
-      if (auto b = ReadBoard((*boards)[i], i)) {
-        if (Taken(d.boards, b->id))
-          Skip("leaderboard", i, "its id is used before");
-        else
-          d.boards.push_back(std::move(*b));
-      }
-  }
-  if (auto achievements = doc.find("achievements"); achievements != doc.end() && achievements->is_array()) {
-    for (size_t i = 0; i < achievements->size(); ++i)
-      if (auto a = ReadAchievement((*achievements)[i], i)) {
-        if (Taken(d.achievements, a->id))
-          Skip("achievement", i, "its id is used before");
-        else
-          d.achievements.push_back(std::move(*a));
-      }
-  }
+  ReadList(doc, "leaderboards", "leaderboard", ReadBoard, d.boards);
+  ReadList(doc, "achievements", "achievement", ReadAchievement, d.achievements);
   return d;
 }
 

@@ -10,12 +10,6 @@ using prefs::ColumnText;
 using prefs::Prepare;
 using prefs::Stmt;
 
-void LogSkipped(int skipped, const char* what) {
-  if (skipped > 0)
-    Log::Warning("The game services file has " + std::to_string(skipped) + " unreadable " + what +
-                 " rows; they are skipped and left in the file.");
-}
-
 }  // namespace
 
 ServicesStore::ServicesStore(const std::filesystem::path& file) : database_(prefs::OpenLocalDatabase(file, kLayout)) {}
@@ -43,41 +37,31 @@ std::string ServicesStore::ProfileName(const std::string& name, Clock::time_poin
 
 std::map<std::string, int64_t> ServicesStore::LoadScores() {
   std::map<std::string, int64_t> out;
-  int code = SQLITE_OK;
-  Stmt s = Prepare(database_.db.get(), "SELECT board, score FROM scores", &code);
-  if (code != SQLITE_OK) return out;
-  int skipped = 0;
-  while (sqlite3_step(s.get()) == SQLITE_ROW) {
-    if (sqlite3_column_type(s.get(), 0) != SQLITE_TEXT || sqlite3_column_type(s.get(), 1) != SQLITE_INTEGER) {
-      ++skipped;
-      continue;
-    }
-    out[ColumnText(s.get(), 0)] = sqlite3_column_int64(s.get(), 1);
-  }
-  LogSkipped(skipped, "score");
+  prefs::ReadRows(database_.db.get(), kLayout.what, "score", "SELECT board, score FROM scores", [&](sqlite3_stmt* s) {
+    if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER) return false;
+    out[ColumnText(s, 0)] = sqlite3_column_int64(s, 1);
+    return true;
+  });
   return out;
 }
 
 std::map<std::string, StoredAchievement> ServicesStore::LoadAchievements() {
   std::map<std::string, StoredAchievement> out;
-  int code = SQLITE_OK;
-  Stmt s = Prepare(database_.db.get(), "SELECT id, steps, unlocked_at FROM achievements", &code);
-  if (code != SQLITE_OK) return out;
-  int skipped = 0;
-  while (sqlite3_step(s.get()) == SQLITE_ROW) {
-    const int unlockedType = sqlite3_column_type(s.get(), 2);
-    const int64_t steps = sqlite3_column_int64(s.get(), 1);
-    if (sqlite3_column_type(s.get(), 0) != SQLITE_TEXT || sqlite3_column_type(s.get(), 1) != SQLITE_INTEGER ||
-        steps < 0 || steps > INT32_MAX || (unlockedType != SQLITE_NULL && unlockedType != SQLITE_INTEGER)) {
-      ++skipped;
-      continue;
-    }
-    StoredAchievement a;
-    a.steps = static_cast<int>(steps);
-    if (unlockedType == SQLITE_INTEGER) a.unlockedAt = prefs::FromUnixSeconds(sqlite3_column_int64(s.get(), 2));
-    out[ColumnText(s.get(), 0)] = a;
-  }
-  LogSkipped(skipped, "achievement");
+  prefs::ReadRows(database_.db.get(), kLayout.what, "achievement", "SELECT id, steps, unlocked_at FROM achievements",
+                  [&](sqlite3_stmt* s) {
+                    const int unlockedType = sqlite3_column_type(s, 2);
+                    const int64_t steps = sqlite3_column_int64(s, 1);
+                    if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER ||
+                        steps < 0 || steps > INT32_MAX ||
+                        (unlockedType != SQLITE_NULL && unlockedType != SQLITE_INTEGER))
+                      return false;
+                    StoredAchievement a;
+                    a.steps = static_cast<int>(steps);
+                    if (unlockedType == SQLITE_INTEGER)
+                      a.unlockedAt = prefs::FromUnixSeconds(sqlite3_column_int64(s, 2));
+                    out[ColumnText(s, 0)] = a;
+                    return true;
+                  });
   return out;
 }
 

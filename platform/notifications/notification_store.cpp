@@ -13,12 +13,6 @@ using prefs::Stmt;
 bool IsText(sqlite3_stmt* s, int column) { return sqlite3_column_type(s, column) == SQLITE_TEXT; }
 bool IsInt(sqlite3_stmt* s, int column) { return sqlite3_column_type(s, column) == SQLITE_INTEGER; }
 
-void LogSkipped(int skipped, const char* what) {
-  if (skipped > 0)
-    Log::Warning("The notification schedule has " + std::to_string(skipped) + " unreadable " + what +
-                 " rows; they are skipped and left in the file.");
-}
-
 bool ValidImportance(int64_t v) { return v >= 1 && v <= 3; }
 bool ValidOutcome(int64_t v) { return v >= 0 && v <= 3; }
 
@@ -28,82 +22,63 @@ std::string FormatLocalTime(WallTime t) { return prefs::FormatLocalTime(t, "%Y-%
 
 std::vector<NotificationChannel> LoadChannels(sqlite3* db) {
   std::vector<NotificationChannel> out;
-  int code = SQLITE_OK;
-  Stmt s = Prepare(db, "SELECT id, name, description, importance FROM channels ORDER BY rowid", &code);
-  if (code != SQLITE_OK) return out;
-  int skipped = 0;
-  while (sqlite3_step(s.get()) == SQLITE_ROW) {
-    if (!IsText(s.get(), 0) || !IsText(s.get(), 1) || !IsText(s.get(), 2) || !IsInt(s.get(), 3) ||
-        !ValidImportance(sqlite3_column_int64(s.get(), 3))) {
-      ++skipped;
-      continue;
-    }
-    out.push_back({ColumnText(s.get(), 0), ColumnText(s.get(), 1),
-                   static_cast<NotificationImportance>(sqlite3_column_int64(s.get(), 3)), ColumnText(s.get(), 2)});
-  }
-  LogSkipped(skipped, "channel");
+  prefs::ReadRows(db, kLayout.what, "channel", "SELECT id, name, description, importance FROM channels ORDER BY rowid",
+                  [&](sqlite3_stmt* s) {
+                    if (!IsText(s, 0) || !IsText(s, 1) || !IsText(s, 2) || !IsInt(s, 3) ||
+                        !ValidImportance(sqlite3_column_int64(s, 3)))
+                      return false;
+                    out.push_back({ColumnText(s, 0), ColumnText(s, 1),
+                                   static_cast<NotificationImportance>(sqlite3_column_int64(s, 3)), ColumnText(s, 2)});
+                    return true;
+                  });
   return out;
 }
 
 std::vector<ScheduledNotification> LoadScheduled(sqlite3* db) {
   std::vector<ScheduledNotification> out;
-  int code = SQLITE_OK;
-  Stmt s = Prepare(db,
-                   "SELECT id, channel, title, body, small_icon, large_icon, fire_at, sent_at FROM scheduled "
-                   "ORDER BY fire_at, id",
-                   &code);
-  if (code != SQLITE_OK) return out;
-  int skipped = 0;
-  while (sqlite3_step(s.get()) == SQLITE_ROW) {
-    bool ok = IsInt(s.get(), 0) && IsInt(s.get(), 6) && IsInt(s.get(), 7);
-    for (int c = 1; c <= 5; ++c) ok = ok && IsText(s.get(), c);
-    if (!ok) {
-      ++skipped;
-      continue;
-    }
-    ScheduledNotification n;
-    n.id = sqlite3_column_int64(s.get(), 0);
-    n.channelId = ColumnText(s.get(), 1);
-    n.notification.title = ColumnText(s.get(), 2);
-    n.notification.text = ColumnText(s.get(), 3);
-    n.notification.smallIcon = ColumnText(s.get(), 4);
-    n.notification.largeIcon = ColumnText(s.get(), 5);
-    n.notification.fireTime = prefs::FromUnixSeconds(sqlite3_column_int64(s.get(), 6));
-    n.sentAt = prefs::FromUnixSeconds(sqlite3_column_int64(s.get(), 7));
-    out.push_back(std::move(n));
-  }
-  LogSkipped(skipped, "scheduled");
+  prefs::ReadRows(db, kLayout.what, "scheduled",
+                  "SELECT id, channel, title, body, small_icon, large_icon, fire_at, sent_at FROM scheduled "
+                  "ORDER BY fire_at, id",
+                  [&](sqlite3_stmt* s) {
+                    bool ok = IsInt(s, 0) && IsInt(s, 6) && IsInt(s, 7);
+                    for (int c = 1; c <= 5; ++c) ok = ok && IsText(s, c);
+                    if (!ok) return false;
+                    ScheduledNotification n;
+                    n.id = sqlite3_column_int64(s, 0);
+                    n.channelId = ColumnText(s, 1);
+                    n.notification.title = ColumnText(s, 2);
+                    n.notification.text = ColumnText(s, 3);
+                    n.notification.smallIcon = ColumnText(s, 4);
+                    n.notification.largeIcon = ColumnText(s, 5);
+                    n.notification.fireTime = prefs::FromUnixSeconds(sqlite3_column_int64(s, 6));
+                    n.sentAt = prefs::FromUnixSeconds(sqlite3_column_int64(s, 7));
+                    out.push_back(std::move(n));
+                    return true;
+                  });
   return out;
 }
 
 std::vector<DeliveredNotification> LoadHistory(sqlite3* db) {
   std::vector<DeliveredNotification> out;
-  int code = SQLITE_OK;
-  Stmt s = Prepare(db,
-                   "SELECT notification, channel, title, body, fire_at, sent_at, handled_at, outcome FROM history "
-                   "ORDER BY id",
-                   &code);
-  if (code != SQLITE_OK) return out;
-  int skipped = 0;
-  while (sqlite3_step(s.get()) == SQLITE_ROW) {
-    bool ok = IsInt(s.get(), 0) && IsText(s.get(), 1) && IsText(s.get(), 2) && IsText(s.get(), 3);
-    for (int c = 4; c <= 7; ++c) ok = ok && IsInt(s.get(), c);
-    if (!ok || !ValidOutcome(sqlite3_column_int64(s.get(), 7))) {
-      ++skipped;
-      continue;
-    }
-    DeliveredNotification d;
-    d.scheduled.id = sqlite3_column_int64(s.get(), 0);
-    d.scheduled.channelId = ColumnText(s.get(), 1);
-    d.scheduled.notification.title = ColumnText(s.get(), 2);
-    d.scheduled.notification.text = ColumnText(s.get(), 3);
-    d.scheduled.notification.fireTime = prefs::FromUnixSeconds(sqlite3_column_int64(s.get(), 4));
-    d.scheduled.sentAt = prefs::FromUnixSeconds(sqlite3_column_int64(s.get(), 5));
-    d.handledAt = prefs::FromUnixSeconds(sqlite3_column_int64(s.get(), 6));
-    d.outcome = static_cast<NotificationOutcome>(sqlite3_column_int64(s.get(), 7));
-    out.push_back(std::move(d));
-  }
-  LogSkipped(skipped, "history");
+  prefs::ReadRows(db, kLayout.what, "history",
+                  "SELECT notification, channel, title, body, fire_at, sent_at, handled_at, outcome FROM history "
+                  "ORDER BY id",
+                  [&](sqlite3_stmt* s) {
+                    bool ok = IsInt(s, 0) && IsText(s, 1) && IsText(s, 2) && IsText(s, 3);
+                    for (int c = 4; c <= 7; ++c) ok = ok && IsInt(s, c);
+                    if (!ok || !ValidOutcome(sqlite3_column_int64(s, 7))) return false;
+                    DeliveredNotification d;
+                    d.scheduled.id = sqlite3_column_int64(s, 0);
+                    d.scheduled.channelId = ColumnText(s, 1);
+                    d.scheduled.notification.title = ColumnText(s, 2);
+                    d.scheduled.notification.text = ColumnText(s, 3);
+                    d.scheduled.notification.fireTime = prefs::FromUnixSeconds(sqlite3_column_int64(s, 4));
+                    d.scheduled.sentAt = prefs::FromUnixSeconds(sqlite3_column_int64(s, 5));
+                    d.handledAt = prefs::FromUnixSeconds(sqlite3_column_int64(s, 6));
+                    d.outcome = static_cast<NotificationOutcome>(sqlite3_column_int64(s, 7));
+                    out.push_back(std::move(d));
+                    return true;
+                  });
   return out;
 }
 

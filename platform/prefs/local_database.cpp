@@ -131,6 +131,18 @@ std::string FormatLocalTime(std::chrono::system_clock::time_point t, const char*
   return std::string(buffer, n);
 }
 
+void ReadRows(sqlite3* db, const char* what, const char* rows, const char* sql,
+              const std::function<bool(sqlite3_stmt*)>& read) {
+  int code = SQLITE_OK;
+  Stmt s = Prepare(db, sql, &code);
+  if (code != SQLITE_OK) return;
+  int skipped = 0;
+  while (sqlite3_step(s.get()) == SQLITE_ROW) skipped += read(s.get()) ? 0 : 1;
+  if (skipped > 0)
+    Log::Warning("The " + std::string(what) + " file has " + std::to_string(skipped) + " unreadable " + rows +
+                 " rows; they are skipped and left in the file.");
+}
+
 int ExecFixed(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 int RunStatement(sqlite3_stmt* stmt) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/prefs/sqlite_handle.h"
@@ -50,6 +51,13 @@ LocalDatabase OpenLocalDatabase(const std::filesystem::path& file, const LocalDa
 // *ERROR set (a sentence) when it is missing, unreadable or not LAYOUT's.
 Db OpenLocalDatabaseForReading(const std::filesystem::path& file, const LocalDatabaseLayout& layout,
                                std::string* error);
+
+// Runs the query SQL (fixed text) and hands each row to READ, which returns
+// false for a row it cannot use (a hand-edited file). Such rows are skipped
+// and left in the file, with one log line: "The WHAT file has N unreadable
+// ROWS rows ...".
+void ReadRows(sqlite3* db, const char* what, const char* rows, const char* sql,
+              const std::function<bool(sqlite3_stmt*)>& read);
 
 // Runs SQL of fixed text; returns SQLite's result code.
 int ExecFixed(sqlite3* db, const char* sql);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <optional>
@@ -160,6 +161,26 @@ TEST(NotificationServiceTest, ADamagedScheduleIsSetAsideAndTheServiceStartsAfres
   std::string error;
   EXPECT_TRUE(PrintNotificationSchedule(dir.path() / Notifications::kFileName, out, &error)) << error;
   EXPECT_NE(out.str().find("kept"), std::string::npos);
+}
+
+TEST(NotificationServiceTest, AHandEditedRowIsSkippedAndTheRestIsKept) {
+  TempDir dir;
+  {
+    ServicesRun run({.folder = dir.path()});
+    RegisterDefaultChannels();
+    Notifications::SendNotification(Reminder("good", 40min), "Default Channel");
+    Notifications::SendNotification(Reminder("edited", 41min), "Default Channel");
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() / Notifications::kFileName).c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "UPDATE scheduled SET fire_at = 'soon' WHERE body = 'edited'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  LogCapture log;
+  ServicesRun run({.folder = dir.path(), .start = kMonday + 1min});
+  EXPECT_TRUE(log.Contains("has 1 unreadable scheduled rows; they are skipped and left in the file"));
+  ASSERT_EQ(Notifications::Scheduled().size(), 1u);
+  EXPECT_EQ(Notifications::Scheduled()[0].notification.text, "good");
 }
 
 }  // namespace
