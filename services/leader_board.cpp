@@ -26,23 +26,18 @@ void LeaderBoard::LogIn() {
   });
 }
 
-void LeaderBoard::OnShowLeaderBoardUI() {
+void LeaderBoard::ShowOrSignIn(void (*show)()) {
   if (!GameServices::authenticated()) {
-    LogIn();
+    LogIn();  // this press shows nothing
     return;
   }
   GameServices::Activate();
-  GameServices::ShowLeaderboardUI();
+  show();
 }
 
-void LeaderBoard::OnShowAchievementsUI() {
-  if (!GameServices::authenticated()) {
-    LogIn();
-    return;
-  }
-  GameServices::Activate();
-  GameServices::ShowAchievementsUI();
-}
+void LeaderBoard::OnShowLeaderBoardUI() { ShowOrSignIn(&GameServices::ShowLeaderboardUI); }
+
+void LeaderBoard::OnShowAchievementsUI() { ShowOrSignIn(&GameServices::ShowAchievementsUI); }
 
 void LeaderBoard::OnAddScoreToLeaderBorad(const std::string& leaderboardId, int64_t score) {
   if (!GameServices::authenticated()) return;

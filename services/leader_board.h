@@ -30,6 +30,10 @@ class LeaderBoard : public Component {
   void AchivementIncrement(const std::string& achievementId, int32_t increment);
   bool IsLogin() const;
   void OnLogOut();
+
+ private:
+  // SHOW when signed in; otherwise a sign-in instead.
+  void ShowOrSignIn(void (*show)());
 };
 
 }  // namespace fr

@@ -2,12 +2,20 @@
 //
 // The ad facade AdsLoader (ads/, being built at the same time) holds, for the
 // platform services: NotificationStrings, SendNotifications, the leaderBoard
-// reference, its debug Log and five leaderboard forwards. Until AdsLoader
-// exists, this component holds exactly those members, on the object kept
-// across scenes that carries PushNotifications and LeaderBoard. When AdsLoader
-// lands, it takes these members over (and implements NotificationSettings
-// with them), PushNotifications and LeaderBoard move onto its object, and this
-// file goes. Main thread only.
+// reference, its debug Log and five leaderboard forwards. Until AdsLoader is
+// on main, this component holds exactly those members, on the object kept
+// across scenes that app/services_setup.cpp makes with PushNotifications,
+// LeaderBoard and ResultsReporter beside it. When AdsLoader lands:
+//   1. AdsLoader derives from NotificationSettings too and answers it with
+//      SendNotifications, NotificationStrings and Log;
+//   2. its five forwards call leaderBoard (OnShowLeaderBoardUI,
+//      OnAddScoreToLeaderBorad with a 64-bit score, OnShowAchievementsUI,
+//      AchivementIncrement, AchivementProgress);
+//   3. its object gets PushNotifications, LeaderBoard (into leaderBoard) and
+//      ResultsReporter, SendNotifications = true and kReminderTexts;
+//   4. GameResults reaches AdsLoader::instance instead of this; this file and
+//      CreateServicesObject go.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
