@@ -1,6 +1,12 @@
-// Keys, pointer and axes. The window (or a script) feeds events in; the engine
-// turns them into per-frame state at the start of each frame, so game code sees
-// a key go down in exactly one frame. The mouse stands in for touch.
+// Keys, pointer, axes, the gamepad and the device's tilt. The window (or a
+// script) feeds events in; the engine turns them into per-frame state at the
+// start of each frame, so game code sees a key go down in exactly one frame.
+// The mouse stands in for touch.
+//
+// The gamepad reaches the game by one path: the gamepad device (windowed runs)
+// writes the first controller's analog state here every frame, and its start
+// and B buttons press Escape (pause and back). Game code reads
+// Input::gamepad(); nothing else opens the controller.
 // Main thread only.
 #pragma once
 
@@ -27,6 +33,15 @@ enum class KeyCode : int {
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 std::string KeyName(KeyCode key);
 
+// The first game controller, after its dead zones.
+struct GamepadState {
+  bool connected = false;
+  float steer = 0.f;       // left stick sideways, -1 full left .. 1 full right
+  float gas = 0.f;         // right trigger, 0..1
+  float brake = 0.f;       // left trigger, 0..1
+  bool handbrake = false;  // A or the right shoulder
+};
+
 // Per-engine input state; see Input for the game's view of it.
 class InputState {
  public:
@@ -36,7 +51,12 @@ class InputState {
   void SetPointerPosition(const Vec2& pixels);    // origin bottom-left, as touch kits report
   void AddPointerDelta(const Vec2& delta);        // for "Mouse X" / "Mouse Y"
   void AddScroll(float amount);                   // for "Mouse ScrollWheel"
-  void ReleaseAll();                              // focus lost
+  void ReleaseAll();                              // focus lost (also clears the gamepad)
+  void SetGamepad(const GamepadState& pad);
+  // A motion sensor's sideways tilt, -1 (rolled full left) .. 1 (full right):
+  // the sine of the roll angle. ClearTilt: no sensor any more.
+  void SetTilt(float tilt);
+  void ClearTilt();
 
   // Called by the engine once at the start of each frame.
   void BeginFrame();
@@ -48,7 +68,11 @@ class InputState {
   bool PointerDown(int b) const;
   bool PointerUp(int b) const;
   Vec2 pointerPosition() const { return pointer_; }
+  // False until the window (or a script) has said where the pointer is.
+  bool pointerKnown() const { return pointerKnown_; }
   float Axis(std::string_view name) const;
+  const GamepadState& gamepad() const { return pad_; }
+  std::optional<float> tilt() const { return tilt_; }
 
  private:
   static constexpr int kKeys = static_cast<int>(KeyCode::Count);
@@ -63,8 +87,11 @@ class InputState {
   bool ptrDown_[3] = {};
   bool ptrUp_[3] = {};
   Vec2 pointer_{0.f};
+  bool pointerKnown_ = false;
   Vec2 pendingDelta_{0.f}, delta_{0.f};
   float pendingScroll_ = 0.f, scroll_ = 0.f;
+  GamepadState pad_;
+  std::optional<float> tilt_;
 };
 
 class Input {
@@ -76,9 +103,14 @@ class Input {
   static bool GetMouseButtonDown(int b);
   static bool GetMouseButtonUp(int b);
   static Vec2 mousePosition();
+  static bool mousePositionKnown();
   // "Mouse X", "Mouse Y" (pointer movement this frame), "Mouse ScrollWheel",
   // "Horizontal" and "Vertical" (arrows or WASD, -1..1). Unknown names read 0.
   static float GetAxis(std::string_view name);
+  // The first game controller (connected is false without one).
+  static GamepadState gamepad();
+  // The motion sensor's tilt, when the device (or its gamepad) has one.
+  static std::optional<float> tilt();
   // The back key: Escape on the desktop.
   static bool BackPressed() { return GetKeyDown(KeyCode::Escape); }
 };

@@ -3,6 +3,7 @@
 // 1280 x 720 reference and draws them. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,19 +83,30 @@ class Button : public Component {
 };
 
 // A control that can be held down (gas, brake, steering): onDown when the
-// pointer goes down on it, onUp when it is released or leaves it.
+// pointer goes down on it, onUp when it is released or leaves it. With
+// keepsDrag it stays held while the pointer slides off, until the pointer
+// goes up (a steering wheel follows the drag).
 class HoldButton : public Component {
  public:
   bool interactable = true;
+  bool keepsDrag = false;
   Event<> onDown;
   Event<> onUp;
   bool held() const { return held_; }
+  // Where the pointer holding it is, in window pixels: the interface sets it
+  // as the pointer goes down (before onDown) and each time it moves.
+  Vec2 pointerPosition() const { return pointer_; }
+  // Where it was when the hold began.
+  Vec2 pressPosition() const { return pressedAt_; }
+  void MovePointer(Vec2 pixels) { pointer_ = pixels; }
   void Press();
   void Release();
   void OnDisable() override { Release(); }
 
  private:
   bool held_ = false;
+  Vec2 pointer_{0.f};
+  Vec2 pressedAt_{0.f};
 };
 
 class Slider : public Component {
@@ -196,6 +208,10 @@ class EventSystem {
   static void ReleaseAll();
   // The control the pointer went down on, if still held (for the pressed look).
   static Component* PressedControl(int pointerId = 0);
+  // What every button click and toggle flip plays: the game sets its click
+  // sound once (it holds its source weakly); empty plays nothing.
+  static void SetClickSound(std::function<void()> play);
+  static void PlayClickSound();
 };
 
 // Adds an object with a RectTransform (and nothing else) under PARENT.

@@ -8,10 +8,11 @@
 // from a VehicleTemplate with SpawnVehicle.
 //
 // The controller reads its driver inputs before every physics step: from the
-// keyboard (arrows or WASD, space for the handbrake), a gamepad (SDL game
-// controller, windowed runs only), the scene's on-screen MobileDriveButtons
-// and the device tilt when control is allowed; from SetInputs when
-// externalInputs is set (tests, AI, the handling report).
+// keyboard (arrows or WASD, space for the handbrake), the gamepad
+// (Input::gamepad), the scene's on-screen MobileDriveButtons and the tilt
+// when control is allowed; from SetInputs when externalInputs is set (tests,
+// AI, the handling report). Keyboard and gamepad steer whatever steering
+// input is chosen; the chosen one steers when they do not.
 //
 // Package-wide state (handling mode, steering input, tilt sensitivity, the
 // active player vehicle) lives with the engine's PhysicsSystem: without one,
@@ -49,10 +50,13 @@ class VehicleSettings {
   // Tilt sensitivity 0..5 (values outside are clamped); default 1.
   static float tiltSensitivity();
   static void SetTiltSensitivity(float s);
-  // The device's sideways tilt, -1 (full left) .. 1 (full right); the window
-  // or a script feeds it. Steering = tilt x sensitivity, clamped to -1..1.
+  // The tilt that steers, -1 (full left) .. 1 (full right): the motion
+  // sensor's (Input::tilt) where the device or its gamepad has one, else the
+  // pointer's horizontal position across the window (-1 at the left edge,
+  // 1 at the right). Steering = tilt x sensitivity, clamped to -1..1.
   static float deviceTilt();
-  static void SetDeviceTilt(float tilt);
+  // True when no motion sensor reports, so the pointer stands in for the tilt.
+  static bool tiltFromPointer();
 };
 
 // ---------------------------------------------------------------- inputs
@@ -234,34 +238,39 @@ class VehicleRegistry {
 
 // ---------------------------------------------------------------- on-screen controls
 
-// An on-screen steering wheel: pressed, it follows the pointer's sideways drag
-// (degreesPerPixel) up to +-maxAngle; released, it turns back at returnSpeed.
+// An on-screen steering wheel, drawn by the interface as a rim with spokes
+// turned by angle(). It needs a HoldButton with keepsDrag on its object (the
+// pointer or finger that grabs it): while held, the wheel turns with that
+// pointer's sideways drag, degreesPerUnit for each reference unit of the
+// wheel's canvas, up to +-maxAngle; let go, it springs back to straight at
+// returnSpeed (real time, so it settles while paused too). SetAngle turns it
+// from code (tests, the attract mode).
 class SteeringWheel : public Component {
  public:
-  float maxAngle = 270.f;        // degrees either way
-  float degreesPerPixel = 1.2f;
+  float maxAngle = 180.f;        // degrees either way
+  float degreesPerUnit = 1.2f;
   float returnSpeed = 540.f;     // degrees per second
   bool held() const { return held_; }
   float angle() const { return angle_; }
   // -1 .. 1
   float input() const { return maxAngle > 0.f ? angle_ / maxAngle : 0.f; }
-  void Press();
-  void Release();
   void SetAngle(float degrees);
   void Update() override;
-  void OnDisable() override { Release(); }
+  void OnDisable() override;
 
  private:
+  float PixelsPerUnit() const;
   bool held_ = false;
   float angle_ = 0.f;
   float pressAngle_ = 0.f;
-  float pressX_ = 0.f;
 };
 
 // The on-screen driving buttons. The slots are reassignable (the hand-side
-// layouts do it). Shows the left/right buttons for button steering and the
-// wheel for wheel steering; with wheel steering it also places the brake
-// button at the left- or right-hand anchor as "ControlDirection" (0, 1) says.
+// layouts do it). Shows the left/right buttons for button steering, the
+// wheel for wheel steering and the tilt hint for tilt steered by the pointer
+// (no motion sensor). With wheel steering it also places the brake button at
+// the left- or right-hand anchor as "ControlDirection" (0, 1) says, and puts
+// it back where it was when another steering input is chosen.
 class MobileDriveButtons : public Component {
  public:
   // The hand side of the controls, 0 left, 1 right, chosen in the pause menu.
@@ -275,6 +284,7 @@ class MobileDriveButtons : public Component {
   Ref<SteeringWheel> steeringWheel;
   Ref<RectTransform> leftBrakeAnchor;
   Ref<RectTransform> rightBrakeAnchor;
+  Ref<GameObject> tiltHint;  // says the pointer steers; optional
 
   // Holds the gas down from code (nitro) until released; a gas button press
   // counts as well.
@@ -289,7 +299,13 @@ class MobileDriveButtons : public Component {
   void Update() override;
 
  private:
+  struct HomePlace {
+    Ref<RectTransform> rect;
+    Vec2 anchorMin{0.5f}, anchorMax{0.5f}, anchoredPosition{0.f};
+  };
+  void PlaceBrake(bool wheel);
   bool gasByCode_ = false;
+  HomePlace brakeHome_;  // where the brake sat before the wheel layout moved it
 };
 
 // ---------------------------------------------------------------- cameras

@@ -1,8 +1,8 @@
 // The desktop window: SDL2 with an OpenGL 3.3 core context (kept to what
 // OpenGL ES 3.0 also has). At the end of each frame it shows the picture the
 // renderer drew (vsync on) and feeds the events that came in to the input
-// state, the interface pointer and the app-pause callbacks, so they are there
-// at the start of the next frame. F11 toggles fullscreen, F3 the frame-time overlay.
+// state, the interface pointer, the gamepad device and the app-pause
+// callbacks, so they are there at the start of the next frame. F11 toggles fullscreen, F3 the frame-time overlay.
 // Main thread only.
 #pragma once
 
@@ -12,7 +12,6 @@
 #include "platform/engine.h"
 
 struct SDL_Window;
-struct _SDL_GameController;
 union SDL_Event;
 
 namespace fr {
@@ -58,19 +57,14 @@ class WindowSystem : public EngineSystem {
   void UpdateSize();
   Vec2 ToPixels(float windowX, float windowY) const;
   void FocusChanged(bool focused);
-  void PadAxis(int axis, int value);
-  void PadButton(int button, bool down);
 
   struct Native;
   std::shared_ptr<Native> native_;
   SDL_Window* window_ = nullptr;  // owned by native_
-  _SDL_GameController* pad_ = nullptr;
   bool fullscreen_ = false;
   bool focused_ = true;
   int drawableW_ = 1280, drawableH_ = 720;
   int windowW_ = 1280, windowH_ = 720;
-  // Gamepad directions held, as the keys they stand for.
-  bool padLeft_ = false, padRight_ = false, padGas_ = false, padBrake_ = false;
 };
 
 enum class AudioOutput { Null, Device };

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "platform/engine.h"
@@ -74,14 +75,36 @@ void InputState::SetPointerButton(int b, bool down) {
   ptrHeld_[b] = down;
 }
 
-void InputState::SetPointerPosition(const Vec2& pixels) { pointer_ = pixels; }
+void InputState::SetPointerPosition(const Vec2& pixels) {
+  if (!std::isfinite(pixels.x) || !std::isfinite(pixels.y)) return;
+  pointer_ = pixels;
+  pointerKnown_ = true;
+}
 void InputState::AddPointerDelta(const Vec2& delta) { pendingDelta_ += delta; }
 void InputState::AddScroll(float amount) { pendingScroll_ += amount; }
 
 void InputState::ReleaseAll() {
   for (int i = 1; i < kKeys; ++i) SetKey(static_cast<KeyCode>(i), false);
   for (int b = 0; b < 3; ++b) SetPointerButton(b, false);
+  const bool connected = pad_.connected;
+  pad_ = {};
+  pad_.connected = connected;
 }
+
+void InputState::SetGamepad(const GamepadState& pad) {
+  auto finite = [](float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.f; };
+  pad_ = pad;
+  pad_.steer = finite(pad.steer, -1.f, 1.f);
+  pad_.gas = finite(pad.gas, 0.f, 1.f);
+  pad_.brake = finite(pad.brake, 0.f, 1.f);
+}
+
+void InputState::SetTilt(float tilt) {
+  if (!std::isfinite(tilt)) return;
+  tilt_ = std::clamp(tilt, -1.f, 1.f);
+}
+
+void InputState::ClearTilt() { tilt_.reset(); }
 
 void InputState::BeginFrame() {
   for (int i = 0; i < kKeys; ++i) {
@@ -132,6 +155,9 @@ bool Input::GetMouseButton(int b) { return State() && State()->Pointer(b); }
 bool Input::GetMouseButtonDown(int b) { return State() && State()->PointerDown(b); }
 bool Input::GetMouseButtonUp(int b) { return State() && State()->PointerUp(b); }
 Vec2 Input::mousePosition() { return State() ? State()->pointerPosition() : Vec2(0.f); }
+bool Input::mousePositionKnown() { return State() && State()->pointerKnown(); }
 float Input::GetAxis(std::string_view name) { return State() ? State()->Axis(name) : 0.f; }
+GamepadState Input::gamepad() { return State() ? State()->gamepad() : GamepadState{}; }
+std::optional<float> Input::tilt() { return State() ? State()->tilt() : std::nullopt; }
 
 }  // namespace fr

@@ -57,7 +57,10 @@ void UiSystem::PointerDown(Vec2 pixels, int pointerId) {
   Component* c = TopControlAt(pixels);
   if (!c) return;
   presses_[pointerId] = {Ref<Component>(c)};
-  if (auto* hold = dynamic_cast<HoldButton*>(c)) hold->Press();
+  if (auto* hold = dynamic_cast<HoldButton*>(c)) {
+    hold->MovePointer(pixels);
+    hold->Press();
+  }
   if (auto* slider = dynamic_cast<Slider*>(c)) DragSlider(*slider, pixels);
 }
 
@@ -72,7 +75,8 @@ void UiSystem::PointerMove(Vec2 pixels, int pointerId) {
   if (auto* slider = dynamic_cast<Slider*>(c)) {
     DragSlider(*slider, pixels);
   } else if (auto* hold = dynamic_cast<HoldButton*>(c)) {
-    if (TopControlAt(pixels) != hold) {
+    hold->MovePointer(pixels);
+    if (!hold->keepsDrag && TopControlAt(pixels) != hold) {
       hold->Release();
       presses_.erase(it);
     }
@@ -95,7 +99,10 @@ void UiSystem::PointerUp(Vec2 pixels, int pointerId) {
   if (auto* b = dynamic_cast<Button*>(c)) {
     b->Click();
   } else if (auto* t = dynamic_cast<Toggle*>(c)) {
-    if (t->interactable && t->isActiveAndEnabled()) t->SetIsOn(!t->isOn());
+    if (t->interactable && t->isActiveAndEnabled()) {
+      EventSystem::PlayClickSound();
+      t->SetIsOn(!t->isOn());
+    }
   }
 }
 
@@ -155,6 +162,13 @@ bool EventSystem::Tap(Vec2 pixels) {
 }
 void EventSystem::ReleaseAll() {
   if (UiSystem* ui = UiSystem::Find()) ui->ReleaseAll();
+}
+void EventSystem::SetClickSound(std::function<void()> play) {
+  if (UiSystem* ui = UiSystem::Find()) ui->clickSound = std::move(play);
+}
+void EventSystem::PlayClickSound() {
+  UiSystem* ui = UiSystem::Find();
+  if (ui && ui->clickSound) ui->clickSound();
 }
 Component* EventSystem::PressedControl(int pointerId) {
   UiSystem* ui = UiSystem::Find();

@@ -10,6 +10,7 @@
 #include "platform/localization.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
+#include "platform/vehicle.h"
 
 namespace fr {
 
@@ -235,8 +236,32 @@ void UiPainter::PaintElement(ImDrawList& dl, const UiElement& e, float screenH, 
     }
   }
 
+  if (const SteeringWheel* wheel = o.GetComponent<SteeringWheel>(); wheel && wheel->enabled())
+    PaintSteeringWheel(dl, *wheel, ImVec2((tl.x + br.x) * 0.5f, (tl.y + br.y) * 0.5f),
+                       std::min(br.x - tl.x, br.y - tl.y) * 0.5f);
+
   if (const Text* text = o.GetComponent<Text>(); text && text->enabled() && !text->text.empty())
     PaintText(dl, *text, r, e.scale, screenH);
+}
+
+// A rim, three spokes and a hub, turned by the wheel's angle, with a mark at
+// the top of the rim so the turn reads at a glance.
+void UiPainter::PaintSteeringWheel(ImDrawList& dl, const SteeringWheel& wheel, ImVec2 center, float radius) {
+  if (radius <= 2.f) return;
+  const float turn = wheel.angle() * std::numbers::pi_v<float> / 180.f;
+  const float alpha = wheel.held() ? 0.95f : 0.75f;
+  const ImU32 rim = ToImColor({0.92f, 0.93f, 0.95f, alpha});
+  const ImU32 spoke = ToImColor({0.8f, 0.82f, 0.86f, alpha});
+  const float rimWidth = radius * 0.16f;
+  const float rimRadius = radius - rimWidth * 0.5f;
+  // Screen y grows downwards: angle 0 is the top of the wheel, turning clockwise.
+  auto at = [&](float a, float dist) { return ImVec2(center.x + std::sin(a) * dist, center.y - std::cos(a) * dist); };
+  dl.AddCircle(center, rimRadius, rim, 48, rimWidth);
+  constexpr float kHalfPi = std::numbers::pi_v<float> * 0.5f;
+  for (float a : {-kHalfPi, kHalfPi, 2.f * kHalfPi}) dl.AddLine(at(turn + a, radius * 0.2f), at(turn + a, rimRadius), spoke, radius * 0.13f);
+  dl.AddCircleFilled(center, radius * 0.24f, rim, 32);
+  dl.PathArcTo(center, rimRadius, turn - kHalfPi - 0.16f, turn - kHalfPi + 0.16f, 8);
+  dl.PathStroke(ToImColor({1.f, 0.62f, 0.1f, 1.f}), 0, rimWidth * 1.05f);
 }
 
 void UiPainter::PaintText(ImDrawList& dl, const Text& t, const UiRect& r, float scale, float screenH) {

@@ -15,6 +15,8 @@
 
 namespace fr {
 
+class SteeringWheel;
+
 class UiPainter {
  public:
   using TextureLookup = std::function<ImTextureID(const std::shared_ptr<Texture>&)>;
@@ -35,6 +37,7 @@ class UiPainter {
  private:
   void PaintElement(ImDrawList& dl, const UiElement& e, float screenH, const TextureLookup& lookup, Vec2 pointer);
   void PaintText(ImDrawList& dl, const Text& t, const UiRect& r, float scale, float screenH);
+  void PaintSteeringWheel(ImDrawList& dl, const SteeringWheel& wheel, ImVec2 center, float radius);
 
   ImGuiContext* context_ = nullptr;
   ImFont* regular_ = nullptr;

@@ -4,6 +4,7 @@
 // Main thread only.
 #pragma once
 
+#include <functional>
 #include <unordered_map>
 
 #include "platform/engine.h"
@@ -20,6 +21,7 @@ class UiSystem : public EngineSystem {
   void PointerUp(Vec2 pixels, int pointerId);
   void ReleaseAll();
   Component* PressedControl(int pointerId) const;
+  std::function<void()> clickSound;
 
   void SceneDestroying(Scene& scene) override;
 

@@ -2,11 +2,13 @@
 #include <cmath>
 
 #include "platform/ui.h"
+#include "platform/ui/ui_system.h"
 
 namespace fr {
 
 bool Button::Click() {
   if (!interactable || !isActiveAndEnabled()) return false;
+  EventSystem::PlayClickSound();
   onClick.Invoke();
   return true;
 }
@@ -14,6 +16,7 @@ bool Button::Click() {
 void HoldButton::Press() {
   if (held_ || !interactable || !isActiveAndEnabled()) return;
   held_ = true;
+  pressedAt_ = pointer_;
   onDown.Invoke();
 }
 

@@ -10,7 +10,6 @@ struct VehiclePackageState {
   HandlingMode handlingMode = HandlingMode::Normal;
   SteeringInput steeringInput = SteeringInput::Buttons;
   float tiltSensitivity = 1.f;
-  float deviceTilt = 0.f;
   Ref<VehicleController> activePlayer;
   bool playerRegistered = false;
 };

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "platform/input.h"
-#include "platform/vehicle/gamepad.h"
 #include "platform/vehicle/package_state.h"
 #include "platform/vehicle/vehicle_sim.h"
 
@@ -117,7 +116,7 @@ DriverInputs VehicleController::ReadDevices() {
   in.steer = (right ? 1.f : 0.f) - (left ? 1.f : 0.f);
   in.handbrake = Input::GetKey(KeyCode::Space);
 
-  const detail::GamepadInputs pad = detail::ReadGamepad();
+  const GamepadState pad = Input::gamepad();
   if (pad.connected) {
     in.gas = std::max(in.gas, pad.gas);
     in.brake = std::max(in.brake, pad.brake);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input.h"
 #include "platform/vehicle/package_state.h"
 
 namespace fr {
@@ -41,14 +42,13 @@ void VehicleSettings::SetTiltSensitivity(float value) {
 }
 
 float VehicleSettings::deviceTilt() {
-  auto* s = VehicleState();
-  return s ? s->deviceTilt : 0.f;
+  if (const std::optional<float> sensor = Input::tilt()) return *sensor;
+  const float width = static_cast<float>(Screen::width());
+  if (!(width > 0.f) || !Input::mousePositionKnown()) return 0.f;
+  return std::clamp(Input::mousePosition().x / width * 2.f - 1.f, -1.f, 1.f);
 }
 
-void VehicleSettings::SetDeviceTilt(float tilt) {
-  if (!std::isfinite(tilt)) return;
-  if (auto* s = VehicleState()) s->deviceTilt = std::clamp(tilt, -1.f, 1.f);
-}
+bool VehicleSettings::tiltFromPointer() { return !Input::tilt().has_value(); }
 
 VehicleController* VehicleRegistry::activePlayerVehicle() {
   auto* s = VehicleState();

@@ -34,19 +34,4 @@ std::optional<KeyCode> KeyForScancode(int sc) {
   }
 }
 
-std::optional<KeyCode> KeyForPadButton(int b) {
-  switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
-    case SDL_CONTROLLER_BUTTON_B: return KeyCode::Escape;
-    case SDL_CONTROLLER_BUTTON_X: return KeyCode::LeftShift;
-    case SDL_CONTROLLER_BUTTON_Y: return KeyCode::R;
-    case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
-    default: return std::nullopt;
-  }
-}
-
 }  // namespace fr

@@ -1,4 +1,4 @@
-// SDL scancodes and gamepad buttons to the game's key codes. Pure functions.
+// SDL scancodes to the game's key codes. Pure functions.
 #pragma once
 
 #include <optional>
@@ -8,7 +8,5 @@
 namespace fr {
 
 std::optional<KeyCode> KeyForScancode(int scancode);
-// Gamepad: A and the d-pad stand for the keys a player would press.
-std::optional<KeyCode> KeyForPadButton(int button);
 
 }  // namespace fr

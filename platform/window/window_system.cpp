@@ -8,6 +8,7 @@
 
 #include "platform/audio.h"
 #include "platform/input.h"
+#include "platform/input/gamepad_device.h"
 #include "platform/render/gl/gl_backend.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
@@ -34,7 +35,7 @@ struct WindowSystem::Native {
   ~Native() {
     if (gl) SDL_GL_DeleteContext(gl);
     if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     // The last SDL user shuts SDL down, which also closes its D-Bus connection.
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
@@ -49,7 +50,7 @@ std::unique_ptr<WindowSystem> WindowSystem::Open(const WindowOptions& options, s
   const bool driverChosen = EnvSet("SDL_VIDEODRIVER");
   if (!driverChosen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
     return fail("no display found (DISPLAY and WAYLAND_DISPLAY are unset)");
-  if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
     return fail(std::string("SDL could not start: ") + SDL_GetError());
   // With a display named, ask for its driver by name, so a display that is
   // briefly unreachable is retried and reported rather than silently replaced
@@ -74,7 +75,7 @@ std::unique_ptr<WindowSystem> WindowSystem::Open(const WindowOptions& options, s
     }
   }
   if (!videoUp) {
-    SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
     return fail("the display could not be opened: " + lastError);
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -91,14 +92,14 @@ std::unique_ptr<WindowSystem> WindowSystem::Open(const WindowOptions& options, s
                                    options.width, options.height, flags);
   if (!w) {
     std::string why = std::string("the window could not be created: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return fail(why);
   }
   SDL_GLContext gl = SDL_GL_CreateContext(w);
   if (!gl) {
     std::string why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
     SDL_DestroyWindow(w);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return fail(why);
   }
   SDL_GL_MakeCurrent(w, gl);
@@ -110,17 +111,13 @@ std::unique_ptr<WindowSystem> WindowSystem::Open(const WindowOptions& options, s
   ws->window_ = w;
   ws->fullscreen_ = options.fullscreen;
   ws->UpdateSize();
-  for (int i = 0; i < SDL_NumJoysticks() && !ws->pad_; ++i)
-    if (SDL_IsGameController(i)) ws->pad_ = SDL_GameControllerOpen(i);
   Log::Info(std::string("Window: ") + std::to_string(ws->drawableW_) + "x" + std::to_string(ws->drawableH_) + ", " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return ws;
 }
 
-WindowSystem::~WindowSystem() {
-  if (pad_) SDL_GameControllerClose(pad_);
-}
+WindowSystem::~WindowSystem() = default;
 
 WindowSystem* WindowSystem::Find() {
   Engine* e = Engine::Current();
@@ -172,42 +169,9 @@ void WindowSystem::FocusChanged(bool focused) {
   if (!engine) return;
   if (!focused) {
     engine->input().ReleaseAll();
-    padLeft_ = padRight_ = padGas_ = padBrake_ = false;
     EventSystem::ReleaseAll();
   }
   engine->NotifyApplicationPause(!focused);
-}
-
-void WindowSystem::PadAxis(int axis, int value) {
-  Engine* engine = Engine::Current();
-  if (!engine) return;
-  InputState& in = engine->input();
-  const float v = static_cast<float>(value) / 32767.f;
-  auto set = [&](bool& held, bool now, KeyCode key) {
-    if (held == now) return;
-    held = now;
-    in.SetKey(key, now);
-  };
-  switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX:
-      set(padLeft_, v < -0.35f, KeyCode::LeftArrow);
-      set(padRight_, v > 0.35f, KeyCode::RightArrow);
-      break;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-      set(padGas_, v > 0.2f, KeyCode::UpArrow);
-      break;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-      set(padBrake_, v > 0.2f, KeyCode::DownArrow);
-      break;
-    default:
-      break;
-  }
-}
-
-void WindowSystem::PadButton(int button, bool down) {
-  Engine* engine = Engine::Current();
-  if (!engine) return;
-  if (std::optional<KeyCode> k = KeyForPadButton(button)) engine->input().SetKey(*k, down);
 }
 
 void WindowSystem::HandleEvent(const SDL_Event& e) {
@@ -290,25 +254,12 @@ void WindowSystem::HandleEvent(const SDL_Event& e) {
       break;
     }
     case SDL_CONTROLLERDEVICEADDED:
-      if (!pad_) {
-        pad_ = SDL_GameControllerOpen(e.cdevice.which);
-        if (pad_) Log::Info(std::string("Gamepad connected: ") + SDL_GameControllerName(pad_));
-      }
-      break;
     case SDL_CONTROLLERDEVICEREMOVED:
-      if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
-        SDL_GameControllerClose(pad_);
-        pad_ = nullptr;
-        in.ReleaseAll();
-        padLeft_ = padRight_ = padGas_ = padBrake_ = false;
-      }
-      break;
-    case SDL_CONTROLLERAXISMOTION:
-      PadAxis(e.caxis.axis, e.caxis.value);
-      break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      PadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+    case SDL_CONTROLLERSENSORUPDATE:
+    case SDL_SENSORUPDATE:
+      if (GamepadDevice* pad = GamepadDevice::Find()) pad->HandleEvent(e);
       break;
     default:
       break;
@@ -322,6 +273,11 @@ void InstallPresentation(Engine& engine, std::unique_ptr<WindowSystem> window, A
     Screen::SetSize(window->width(), window->height());
     backend = MakeGlBackend(window->nativeHandle());
     engine.AddSystem(std::move(window));
+    std::string whyNoPad;
+    if (auto pad = GamepadDevice::Open(GamepadDevice::Events::FromWindow, &whyNoPad))
+      engine.AddSystem(std::move(pad));
+    else
+      Log::Warning(whyNoPad + "; the keyboard and the on-screen controls still drive");
   } else {
     Screen::SetSize(1280, 720);
   }

@@ -2,6 +2,7 @@
 
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "platform/ui/ui_system.h"
 #include "platform/vehicle.h"
 #include "scenes/test_ground.h"
 #include "tests/physics_fixture.h"
@@ -219,12 +220,12 @@ TEST_F(VehicleTest, OnScreenButtonsAndTiltDrive) {
   Steps(1);
   EXPECT_TRUE(wheelObj.activeSelf());
   EXPECT_FALSE(left.activeSelf());
-  wheel.SetAngle(135.f);
+  wheel.SetAngle(90.f);
   EXPECT_FLOAT_EQ(buttons.Read().steer, 0.5f);
 
   VehicleSettings::SetSteeringInput(SteeringInput::Tilt);
   VehicleSettings::SetTiltSensitivity(2.f);
-  VehicleSettings::SetDeviceTilt(0.25f);
+  engine_.input().SetTilt(0.25f);
   EXPECT_FLOAT_EQ(buttons.Read().steer, 0.5f);
 
   // The car takes the buttons when it may be controlled.
@@ -234,6 +235,69 @@ TEST_F(VehicleTest, OnScreenButtonsAndTiltDrive) {
   Steps(100);
   EXPECT_GT(car.speed(), 20.f);
   EXPECT_FLOAT_EQ(car.inputs().gas, 1.f);
+}
+
+TEST_F(VehicleTest, SteeringWheelTurnsWithTheDragAndSpringsBack) {
+  engine_.AddSystem(std::make_unique<UiSystem>());
+  GameObject& canvas = GameObject::Create("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& w = CreateUiObject("Wheel", &canvas.transform(), {200.f, 200.f}, {220.f, 220.f}, {0.f, 0.f});
+  w.AddComponent<HoldButton>().keepsDrag = true;
+  auto& wheel = w.AddComponent<SteeringWheel>();
+  const Vec2 centre = ScreenRectOf(w)->center();
+
+  EventSystem::PointerDown(centre, 3);  // a finger, not the mouse
+  EventSystem::PointerMove(centre + Vec2(50.f, 30.f), 3);
+  Step();
+  EXPECT_TRUE(wheel.held());
+  EXPECT_NEAR(wheel.angle(), 50.f * wheel.degreesPerUnit, 0.01f) << "sideways drag only";
+  EventSystem::PointerMove(centre + Vec2(-600.f, 0.f), 3);  // far off the wheel: still held
+  Step();
+  EXPECT_FLOAT_EQ(wheel.angle(), -wheel.maxAngle);
+  EXPECT_FLOAT_EQ(wheel.input(), -1.f);
+
+  EventSystem::PointerUp(centre + Vec2(-600.f, 0.f), 3);
+  Step();
+  EXPECT_FALSE(wheel.held());
+  EXPECT_GT(wheel.angle(), -wheel.maxAngle) << "springs back";
+  RunFor(wheel.maxAngle / wheel.returnSpeed + 0.05);
+  EXPECT_FLOAT_EQ(wheel.angle(), 0.f);
+
+  // The same drag in reference units turns it as far in a 4:3 window.
+  Screen::SetSize(1024, 768);
+  const Vec2 c43 = ScreenRectOf(w)->center();
+  const float scale = ScreenRectOf(w)->size().x / 220.f;
+  EventSystem::PointerDown(c43, 0);
+  EventSystem::PointerMove(c43 + Vec2(50.f * scale, 0.f), 0);
+  Step();
+  EXPECT_NEAR(wheel.angle(), 50.f * wheel.degreesPerUnit, 0.05f);
+  Screen::SetSize(1280, 720);
+}
+
+TEST_F(VehicleTest, WithoutAMotionSensorThePointerIsTheTilt) {
+  EXPECT_TRUE(VehicleSettings::tiltFromPointer());
+  EXPECT_FLOAT_EQ(VehicleSettings::deviceTilt(), 0.f) << "no pointer seen yet: level";
+  engine_.input().SetPointerPosition({Screen::width() * 0.75f, 10.f});
+  EXPECT_FLOAT_EQ(VehicleSettings::deviceTilt(), 0.5f);
+  engine_.input().SetPointerPosition({0.f, 10.f});
+  EXPECT_FLOAT_EQ(VehicleSettings::deviceTilt(), -1.f);
+  engine_.input().SetTilt(0.2f);  // a sensor reports: it wins
+  EXPECT_FLOAT_EQ(VehicleSettings::deviceTilt(), 0.2f);
+  engine_.input().ClearTilt();
+
+  // The hint that the pointer steers shows with tilt steering only.
+  GameObject& ui = GameObject::Create("Controls");
+  auto& buttons = ui.AddComponent<MobileDriveButtons>();
+  GameObject& hint = GameObject::Create("Tilt Hint", &ui.transform());
+  buttons.tiltHint = Ref<GameObject>(hint);
+  Steps(1);
+  EXPECT_FALSE(hint.activeSelf());
+  VehicleSettings::SetSteeringInput(SteeringInput::Tilt);
+  Steps(1);
+  EXPECT_TRUE(hint.activeSelf());
+  engine_.input().SetTilt(0.f);
+  Steps(1);
+  EXPECT_FALSE(hint.activeSelf()) << "a real sensor needs no hint";
 }
 
 TEST_F(VehicleTest, DashboardShowsSpeedAndGearOrHides) {
@@ -280,6 +344,12 @@ TEST_F(VehicleTest, BrakeButtonFollowsTheHandSideWithWheelSteering) {
   PlayerPrefs::SetInt("ControlDirection", 0);
   Steps(1);
   EXPECT_EQ(rt.anchoredPosition, Vec2(100, 50));
+  PlayerPrefs::SetInt("ControlDirection", 7);
+  Steps(1);
+  EXPECT_EQ(rt.anchoredPosition, Vec2(100, 50)) << "other values leave it where it is";
+  VehicleSettings::SetSteeringInput(SteeringInput::Buttons);
+  Steps(1);
+  EXPECT_EQ(rt.anchoredPosition, Vec2(0, 0)) << "back beside the buttons";
 }
 
 TEST_F(VehicleTest, HiddenVehicleLeavesThePhysicsAndComesBack) {
