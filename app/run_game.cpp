@@ -27,6 +27,7 @@
 #include "platform/window.h"
 #include "scenes/frontend/start_scene.h"
 #include "scenes/scene_registry.h"
+#include "settings/game_audio.h"
 
 namespace fr {
 
@@ -164,6 +165,8 @@ int RunGame(const AppOptions& o) {
   RegisterAllScenes();
   // The language the player chose, from the first frame of whatever scene comes first.
   SetLanguage::ApplySavedLanguage();
+  // The click sound and the music live for the whole run, whatever scene comes first.
+  GameAudio::Ensure();
   // The attract mode plays the gameplay scene.
   const std::string scene = !o.scene.empty() ? o.scene : (o.demo ? std::string("Example") : DefaultScene(windowed));
   if (!SceneManager::HasScene(scene)) {

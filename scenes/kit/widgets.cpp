@@ -75,6 +75,27 @@ Button& AddButton(Transform* parent, std::string name, const Place& place, std::
   return b;
 }
 
+Choice AddChoice(Transform* parent, std::string name, const Place& place, std::string caption,
+                 std::function<void()> onClick) {
+  constexpr float kRing = 5.f;
+  Place ring = place;
+  ring.size += Vec2(2.f * kRing);
+  ring.margin -= kRing;
+  GameObject& highlight = AddPanel(parent, name + " Highlight", ring, theme::kAccent, theme::kCornerRadius + kRing);
+  highlight.SetActive(false);
+  Button& b = AddButton(parent, std::move(name), place, std::move(caption), {}, std::move(onClick));
+  return {Ref<Button>(b), Ref<GameObject>(highlight)};
+}
+
+SteeringWheel& AddSteeringWheel(Transform* parent, std::string name, const Place& place) {
+  GameObject& o = AddNode(parent, std::move(name), place);
+  Image& plate = o.AddComponent<Image>();
+  plate.color = {0.f, 0.f, 0.f, 0.22f};
+  plate.cornerRadius = std::min(place.size.x, place.size.y) * 0.5f;
+  o.AddComponent<HoldButton>().keepsDrag = true;  // the drag may leave the wheel
+  return o.AddComponent<SteeringWheel>();
+}
+
 Button& AddImageButton(Transform* parent, std::string name, const Place& place, Color color, std::string sprite,
                        std::function<void()> onClick) {
   GameObject& o = AddNode(parent, std::move(name), place);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/ui.h"
+#include "platform/vehicle.h"
 #include "scenes/kit/place.h"
 #include "scenes/kit/theme.h"
 
@@ -66,6 +67,20 @@ Image& AddFillBar(Transform* parent, std::string name, const Place& place, Color
 // A tick box with its caption to the right.
 Toggle& AddToggle(Transform* parent, std::string name, const Place& place, std::string caption, bool on,
                   std::function<void(bool)> onChange = {});
+
+// One of a few choices (a steering input, a quality level): a button and,
+// just behind it, a highlight ring (NAME + " Highlight", hidden) that a
+// component shows for the chosen one.
+struct Choice {
+  Ref<Button> button;
+  Ref<GameObject> highlight;
+};
+Choice AddChoice(Transform* parent, std::string name, const Place& place, std::string caption,
+                 std::function<void()> onClick = {});
+
+// An on-screen steering wheel the finger or the mouse turns by dragging
+// sideways; it springs back when let go (a round plate, the wheel drawn on it).
+SteeringWheel& AddSteeringWheel(Transform* parent, std::string name, const Place& place);
 
 // The caption label of a button made by AddButton, or nullptr.
 Text* CaptionOf(Button& button);

@@ -115,6 +115,29 @@ TEST_F(ScreenKitTest, ControlsCallThroughWeakReferences) {
   EXPECT_FLOAT_EQ(volume, 0.8f);
 }
 
+TEST_F(ScreenKitTest, AChoiceRingsItsButtonFromBehindAndAWheelKeepsItsDrag) {
+  int picked = 0;
+  kit::Choice c = kit::AddChoice(canvas_, "Tilt", kit::Centered({180.f, 60.f}), "TILT", [&] { ++picked; });
+  ASSERT_TRUE(c.button && c.highlight);
+  EXPECT_FALSE(c.highlight.Get()->activeSelf()) << "a component shows the chosen one";
+  c.highlight.Get()->SetActive(true);
+  const UiRect ring = *ScreenRectOf(*c.highlight.Get());
+  const UiRect button = *ScreenRectOf(c.button.Get()->gameObject());
+  EXPECT_LT(ring.min.x, button.min.x);
+  EXPECT_GT(ring.max.y, button.max.y);
+  EXPECT_TRUE(EventSystem::Tap(button.center())) << "the ring lets the press through to the button";
+  EXPECT_EQ(picked, 1);
+
+  SteeringWheel& wheel = kit::AddSteeringWheel(canvas_, "Wheel", kit::At(kit::BottomLeft, {150.f, 150.f}, {200.f, 200.f}));
+  const HoldButton* grip = wheel.GetComponent<HoldButton>();
+  ASSERT_NE(grip, nullptr);
+  EventSystem::PointerDown({150.f, 150.f});
+  EventSystem::PointerMove({700.f, 150.f});
+  EXPECT_TRUE(grip->held()) << "dragged off the wheel, still held";
+  EventSystem::PointerUp({700.f, 150.f});
+  EXPECT_FALSE(grip->held());
+}
+
 TEST_F(ScreenKitTest, AToastAnchorMovesThisScenesToasts) {
   Toast::Show("first");
   GameObject* box = GameObject::Find("Toast/Box");

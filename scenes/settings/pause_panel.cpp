@@ -1,0 +1,231 @@
+#include "scenes/settings/pause_panel.h"
+
+#include <utility>
+
+#include "scenes/kit.h"
+#include "settings/game_audio.h"
+
+namespace fr::settings {
+
+namespace {
+
+constexpr Vec2 kBlock{1180.f, 660.f};
+constexpr float kNavX = 190.f;       // centre of the navigation column, from the block's left edge
+constexpr float kCaptionX = 540.f;   // centre of the settings' captions
+constexpr float kControlX = 680.f;   // left edge of the settings' controls
+
+kit::Place FromTopLeft(float x, float y, Vec2 size) { return kit::At(kit::TopLeft, {x, -y}, size); }
+// A control of the settings column starting DX right of its left edge.
+kit::Place Control(float dx, float y, Vec2 size) { return FromTopLeft(kControlX + dx + size.x * 0.5f, y, size); }
+
+void Caption(Transform* block, const std::string& name, float y, std::string text) {
+  kit::AddLabel(block, name + " Caption", FromTopLeft(kCaptionX, y, {240.f, 44.f}), std::move(text),
+                kit::LeftAligned(kit::theme::kBodySize, true));
+}
+
+// Hides the menu after (or before) an action.
+std::function<void()> Closing(const Ref<GameObject>& root, std::function<void()> action) {
+  return kit::Then(kit::SetActive(root, false), std::move(action));
+}
+
+}  // namespace
+
+PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const HandLayouts& layouts, std::string name) {
+  PausePanel out;
+  GameAudio& audio = GameAudio::Ensure();
+
+  // The settings live on an object that stays on: they apply at scene start.
+  GameObject& holder = kit::AddNode(canvas, "Pause Settings", kit::Centered({0.f, 0.f}));
+  PauseSettings& ps = holder.AddComponent<PauseSettings>();
+  const Ref<PauseSettings> s(ps);
+  out.settings = s;
+
+  GameObject& root = kit::AddNode(canvas, std::move(name), kit::Fill());
+  const Ref<GameObject> rootRef(root);
+  out.root = rootRef;
+  kit::AddFullScreenImage(&root.transform(), "Backdrop", kit::theme::kBackdrop, true);
+  GameObject& safe = kit::AddSafeArea(&root.transform());
+  GameObject& panel = kit::AddPanel(&safe.transform(), "Panel", kit::Fitted(kBlock), kit::theme::kPanelSolid, 18.f);
+  Transform* b = &panel.transform();
+
+  kit::AddLabel(b, "Title", kit::At(kit::Top, {0.f, -46.f}, {600.f, 60.f}), "PAUSED",
+                kit::Bold(kit::theme::kTitleSize, kit::theme::kAccent));
+  // The cash, top right.
+  kit::AddIcon(b, "Cash Icon", kit::At(kit::TopRight, {-212.f, -46.f}, {28.f, 28.f}), kit::theme::kCash);
+  Text& cash = kit::AddLabel(b, "Cash", kit::At(kit::TopRight, {-106.f, -46.f}, {170.f, 44.f}), "0",
+                             {kit::theme::kHeadingSize, TextAnchor::MiddleLeft, true, kit::theme::kCash});
+  ps.GamePlayCashText = Ref<Text>(cash);
+
+  // ---- Navigation, left ----
+  struct Nav {
+    const char* name;
+    const char* caption;
+    Color color;
+    std::function<void()> action;
+    Ref<Button>* out;
+  };
+  const Nav nav[] = {
+      {"Resume", "RESUME", kit::theme::kGo, Closing(rootRef, actions.resume), &out.resume},
+      {"Restart", "RESTART", kit::theme::kButton, actions.restart, &out.restart},
+      {"Garage", "GARAGE", kit::theme::kButton, actions.garage, &out.garage},
+      {"Choose Car", "CHOOSE CAR", kit::theme::kButton, Closing(rootRef, actions.home), &out.home},
+      {"Main Menu", "MAIN MENU", kit::theme::kButton, actions.mainMenu, &out.mainMenu},
+      {"Skip Mission", "SKIP MISSION", kit::theme::kStop, Closing(rootRef, actions.skipMission), &out.skipMission},
+  };
+  float y = 140.f;
+  for (const Nav& n : nav) {
+    Button& button = kit::AddButton(b, n.name, FromTopLeft(kNavX, y, {300.f, 66.f}), n.caption, kit::Styled(n.color),
+                                    n.action);
+    *n.out = Ref<Button>(button);
+    y += 84.f;
+  }
+  out.skipMission.Get()->gameObject().SetActive(false);  // shown while a mission runs
+  kit::AddImage(b, "Divider", FromTopLeft(kNavX + 200.f, 330.f, {2.f, 440.f}), kit::theme::kDivider);
+
+  // ---- Steering input ----
+  Caption(b, "Steering", 140.f, "STEERING");
+  const char* steering[3][2] = {{"Buttons", "BUTTONS"}, {"Steering Wheel", "WHEEL"}, {"Tilt", "TILT"}};
+  for (int i = 0; i < 3; ++i) {
+    kit::Choice c = kit::AddChoice(b, steering[i][0], Control(static_cast<float>(i) * 160.f, 140.f, {146.f, 58.f}),
+                                   steering[i][1], kit::Call(s, &PauseSettings::SetControls, i));
+    ps.controlsButtons[static_cast<size_t>(i)] = c.highlight;
+    out.controls[static_cast<size_t>(i)] = c.button;
+  }
+
+  // ---- Graphics: two arrows round the level's name ----
+  Caption(b, "Graphics", 224.f, "GRAPHICS");
+  Button& gl = kit::AddButton(b, "Graphics Lower", Control(0.f, 224.f, {70.f, 58.f}), "<", {},
+                              kit::Call(s, &PauseSettings::SetGfxLeft));
+  Text& level = kit::AddLabel(b, "Graphics Level", Control(80.f, 224.f, {300.f, 58.f}), "LOW",
+                              kit::Bold(kit::theme::kHeadingSize));
+  Button& gr = kit::AddButton(b, "Graphics Higher", Control(390.f, 224.f, {70.f, 58.f}), ">", {},
+                              kit::Call(s, &PauseSettings::SetGfxRight));
+  ps.leftGfxButton = Ref<Button>(gl);
+  ps.rightGfxButton = Ref<Button>(gr);
+  ps.gfxText = Ref<Text>(level);
+  out.gfxLeft = ps.leftGfxButton;
+  out.gfxRight = ps.rightGfxButton;
+
+  // ---- Music: the button shown says the state; pressing it switches ----
+  Caption(b, "Music", 308.f, "MUSIC");
+  Button& on = kit::AddButton(b, "Music On", Control(0.f, 308.f, {146.f, 58.f}), "ON", kit::Styled(kit::theme::kAccent),
+                              kit::Call(s, &PauseSettings::SoundMakeOn));
+  Button& off = kit::AddButton(b, "Music Off", Control(0.f, 308.f, {146.f, 58.f}), "OFF", {},
+                               kit::Call(s, &PauseSettings::SoundMakeOff));
+  ps.SoundOn = Ref<GameObject>(on.gameObject());
+  ps.SoundOff = Ref<GameObject>(off.gameObject());
+  ps.GameMusicSource = Ref<GameObject>(audio.GameMusic.Get()->gameObject());
+  out.musicOn = Ref<Button>(on);
+  out.musicOff = Ref<Button>(off);
+
+  // ---- Tilt sensitivity: hold - or + ----
+  Caption(b, "Tilt Sensitivity", 392.f, "TILT SENSITIVITY");
+  HoldButton& less = kit::AddHoldButton(b, "Sensitivity Lower", Control(0.f, 392.f, {70.f, 58.f}), "-",
+                                        kit::theme::kButton, kit::theme::kHeadingSize);
+  Image& fill = kit::AddFillBar(b, "Sensitivity", Control(90.f, 392.f, {280.f, 22.f}));
+  HoldButton& more = kit::AddHoldButton(b, "Sensitivity Higher", Control(390.f, 392.f, {70.f, 58.f}), "+",
+                                        kit::theme::kButton, kit::theme::kHeadingSize);
+  less.interactable = false;  // the start enables what the stored level allows
+  less.onDown.AddListener(kit::Call(s, &PauseSettings::SteerLeftDown));
+  less.onUp.AddListener(kit::Call(s, &PauseSettings::SteerLeftUp));
+  more.onDown.AddListener(kit::Call(s, &PauseSettings::SteerRightDown));
+  more.onUp.AddListener(kit::Call(s, &PauseSettings::SteerRightUp));
+  ps.SteerLeft = Ref<HoldButton>(less);
+  ps.SteerRight = Ref<HoldButton>(more);
+  ps.SteeringFill = Ref<Image>(fill);
+  out.steerLeft = ps.SteerLeft;
+  out.steerRight = ps.SteerRight;
+
+  // ---- Hand side: a ring marks the chosen one, a line under each says it ----
+  Caption(b, "Controls Side", 476.f, "CONTROLS");
+  struct Hand {
+    const char* name;
+    const char* caption;
+    float dx;
+    void (PauseSettings::*select)();
+  };
+  const Hand hands[2] = {{"Left Hand", "LEFT HAND", 0.f, &PauseSettings::LeftSideSelect},
+                         {"Right Hand", "RIGHT HAND", 240.f, &PauseSettings::RightSideSelect}};
+  for (int i = 0; i < 2; ++i) {
+    const Hand& h = hands[i];
+    GameObject& node = kit::AddNode(b, h.name, Control(h.dx, 476.f, {220.f, 58.f}));
+    kit::AddPanel(&node.transform(), "Selected", kit::Fill(-5.f), kit::theme::kAccent, kit::theme::kCornerRadius + 5.f);
+    Button& hand = kit::AddButton(&node.transform(), "Button", kit::Fill(), h.caption, {}, kit::Call(s, h.select));
+    Text& inUse = kit::AddLabel(b, std::string(h.name) + " In Use", Control(h.dx, 522.f, {220.f, 26.f}), "IN USE",
+                                kit::Bold(kit::theme::kSmallSize, kit::theme::kAccent));
+    Text& notInUse = kit::AddLabel(b, std::string(h.name) + " Not In Use", Control(h.dx, 522.f, {220.f, 26.f}),
+                                   "TAP TO USE", {kit::theme::kSmallSize, TextAnchor::MiddleCenter, false,
+                                                  kit::theme::kTextDim});
+    (i == 0 ? ps.LeftHandButton : ps.RightHandButton) = Ref<GameObject>(node);
+    (i == 0 ? ps.LeftHandOn : ps.RightHandOn) = Ref<GameObject>(inUse.gameObject());
+    (i == 0 ? ps.LeftHandOff : ps.RightHandOff) = Ref<GameObject>(notInUse.gameObject());
+    (i == 0 ? out.leftHand : out.rightHand) = Ref<Button>(hand);
+  }
+  ps.MobileButtons = layouts.buttons;
+  ps.LeftSidePanel = layouts.leftPanel;
+  ps.RightSidePanel = layouts.rightPanel;
+  for (size_t i = 0; i < 4; ++i) {
+    ps.LeftSideButtons[i] = layouts.left[i];
+    ps.RightSideButtons[i] = layouts.right[i];
+  }
+  ps.LeftHandbrake = layouts.leftHandbrake;
+  ps.RightHandbrake = layouts.rightHandbrake;
+  ps.leftSteering = layouts.leftWheel;
+  ps.RightSteering = layouts.rightWheel;
+
+  // ---- Shop, more games, privacy ----
+  kit::List row = kit::AddList(b, "Extras", kit::At(kit::Bottom, {170.f, 56.f}, {740.f, 64.f}),
+                               kit::ListLayout{kit::Axis::Horizontal, 20.f, kit::ListAlign::Center});
+  const std::pair<const char*, void (PauseSettings::*)()> extras[3] = {
+      {"SHOP", &PauseSettings::ShopShow}, {"MORE GAMES", &PauseSettings::MoreApp}, {"PRIVACY", &PauseSettings::PrivacyPolicyOpen}};
+  const char* extraNames[3] = {"Shop", "More Games", "Privacy"};
+  Ref<Button>* extraOut[3] = {&out.shop, &out.moreGames, &out.privacy};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* slot = row.Add(std::string(extraNames[i]) + " Slot", {220.f, 60.f});
+    Button& e = kit::AddButton(&slot->transform(), extraNames[i], kit::Fill(), extras[i].first,
+                               kit::Styled(kit::theme::kInfo, kit::theme::kBodySize), kit::Call(s, extras[i].second));
+    *extraOut[i] = Ref<Button>(e);
+  }
+
+  // ---- The dialogs over the menu ----
+  kit::Dialog shop = kit::AddDialog(&root.transform(), "Shop", "SHOP", "",
+                                    {{"Close", "CLOSE", kit::theme::kButton, kit::Call(s, &PauseSettings::ShopClose), false},
+                                     {"Free Cash", "FREE CASH", kit::theme::kGo,
+                                      kit::Call(s, &PauseSettings::WatchVideoFuncShow), false}},
+                                    {640.f, 360.f});
+  kit::AddIcon(&shop.panel.Get()->transform(), "Cash Icon",
+               kit::At(kit::Center, {-90.f, 30.f}, {34.f, 34.f}), kit::theme::kCash);
+  Text& shopCash = kit::AddLabel(&shop.panel.Get()->transform(), "Cash", kit::At(kit::Center, {30.f, 30.f}, {200.f, 56.f}),
+                                 "0", {kit::theme::kTitleSize, TextAnchor::MiddleLeft, true, kit::theme::kCash});
+  kit::AddLabel(&shop.panel.Get()->transform(), "Offer", kit::At(kit::Center, {0.f, -30.f}, {560.f, 34.f}),
+                "Watch a short video to get 1000 cash", {kit::theme::kBodySize, TextAnchor::MiddleCenter, false,
+                                                          kit::theme::kTextDim});
+  ps.ShopPanel = shop.root;
+  ps.shopearn = Ref<Text>(shopCash);
+  out.shopClose = shop.buttons[0];
+  out.shopFreeCash = shop.buttons[1];
+
+  kit::Dialog video = kit::AddDialog(&root.transform(), "Watch Video", "FREE CASH",
+                                     "Watch a short video and 1000 cash are yours.",
+                                     {{"No Thanks", "NO THANKS", kit::theme::kButton,
+                                       kit::Call(s, &PauseSettings::WatchVideoFunc), false},
+                                      {"Watch", "WATCH", kit::theme::kGo,
+                                       kit::Then(kit::Call(s, &PauseSettings::FreeCashAd), actions.freeCashVideo), false}});
+  ps.WatchVideo = video.root;
+  out.noThanks = video.buttons[0];
+  out.watchVideo = video.buttons[1];
+
+  kit::Dialog policy = kit::AddDialog(
+      &root.transform(), "Privacy Policy", "PRIVACY POLICY",
+      "Free Roam keeps your progress on this device. Read our privacy policy to see how we handle data.",
+      {{"Read", "READ", kit::theme::kInfo, kit::Call(s, &PauseSettings::VisitWeb), false},
+       {"Accept", "ACCEPT", kit::theme::kGo, kit::Call(s, &PauseSettings::AcceptFunc), false}});
+  ps.PrivacyPolicy = policy.root;
+  out.readPolicy = policy.buttons[0];
+  out.acceptPolicy = policy.buttons[1];
+
+  root.SetActive(false);
+  return out;
+}
+
+}  // namespace fr::settings

@@ -1,0 +1,104 @@
+#include "scenes/settings/settings_screen.h"
+
+#include <utility>
+
+#include "scenes/kit.h"
+#include "settings/game_audio.h"
+
+namespace fr::settings {
+
+namespace {
+
+constexpr Vec2 kSize{960.f, 640.f};
+constexpr float kLabelX = 60.f;      // rows' captions start here, from the panel's left edge
+constexpr float kControlX = 330.f;   // and their controls here
+constexpr float kChoiceW = 180.f, kChoiceGap = 24.f;
+
+// A row's caption at height Y below the panel's top.
+void RowCaption(Transform* panel, const std::string& name, float y, std::string caption) {
+  kit::AddLabel(panel, name + " Caption", kit::At(kit::TopLeft, {kLabelX + 120.f, -y}, {240.f, 48.f}),
+                std::move(caption), kit::LeftAligned(kit::theme::kBodySize, true));
+}
+
+// The centre of choice I of a row at height Y.
+kit::Place ChoicePlace(int i, float y) {
+  return kit::At(kit::TopLeft, {kControlX + kChoiceW * 0.5f + static_cast<float>(i) * (kChoiceW + kChoiceGap), -y},
+                 {kChoiceW, 60.f});
+}
+
+std::function<void(float)> OnSlide(std::function<void()> op) {
+  return [op = std::move(op)](float) { op(); };
+}
+
+}  // namespace
+
+SettingsScreen AddSettingsScreen(Transform* canvas, std::function<void()> openLanguage, std::string name) {
+  SettingsScreen out;
+  GameAudio& audio = GameAudio::Ensure();
+
+  // The dialog's buttons need the manager, which lives on the dialog's root:
+  // they reach it through a reference filled in below.
+  auto manager = std::make_shared<Ref<GameSettingsManager>>();
+  auto call = [manager](void (GameSettingsManager::*op)()) {
+    return [manager, op] {
+      if (GameSettingsManager* m = manager->Get()) (m->*op)();
+    };
+  };
+  kit::Dialog d = kit::AddDialog(canvas, std::move(name), "SETTINGS", "",
+                                 {{"Cancel", "CANCEL", kit::theme::kStop, call(&GameSettingsManager::CancelSettings)},
+                                  {"Save", "SAVE", kit::theme::kGo, call(&GameSettingsManager::SaveSettings)}},
+                                 kSize);
+  GameObject& root = *d.root.Get();
+  GameSettingsManager& m = root.AddComponent<GameSettingsManager>();
+  *manager = Ref<GameSettingsManager>(m);
+  const Ref<GameSettingsManager> ref(m);
+  out.root = d.root;
+  out.manager = ref;
+  out.cancelButton = d.buttons[0];
+  out.saveButton = d.buttons[1];
+  Transform* p = &d.panel.Get()->transform();
+
+  // Volumes.
+  const float sliderW = kSize.x - kControlX - kLabelX;
+  RowCaption(p, "Click Volume", 130.f, "SOUND EFFECTS");
+  Slider& click = kit::AddSlider(p, "Click Volume", kit::At(kit::TopLeft, {kControlX + sliderW * 0.5f, -130.f}, {sliderW, 44.f}),
+                                 0.f, 1.f, 0.f, OnSlide(kit::Call(ref, &GameSettingsManager::ClickSoundChange)));
+  RowCaption(p, "Music Volume", 200.f, "MUSIC");
+  Slider& music = kit::AddSlider(p, "Music Volume", kit::At(kit::TopLeft, {kControlX + sliderW * 0.5f, -200.f}, {sliderW, 44.f}),
+                                 0.f, 1.f, 0.f, OnSlide(kit::Call(ref, &GameSettingsManager::GameMusicSoundChange)));
+  m.ClickSlider = Ref<Slider>(click);
+  m.GameMusicSlider = Ref<Slider>(music);
+  m.ClickSoundAudioSource = audio.ClickSound;
+  m.GameMusicAudioSource = audio.GameMusic;
+  out.clickSlider = m.ClickSlider;
+  out.musicSlider = m.GameMusicSlider;
+
+  // Steering input and graphics quality: three choices each, the chosen one ringed.
+  const char* steering[3][2] = {{"Buttons", "BUTTONS"}, {"Steering Wheel", "WHEEL"}, {"Tilt", "TILT"}};
+  const char* quality[3][2] = {{"Low", "LOW"}, {"Medium", "MEDIUM"}, {"High", "HIGH"}};
+  RowCaption(p, "Steering", 290.f, "STEERING");
+  RowCaption(p, "Graphics", 400.f, "GRAPHICS");
+  for (int i = 0; i < 3; ++i) {
+    kit::Choice c = kit::AddChoice(p, steering[i][0], ChoicePlace(i, 290.f), steering[i][1],
+                                   kit::Call(ref, &GameSettingsManager::SetControls, i));
+    m.controlsGlow[static_cast<size_t>(i)] = c.highlight;
+    out.controlsButtons[static_cast<size_t>(i)] = c.button;
+    kit::Choice g = kit::AddChoice(p, quality[i][0], ChoicePlace(i, 400.f), quality[i][1],
+                                   kit::Call(ref, &GameSettingsManager::SetGrapghic, i));
+    m.graphicGlow[static_cast<size_t>(i)] = g.highlight;
+    out.graphicsButtons[static_cast<size_t>(i)] = g.button;
+  }
+  kit::AddLabel(p, "Steering Hint", kit::At(kit::TopLeft, {kControlX + 294.f, -345.f}, {640.f, 28.f}),
+                "Keyboard and gamepad always steer; on a computer, tilt follows the mouse",
+                {kit::theme::kSmallSize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
+
+  if (openLanguage) {
+    RowCaption(p, "Language", 478.f, "LANGUAGE");
+    Button& lang = kit::AddButton(p, "Language", ChoicePlace(0, 478.f), "CHANGE", kit::Styled(kit::theme::kInfo),
+                                  std::move(openLanguage));
+    out.languageButton = Ref<Button>(lang);
+  }
+  return out;
+}
+
+}  // namespace fr::settings

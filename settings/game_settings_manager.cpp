@@ -1,0 +1,115 @@
+#include "settings/game_settings_manager.h"
+
+#include "platform/prefs.h"
+#include "platform/vehicle.h"
+#include "settings/graphics_quality.h"
+
+namespace fr {
+
+namespace {
+
+void ShowOnly(SceneRefs<GameObject, 3>& glows, int index) {
+  for (size_t i = 0; i < glows.size(); ++i)
+    if (GameObject* g = glows[i].Get()) g->SetActive(static_cast<int>(i) == index);
+}
+
+bool IsChoice(int value) { return value >= 0 && value <= 2; }
+
+void SetVolume(const Ref<AudioSource>& source, float volume) {
+  if (AudioSource* s = source.Get()) s->volume = Clamp01(volume);
+}
+
+float SliderValue(const Ref<Slider>& slider, float otherwise) {
+  const Slider* s = slider.Get();
+  return s ? s->value() : otherwise;
+}
+
+}  // namespace
+
+float StoredVolume(const char* key) {
+  if (!PlayerPrefs::HasKey(key)) return GameSettingsManager::kDefaultVolume;
+  return Clamp01(PlayerPrefs::GetFloat(key, GameSettingsManager::kDefaultVolume));
+}
+
+void GameSettingsManager::Awake() { ClaimInstance(this, InstancePolicy::NewestWins); }
+
+void GameSettingsManager::OnEnable() {
+  // First run: the volumes at half and the on-screen buttons. Only what is not
+  // stored yet is written, so a choice made in the pause menu (which may run
+  // first and mark the first run done) is kept and the volumes still start at
+  // half rather than silent.
+  if (!PlayerPrefs::HasKey(kClickChangeKey)) PlayerPrefs::SetFloat(kClickChangeKey, kDefaultVolume);
+  if (!PlayerPrefs::HasKey(kMusicChangeKey)) PlayerPrefs::SetFloat(kMusicChangeKey, kDefaultVolume);
+  if (!PlayerPrefs::HasKey(kControlsKey)) PlayerPrefs::SetInt(kControlsKey, 0);
+  graphicValue = graphicFinal_Values = GraphicsQuality::Stored();
+  controlsValue = controlsFinal_Values = PlayerPrefs::GetInt(kControlsKey, 0);
+  SettingsCheck();
+}
+
+void GameSettingsManager::SettingsCheck() {
+  ClickSoundsValue = StoredVolume(kClickChangeKey);
+  GameMusicValue = StoredVolume(kMusicChangeKey);
+  if (Slider* s = GameMusicSlider.Get()) s->SetValueWithoutNotify(GameMusicValue);
+  if (Slider* s = ClickSlider.Get()) s->SetValueWithoutNotify(ClickSoundsValue);
+  SetVolume(GameMusicAudioSource, GameMusicValue);
+  SetVolume(ClickSoundAudioSource, ClickSoundsValue);
+
+  graphicValue = graphicFinal_Values = GraphicsQuality::Stored();
+  ShowGraphics(graphicValue);
+  GraphicsQuality::ApplyForThisRun(graphicValue);
+
+  controlsValue = controlsFinal_Values = PlayerPrefs::GetInt(kControlsKey, 0);
+  ShowControls(controlsValue);
+
+  PlayerPrefs::SetInt(kFirstRunSetKey, 1);
+}
+
+// Hides every controls highlight; a known steering input is set and highlighted,
+// any other value changes neither.
+void GameSettingsManager::ShowControls(int value) {
+  ShowOnly(controlsGlow, -1);
+  if (!IsChoice(value)) return;
+  VehicleSettings::SetSteeringInput(static_cast<SteeringInput>(value));
+  ShowOnly(controlsGlow, value);
+}
+
+void GameSettingsManager::ShowGraphics(int value) { ShowOnly(graphicGlow, IsChoice(value) ? value : -1); }
+
+void GameSettingsManager::ClickSoundChange() { SetVolume(ClickSoundAudioSource, SliderValue(ClickSlider, 0.f)); }
+
+void GameSettingsManager::GameMusicSoundChange() {
+  SetVolume(GameMusicAudioSource, SliderValue(GameMusicSlider, 0.f));
+}
+
+void GameSettingsManager::SetControls(int _index) {
+  ShowControls(_index);
+  controlsValue = controlsFinal_Values = _index;
+}
+
+void GameSettingsManager::SetGrapghic(int _index) {
+  ShowGraphics(_index);
+  graphicValue = graphicFinal_Values = _index;
+  GraphicsQuality::ApplyForThisRun(_index);
+}
+
+void GameSettingsManager::SaveSettings() {
+  PlayerPrefs::SetInt(GraphicsQuality::kGraphicsKey, graphicFinal_Values);
+  PlayerPrefs::SetInt(kControlsKey, controlsFinal_Values);
+  if (const Slider* s = ClickSlider.Get()) PlayerPrefs::SetFloat(kClickChangeKey, s->value());
+  if (const Slider* s = GameMusicSlider.Get()) PlayerPrefs::SetFloat(kMusicChangeKey, s->value());
+  CheckBeforeSavingSettings();
+}
+
+void GameSettingsManager::CheckBeforeSavingSettings() {
+  ClickSoundChange();
+  GameMusicSoundChange();
+  ShowGraphics(graphicValue);
+  GraphicsQuality::ApplyForThisRun(graphicValue);
+  ShowControls(controlsValue);
+  // The language picked in the language panel is saved here once the front
+  // end's panel exists (its single instance's SaveNewSelectedLanguage).
+}
+
+void GameSettingsManager::CancelSettings() { SettingsCheck(); }
+
+}  // namespace fr

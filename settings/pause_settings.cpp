@@ -1,0 +1,259 @@
+#include "settings/pause_settings.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/prefs.h"
+#include "progress/game_data.h"
+#include "settings/game_settings_manager.h"
+#include "settings/graphics_quality.h"
+
+namespace fr {
+
+namespace {
+
+// Keys and links of other parts of the game this panel writes or opens;
+// they move to their owners' headers as those land.
+constexpr const char* kPrivacyKey = "Privacy";
+constexpr const char* kGamePlayRewardKey = "GamePlayReward";
+constexpr const char* kEarn1000Key = "Earn1000";
+constexpr const char* kDeveloperPage = "https://play.google.com/store/apps/developer?id=Velnor";
+constexpr const char* kPrivacyPolicy = "https://velnor.example/privacy";
+
+void Show(const Ref<GameObject>& object, bool on) {
+  if (GameObject* o = object.Get()) o->SetActive(on);
+}
+
+void Enable(const Ref<HoldButton>& button, bool on) {
+  if (HoldButton* b = button.Get()) b->interactable = on;
+}
+
+void ShowFirstChild(const Ref<GameObject>& object, bool on) {
+  GameObject* o = object.Get();
+  if (!o || o->transform().childCount() == 0) return;
+  o->transform().GetChild(0).gameObject().SetActive(on);
+}
+
+bool Online() { return Application::internetReachability() != NetworkReachability::NotReachable; }
+
+}  // namespace
+
+const char* GraphicsLabel(int level) {
+  switch (level) {
+    case 0: return "LOW";
+    case 1: return "MEDIUM";
+    case 2: return "HIGH";
+    default: return "";
+  }
+}
+
+void PauseSettings::Awake() { ClaimInstance(this, InstancePolicy::NewestWins); }
+
+void PauseSettings::Start() { TotalCheckSettings(); }
+
+void PauseSettings::TotalCheckSettings() {
+  // Defaults for what is not stored yet: on-screen buttons, sensitivity 1,
+  // the left hand. A choice the player made is kept.
+  if (!PlayerPrefs::HasKey(GameSettingsManager::kControlsKey)) PlayerPrefs::SetInt(GameSettingsManager::kControlsKey, 0);
+  if (!PlayerPrefs::HasKey(kSteerSensKey)) PlayerPrefs::SetFloat(kSteerSensKey, kDefaultFill * kMaxSensitivity);
+  if (!PlayerPrefs::HasKey(MobileDriveButtons::kControlDirectionKey))
+    PlayerPrefs::SetInt(MobileDriveButtons::kControlDirectionKey, 0);
+
+  gfxValue = tempValueofGraphics = graphicsFinal_Value = GraphicsQuality::Stored();
+
+  controlsValue = controlsFinal_Values = PlayerPrefs::GetInt(GameSettingsManager::kControlsKey, 0);
+  ShowControls(controlsValue);
+
+  ShowMusic(PlayerPrefs::GetInt(kSoundGameKey, 0) != 1);
+
+  SetLabelText(gfxValue);
+  GraphicsQuality::ApplyForThisRun(gfxValue);
+
+  steerValue = std::clamp(PlayerPrefs::GetFloat(kSteerSensKey, kDefaultFill * kMaxSensitivity), 0.f, kMaxSensitivity);
+  VehicleSettings::SetTiltSensitivity(steerValue);
+  fill_ = steerValue / kMaxSensitivity;
+  if (Image* bar = SteeringFill.Get()) bar->fillAmount = fill_;
+  if (fill_ < 1.f) Enable(SteerRight, true);
+  if (fill_ > 0.4f) Enable(SteerLeft, true);
+
+  const int side = PlayerPrefs::GetInt(MobileDriveButtons::kControlDirectionKey, 0);
+  if (side == 0) ShowHandSide(true);
+  if (side == 1) ShowHandSide(false);
+
+  PlayerPrefs::SetInt(GameSettingsManager::kFirstRunSetKey, 1);
+}
+
+void PauseSettings::Update() {
+  if (isLeft) SteerSensitivityLeftButton();
+  if (isRight) SteerSensitivityRightButton();
+  const std::string cash = std::to_string(GameData::GetCash());
+  for (const Ref<Text>* label : {&GamePlayCashText, &shopearn})
+    if (Text* t = label->Get()) t->text = cash;
+  SetLeftRightButtonsOfGfx(tempValueofGraphics, 0, 2);
+}
+
+// ---------------------------------------------------------------- steering input
+
+void PauseSettings::ShowControls(int value) {
+  for (const Ref<GameObject>& h : controlsButtons) Show(h, false);
+  if (value < 0 || value > 2) return;
+  VehicleSettings::SetSteeringInput(static_cast<SteeringInput>(value));
+  Show(controlsButtons[static_cast<size_t>(value)], true);
+}
+
+void PauseSettings::SetControls(int _index) {
+  ShowControls(_index);
+  controlsValue = controlsFinal_Values = _index;
+  PlayerPrefs::SetInt(GameSettingsManager::kControlsKey, _index);
+}
+
+// ---------------------------------------------------------------- graphics
+
+void PauseSettings::SetLabelText(int level) {
+  if (Text* t = gfxText.Get()) t->text = GraphicsLabel(level);
+}
+
+void PauseSettings::StepGraphics(int level) {
+  // The arrows are off at the ends; a call that would still pass them keeps the level.
+  level = std::clamp(level, 0, 2);
+  gfxValue = tempValueofGraphics = graphicsFinal_Value = level;
+  SetLabelText(level);
+  GraphicsQuality::Store(level);
+}
+
+void PauseSettings::SetGfxLeft() { StepGraphics(tempValueofGraphics - 1); }
+void PauseSettings::SetGfxRight() { StepGraphics(tempValueofGraphics + 1); }
+
+void PauseSettings::SetLeftRightButtonsOfGfx(int number, int min, int max) {
+  Button* left = leftGfxButton.Get();
+  Button* right = rightGfxButton.Get();
+  if (left) left->interactable = number != min;
+  if (right) right->interactable = number != max;
+}
+
+// ---------------------------------------------------------------- music
+
+void PauseSettings::ShowMusic(bool on) {
+  Show(GameMusicSource, on);
+  Show(SoundOff, !on);
+  Show(SoundOn, on);
+}
+
+void PauseSettings::SoundMakeOff() {
+  ShowMusic(true);
+  PlayerPrefs::SetInt(kSoundGameKey, 0);
+}
+
+void PauseSettings::SoundMakeOn() {
+  ShowMusic(false);
+  PlayerPrefs::SetInt(kSoundGameKey, 1);
+}
+
+// ---------------------------------------------------------------- sensitivity
+
+void PauseSettings::SetSensitivityFromFill() {
+  if (Image* bar = SteeringFill.Get()) bar->fillAmount = fill_;
+  steerValue = fill_ * kMaxSensitivity;
+  VehicleSettings::SetTiltSensitivity(steerValue);
+  PlayerPrefs::SetFloat(kSteerSensKey, steerValue);
+}
+
+void PauseSettings::SteerSensitivityLeftButton() {
+  if (!(fill_ > kDefaultFill)) return;
+  fill_ -= kFillStep;
+  SetSensitivityFromFill();
+  if (fill_ <= 0.3f) Enable(SteerLeft, false);
+  Enable(SteerRight, true);
+}
+
+void PauseSettings::SteerSensitivityRightButton() {
+  if (!(fill_ < 1.f)) return;
+  fill_ = std::min(fill_ + kFillStep, 1.f);
+  SetSensitivityFromFill();
+  if (fill_ == 1.f) Enable(SteerRight, false);
+  Enable(SteerLeft, true);
+}
+
+// ---------------------------------------------------------------- hand side
+
+void PauseSettings::ShowHandSide(bool left) {
+  ShowFirstChild(LeftHandButton, left);
+  ShowFirstChild(RightHandButton, !left);
+  Show(LeftHandOn, left);
+  Show(LeftHandOff, !left);
+  Show(RightHandOff, left);
+  Show(RightHandOn, !left);
+  Show(LeftSidePanel, left);
+  Show(RightSidePanel, !left);
+  if (left)
+    SetLeftButtons();
+  else
+    SetRightButtons();
+}
+
+void PauseSettings::LeftSideSelect() {
+  ShowHandSide(true);
+  PlayerPrefs::SetInt(MobileDriveButtons::kControlDirectionKey, 0);
+}
+
+void PauseSettings::RightSideSelect() {
+  ShowHandSide(false);
+  PlayerPrefs::SetInt(MobileDriveButtons::kControlDirectionKey, 1);
+}
+
+void PauseSettings::SetLeftButtons() {
+  MobileDriveButtons* b = MobileButtons.Get();
+  if (!b) return;
+  b->gasButton = LeftSideButtons[0];
+  b->brakeButton = LeftSideButtons[1];
+  b->leftButton = LeftSideButtons[2];
+  b->rightButton = LeftSideButtons[3];
+  b->handbrakeButton = LeftHandbrake;
+  b->steeringWheel = leftSteering;
+}
+
+void PauseSettings::SetRightButtons() {
+  MobileDriveButtons* b = MobileButtons.Get();
+  if (!b) return;
+  b->gasButton = RightSideButtons[0];
+  b->brakeButton = RightSideButtons[1];
+  b->leftButton = RightSideButtons[2];
+  b->rightButton = RightSideButtons[3];
+  b->handbrakeButton = RightHandbrake;
+  b->steeringWheel = RightSteering;
+}
+
+// ---------------------------------------------------------------- shop, free cash, links
+
+void PauseSettings::WatchVideoFunc() { Show(WatchVideo, false); }
+void PauseSettings::WatchVideoFuncShow() { Show(WatchVideo, true); }
+void PauseSettings::ShopShow() { Show(ShopPanel, true); }
+void PauseSettings::ShopClose() { Show(ShopPanel, false); }
+
+void PauseSettings::FreeCashAd() {
+  if (Online()) {
+    PlayerPrefs::SetInt(kGamePlayRewardKey, 0);
+    PlayerPrefs::SetInt(kEarn1000Key, 1);
+  }
+  Show(WatchVideo, false);
+}
+
+void PauseSettings::FreeCashAdComplete() {
+  if (Online()) PlayerPrefs::SetInt(kEarn1000Key, 1);
+}
+
+void PauseSettings::MoreApp() { Application::OpenURL(kDeveloperPage); }
+
+void PauseSettings::VisitWeb() {
+  Application::OpenURL(kPrivacyPolicy);
+  PlayerPrefs::SetInt(kPrivacyKey, 1);
+}
+
+void PauseSettings::PrivacyPolicyOpen() { Show(PrivacyPolicy, true); }
+
+void PauseSettings::AcceptFunc() {
+  Show(PrivacyPolicy, false);
+  PlayerPrefs::SetInt(kPrivacyKey, 1);
+}
+
+}  // namespace fr
