@@ -2,6 +2,7 @@
 
 #include "platform/prefs.h"
 #include "progress/game_data.h"
+#include "settings/game_settings_manager.h"
 
 namespace fr {
 
@@ -29,7 +30,7 @@ PlayerCamera* GameplayCarSelection::FollowCamera() const {
 void GameplayCarSelection::Awake() {
   selectedIndex = PlayerPrefs::GetInt(kVehicleKey, 0);
   PlayerPrefs::SetInt(kFunctionCallKey, 1);
-  if (AudioSource* click = ClickSound.Get()) click->volume = PlayerPrefs::GetFloat(kClickChangeKey, 0.f);
+  if (AudioSource* click = ClickSound.Get()) click->volume = PlayerPrefs::GetFloat(GameSettingsManager::kClickChangeKey, 0.f);
 }
 
 void GameplayCarSelection::Start() {

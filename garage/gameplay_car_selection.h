@@ -31,8 +31,6 @@ class GameplayCarSelection : public Component, public FoundOnFirstUse<GameplayCa
   static constexpr const char* kVehicleKey = "Vehicle";
   // 1 once the gameplay scene has created its selection (read by the drift scoring).
   static constexpr const char* kFunctionCallKey = "FunctionCall";
-  // The click volume of the settings screen, a float.
-  static constexpr const char* kClickChangeKey = "ClickChange";
 
   // Scene-supplied.
   std::vector<Prefab> spawnableVehicles;     // the roster, in roster order
