@@ -290,14 +290,14 @@ class Autopilot {
     in.handbrake = handbrake;
     Inputs(in);
     // Some slack, so the nitro is not switched on and off every frame.
-    HoldButton* n = controls_->objects.nitro.Get();
+    HoldButton* n = controls_->objects.activeLayout().nitro.Get();
     const bool burning = n && n->held();
     SetNitro(nitro && (burning ? v < want : v < want - 8.f));
     return glm::length(to);
   }
 
   void SetNitro(bool on) {
-    HoldButton* n = controls_->objects.nitro.Get();
+    HoldButton* n = controls_->objects.activeLayout().nitro.Get();
     if (!n) return;
     if (on && !n->held()) n->Press();
     if (!on && n->held()) n->Release();

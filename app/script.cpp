@@ -114,6 +114,21 @@ std::string CheckSetPref(ScriptCommand& c) {
   return NumberArg(c, 2, type == "int" ? Kind::Int32 : Kind::Float32, needs);
 }
 
+std::string CheckPointer(ScriptCommand& c) {
+  if (c.args[0] != "down" && c.args[0] != "move" && c.args[0] != "up") return "pointer needs down, move or up";
+  if (c.args.size() == 3) return "pointer needs PATH or PATH DX DY";
+  for (size_t i = 2; i < c.args.size(); ++i)
+    if (std::string why = NumberArg(c, i, Kind::Float32, "pointer needs numbers, not '" + c.args[i] + "'");
+        !why.empty())
+      return why;
+  return {};
+}
+
+std::string CheckTilt(ScriptCommand& c) {
+  if (c.args[0] == "none") return {};
+  return NumberArg(c, 0, Kind::Float32, "tilt needs a number from -1 to 1, or none");
+}
+
 std::string CheckTrueFalse(ScriptCommand& c) {
   if (c.args[1] != "true" && c.args[1] != "false") return c.name + " needs true or false";
   return {};
@@ -209,6 +224,28 @@ Outcome RunPressOrRelease(const ScriptCommand& c, ScriptRun&) {
 
 Outcome RunKey(const ScriptCommand& c, ScriptRun&) {
   if (Engine* e = Engine::Current()) e->input().SetKey(*KeyCodeFromName(c.args[1]), c.args[0] == "down");
+  return kGoOn;
+}
+
+Outcome RunPointer(const ScriptCommand& c, ScriptRun&) {
+  GameObject* go = GameObject::Find(c.args[1]);
+  const std::optional<UiRect> rect = go ? ScreenRectOf(*go) : std::nullopt;
+  if (!rect) return Failed(c, "no active interface element at '" + c.args[1] + "'");
+  const Vec2 moved = c.numbers.size() == 2 ? Vec2(static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]))
+                                           : Vec2(0.f);
+  const Vec2 at = rect->center() + moved;
+  if (Engine* e = Engine::Current()) e->input().SetPointerPosition(at);
+  if (c.args[0] == "down") EventSystem::PointerDown(at);
+  else if (c.args[0] == "move") EventSystem::PointerMove(at);
+  else EventSystem::PointerUp(at);
+  return kGoOn;
+}
+
+Outcome RunTilt(const ScriptCommand& c, ScriptRun&) {
+  Engine* e = Engine::Current();
+  if (!e) return kGoOn;
+  if (c.numbers.empty()) e->input().ClearTilt();
+  else e->input().SetTilt(static_cast<float>(c.numbers[0]));
   return kGoOn;
 }
 
@@ -323,6 +360,8 @@ const CommandSpec kCommands[] = {
     {"release", 1, 1, 0, nullptr, RunPressOrRelease},
     {"key", 2, 2, 0, CheckKey, RunKey},
     {"move", 4, 7, 0, CheckMove, RunMove},
+    {"pointer", 2, 4, 0, CheckPointer, RunPointer},
+    {"tilt", 1, 1, 0, CheckTilt, RunTilt},
     {"set-pref", 3, kText, 3, CheckSetPref, RunSetPref},
     {"expect-pref", 2, kText, 2, nullptr, RunExpectPref},
     {"expect-text", 1, kText, 2, nullptr, RunExpectText},

@@ -10,6 +10,9 @@
 //   set-pref int|float|string KEY VALUE | expect-pref KEY VALUE
 //   expect-text PATH TEXT | expect-active PATH true|false | expect-log TEXT
 //   set-active PATH true|false (switch an object on or off by hand)
+//   pointer down|move|up PATH [DX DY] (the pointer at the centre of PATH's
+//   element, moved DX DY window pixels: drags the steering wheel, sliders)
+//   tilt VALUE|none (a motion sensor's reading, -1 .. 1, or no sensor)
 //   echo TEXT | dump FILE | screenshot FILE | quit
 // PATH names an object by the names from its root down, joined with '/'.
 // wait-requests runs frames until no download (or picture decoding) has been

@@ -13,7 +13,16 @@
 namespace fr {
 
 class MissionCompleteAttributes;
+class SteeringWheel;
 class MissionFailedAttributes;
+
+// One hand side's driving controls: with the left-hand layout the steering
+// sits on the left and the pedals on the right; the right-hand one mirrors it.
+struct DrivingLayout {
+  Ref<GameObject> panel;
+  Ref<HoldButton> gas, brake, left, right, handbrake, nitro;
+  Ref<SteeringWheel> wheel;
+};
 
 struct HudObjects {
   Ref<GameObject> canvas;          // the HUD canvas
@@ -23,8 +32,20 @@ struct HudObjects {
   Ref<Button> photoCloseButton;
   Ref<Button> completeOkButton, failedOkButton, timeupOkButton;
   Ref<Button> driftButton, gripButton, gameplayResetButton, missionResetButton;
-  // Driving controls: held while the pointer is down on them.
-  Ref<HoldButton> gas, brake, left, right, handbrake, nitro;
+  // Driving controls, held while the pointer is down on them: the left-hand
+  // and the right-hand layout (the pause menu's choice shows one).
+  std::array<DrivingLayout, 2> layouts;
+  Ref<GameObject> pauseButton;
+  // The pause menu's buttons, for scripts and the attract mode.
+  struct PauseMenu {
+    Ref<GameObject> root;
+    Ref<Button> resume, restart, garage, home, mainMenu, skipMission;
+  } pauseMenu;
+  // The layout shown now (the left one when neither is).
+  const DrivingLayout& activeLayout() const {
+    const GameObject* right = layouts[1].panel.Get();
+    return right && right->activeSelf() ? layouts[1] : layouts[0];
+  }
   Ref<Text> walletCash, walletDiamonds;
   Ref<MissionCompleteAttributes> completeAttributes;
   Ref<MissionFailedAttributes> failedAttributes;

@@ -12,6 +12,7 @@
 #include "missions/sound_manager.h"
 #include "missions/trigger_detection.h"
 #include "missions/vehicle_link.h"
+#include "platform/input.h"
 #include "platform/prefs.h"
 
 namespace fr {
@@ -71,11 +72,21 @@ void Hudscript::Awake() {
 void Hudscript::Start() {
   if (GameplayCarSelection* selection = GameplayCarSelection::Instance()) selection->SelectVehicle();
   Time::SetTimeScale(1.f);
-  Invoke(&Hudscript::OnBanner, 3.f);
+  Invoke(&Hudscript::OnBanner, kBannerDelay);
   SetMasterVolume(1.f);
 }
 
-void Hudscript::Update() { SetActiveIf(OnGoingMissionIndicator, MissionRunning()); }
+void Hudscript::Update() {
+  SetActiveIf(OnGoingMissionIndicator, MissionRunning());
+  // Escape (and a gamepad's start) pauses while the pause button is there to
+  // press, and resumes from the menu.
+  if (Input::BackPressed()) {
+    if (paused())
+      OnResumeBtnPressed();
+    else if (const GameObject* button = PauseButton.Get(); button && button->activeInHierarchy())
+      OnPauseBtnPressed();
+  }
+}
 
 void Hudscript::MissionEnded(MissionKind kind) {
   switch (kind) {
@@ -106,10 +117,6 @@ GameObject* Hudscript::StartPromptOf(const MissionInfo& mission) const {
     case MissionKind::TimeAttack: return i < TimeMissionStartPanels.size() ? TimeMissionStartPanels[i].Get() : nullptr;
   }
   return nullptr;
-}
-
-void Hudscript::OnBanner() {
-  // The banner belongs to the ad facade; it shows it here once it exists.
 }
 
 // ---------------------------------------------------------------- starts
@@ -303,12 +310,6 @@ void Hudscript::SkipMission() {
 
 void Hudscript::OnSkipPref() { PlayerPrefs::SetInt(kSkipMissionsKey, 1); }
 void Hudscript::OnSkipPrefZero() { PlayerPrefs::SetInt(kSkipMissionsKey, 0); }
-
-void Hudscript::OnResumeBtnPressed() {
-  Time::SetTimeScale(1.f);
-  if (CarControllerExtension* ext = PlayerExtension()) ext->OnSoundOn();
-  // The pause menu hides itself and the ad facade shows the banner here once they exist.
-}
 
 // ---------------------------------------------------------------- buttons
 

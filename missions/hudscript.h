@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "missions/mission_table.h"
 #include "platform/engine.h"
@@ -24,6 +25,10 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   static constexpr const char* kDriftKey = "Drift";
   // 1: abandoning a time attack also clears its clock and time-out panel.
   static constexpr const char* kSkipMissionsKey = "skipMissions";
+  // Where the pause menu leads ("Garage" is SceneSwitch::kGarageScene).
+  static constexpr const char* kGameplayScene = "Example";
+  static constexpr const char* kMainMenuScene = "MainMenu";
+  static constexpr float kBannerDelay = 3.f;
 
   // ---- Mission state (false / 0 at scene load; never stored) ----
   bool stuntMissionStarted = false;
@@ -61,6 +66,16 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   SceneRef<GameObject> DiamondPickScreen{this, "DiamondPickScreen"};  // hides itself
   SceneRef<MobileDriveButtons> GasButton{this, "GasButton"};
   SceneRef<GameObject> Oncam{this, "Oncam"};  // carries the gameplay camera
+  // The pause menu: its button on the driving controls, the panel, the
+  // skip-mission button on it (shown only while a mission runs), the held
+  // loader panel that Restart and Garage load behind, and the two bar-only
+  // overlays that park the car (home) and drive it off again.
+  SceneRef<GameObject> PauseButton{this, "PauseButton"};
+  SceneRef<GameObject> PausePanel{this, "PausePanel"};
+  SceneRef<GameObject> SkipMissionBtn{this, "SkipMissionBtn"};
+  SceneRef<GameObject> LoadingPanel{this, "LoadingPanel"};
+  SceneRef<GameObject> LoadingScreen{this, "LoadingScreen"};
+  SceneRef<GameObject> LoadingScreenToGameplay{this, "LoadingScreenToGameplay"};
   // From the mission table; a scene may change them.
   std::array<int, kDriftMissionCount> totalDrift = DriftGoals();
   std::array<int, kMissionCount> rewardCoin = MissionRewards();
@@ -86,7 +101,11 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   // ---- Lifecycle ----
   void Awake() override;   // traffic on or off from "scene"
   void Start() override;   // vehicle into driving, time scale 1, banner, volume
-  void Update() override;  // the ongoing-mission indicator
+  void Update() override;  // the ongoing-mission indicator; Escape pauses and resumes
+  // The window lost focus (a phone's home button): play pauses.
+  void OnApplicationPause(bool paused) override;
+  // Leaving the scene never leaves the game's time stopped.
+  void OnDestroy() override;
 
   // ---- Mission state ----
   // True while any mission runs (from its start button to its end or abandon).
@@ -117,11 +136,35 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   void SkipMission();
   void OnSkipPref();      // "skipMissions" = 1
   void OnSkipPrefZero();  // "skipMissions" = 0
-  // Play resumes: time scale 1, vehicle sounds on; the pause menu and the
-  // banner add their own steps here.
+
+  // ---- Pause menu and in-play navigation ----
+  // True while the pause menu is up.
+  bool paused() const;
+  // Stops game time, mutes the vehicle, shows the menu (with SKIP MISSION
+  // only during a mission); the pause event, the pause ad and hiding the
+  // banner belong to the ad facade.
+  void OnPauseBtnPressed();
+  // Play resumes: time scale 1, vehicle sounds on, the menu hidden.
   void OnResumeBtnPressed();
-  // The delayed banner; the banner itself belongs to the ad facade.
+  // Reloads the gameplay scene behind the held loader.
+  void OnRestart();
+  // Loads the garage behind the held loader, its tap-to-continue cover skipped.
+  void ONGarage();
+  // Parks the car on the selection spot behind the bar overlay and ends any mission.
+  void OnHomeBtnPressed();
+  // Straight to the main menu, steering left on the on-screen buttons (not stored).
+  void MainMenuPressed();
+  // Drives the chosen car off again behind the bar overlay.
+  void OnSelectVehiclePressed();
+  // The steering input for this run only (not stored).
+  void OnLeftRightControls();
+  void GyroControls();
+  void SteeringControls();
+  // The delayed banner: any pending call of itself is cancelled first; the
+  // banner itself belongs to the ad facade.
   void OnBanner();
+  // Opens LINK (https only).
+  void OnPrivacy(std::string link);
 
   // ---- HUD buttons ----
   void OnMissionResetBtn();

@@ -11,7 +11,9 @@
 #include "missions/mission_table.h"
 #include "platform/vehicle.h"
 #include "progress/wallet_labels.h"
+#include "scenes/frontend/loader_screens.h"
 #include "scenes/kit.h"
+#include "scenes/settings/pause_panel.h"
 
 namespace fr {
 
@@ -257,20 +259,40 @@ void BuildSpeedCameraPhoto(HudBuild& b) {
   b.out.photoCloseButton = Ref<Button>(close);
 }
 
-// The held driving controls, bottom left and right, with nitro and the brake lights.
-void BuildDrivingControls(HudBuild& b) {
-  Transform* k = b.controlsCanvas;
-  HoldButton& left = kit::AddHoldButton(k, "Left", At(kit::BottomLeft, {110.f, 110.f}, {150.f, 150.f}), "<");
-  HoldButton& right = kit::AddHoldButton(k, "Right", At(kit::BottomLeft, {290.f, 110.f}, {150.f, 150.f}), ">");
-  HoldButton& gas = kit::AddHoldButton(k, "Gas", At(kit::BottomRight, {-100.f, 130.f}, {140.f, 200.f}), "GAS",
-                                       Faded(theme::kGo, 0.5f));
-  HoldButton& brake = kit::AddHoldButton(k, "Brake", At(kit::BottomRight, {-270.f, 110.f}, {150.f, 150.f}), "BRAKE",
-                                         Faded(theme::kStop, 0.5f));
+// A place on the right-hand layout: the left-hand one's, mirrored.
+kit::Place Mirrored(kit::Place p) {
+  p.anchor.x = 1.f - p.anchor.x;
+  p.offset.x = -p.offset.x;
+  return p;
+}
+
+// One hand side's driving controls under their own panel: the steering (the
+// arrows or the wheel) on the hand's side, the pedals, handbrake and nitro on
+// the other. With the wheel the brake keeps its place (its anchor).
+DrivingLayout BuildDrivingLayout(HudBuild& b, const char* name, bool right, Ref<RectTransform>& brakeAnchor) {
+  auto at = [right](Vec2 anchor, Vec2 offset, Vec2 size) {
+    const kit::Place p = At(anchor, offset, size);
+    return right ? Mirrored(p) : p;
+  };
+  GameObject& panel = kit::AddNode(b.controlsCanvas, name, kit::Fill());
+  Transform* k = &panel.transform();
+  DrivingLayout l;
+  l.panel = Ref<GameObject>(panel);
+  l.left = Ref<HoldButton>(kit::AddHoldButton(k, "Left", at(kit::BottomLeft, {110.f, 110.f}, {150.f, 150.f}), "<"));
+  l.right = Ref<HoldButton>(kit::AddHoldButton(k, "Right", at(kit::BottomLeft, {290.f, 110.f}, {150.f, 150.f}), ">"));
+  l.wheel = Ref<SteeringWheel>(kit::AddSteeringWheel(k, "Steering Wheel", at(kit::BottomLeft, {180.f, 170.f}, {280.f, 280.f})));
+  l.gas = Ref<HoldButton>(kit::AddHoldButton(k, "Gas", at(kit::BottomRight, {-100.f, 130.f}, {140.f, 200.f}), "GAS",
+                                             Faded(theme::kGo, 0.5f)));
+  const kit::Place brakePlace = at(kit::BottomRight, {-270.f, 110.f}, {150.f, 150.f});
+  HoldButton& brake = kit::AddHoldButton(k, "Brake", brakePlace, "BRAKE", Faded(theme::kStop, 0.5f));
+  l.brake = Ref<HoldButton>(brake);
+  brakeAnchor = Ref<RectTransform>(kit::AddNode(k, "Brake Anchor", brakePlace).GetComponent<RectTransform>());
   // The long word stays inside the button.
-  HoldButton& handbrake = kit::AddHoldButton(k, "Handbrake", At(kit::BottomRight, {-270.f, 270.f}, {150.f, 90.f}),
-                                             "HANDBRAKE", theme::kControl, 19.f);
-  HoldButton& nitro = kit::AddHoldButton(k, "Nitro", At(kit::BottomRight, {-100.f, 330.f}, {140.f, 140.f}), "NOS",
+  l.handbrake = Ref<HoldButton>(kit::AddHoldButton(k, "Handbrake", at(kit::BottomRight, {-270.f, 270.f}, {150.f, 90.f}),
+                                                   "HANDBRAKE", theme::kControl, 19.f));
+  HoldButton& nitro = kit::AddHoldButton(k, "Nitro", at(kit::BottomRight, {-100.f, 330.f}, {140.f, 140.f}), "NOS",
                                          {0.3f, 0.6f, 1.f, 0.55f});
+  l.nitro = Ref<HoldButton>(nitro);
   const Ref<Hudscript> h = b.ref;
   nitro.onDown.AddListener(kit::With(h, [](Hudscript& x) {
     x.NosBtnDown();
@@ -282,20 +304,36 @@ void BuildDrivingControls(HudBuild& b) {
   }));
   brake.onDown.AddListener(kit::Call(h, &Hudscript::OnKeyUp));  // brake lights on
   brake.onUp.AddListener(kit::Call(h, &Hudscript::OnKeyDown));
+  return l;
+}
 
+// The driving controls in both hand-side layouts (the pause menu shows the
+// chosen one and hands its buttons to the driving buttons), the hint that
+// the mouse stands in for tilt, and the pause button, top right.
+void BuildDrivingControls(HudBuild& b) {
   auto& drive = b.controlsCanvas->gameObject().AddComponent<MobileDriveButtons>();
-  drive.gasButton = Ref<HoldButton>(gas);
-  drive.brakeButton = Ref<HoldButton>(brake);
-  drive.leftButton = Ref<HoldButton>(left);
-  drive.rightButton = Ref<HoldButton>(right);
-  drive.handbrakeButton = Ref<HoldButton>(handbrake);
+  b.out.layouts[0] = BuildDrivingLayout(b, "Left Hand Controls", false, drive.leftBrakeAnchor);
+  b.out.layouts[1] = BuildDrivingLayout(b, "Right Hand Controls", true, drive.rightBrakeAnchor);
+  b.out.layouts[1].panel.Get()->SetActive(false);
+  const DrivingLayout& left = b.out.layouts[0];
+  drive.gasButton = left.gas;
+  drive.brakeButton = left.brake;
+  drive.leftButton = left.left;
+  drive.rightButton = left.right;
+  drive.handbrakeButton = left.handbrake;
+  drive.steeringWheel = left.wheel;
   b.hud.GasButton = Ref<MobileDriveButtons>(drive);
-  b.out.gas = drive.gasButton;
-  b.out.brake = drive.brakeButton;
-  b.out.left = drive.leftButton;
-  b.out.right = drive.rightButton;
-  b.out.handbrake = drive.handbrakeButton;
-  b.out.nitro = Ref<HoldButton>(nitro);
+
+  GameObject& hint = kit::AddPanel(b.controlsCanvas, "Tilt Hint", At(kit::Bottom, {0.f, 40.f}, {520.f, 50.f}));
+  kit::AddLabel(&hint.transform(), "Text", kit::Fill(8.f), "TILT: move the mouse left or right to steer",
+                {theme::kSmallSize, TextAnchor::MiddleCenter, true, theme::kText});
+  hint.SetActive(false);
+  drive.tiltHint = Ref<GameObject>(hint);
+
+  Button& pause = kit::AddButton(b.controlsCanvas, "Pause", At(kit::TopRight, {-52.f, -52.f}, {72.f, 72.f}), "II",
+                                 Styled(theme::kControl, 30.f), kit::Call(b.ref, &Hudscript::OnPauseBtnPressed));
+  b.hud.PauseButton = Ref<GameObject>(pause.gameObject());
+  b.out.pauseButton = b.hud.PauseButton;
 }
 
 // The handling and reset buttons, top right: exactly one of each pair shows.
@@ -332,10 +370,10 @@ void BuildModeAndResetButtons(HudBuild& b) {
   b.out.missionResetButton = Ref<Button>(missionReset);
 }
 
-// The wallet, top right above the mode and reset buttons. It sits with the
+// The wallet, top right beside the pause button, above the mode and reset buttons. It sits with the
 // driving controls, so it makes way with them (the photo, a parked car).
 void BuildWallet(HudBuild& b) {
-  GameObject& wallet = kit::AddPanel(b.controlsCanvas, "Wallet", At(kit::TopRight, {-100.f, -62.f}, {170.f, 84.f}));
+  GameObject& wallet = kit::AddPanel(b.controlsCanvas, "Wallet", At(kit::TopRight, {-190.f, -62.f}, {170.f, 84.f}));
   Transform* w = &wallet.transform();
   kit::AddIcon(w, "Cash Icon", At(kit::Center, {-58.f, 18.f}, {26.f, 26.f}), theme::kCash);
   Text& cash = kit::AddLabel(w, "Cash", At(kit::Center, {18.f, 18.f}, {116.f, 36.f}), "0", kit::LeftAligned(26.f, true));
@@ -347,6 +385,40 @@ void BuildWallet(HudBuild& b) {
   labels.diamondLabels = {Ref<Text>(gems)};
   b.out.walletCash = Ref<Text>(cash);
   b.out.walletDiamonds = Ref<Text>(gems);
+}
+
+// The pause menu over everything but the loaders, which cover it: the held
+// loader of Restart and Garage and the two bar overlays of the parked selection.
+void BuildPauseMenu(HudBuild& b, Transform* parent) {
+  Transform* pauseCanvas = &kit::AddCanvas("Pause Canvas", 20, parent).transform();
+  Transform* loadingCanvas = &kit::AddCanvas("Loading Canvas", 30, parent).transform();
+  const Ref<Hudscript> h = b.ref;
+  settings::PauseActions actions;
+  actions.resume = kit::Call(h, &Hudscript::OnResumeBtnPressed);
+  actions.restart = kit::Call(h, &Hudscript::OnRestart);
+  actions.garage = kit::Call(h, &Hudscript::ONGarage);
+  actions.home = kit::Call(h, &Hudscript::OnHomeBtnPressed);
+  actions.mainMenu = kit::Call(h, &Hudscript::MainMenuPressed);
+  actions.skipMission = kit::Call(h, &Hudscript::SkipMission);
+  // The ad facade's free-cash video is asked for here once it exists.
+  settings::HandLayouts hands;
+  hands.buttons = b.hud.GasButton;
+  for (size_t side = 0; side < 2; ++side) {
+    const DrivingLayout& l = b.out.layouts[side];
+    (side == 0 ? hands.leftPanel : hands.rightPanel) = l.panel;
+    (side == 0 ? hands.left : hands.right) = {l.gas, l.brake, l.left, l.right};
+    (side == 0 ? hands.leftHandbrake : hands.rightHandbrake) = l.handbrake;
+    (side == 0 ? hands.leftWheel : hands.rightWheel) = l.wheel;
+  }
+  const settings::PausePanel menu = settings::AddPausePanel(pauseCanvas, actions, hands);
+  b.hud.PausePanel = menu.root;
+  b.hud.SkipMissionBtn = Ref<GameObject>(menu.skipMission.Get()->gameObject());
+  b.out.pauseMenu = {menu.root, menu.resume, menu.restart, menu.garage, menu.home, menu.mainMenu, menu.skipMission};
+
+  b.hud.LoadingPanel = frontend::AddHeldLoaderScreen(loadingCanvas, "Loading").panel;
+  b.hud.LoadingScreen = frontend::AddOverlayScreen(loadingCanvas, frontend::OverlayKind::Park, "LoadingScreen");
+  b.hud.LoadingScreenToGameplay =
+      frontend::AddOverlayScreen(loadingCanvas, frontend::OverlayKind::Drive, "LoadingScreenToGameplay");
 }
 
 }  // namespace
@@ -370,6 +442,7 @@ HudObjects BuildHud(Hudscript& hud, Transform* parent) {
   BuildDrivingControls(b);
   BuildModeAndResetButtons(b);
   BuildWallet(b);
+  BuildPauseMenu(b, parent);
   return out;
 }
 

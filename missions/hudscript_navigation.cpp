@@ -1,0 +1,88 @@
+// The mission controller's pause menu and in-play navigation.
+#include "frontend/loading_manager.h"
+#include "frontend/scene_switch.h"
+#include "missions/car_controller_extension.h"
+#include "missions/hudscript.h"
+#include "missions/vehicle_link.h"
+#include "platform/prefs.h"
+#include "platform/vehicle.h"
+
+namespace fr {
+
+namespace {
+
+CarControllerExtension* PlayerVehicleSounds() {
+  GameObject* car = PlayerVehicleObject();
+  return car ? car->GetComponent<CarControllerExtension>() : nullptr;
+}
+
+}  // namespace
+
+bool Hudscript::paused() const {
+  const GameObject* panel = PausePanel.Get();
+  return panel && panel->activeSelf();
+}
+
+void Hudscript::OnPauseBtnPressed() {
+  Time::SetTimeScale(0.f);
+  // The ad facade logs the pause event here (PauseEventLog) once it exists.
+  if (CarControllerExtension* ext = PlayerVehicleSounds()) ext->OnSoundOff();
+  SetActiveIf(SkipMissionBtn, MissionRunning());
+  SetActiveIf(PausePanel, true);
+  // The ad facade asks for the pause placement (PauseMenuAds) and hides the banner here once it exists.
+}
+
+void Hudscript::OnResumeBtnPressed() {
+  Time::SetTimeScale(1.f);
+  if (CarControllerExtension* ext = PlayerVehicleSounds()) ext->OnSoundOn();
+  SetActiveIf(PausePanel, false);
+  // The ad facade shows the banner here once it exists.
+}
+
+void Hudscript::OnRestart() {
+  LoadingManager::ShowAndLoad(LoadingPanel, kGameplayScene);
+  // The ad facade asks for the restart placement (Pause_RestartAds) and hides the banner here once it exists.
+}
+
+void Hudscript::ONGarage() {
+  LoadingManager::ShowAndLoad(LoadingPanel, SceneSwitch::kGarageScene);
+  PlayerPrefs::SetInt(SceneSwitch::kTabToContinueKey, 1);
+  // The ad facade asks for the home placement (Pause_HomeAds) and hides the banner here once it exists.
+}
+
+void Hudscript::OnHomeBtnPressed() {
+  SetActiveIf(LoadingScreen, true);
+  // The driving controls make way for the parked selection, as the CARS control does.
+  SetActiveIf(ControlsCanvas, false);
+  SkipMission();
+}
+
+void Hudscript::MainMenuPressed() {
+  SceneManager::LoadScene(kMainMenuScene);
+  VehicleSettings::SetSteeringInput(SteeringInput::Buttons);
+}
+
+void Hudscript::OnSelectVehiclePressed() { SetActiveIf(LoadingScreenToGameplay, true); }
+
+void Hudscript::OnLeftRightControls() { VehicleSettings::SetSteeringInput(SteeringInput::Buttons); }
+void Hudscript::GyroControls() { VehicleSettings::SetSteeringInput(SteeringInput::Tilt); }
+void Hudscript::SteeringControls() { VehicleSettings::SetSteeringInput(SteeringInput::SteeringWheel); }
+
+void Hudscript::OnBanner() {
+  CancelInvoke(&Hudscript::OnBanner);
+  // The ad facade shows the banner here (ShowBanner) once it exists.
+}
+
+void Hudscript::OnPrivacy(std::string link) { Application::OpenURL(link); }
+
+void Hudscript::OnApplicationPause(bool pause) {
+  // Losing the window is a phone's home button: play stops where it is. Only
+  // while driving, when the pause button is there; a parked car or the
+  // speed-camera photo has nothing running to pause.
+  const GameObject* button = PauseButton.Get();
+  if (pause && !paused() && button && button->activeInHierarchy()) OnPauseBtnPressed();
+}
+
+void Hudscript::OnDestroy() { Time::SetTimeScale(1.f); }
+
+}  // namespace fr
