@@ -1,6 +1,7 @@
 // The interface in the window: drawn over the world, clicked and held with
 // mouse events that go through SDL's queue like real ones.
 #include "platform/toast.h"
+#include "platform/vehicle.h"
 #include "tests/window/window_fixture.h"
 
 namespace fr {
@@ -96,6 +97,37 @@ TEST_F(UiWindowTest, LayoutFollowsTheWindowSize) {
   EXPECT_TRUE(Near(PixelAt(615.f, 335.f), Color::Yellow()));
   EXPECT_FALSE(Near(PixelAt(560.f, 280.f), Color::Yellow()));
   EXPECT_EQ(Toast::current(), "No Internet Connection");
+}
+
+// The wheel is drawn turned: its orange mark sits at the top of the rim when
+// straight and a quarter round to the right when turned 90 degrees; a mouse
+// drag in the window turns it.
+TEST_F(UiWindowTest, TheSteeringWheelIsDrawnAsItIsTurned) {
+  GameObject& w = Element("Wheel", {0.f, 0.f}, {300.f, 300.f});
+  w.AddComponent<HoldButton>().keepsDrag = true;
+  SteeringWheel& wheel = w.AddComponent<SteeringWheel>();
+  const Vec2 c{640.f, 360.f};
+  const float rim = 150.f - 150.f * 0.16f * 0.5f;  // the rim's middle
+  const Color orange{1.f, 0.62f, 0.1f, 1.f};
+  Step();
+  EXPECT_TRUE(Near(PixelAt(c + Vec2(0.f, rim)), orange, 0.15f));
+  EXPECT_FALSE(Near(PixelAt(c + Vec2(rim, 0.f)), orange, 0.15f));
+  wheel.SetAngle(90.f);
+  Step();
+  EXPECT_TRUE(Near(PixelAt(c + Vec2(rim, 0.f)), orange, 0.15f));
+  EXPECT_FALSE(Near(PixelAt(c + Vec2(0.f, rim)), orange, 0.15f));
+
+  wheel.SetAngle(0.f);
+  Mouse(SDL_MOUSEMOTION, c);
+  Mouse(SDL_MOUSEBUTTONDOWN, c);
+  Step(2);
+  Mouse(SDL_MOUSEMOTION, c + Vec2(-400.f, 0.f));  // far off the wheel
+  Step(2);
+  EXPECT_TRUE(wheel.held());
+  EXPECT_FLOAT_EQ(wheel.angle(), -wheel.maxAngle);
+  Mouse(SDL_MOUSEBUTTONUP, c + Vec2(-400.f, 0.f));
+  Step(2);
+  EXPECT_FALSE(wheel.held());
 }
 
 }  // namespace
