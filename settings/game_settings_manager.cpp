@@ -1,5 +1,6 @@
 #include "settings/game_settings_manager.h"
 
+#include "frontend/set_language.h"
 #include "platform/prefs.h"
 #include "platform/vehicle.h"
 #include "settings/graphics_quality.h"
@@ -106,8 +107,8 @@ void GameSettingsManager::CheckBeforeSavingSettings() {
   ShowGraphics(graphicValue);
   GraphicsQuality::ApplyForThisRun(graphicValue);
   ShowControls(controlsValue);
-  // The language picked in the language panel is saved here once the front
-  // end's panel exists (its single instance's SaveNewSelectedLanguage).
+  // The language picked in the scene's language panel, when it has one.
+  if (SetLanguage* language = SetLanguage::instance.Get()) language->SaveNewSelectedLanguage();
 }
 
 void GameSettingsManager::CancelSettings() { SettingsCheck(); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "frontend/mode_select_script.h"
+#include "frontend/store_links.h"
 #include "platform/prefs.h"
 #include "progress/game_data.h"
 #include "settings/game_settings_manager.h"
@@ -11,14 +13,6 @@
 namespace fr {
 
 namespace {
-
-// Keys and links of other parts of the game this panel writes or opens;
-// they move to their owners' headers as those land.
-constexpr const char* kPrivacyKey = "Privacy";
-constexpr const char* kGamePlayRewardKey = "GamePlayReward";
-constexpr const char* kEarn1000Key = "Earn1000";
-constexpr const char* kDeveloperPage = "https://play.google.com/store/apps/developer?id=Velnor";
-constexpr const char* kPrivacyPolicy = "https://velnor.example/privacy";
 
 void Show(const Ref<GameObject>& object, bool on) {
   if (GameObject* o = object.Get()) o->SetActive(on);
@@ -232,20 +226,20 @@ void PauseSettings::ShopClose() { Show(ShopPanel, false); }
 
 void PauseSettings::FreeCashAd() {
   if (Online()) {
-    PlayerPrefs::SetInt(kGamePlayRewardKey, 0);
-    PlayerPrefs::SetInt(kEarn1000Key, 1);
+    PlayerPrefs::SetInt(ModeSelectScript::kGamePlayRewardKey, 0);
+    PlayerPrefs::SetInt(ModeSelectScript::kEarn1000Key, 1);
   }
   Show(WatchVideo, false);
 }
 
 void PauseSettings::FreeCashAdComplete() {
-  if (Online()) PlayerPrefs::SetInt(kEarn1000Key, 1);
+  if (Online()) PlayerPrefs::SetInt(ModeSelectScript::kEarn1000Key, 1);
 }
 
-void PauseSettings::MoreApp() { Application::OpenURL(kDeveloperPage); }
+void PauseSettings::MoreApp() { Application::OpenURL(StoreLinks::kDeveloperPage); }
 
 void PauseSettings::VisitWeb() {
-  Application::OpenURL(kPrivacyPolicy);
+  Application::OpenURL(StoreLinks::kPrivacyPolicy);
   PlayerPrefs::SetInt(kPrivacyKey, 1);
 }
 

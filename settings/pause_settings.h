@@ -25,6 +25,9 @@ class PauseSettings : public Component, public SceneFieldOwner, public SetAtCrea
   // MobileDriveButtons::kControlDirectionKey, which they read every frame).
   static constexpr const char* kSteerSensKey = "SteerSens";  // float: tilt sensitivity 0..5
   static constexpr const char* kSoundGameKey = "SoundGame";  // int: 0 music on, 1 off
+  // int: 1 once the privacy policy was opened or accepted (the garage's
+  // privacy dialog reads and writes it too).
+  static constexpr const char* kPrivacyKey = "Privacy";
 
   // Tilt sensitivity s in 0..5 shows as the fill s / 5; held buttons step
   // the fill this much a frame, between these bounds.

@@ -324,14 +324,17 @@ void BuildDrivingControls(HudBuild& b) {
   drive.steeringWheel = left.wheel;
   b.hud.GasButton = Ref<MobileDriveButtons>(drive);
 
-  GameObject& hint = kit::AddPanel(b.controlsCanvas, "Tilt Hint", At(kit::Bottom, {0.f, 40.f}, {520.f, 50.f}));
+  GameObject& hint = kit::AddPanel(b.controlsCanvas, "Tilt Hint", At(kit::Bottom, {0.f, 40.f}, {640.f, 54.f}));
   kit::AddLabel(&hint.transform(), "Text", kit::Fill(8.f), "TILT: move the mouse left or right to steer",
                 {theme::kSmallSize, TextAnchor::MiddleCenter, true, theme::kText});
   hint.SetActive(false);
   drive.tiltHint = Ref<GameObject>(hint);
 
-  Button& pause = kit::AddButton(b.controlsCanvas, "Pause", At(kit::TopRight, {-52.f, -52.f}, {72.f, 72.f}), "II",
-                                 Styled(theme::kControl, 30.f), kit::Call(b.ref, &Hudscript::OnPauseBtnPressed));
+  Button& pause = kit::AddButton(b.controlsCanvas, "Pause", At(kit::TopRight, {-52.f, -52.f}, {72.f, 72.f}), "",
+                                 Styled(theme::kControl), kit::Call(b.ref, &Hudscript::OnPauseBtnPressed));
+  for (float x : {-9.f, 9.f})  // the pause sign: two bars
+    kit::AddImage(&pause.transform(), x < 0.f ? "Bar Left" : "Bar Right", At(kit::Center, {x, 0.f}, {10.f, 32.f}),
+                  theme::kText).cornerRadius = 2.f;
   b.hud.PauseButton = Ref<GameObject>(pause.gameObject());
   b.out.pauseButton = b.hud.PauseButton;
 }

@@ -8,6 +8,7 @@
 #include "scenes/frontend/menu_backdrop.h"
 #include "scenes/kit.h"
 #include "scenes/promotion/promotion_windows.h"
+#include "scenes/settings/settings_screen.h"
 
 namespace fr {
 
@@ -126,6 +127,14 @@ MainMenuObjects BuildMainMenu() {
       {{"Yes", "ERASE", kit::theme::kStop, kit::Call(m, &MainMenuScript::NewGameYes)},
        {"No", "CANCEL", kit::theme::kButton, kit::Call(m, &MainMenuScript::NewGameNo)}});
   menu.newGamePanel = newGame.root;
+
+  // Settings, top right; its language row opens the language panel, which
+  // is built after it so that it shows over it.
+  const settings::SettingsScreen settingsScreen =
+      settings::AddSettingsScreen(canvas, kit::Call(m, &MainMenuScript::Language));
+  kit::AddButton(s, "SettingsButton", kit::At(kit::TopRight, {-110.f, -40.f}, {220.f, 64.f}), "SETTINGS", {},
+                 kit::SetActive(settingsScreen.root, true));
+  out.settings = settingsScreen.manager;
 
   out.rateUs = AddRatingDialog(canvas, canvasObj);
   menu.RateusPanel = out.rateUs.Get()->MainPanel;

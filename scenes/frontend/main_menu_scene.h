@@ -1,6 +1,7 @@
 // "MainMenu": Play, New game, Language, Rate us, More games, the sound
-// switch and the privacy policy, with the rating dialog, the language panel,
-// the new-game confirmation and the garage loader.
+// switch, Settings and the privacy policy, with the rating dialog, the
+// settings screen, the language panel, the new-game confirmation and the
+// garage loader.
 #pragma once
 
 #include "platform/engine.h"
@@ -8,6 +9,7 @@
 namespace fr {
 
 class MainMenuScript;
+class GameSettingsManager;
 class RateUs;
 class SetLanguage;
 
@@ -17,6 +19,7 @@ struct MainMenuObjects {
   Ref<MainMenuScript> menu;
   Ref<RateUs> rateUs;
   Ref<SetLanguage> languagePanel;
+  Ref<GameSettingsManager> settings;
 };
 
 // Builds the menu into the scene being built.

@@ -88,7 +88,7 @@ SettingsScreen AddSettingsScreen(Transform* canvas, std::function<void()> openLa
     m.graphicGlow[static_cast<size_t>(i)] = g.highlight;
     out.graphicsButtons[static_cast<size_t>(i)] = g.button;
   }
-  kit::AddLabel(p, "Steering Hint", kit::At(kit::TopLeft, {kControlX + 294.f, -345.f}, {640.f, 28.f}),
+  kit::AddLabel(p, "Steering Hint", kit::At(kit::TopLeft, {kControlX + 294.f, -345.f}, {640.f, 48.f}),
                 "Keyboard and gamepad always steer; on a computer, tilt follows the mouse",
                 {kit::theme::kSmallSize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
 

@@ -11,6 +11,7 @@
 #include "platform/localization.h"
 #include "platform/prefs.h"
 #include "scenes/frontend/main_menu_scene.h"
+#include "settings/game_settings_manager.h"
 #include "tests/engine_fixture.h"
 
 namespace fr {
@@ -210,6 +211,26 @@ TEST_F(MainMenuTest, TheOutsideLinksOpenOverHttps) {
   ASSERT_EQ(Application::openedUrls().size(), 2u);
   EXPECT_EQ(Application::openedUrls()[0], StoreLinks::kDeveloperPage);
   EXPECT_EQ(Application::openedUrls()[1], StoreLinks::kPrivacyPolicy);
+}
+
+// The Settings control opens the settings screen; its language row opens the
+// language panel over it, and SAVE keeps the language picked there.
+TEST_F(MainMenuTest, SettingsOpensFromTheMenuAndItsSaveKeepsThePickedLanguage) {
+  PlayerPrefs::SetInt(SetLanguage::kIsLanguageSelectedKey, 1);  // no first-run panel
+  Enter();
+  GameObject* screen = GameObject::Find("MainMenuCanvas/Settings");
+  EXPECT_EQ(screen, nullptr) << "hidden until asked for";
+  ASSERT_TRUE(GameObject::Find("MainMenuCanvas/Safe Area/SettingsButton")->GetComponent<Button>()->Click());
+  screen = GameObject::Find("MainMenuCanvas/Settings");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(objects_.settings.Get()->UnsetSceneFields().empty());
+  ASSERT_TRUE(GameObject::Find("MainMenuCanvas/Settings/Panel/Language")->GetComponent<Button>()->Click());
+  EXPECT_TRUE(Panel().gameObject().activeSelf());
+  Panel().ChangeLanguage(2);
+  ASSERT_TRUE(GameObject::Find("MainMenuCanvas/Settings/Panel/Buttons/Save Slot/Save")->GetComponent<Button>()->Click());
+  EXPECT_EQ(PlayerPrefs::GetInt(SetLanguage::kSelectedLanguageKey), 2);
+  EXPECT_FALSE(screen->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt(GameSettingsManager::kFirstRunSetKey), 1);
 }
 
 }  // namespace
