@@ -195,26 +195,19 @@ void PauseSettings::RightSideSelect() {
   PlayerPrefs::SetInt(MobileDriveButtons::kControlDirectionKey, 1);
 }
 
-void PauseSettings::SetLeftButtons() {
-  MobileDriveButtons* b = MobileButtons.Get();
-  if (!b) return;
-  b->gasButton = LeftSideButtons[0];
-  b->brakeButton = LeftSideButtons[1];
-  b->leftButton = LeftSideButtons[2];
-  b->rightButton = LeftSideButtons[3];
-  b->handbrakeButton = LeftHandbrake;
-  b->steeringWheel = leftSteering;
-}
+void PauseSettings::SetLeftButtons() { AssignButtons(LeftSideButtons, LeftHandbrake, leftSteering); }
+void PauseSettings::SetRightButtons() { AssignButtons(RightSideButtons, RightHandbrake, RightSteering); }
 
-void PauseSettings::SetRightButtons() {
+void PauseSettings::AssignButtons(const SceneRefs<HoldButton, 4>& side, const Ref<HoldButton>& handbrake,
+                                  const Ref<SteeringWheel>& wheel) {
   MobileDriveButtons* b = MobileButtons.Get();
   if (!b) return;
-  b->gasButton = RightSideButtons[0];
-  b->brakeButton = RightSideButtons[1];
-  b->leftButton = RightSideButtons[2];
-  b->rightButton = RightSideButtons[3];
-  b->handbrakeButton = RightHandbrake;
-  b->steeringWheel = RightSteering;
+  b->gasButton = side[0];
+  b->brakeButton = side[1];
+  b->leftButton = side[2];
+  b->rightButton = side[3];
+  b->handbrakeButton = handbrake;
+  b->steeringWheel = wheel;
 }
 
 // ---------------------------------------------------------------- shop, free cash, links

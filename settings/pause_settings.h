@@ -118,6 +118,9 @@ class PauseSettings : public Component, public SceneFieldOwner, public SetAtCrea
   void StepGraphics(int level);
   void SetLabelText(int level);
   void SetSensitivityFromFill();
+  // One side's set into the driving buttons' slots: gas, brake, left, right.
+  void AssignButtons(const SceneRefs<HoldButton, 4>& side, const Ref<HoldButton>& handbrake,
+                     const Ref<SteeringWheel>& wheel);
 
   int controlsValue = 0;
   int controlsFinal_Values = 0;

@@ -314,14 +314,9 @@ void BuildDrivingControls(HudBuild& b) {
   auto& drive = b.controlsCanvas->gameObject().AddComponent<MobileDriveButtons>();
   b.out.layouts[0] = BuildDrivingLayout(b, "Left Hand Controls", false, drive.leftBrakeAnchor);
   b.out.layouts[1] = BuildDrivingLayout(b, "Right Hand Controls", true, drive.rightBrakeAnchor);
+  // The pause menu's settings hand the stored side's buttons to the driving
+  // buttons as the scene starts.
   b.out.layouts[1].panel.Get()->SetActive(false);
-  const DrivingLayout& left = b.out.layouts[0];
-  drive.gasButton = left.gas;
-  drive.brakeButton = left.brake;
-  drive.leftButton = left.left;
-  drive.rightButton = left.right;
-  drive.handbrakeButton = left.handbrake;
-  drive.steeringWheel = left.wheel;
   b.hud.GasButton = Ref<MobileDriveButtons>(drive);
 
   GameObject& hint = kit::AddPanel(b.controlsCanvas, "Tilt Hint", At(kit::Bottom, {0.f, 40.f}, {640.f, 54.f}));

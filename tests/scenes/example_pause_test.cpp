@@ -27,6 +27,11 @@ class ExamplePauseTest : public test::SettingsTest {
   }
   const HudObjects& Hud() { return FindObjectOfType<HudControls>()->objects; }
   VehicleController& Car() { return *GameplayCarSelection::Instance()->PlayerController(); }
+  void PressEscape() {
+    engine_.input().SetKey(KeyCode::Escape, true);
+    Step();
+    engine_.input().SetKey(KeyCode::Escape, false);
+  }
   bool CarMuted() {
     const GameObject* sounds = Car().audioSources();
     return sounds && !sounds->activeSelf();
@@ -37,17 +42,13 @@ TEST_F(ExamplePauseTest, PausingStopsTimeMutesTheCarAndOffersSkipOnlyDuringAMiss
   Hudscript& hud = Play();
   // Free roam: the pause button, Escape to pause, Escape again to play on.
   ASSERT_TRUE(Hud().pauseButton.Get()->activeInHierarchy());
-  engine_.input().SetKey(KeyCode::Escape, true);
-  Step();
-  engine_.input().SetKey(KeyCode::Escape, false);
+  PressEscape();
   EXPECT_TRUE(hud.paused());
   EXPECT_EQ(Time::timeScale(), 0.f);
   EXPECT_TRUE(CarMuted());
   EXPECT_FALSE(Hud().pauseMenu.skipMission.Get()->gameObject().activeSelf());
   Step();
-  engine_.input().SetKey(KeyCode::Escape, true);
-  Step();
-  engine_.input().SetKey(KeyCode::Escape, false);
+  PressEscape();
   EXPECT_FALSE(hud.paused());
   EXPECT_EQ(Time::timeScale(), 1.f);
   EXPECT_FALSE(CarMuted());
