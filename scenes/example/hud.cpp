@@ -334,12 +334,13 @@ void BuildDrivingControls(HudBuild& b) {
   b.out.pauseButton = b.hud.PauseButton;
 }
 
-// The handling and reset buttons, top right: exactly one of each pair shows.
+// The handling and reset buttons, top right side by side under the wallet and
+// the pause button (clear of the nitro on wide screens): exactly one of each pair shows.
 void BuildModeAndResetButtons(HudBuild& b) {
   Transform* k = b.controlsCanvas;
   const kit::ButtonStyle plain = Styled(theme::kControl, 24.f);
-  Button& driftBtn = kit::AddButton(k, "Drift Mode", At(kit::TopRight, {-100.f, -150.f}, {170.f, 60.f}), "DRIFT", plain);
-  Button& gripBtn = kit::AddButton(k, "Grip Mode", At(kit::TopRight, {-100.f, -150.f}, {170.f, 60.f}), "GRIP", plain);
+  Button& driftBtn = kit::AddButton(k, "Drift Mode", At(kit::TopRight, {-285.f, -150.f}, {170.f, 60.f}), "DRIFT", plain);
+  Button& gripBtn = kit::AddButton(k, "Grip Mode", At(kit::TopRight, {-285.f, -150.f}, {170.f, 60.f}), "GRIP", plain);
   const Ref<GameObject> driftRef(driftBtn.gameObject()), gripRef(gripBtn.gameObject());
   auto handling = [](void (GameplayCarSelection::*op)()) {
     return [op] {
@@ -352,9 +353,9 @@ void BuildModeAndResetButtons(HudBuild& b) {
                                         kit::Then(kit::SetActive(gripRef, false), kit::SetActive(driftRef, true))));
   gripBtn.gameObject().SetActive(false);
 
-  Button& freeReset = kit::AddButton(k, "Reset Car", At(kit::TopRight, {-100.f, -225.f}, {170.f, 60.f}), "RESET", plain,
+  Button& freeReset = kit::AddButton(k, "Reset Car", At(kit::TopRight, {-100.f, -150.f}, {170.f, 60.f}), "RESET", plain,
                                      handling(&GameplayCarSelection::ResetCar));
-  Button& missionReset = kit::AddButton(k, "Mission Reset", At(kit::TopRight, {-100.f, -225.f}, {170.f, 60.f}), "RESET",
+  Button& missionReset = kit::AddButton(k, "Mission Reset", At(kit::TopRight, {-100.f, -150.f}, {170.f, 60.f}), "RESET",
                                         Styled(theme::kAccent, 24.f), kit::Call(b.ref, &Hudscript::OnMissionResetBtn));
   missionReset.gameObject().SetActive(false);
 
