@@ -86,6 +86,11 @@ const OptionSpec kOptions[] = {
      }},
     {"--offline", "", "report no internet connection (game-services sign-in fails)", "", nullptr,
      &AppOptions::offline},
+    {"--ad-networks", "FILE",
+     "how the simulated ad networks behave (JSON: seed, fill rate,\nload delay, video length and outcome per network)",
+     "--ad-networks needs a JSON file", nullptr, nullptr, &AppOptions::adNetworks},
+    {"--remote-settings", "SRC", "remote settings (AdsSequence, AdsAmount) from a JSON file\nor an http(s) address",
+     "--remote-settings needs a JSON file or an http(s) address", nullptr, nullptr, &AppOptions::remoteSettings},
     {"--windowed", "", "open a window (the default)", "",
      [](ParseState& s, const std::string&) {
        s.windowed = true;

@@ -21,6 +21,8 @@ struct AppOptions {
   bool listNotifications = false;
   RuntimePlatform platform = RuntimePlatform::Desktop;
   bool offline = false;
+  std::string adNetworks;      // the simulated ad networks' behaviour file; empty: the defaults
+  std::string remoteSettings;  // a file or an http(s) address; empty: the kept copy only
   long frames = -1;  // headless: stop after this many frames; -1 = until quit
   bool handlingReport = false;
   // Window

@@ -18,14 +18,18 @@
 #include "app/state_dump.h"
 #include "frontend/scene_switch.h"
 #include "frontend/set_language.h"
+#include "platform/ads_sdk.h"
+#include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/notifications.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
+#include "platform/remote_settings.h"
 #include "platform/render.h"
 #include "platform/run_settings.h"
 #include "platform/window.h"
 #include "scenes/frontend/start_scene.h"
+#include "scenes/run_objects.h"
 #include "scenes/scene_registry.h"
 #include "settings/game_audio.h"
 
@@ -112,6 +116,22 @@ int RunGame(const AppOptions& o) {
     script = std::move(parsed.commands);
   }
 
+  AdNetworksConfig adNetworks;
+  if (!o.adNetworks.empty()) {
+    auto text = ReadFile(o.adNetworks);
+    if (!text) {
+      std::cerr << "freeroam: cannot read the ad networks file '" << o.adNetworks << "'" << std::endl;
+      return 2;
+    }
+    std::string why;
+    auto parsed = AdNetworksConfig::Parse(*text, &why);
+    if (!parsed) {
+      std::cerr << "freeroam: " << o.adNetworks << ": " << why << std::endl;
+      return 2;
+    }
+    adNetworks = *parsed;
+  }
+
   // A window when one was asked for and a display exists; otherwise headless.
   std::unique_ptr<WindowSystem> window;
   if (!o.headless) {
@@ -161,6 +181,9 @@ int RunGame(const AppOptions& o) {
   }
 
   engine.AddSystem(std::make_unique<PhysicsSystem>());
+  InstallAdNetworks(engine, adNetworks);
+  Analytics::StartWriting();
+  RemoteSettings::Start(o.remoteSettings);
   InstallPresentation(engine, std::move(window), windowed ? AudioOutput::Device : AudioOutput::Null);
   RegisterAllScenes();
   // The language the player chose, from the first frame of whatever scene comes first.
@@ -177,6 +200,8 @@ int RunGame(const AppOptions& o) {
   }
   StartPlatformServices(engine);
   CreateServicesObject();
+  // The ad facade and what rides on it live for the whole run, whatever scene comes first.
+  CreateRunObjects();
   engine.LoadSceneNow(scene);
 
   long frames = 0;

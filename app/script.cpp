@@ -9,6 +9,7 @@
 
 #include "app/number_text.h"
 #include "app/state_dump.h"
+#include "platform/ads_sdk.h"
 #include "platform/background.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -132,6 +133,21 @@ std::string CheckTilt(ScriptCommand& c) {
 std::string CheckTrueFalse(ScriptCommand& c) {
   if (c.args[1] != "true" && c.args[1] != "false") return c.name + " needs true or false";
   return {};
+}
+
+std::string CheckAd(ScriptCommand& c) {
+  return AdOutcomeFromName(c.args[0]) ? std::string() : "ad needs finish, skip, fail or close";
+}
+
+std::string CheckExpectAd(ScriptCommand& c) {
+  if (!AdNetworksConfig::NetworkIndex(c.args[0]))
+    return "expect-ad needs a network: meridian, kestrel, playfield, files or 0..3";
+  if (c.args[1] != "interstitial" && c.args[1] != "rewarded") return "expect-ad needs interstitial or rewarded";
+  return c.args.size() == 3 ? NumberArg(c, 2, Kind::Seconds, "expect-ad needs seconds") : std::string();
+}
+
+std::string CheckNetwork(ScriptCommand& c) {
+  return c.args[0] == "online" || c.args[0] == "offline" ? std::string() : "network needs online or offline";
 }
 
 // ---- running ----
@@ -336,6 +352,35 @@ Outcome RunScreenshot(const ScriptCommand& c, ScriptRun& r) {
   return kGoOn;
 }
 
+// Ends the ad on screen as its controls would; its events land within the frame run here.
+Outcome RunAd(const ScriptCommand& c, ScriptRun& r) {
+  if (!AdNetwork::EndOnScreen(*AdOutcomeFromName(c.args[0]))) return Failed(c, "no ad is on screen");
+  r.host.frame();
+  return kGoOn;
+}
+
+// Runs frames until the named network's ad of that kind is on screen (at most SECONDS, default 10).
+Outcome RunExpectAd(const ScriptCommand& c, ScriptRun& r) {
+  const int network = *AdNetworksConfig::NetworkIndex(c.args[0]);
+  const AdFormat format = c.args[1] == "rewarded" ? AdFormat::Rewarded : AdFormat::Interstitial;
+  const double until = Time::realtimeSinceStartup() + (c.numbers.empty() ? 10.0 : c.numbers[0]) + 1e-9;
+  auto wanted = [&] {
+    const auto ad = AdNetwork::OnScreen();
+    return ad && ad->network == network && ad->format == format;
+  };
+  while (!wanted() && Time::realtimeSinceStartup() < until && !Application::quitRequested()) r.host.frame();
+  if (wanted()) return kGoOn;
+  const auto ad = AdNetwork::OnScreen();
+  return Failed(c, ad ? std::string("the ad on screen is ") + AdNetworksConfig::kIds[static_cast<size_t>(ad->network)] +
+                            " " + AdFormatName(ad->format)
+                      : std::string("no ad is on screen"));
+}
+
+Outcome RunNetwork(const ScriptCommand& c, ScriptRun&) {
+  Application::SetInternetReachable(c.args[0] == "online");
+  return kGoOn;
+}
+
 Outcome RunQuit(const ScriptCommand&, ScriptRun&) { return 0; }
 
 // One script command: its arguments, its checks when the script is read and
@@ -371,6 +416,9 @@ const CommandSpec kCommands[] = {
     {"dump", 1, 1, 0, nullptr, RunDump},
     {"screenshot", 1, 1, 0, nullptr, RunScreenshot},
     {"set-active", 2, 2, 0, CheckTrueFalse, RunSetActive},
+    {"ad", 1, 1, 0, CheckAd, RunAd},
+    {"expect-ad", 2, 3, 0, CheckExpectAd, RunExpectAd},
+    {"network", 1, 1, 0, CheckNetwork, RunNetwork},
     {"quit", 0, 0, 0, nullptr, RunQuit},
 };
 

@@ -13,6 +13,9 @@
 //   pointer down|move|up PATH [DX DY] (the pointer at the centre of PATH's
 //   element, moved DX DY window pixels: drags the steering wheel, sliders)
 //   tilt VALUE|none (a motion sensor's reading, -1 .. 1, or no sensor)
+//   ad finish|skip|fail|close (ends the ad on screen; its events land within the frame run)
+//   expect-ad NETWORK interstitial|rewarded [SECONDS] (waits up to SECONDS, default 10, for that ad)
+//   network online|offline (the connection the game sees)
 //   echo TEXT | dump FILE | screenshot FILE | quit
 // PATH names an object by the names from its root down, joined with '/'.
 // wait-requests runs frames until no download (or picture decoding) has been

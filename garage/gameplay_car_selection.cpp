@@ -1,5 +1,7 @@
 #include "garage/gameplay_car_selection.h"
 
+#include "ads/ads_loader.h"
+
 #include "platform/prefs.h"
 #include "progress/game_data.h"
 #include "settings/game_settings_manager.h"
@@ -172,8 +174,7 @@ void GameplayCarSelection::OnPlay() {
 }
 
 void GameplayCarSelection::OnShop() {
-  // The open-shop analytics event is logged here once the analytics service exists.
-  Log::Info("GameplayCarSelection: shop opened");
+  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->OpenShopEventLog();
 }
 
 }  // namespace fr

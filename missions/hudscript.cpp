@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "ads/ads_loader.h"
+#include "ads/reward_buttons.h"
 #include "garage/gameplay_car_selection.h"
 #include "missions/car_controller_extension.h"
 #include "missions/mission_holders.h"
@@ -117,6 +119,12 @@ GameObject* Hudscript::StartPromptOf(const MissionInfo& mission) const {
     case MissionKind::TimeAttack: return i < TimeMissionStartPanels.size() ? TimeMissionStartPanels[i].Get() : nullptr;
   }
   return nullptr;
+}
+
+void Hudscript::WatchVideo(std::string kind) { RewardButtons::WatchVideo(kind); }
+
+void Hudscript::XDoubleReward() {
+  RewardButtons::XDoubleReward(rewardCoin, PlayerPrefs::GetInt(TriggerDetection::kMissionNumKey, 0));
 }
 
 // ---------------------------------------------------------------- starts

@@ -166,6 +166,13 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   // Opens LINK (https only).
   void OnPrivacy(std::string link);
 
+  // ---- Rewarded videos ----
+  // The free-cash button ("FreeCash"); see RewardButtons::WatchVideo.
+  void WatchVideo(std::string kind);
+  // The mission-complete panel's double reward: a video paying twice this
+  // mission's reward (rewardCoin at "MissionNum").
+  void XDoubleReward();
+
   // ---- HUD buttons ----
   void OnMissionResetBtn();
   void DisableMissionStartPoints(bool value);

@@ -22,8 +22,11 @@ Engine* E() { return Engine::Current(); }
 RuntimePlatform Application::platform() { return E() ? E()->config().platform : RuntimePlatform::Desktop; }
 bool Application::isMobilePlatform() { return platform() != RuntimePlatform::Desktop; }
 NetworkReachability Application::internetReachability() {
-  return (E() && E()->config().offline) ? NetworkReachability::NotReachable
-                                        : NetworkReachability::ReachableViaLocalAreaNetwork;
+  return (E() && E()->impl().offline) ? NetworkReachability::NotReachable
+                                      : NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+void Application::SetInternetReachable(bool reachable) {
+  if (Engine* e = E()) e->impl().offline = !reachable;
 }
 std::string Application::version() { return FR_VERSION; }
 bool Application::isHeadless() { return !E() || E()->config().headless; }

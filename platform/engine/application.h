@@ -17,6 +17,8 @@ class Application {
   static RuntimePlatform platform();
   static bool isMobilePlatform();  // Android or iOS, as asked for with --platform
   static NetworkReachability internetReachability();  // NotReachable with --offline
+  // Switches the connection the game sees off or on (scripts and tests).
+  static void SetInternetReachable(bool reachable);
   static std::string productName() { return "Free Roam"; }
   static std::string identifier() { return "com.velnor.freeroam"; }
   static std::string version();

@@ -30,6 +30,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   assert(!gCurrent && "only one engine may run at a time");
   gCurrent = this;
   impl_ = std::make_unique<Impl>(*this);
+  impl_->offline = config_.offline;
   input_ = std::make_unique<InputState>();
   prefs_ = std::make_unique<PrefsStore>();
   Log::SetStderr(config_.logToStderr);

@@ -130,6 +130,7 @@ struct Engine::Impl {
   // ---- device facts ----
   std::vector<std::string> openedUrls;
   bool quitRequested = false;
+  bool offline = false;  // starts as EngineConfig::offline; scripts may switch it
   int sleepTimeout = Screen::kSystemSetting;
   int qualityLevel = 2;
 };

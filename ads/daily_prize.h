@@ -1,0 +1,45 @@
+// The game's side of the daily prize: the prize table, what a claim pays,
+// the day labels and the chapter that holds a day. The calendar itself (which
+// prize is claimable when) is the daily-rewards package's (DailyRewards).
+//
+// The daily-prize screen calls, in this order: when it has built its day list,
+// Label for every day's amount label, ChapterForDay(calendar.dayno()) for the
+// chapter to slide in, then LogStartPrize; its claim button calls Claim.
+// Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/daily_rewards.h"
+
+namespace fr {
+
+class DailyPrize {
+ public:
+  static constexpr const char* kTotalEarningKey = "TotalEarning";  // sum of every daily prize claimed
+  static constexpr const char* kDailyRewardKey = "dailyReward";    // the last daily prize claimed
+  static constexpr const char* kEarningKey = "Earning";            // read at screen start, logged only
+
+  static constexpr int kDaysPerChapter = 4;
+  static constexpr int kChapterCount = 8;
+
+  // The 28 daily prizes: amounts rising day by day, a bigger one every seventh day.
+  static const std::vector<DailyReward>& Prizes();
+
+  // The claim button: with a prize available, the calendar's claim listeners
+  // run, the prize is paid (Pay) and the calendar records the claim; with none
+  // nothing is paid and no key changes. Returns whether a prize was paid.
+  static bool Claim(DailyRewards& calendar);
+  // "TotalEarning" += amount, cash += amount, "dailyReward" = amount.
+  static void Pay(const DailyReward& prize);
+
+  // "500 COINS" for an amount of 500.
+  static std::string Label(const DailyReward& prize);
+  // The chapter (0..7) holding DAYNO: 4 or less → 0, 5–8 → 1, ..., above 28 → 7.
+  static int ChapterForDay(int dayno);
+  // "Start Prize = " and the value of "Earning".
+  static void LogStartPrize();
+};
+
+}  // namespace fr

@@ -1,0 +1,49 @@
+// What each rewarded-video button writes, and in which order: one home for
+// every screen's button. A button pays nothing itself: it records what the
+// next finished video is worth (the keys of OnRewardedComplete), sets the
+// pending flag and asks the facade for the "Rewarded" placement; the network
+// that finishes the video calls OnRewardedComplete::GiveReward.
+//
+// Without a connection each button shows its toast and changes no key
+// (FreeCashAd and FreeCashAdComplete show none).
+//
+// Screens bind their buttons to these:
+//   Hudscript, CarSelection, ModeSelectScript  WatchVideo(kind)
+//   CarSelection.DoubleReward                  DoubleReward()
+//   Hudscript.XDoubleReward                    XDoubleReward(rewardCoin, "MissionNum")
+//   PauseSettings.FreeCashAd                   FreeCashAd(), then it hides its WatchVideo panel
+//   PauseSettings.FreeCashAdComplete           FreeCashAdComplete()
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace fr {
+
+class RewardButtons {
+ public:
+  RewardButtons() = delete;
+
+  static constexpr const char* kFreeCash = "FreeCash";
+  static constexpr const char* kDoubleDailyReward = "DoubleDailyReward";
+  static constexpr const char* kNoInternetConnection = "No Internet Connection";
+  static constexpr const char* kNoInternet = "No Internet";
+
+  static bool Online();
+
+  // "FreeCash": asks for a free-cash video worth 100. "DoubleDailyReward":
+  // only records the kind. Anything else: nothing.
+  static void WatchVideo(std::string_view kind);
+  // Asks for a video paying the last daily prize again.
+  static void DoubleReward();
+  // Asks for a video paying twice the reward of mission MISSIONNUM of
+  // REWARDCOIN. A number outside the table asks for nothing (logged).
+  static void XDoubleReward(std::span<const int> rewardCoin, int32_t missionNum);
+  // The pause menu's 1000: the next payment adds 1000 (no video is asked for here).
+  static void FreeCashAd();
+  static void FreeCashAdComplete();
+};
+
+}  // namespace fr

@@ -1,0 +1,35 @@
+#include "scenes/run_objects.h"
+
+#include "ads/ad_ids.h"
+#include "ads/ads_loader.h"
+#include "ads/files_ads_manager.h"
+#include "ads/on_rewarded_complete.h"
+#include "ads/provider0_ads.h"
+#include "ads/provider1_ads.h"
+#include "ads/provider2_ads.h"
+#include "ads/u_analytical.h"
+
+namespace fr {
+
+void CreateRunObjects() {
+  const Prefab facade{"AdsLoader", [](GameObject& go) {
+                        // The ids first: the wrappers read them when they start.
+                        go.AddComponent<AdIds>();
+                        UAnalytical& analytics = go.AddComponent<UAnalytical>();
+                        go.AddComponent<OnRewardedComplete>();
+                        go.AddComponent<Provider0Ads>();
+                        go.AddComponent<Provider1Ads>();
+                        go.AddComponent<Provider2Ads>().enableTestMode = false;
+                        go.AddComponent<FilesAdsManager>();
+                        AdsLoader& ads = go.AddComponent<AdsLoader>();
+                        ads.Analyticals = Ref<UAnalytical>(analytics);
+                        ads.DebugPackage = false;
+                        // The reminders and the promotions switch these on when they ride on this object.
+                        ads.SendNotifications = false;
+                        ads.EnableVideoCrossPromotion = false;
+                        ads.EnableFullscreenCrossPromotion = false;
+                      }};
+  Instantiate(facade);  // the facade keeps its object across scene loads when it wakes
+}
+
+}  // namespace fr
