@@ -12,6 +12,7 @@ void OnRewardedComplete::GiveReward() {
   const int32_t doubleDaily = PlayerPrefs::GetInt(kDoubleDailyRewardKey, 0);
   const int32_t earn1000 = PlayerPrefs::GetInt(kEarn1000Key, 0);
   const int32_t success = PlayerPrefs::GetInt(kSuccessRewardKey, 0);
+  const int32_t before = GameData::GetCash();
   if (doubleDaily == 0 && earn1000 == 0 && success == 0) {
     GameData::AddCash(kFreeCashAmount);
   } else if (doubleDaily == 1) {
@@ -23,6 +24,8 @@ void OnRewardedComplete::GiveReward() {
   }
   if (earn1000 == 1) GameData::AddCash(kEarn1000Amount);
   PlayerPrefs::SetInt(kFreeCashKey, 0);
+  Log::Info("Rewarded video paid " + std::to_string(static_cast<int64_t>(GameData::GetCash()) - before) + ", cash " +
+            std::to_string(GameData::GetCash()));
 }
 
 void GiveRewardForFinishedVideo(std::string_view network) {

@@ -1,0 +1,187 @@
+#include "ads/ads_loader.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/remote_settings.h"
+#include "tests/ads/ads_fixture.h"
+
+namespace fr::test {
+namespace {
+
+using AdsLoaderTest = AdsTest;
+
+// Shows of one placement in a row: which network each one put on screen. Each
+// ad is watched to the end and the networks reload before the next request.
+std::vector<int> FirstShown(AdsTest& t, AdsLoader& ads, void (AdsLoader::*placement)(), int requests) {
+  std::vector<int> shown;
+  for (int i = 0; i < requests; ++i) {
+    (ads.*placement)();
+    const auto ad = AdNetwork::OnScreen();
+    shown.push_back(ad ? ad->network : -1);
+    while (AdNetwork::OnScreen()) t.RunFor(0.5);
+    t.RunFor(3.0);
+  }
+  return shown;
+}
+
+TEST_F(AdsLoaderTest, ConsecutiveRequestsRotateTheFirstProviderAndTheFifthStartsOver) {
+  StartAds();
+  LoadEverything();
+  // Restarts run videos over 1, 2, 0, 3: orders 1-2-0-3, 2-0-3-1, 0-3-1-2, 3-0-2-1.
+  EXPECT_EQ(FirstShown(*this, *ads, &AdsLoader::Pause_RestartAds, 5), (std::vector<int>{1, 2, 0, 3, 1}));
+  EXPECT_EQ(ads->Pause_RestartAds_Counter, 1);
+  // Pauses run interstitials over 0, 2, 1, 3: orders 0-2-1-3, 2-1-3-0, 1-3-0-2, 3-0-2-1.
+  EXPECT_EQ(FirstShown(*this, *ads, &AdsLoader::PauseMenuAds, 4), (std::vector<int>{0, 2, 1, 3}));
+  EXPECT_EQ(ads->PauseMenuAds_Counter, 0);
+}
+
+TEST_F(AdsLoaderTest, AVideoRunAtCounterThreeTriesTheSlotsBackwards) {
+  StartAds();
+  LoadEverything();
+  // Over 1, 2, 0, 3 the run asks 3, 0, 2, 1; 7 names no provider and counts as one without an ad.
+  struct Case {
+    AdSequence sequence;
+    int shown;
+  } cases[] = {{{1, 2, 0, 3}, 3}, {{1, 2, 0, 7}, 0}, {{1, 2, 7, 7}, 2}, {{1, 7, 7, 7}, 1}, {{7, 7, 7, -1}, -1}};
+  for (const Case& c : cases) {
+    ads->PauseRestartSequence = c.sequence;
+    ads->Pause_RestartAds_Counter = 3;
+    LogCapture log;
+    ads->Pause_RestartAds();
+    EXPECT_EQ(OnScreenNetwork(), c.shown) << c.sequence[3];
+    if (c.shown >= 0) {
+      EXPECT_EQ(AdNetwork::OnScreen()->format, AdFormat::Rewarded);
+    }
+    EXPECT_EQ(log.Contains("No Ad"), c.shown < 0);
+    EXPECT_EQ(ads->Pause_RestartAds_Counter, 0);
+    AdNetwork::EndOnScreen(AdOutcome::Closed);
+    RunFor(3.0);
+  }
+}
+
+TEST_F(AdsLoaderTest, TheTwoGameOverPlacementsUseEachOthersCounters) {
+  StartAds();
+  LoadEverything();
+  ads->GameOver_HomeAds();  // videos over 1, 2, 0, 3 on the restart counter
+  ASSERT_TRUE(AdNetwork::OnScreen());
+  EXPECT_EQ(AdNetwork::OnScreen()->network, 1);
+  EXPECT_EQ(AdNetwork::OnScreen()->format, AdFormat::Rewarded);
+  EXPECT_EQ(ads->GameOver_RestartAds_Counter, 1);
+  EXPECT_EQ(ads->GameOver_HomeAds_Counter, 0);
+  AdNetwork::EndOnScreen(AdOutcome::Closed);
+  RunFor(3.0);
+  ads->GameOver_RestartAds();  // interstitials over 0, 2, 1, 3 on the home counter, still at 0
+  ASSERT_TRUE(AdNetwork::OnScreen());
+  EXPECT_EQ(AdNetwork::OnScreen()->network, 0);
+  EXPECT_EQ(AdNetwork::OnScreen()->format, AdFormat::Interstitial);
+  EXPECT_EQ(ads->GameOver_HomeAds_Counter, 1);
+  EXPECT_EQ(ads->GameOver_RestartAds_Counter, 1);
+}
+
+TEST_F(AdsLoaderTest, WithNothingLoadedTheRequestSaysNoAdAndStillAdvances) {
+  StartAds();  // the first loads take two seconds
+  LogCapture log;
+  ads->PauseMenuAds();
+  EXPECT_FALSE(AdNetwork::OnScreen());
+  EXPECT_TRUE(log.Contains("No Ad"));
+  EXPECT_EQ(ads->PauseMenuAds_Counter, 1);
+}
+
+TEST_F(AdsLoaderTest, AMissingProviderEndsThePlacementAndKeepsItsCounter) {
+  StartAds();
+  LoadEverything();
+  Destroy(*FilesAdsManager::instance.Get());
+  Step();
+  ads->PauseMenuAds_Counter = 3;  // 3-0-2-1: provider 3 first
+  LogCapture log;
+  ads->PauseMenuAds();
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("FilesAdsManager is not present"));
+  EXPECT_FALSE(AdNetwork::OnScreen()) << "providers after the failure are not asked";
+  EXPECT_EQ(ads->PauseMenuAds_Counter, 3);
+}
+
+TEST_F(AdsLoaderTest, DebugLinesGoToTheDebugPanelOnlyWhileTheSwitchIsOn) {
+  StartAds();
+  GameObject& panel = GameObject::Create("TestCalling");
+  TestCalling& calling = panel.AddComponent<TestCalling>();
+  calling.DebugText = Ref<Text>(panel.AddComponent<Text>());
+  LogCapture log;
+  ads->MainMenu_Ads();
+  EXPECT_EQ(calling.DebugText.Get()->text, "");
+  ads->DebugPackage = true;
+  ads->MainMenu_Ads();
+  EXPECT_EQ(calling.DebugText.Get()->text.rfind("\nMainMenu_Ads counter: 1\n", 0), 0u);
+  EXPECT_FALSE(log.Contains("MainMenu_Ads counter")) << "debug lines stay out of the engine's log";
+  calling.ClearLog();
+  EXPECT_EQ(calling.DebugText.Get()->text, "");
+}
+
+TEST_F(AdsLoaderTest, ShowProvider0OnlyWithNothingLoadedSaysSoAndTheNextCallShows) {
+  StartAds();
+  LogCapture log;
+  ads->ShowProvider0_Only();
+  EXPECT_TRUE(log.Contains("Ad not available"));
+  EXPECT_TRUE(AdNetwork::Get(0)->IsLoading(AdFormat::Interstitial));
+  LoadEverything();
+  ads->ShowProvider0_Only();
+  EXPECT_EQ(OnScreenNetwork(), 0);
+}
+
+TEST_F(AdsLoaderTest, BannersFollowTheRemoteSwitchHidingIncluded) {
+  StartAds();
+  LoadEverything();
+  AdNetwork& net = *AdNetwork::Get(0);
+  ads->ShowBanner_TopLeft();
+  EXPECT_FALSE(net.bannerOnScreen()) << "AdsAmount absent: banners are off";
+  RemoteSettings::Take(R"({"AdsAmount": 1})", "test", false);
+  ads->ShowBanner_TopLeft();
+  ads->ShowBanner();
+  EXPECT_TRUE(net.bannerOnScreen());
+  EXPECT_EQ(net.bannerPosition(), BannerPosition::TopLeft) << "ShowBanner keeps the last position";
+  RemoteSettings::Take(R"({"AdsAmount": 0})", "test", false);
+  ads->HideBanner();
+  EXPECT_TRUE(net.bannerOnScreen()) << "with banners switched off, hiding is off too";
+  ads->DestroyBanners();
+  EXPECT_FALSE(net.bannerOnScreen());
+}
+
+TEST_F(AdsLoaderTest, ThePlayTimeClockStopsWhileTheGameIsPausedAndSurvivesSceneLoads) {
+  StartAds();
+  const float start = ads->TotalGamePlayTime;
+  RunFor(1.0);
+  Time::SetTimeScale(0.f);
+  RunFor(5.0);
+  Time::SetTimeScale(1.f);
+  engine_.LoadSceneNow("Blank");
+  Step();
+  EXPECT_EQ(AdsLoader::instance.Get(), ads);
+  EXPECT_NEAR(ads->TotalGamePlayTime - start, 1.0f + float(kDt), 0.02f);
+}
+
+class DesktopAdsTest : public AdsTest {
+ protected:
+  DesktopAdsTest() : AdsTest(RuntimePlatform::Desktop) {}
+};
+
+TEST_F(DesktopAdsTest, NoAdPathDoesAnythingButFreeCashStillMarksTheRewardPending) {
+  StartAds();
+  RunFor(3.0);
+  LogCapture log;
+  using Operation = void (AdsLoader::*)();
+  const Operation operations[] = {&AdsLoader::PauseMenuAds, &AdsLoader::Pause_RestartAds, &AdsLoader::FreeCash,
+                                  &AdsLoader::ShowProvider0_Only, &AdsLoader::ShowBanner};
+  AdsLoader* facade = ads;
+  for (Operation op : operations) (facade->*op)();
+  EXPECT_FALSE(AdNetwork::OnScreen());
+  EXPECT_FALSE(log.Contains("No Ad"));
+  EXPECT_FALSE(log.Contains("Ad not available"));
+  EXPECT_EQ(ads->PauseMenuAds_Counter, 0);
+  EXPECT_EQ(ads->FreeCash_Counter, 0);
+  EXPECT_EQ(PlayerPrefs::GetString(OnRewardedComplete::kIsFreeCashKey), "Yes");
+  EXPECT_EQ(PlayerPrefs::GetInt(OnRewardedComplete::kFreeCashKey), 1);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(AdNetwork::Get(i)->initializeCalled()) << "network " << i;
+}
+
+}  // namespace
+}  // namespace fr::test
