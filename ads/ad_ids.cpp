@@ -1,6 +1,6 @@
 #include "ads/ad_ids.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 namespace fr {
 
@@ -36,8 +36,8 @@ void AdIds::Awake() {
 }
 
 void AdIds::ReadSettings(std::string_view text) {
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded() || !j.is_object()) {
+  const std::optional<Json> doc = ParseJson(text);
+  if (!doc || !doc->is_object()) {
     Log::Warning(std::string(kSettingsFile) + " is not a JSON object; no ad ids are set.");
     return;
   }
@@ -56,6 +56,7 @@ void AdIds::ReadSettings(std::string_view text) {
       {"Provider3AdId", &Provider3AdId, IsId, "a word of visible characters"},
       {"Provider1SdkKey", &Provider1SdkKey, IsSdkKey, "86 letters, digits, '-' or '_'"},
   };
+  const Json& j = *doc;
   for (const Field& f : fields) {
     const auto it = j.find(f.key);
     if (it == j.end()) continue;

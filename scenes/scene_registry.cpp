@@ -1,5 +1,6 @@
 #include "scenes/scene_registry.h"
 
+#include "scenes/ads_test_scene.h"
 #include "scenes/demo_scene.h"
 #include "scenes/example/example_scene.h"
 #include "scenes/frontend/main_menu_scene.h"
@@ -20,6 +21,7 @@ void RegisterAllScenes() {
   RegisterModeSelectScene();
   RegisterWalkthroughScenes();
   RegisterPromoPreviewScene();
+  RegisterAdsTestScene();
 }
 
 }  // namespace fr

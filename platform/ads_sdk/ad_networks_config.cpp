@@ -1,8 +1,7 @@
 // The --ad-networks file: how each simulated network behaves.
 #include <cmath>
-#include <nlohmann/json.hpp>
-
 #include "platform/ads_sdk.h"
+#include "platform/json.h"
 
 namespace fr {
 
@@ -23,7 +22,7 @@ std::optional<int> AdNetworksConfig::NetworkIndex(std::string_view name) {
 
 namespace {
 
-using nlohmann::json;
+using json = Json;
 
 bool Fail(std::string* error, std::string why) {
   if (error) *error = std::move(why);
@@ -76,11 +75,13 @@ bool ReadNetwork(const json& j, const std::string& where, AdNetworkBehaviour& b,
 }  // namespace
 
 std::optional<AdNetworksConfig> AdNetworksConfig::Parse(std::string_view text, std::string* error) {
-  const json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) {
-    Fail(error, "not valid JSON");
+  std::string why;
+  const std::optional<Json> doc = ParseJson(text, {}, &why);
+  if (!doc) {
+    Fail(error, "not valid JSON (" + why + ")");
     return std::nullopt;
   }
+  const Json& j = *doc;
   if (!j.is_object()) {
     Fail(error, "the document must be a JSON object");
     return std::nullopt;

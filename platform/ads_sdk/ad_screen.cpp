@@ -21,10 +21,10 @@ struct Look {
   Color accent;
 };
 constexpr std::array<Look, AdNetworksConfig::kNetworkCount> kLooks{{
-    {{0.07f, 0.13f, 0.30f, 0.97f}, {0.36f, 0.62f, 1.f, 1.f}},
-    {{0.03f, 0.22f, 0.22f, 0.97f}, {0.25f, 0.85f, 0.72f, 1.f}},
-    {{0.21f, 0.09f, 0.31f, 0.97f}, {0.80f, 0.48f, 1.f, 1.f}},
-    {{0.28f, 0.14f, 0.05f, 0.97f}, {1.f, 0.62f, 0.22f, 1.f}},
+    {{0.07f, 0.13f, 0.30f, 1.f}, {0.36f, 0.62f, 1.f, 1.f}},
+    {{0.03f, 0.22f, 0.22f, 1.f}, {0.25f, 0.85f, 0.72f, 1.f}},
+    {{0.21f, 0.09f, 0.31f, 1.f}, {0.80f, 0.48f, 1.f, 1.f}},
+    {{0.28f, 0.14f, 0.05f, 1.f}, {1.f, 0.62f, 0.22f, 1.f}},
 }};
 
 // What the simulated ads advertise: the maker's other (imaginary) games.
@@ -134,10 +134,7 @@ class AdScreenView : public Component {
     if (Text* t = kind.Get()) t->text = rewarded ? "Rewarded video" : "Advertisement";
     if (Text* t = headline.Get()) t->text = kCopy[copy_].first;
     if (Text* t = tagline.Get()) t->text = kCopy[copy_].second;
-    if (Image* r = ring.Get()) {
-      r->color = look.accent;
-      r->fillAmount = ad.seconds > 0.f ? left / ad.seconds : 0.f;
-    }
+    if (Image* r = ring.Get()) r->color = look.accent;
     if (Text* t = seconds.Get()) t->text = std::to_string(static_cast<int>(std::ceil(left)));
     if (Text* t = hint.Get())
       t->text = rewarded ? (left > 0.f ? "Watch to the end for your reward" : "Reward earned") : "";
@@ -218,14 +215,10 @@ void Build(AdNetworkSystem& sys) {
   tt.color = {1.f, 1.f, 1.f, 0.85f};
   view.tagline = Ref<Text>(tt);
 
+  // The countdown: a ring in the network's colour round the seconds left.
   GameObject& ringBack = Make(kept, "Countdown", f, {0.5f, 0.5f}, {0.5f, 0.5f}, {360.f, 20.f}, {150.f, 150.f});
-  Image& rb = ringBack.AddComponent<Image>();
-  rb.color = {0.f, 0.f, 0.f, 0.35f};
-  rb.cornerRadius = 75.f;
-  rb.raycastTarget = false;
-  GameObject& ring = Make(kept, "Ring", &ringBack.transform(), {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f});
-  Image& ri = ring.AddComponent<Image>();
-  ri.fillMethod = FillMethod::Radial360;
+  Image& ri = ringBack.AddComponent<Image>();
+  ri.cornerRadius = 75.f;
   ri.raycastTarget = false;
   view.ring = Ref<Image>(ri);
   GameObject& hole = Make(kept, "Hole", &ringBack.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {118.f, 118.f});

@@ -2,17 +2,17 @@
 
 #include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "platform/engine.h"
+#include "platform/json.h"
+#include "platform/net.h"
 
 namespace fr {
 
 namespace {
 
-using nlohmann::json;
+using json = Json;
 
 // The values held by this engine.
 class RemoteSettingsStore final : public EngineSystem {
@@ -29,9 +29,22 @@ class RemoteSettingsStore final : public EngineSystem {
     return Find();
   }
 
+  // A fetch by address is taken in once it is delivered.
+  void EndFrame() override {
+    if (!fetch || !fetch->isDone()) return;
+    const std::shared_ptr<WebRequest> done = std::move(fetch);
+    if (done->error()) {
+      Log::Warning("Remote settings could not be fetched from " + done->url() + ": " + *done->error() +
+                   "; the settings held so far stay.");
+      return;
+    }
+    RemoteSettings::Take(done->text(), done->url(), /*keep=*/true);
+  }
+
   json values = json::object();
   std::set<std::string, std::less<>> warned;  // keys already reported as wrongly typed
   int documents = 0;
+  std::shared_ptr<WebRequest> fetch;
 };
 
 const char* TypeName(const json& v) {
@@ -77,12 +90,12 @@ bool RemoteSettings::Take(std::string_view text, std::string_view from, bool kee
                  " KiB; ignored, the settings held so far stay.");
     return false;
   }
-  json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  std::optional<Json> doc = ParseJson(text, {kMaxBytes, 8});
+  if (!doc || !doc->is_object()) {
     Log::Warning("Remote settings from " + where + " are not a JSON object; ignored, the settings held so far stay.");
     return false;
   }
-  s->values = std::move(doc);
+  s->values = std::move(*doc);
   s->warned.clear();
   ++s->documents;
   Log::Info("Remote settings taken from " + where + " (" + std::to_string(s->values.size()) + " values).");
@@ -91,14 +104,16 @@ bool RemoteSettings::Take(std::string_view text, std::string_view from, bool kee
 }
 
 void RemoteSettings::Start(std::string_view source) {
-  if (!RemoteSettingsStore::FindOrInstall()) return;
+  RemoteSettingsStore* s = RemoteSettingsStore::FindOrInstall();
+  if (!s) return;
   if (DataFolder::Exists(kCacheFile))
     if (auto cached = DataFolder::Read(kCacheFile)) Take(*cached, "the kept copy", false);
   if (source.empty()) return;
   const std::string src(source);
   if (src.rfind("https://", 0) == 0 || src.rfind("http://", 0) == 0) {
-    Log::Warning("Remote settings by address are not fetched by this build; the kept copy stays. "
-                 "Give a file to --remote-settings instead.");
+    WebRequestLimits limits = WebRequestLimits::Document();
+    limits.maxBytes = kMaxBytes;
+    s->fetch = WebRequest::Get(src, limits);
     return;
   }
   const auto text = ReadLocalFile(src);

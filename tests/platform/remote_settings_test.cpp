@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
+#include "platform/net.h"
+#include "tests/loopback_server.h"
 #include "tests/temp_dir.h"
 
 namespace fr::test {
@@ -59,6 +61,30 @@ TEST(RemoteSettings, TheKeptCopyIsWhatTheNextStartHolds) {
   RemoteSettings::Start("");
   EXPECT_EQ(RemoteSettings::GetInt("AdsAmount", 0), 3);
   EXPECT_EQ(RemoteSettings::documents(), 1);
+}
+
+TEST(RemoteSettings, AnAddressIsFetchedInTheBackgroundAndKeptForTheNextStart) {
+  TempDir dir;
+  LoopbackServer server;
+  server.Serve("/ads.json", R"({"AdsSequence": "1,1,1,1", "AdsAmount": 2})", "application/json");
+  server.server.Get("/gone", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+  {
+    Engine engine(InFolder(dir));
+    RemoteSettings::Start(server.Url("/ads.json"));
+    EXPECT_EQ(RemoteSettings::GetInt("AdsAmount", 0), 0) << "nothing until it arrives";
+    ASSERT_TRUE(WebRequest::RunFramesUntilIdle(10.0, [&] { engine.Step(); }));
+    engine.Step();
+    EXPECT_EQ(RemoteSettings::GetInt("AdsAmount", 0), 2);
+    EXPECT_TRUE(DataFolder::Exists(RemoteSettings::kCacheFile));
+  }
+  Engine engine(InFolder(dir));
+  LogCapture log;
+  RemoteSettings::Start(server.Url("/gone"));
+  EXPECT_EQ(RemoteSettings::GetString("AdsSequence"), "1,1,1,1") << "the kept copy, at once";
+  ASSERT_TRUE(WebRequest::RunFramesUntilIdle(10.0, [&] { engine.Step(); }));
+  engine.Step();
+  EXPECT_TRUE(log.Contains("could not be fetched"));
+  EXPECT_EQ(RemoteSettings::GetInt("AdsAmount", 0), 2) << "a failed fetch keeps what was held";
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace fr::test {
 
 class WindowTest : public ::testing::Test {
  protected:
-  WindowTest() : engine_(Config()) {
+  explicit WindowTest(RuntimePlatform platform = RuntimePlatform::Desktop) : engine_(Config(platform)) {
     std::string why;
     auto window = WindowSystem::Open({1280, 720, false, false, "Free Roam test"}, &why);
     windowError_ = why;
@@ -29,9 +29,10 @@ class WindowTest : public ::testing::Test {
 
   void SetUp() override { ASSERT_NE(window_, nullptr) << "no window: " << windowError_; }
 
-  static EngineConfig Config() {
+  static EngineConfig Config(RuntimePlatform platform) {
     EngineConfig c = EngineConfig::Quiet();
     c.headless = false;
+    c.platform = platform;
     return c;
   }
 
