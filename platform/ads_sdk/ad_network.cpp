@@ -137,6 +137,16 @@ void AdNetwork::Impl::Run() {
   }
 }
 
+bool AdNetwork::Impl::WorkDue(double now) const {
+  std::lock_guard lock(mu);
+  if (startUpPending && now + 1e-9 >= startUpDue) return true;
+  for (const Unit& u : units)
+    if (u.state == Unit::State::Loading && now + 1e-9 >= u.due) return true;
+  // A showing ad has its opening to report, or an end to make.
+  return showing && (!showing->opened || showing->endAs || behaviour.outcome == AdOutcome::Failed ||
+                     now + 1e-9 >= showing->startedAt + behaviour.videoSeconds);
+}
+
 bool AdNetwork::Impl::AutoLoads(AdFormat format) const {
   // The video network keeps both kinds loaded by itself; the "files" network
   // keeps its rewarded video loaded. The others load only when asked.
@@ -399,11 +409,14 @@ AdNetworkSystem& AdNetworkSystem::FindOrInstall() {
 }
 
 void AdNetworkSystem::BeginFrame() {
+  // One network after the other, so their events queue up in network order
+  // and a run repeats exactly.
   const double now = Time::realtimeSinceStartup();
-  for (auto& n : networks_)
-    if (n->impl().threadRunning()) n->impl().AskTick(now);
-  for (auto& n : networks_)
-    if (n->impl().threadRunning()) n->impl().WaitTick();
+  for (auto& n : networks_) {
+    if (!n->impl().threadRunning() || !n->impl().WorkDue(now)) continue;
+    n->impl().AskTick(now);
+    n->impl().WaitTick();
+  }
 }
 
 void InstallAdNetworks(Engine& engine, const AdNetworksConfig& config) {

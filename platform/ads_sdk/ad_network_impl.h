@@ -27,6 +27,8 @@ struct AdNetwork::Impl {
   void AskTick(double now);
   void WaitTick();
   bool threadRunning() const { return worker.joinable(); }
+  // Main thread: whether a tick at NOW would do anything (most frames it would not).
+  bool WorkDue(double now) const;
 
   // Network thread: one tick of work at tickNow, with MU held.
   void Tick(double now, std::vector<AdEvent>& raised, std::optional<AdOutcome>& ended);
