@@ -221,41 +221,24 @@ void AdsLoader::DestroyBanners() {
 
 namespace {
 
-// The banner's provider, when banners are switched on: phone platforms and a non-zero "AdsAmount".
-Provider0Ads* BannerProvider() {
-  if (!Application::isMobilePlatform() || RemoteSettings::GetInt(AdsLoader::kAdsAmountSetting, 0) == 0) return nullptr;
-  return Provider0Ads::instance.Get();
+// Runs OP on the banner's provider while banners are switched on: phone
+// platforms and a non-zero "AdsAmount", read afresh on every call.
+void OnBannerProvider(void (Provider0Ads::*op)()) {
+  if (!Application::isMobilePlatform() || RemoteSettings::GetInt(AdsLoader::kAdsAmountSetting, 0) == 0) return;
+  if (Provider0Ads* p = Provider0Ads::instance.Get()) (p->*op)();
 }
 
 }  // namespace
 
-void AdsLoader::ShowBanner_Top() {
-  if (Provider0Ads* p = BannerProvider()) p->ShowBanner_Top();
-}
-void AdsLoader::ShowBanner_TopLeft() {
-  if (Provider0Ads* p = BannerProvider()) p->ShowBanner_TopLeft();
-}
-void AdsLoader::ShowBanner_TopRight() {
-  if (Provider0Ads* p = BannerProvider()) p->ShowBanner_TopRight();
-}
-void AdsLoader::ShowBanner_Bottom() {
-  if (Provider0Ads* p = BannerProvider()) p->ShowBanner_Bottom();
-}
-void AdsLoader::ShowBanner_BottomLeft() {
-  if (Provider0Ads* p = BannerProvider()) p->ShowBanner_BottomLeft();
-}
-void AdsLoader::ShowBanner_BottomRight() {
-  if (Provider0Ads* p = BannerProvider()) p->ShowBanner_BottomRight();
-}
-void AdsLoader::ShowBanner_Center() {
-  if (Provider0Ads* p = BannerProvider()) p->ShowBanner_Center();
-}
-void AdsLoader::ShowBanner() {
-  if (Provider0Ads* p = BannerProvider()) p->ShowBanner();
-}
-void AdsLoader::HideBanner() {
-  if (Provider0Ads* p = BannerProvider()) p->HideBanner();
-}
+void AdsLoader::ShowBanner_Top() { OnBannerProvider(&Provider0Ads::ShowBanner_Top); }
+void AdsLoader::ShowBanner_TopLeft() { OnBannerProvider(&Provider0Ads::ShowBanner_TopLeft); }
+void AdsLoader::ShowBanner_TopRight() { OnBannerProvider(&Provider0Ads::ShowBanner_TopRight); }
+void AdsLoader::ShowBanner_Bottom() { OnBannerProvider(&Provider0Ads::ShowBanner_Bottom); }
+void AdsLoader::ShowBanner_BottomLeft() { OnBannerProvider(&Provider0Ads::ShowBanner_BottomLeft); }
+void AdsLoader::ShowBanner_BottomRight() { OnBannerProvider(&Provider0Ads::ShowBanner_BottomRight); }
+void AdsLoader::ShowBanner_Center() { OnBannerProvider(&Provider0Ads::ShowBanner_Center); }
+void AdsLoader::ShowBanner() { OnBannerProvider(&Provider0Ads::ShowBanner); }
+void AdsLoader::HideBanner() { OnBannerProvider(&Provider0Ads::HideBanner); }
 
 // ---------------------------------------------------------------- debug panel
 

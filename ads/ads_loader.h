@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "ads/ad_sequences.h"
+#include "ads/play_time_events.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -37,7 +38,7 @@ class LeaderBoard;
 class VideoCrossPromotionHandler;
 class FullscreenCrossPromotionHandler;
 
-class AdsLoader : public Component, public SetAtCreation<AdsLoader> {
+class AdsLoader : public Component, public SetAtCreation<AdsLoader>, public PlayTimeEvents {
  public:
   static constexpr const char* kDefaultAdsSequence =
       "0,1,2,3,0,2,1,3,1,2,0,3,0,1,2,3,1,2,0,3,2,0,1,3,0,2,1,3,0,1,2,3";
@@ -132,17 +133,7 @@ class AdsLoader : public Component, public SetAtCreation<AdsLoader> {
   void ShowBanner();
   void HideBanner();
 
-  // ---- Analytics events (sent through Analyticals, with this facade's clock) ----
-  void GameQuitLogEvent();
-  void OpenGarageEventLog();
-  void OpenShopEventLog();
-  void MissionOrLevelStartedEventLog(int32_t MissionNumber);
-  void MissionResultEventLog(int32_t LevelScore, bool IsMissionSuccessful);
-  void ItemPurchaseEventLog(std::string_view ItemName, int32_t ItemPrice);
-  void PauseEventLog();
-  void BackToMenuFromPauseEventLog();
-  void BackToMenuFromMissionResultEventLog();
-  void NextFromMissionResultEventLog();
+  // ---- Analytics events: PlayTimeEvents, sent through Analyticals with this facade's clock ----
 
   // ---- Cross-promotion ----
   bool FindVideoCrossPromoObject();
@@ -161,9 +152,12 @@ class AdsLoader : public Component, public SetAtCreation<AdsLoader> {
   // the loaded scenes while DebugPackage is on; not written to the engine's log.
   void Log(std::string_view lg);
 
+ protected:
+  float EventClock() const override { return TotalGamePlayTime; }
+  void SendEventText(const std::string& text) override;  // nothing without Analyticals
+
  private:
   void RunPlacement(const char* name, const AdSequence& sequence, std::string_view key);
-  void SendEvent(const std::string& text);
 };
 
 // A failure raised while a placement runs (a provider missing, a network that

@@ -1,35 +1,14 @@
-// The facade's analytics events, cross-promotion lookups and leaderboard forwards.
+// The facade's analytics sender, cross-promotion lookups and leaderboard forwards.
 #include "ads/ads_loader.h"
-#include "ads/event_texts.h"
 #include "ads/u_analytical.h"
 
 namespace fr {
 
 // ---------------------------------------------------------------- analytics
 
-void AdsLoader::SendEvent(const std::string& text) {
+void AdsLoader::SendEventText(const std::string& text) {
   if (UAnalytical* a = Analyticals.Get()) a->LogEvent(text);
 }
-
-void AdsLoader::GameQuitLogEvent() { SendEvent(EventTexts::GameQuit(TotalGamePlayTime)); }
-void AdsLoader::OpenGarageEventLog() { SendEvent(EventTexts::OpenGarage(TotalGamePlayTime)); }
-void AdsLoader::OpenShopEventLog() { SendEvent(EventTexts::OpenShop(TotalGamePlayTime)); }
-void AdsLoader::MissionOrLevelStartedEventLog(int32_t MissionNumber) {
-  (void)MissionNumber;  // the facade's text leaves the number out
-  SendEvent(EventTexts::MissionStarted(TotalGamePlayTime));
-}
-void AdsLoader::MissionResultEventLog(int32_t LevelScore, bool IsMissionSuccessful) {
-  SendEvent(EventTexts::MissionResult(LevelScore, IsMissionSuccessful));
-}
-void AdsLoader::ItemPurchaseEventLog(std::string_view ItemName, int32_t ItemPrice) {
-  SendEvent(EventTexts::ItemPurchase(ItemName, ItemPrice));
-}
-void AdsLoader::PauseEventLog() { SendEvent(EventTexts::Pause(TotalGamePlayTime)); }
-void AdsLoader::BackToMenuFromPauseEventLog() { SendEvent(EventTexts::BackToMenuFromPause(TotalGamePlayTime)); }
-void AdsLoader::BackToMenuFromMissionResultEventLog() {
-  SendEvent(EventTexts::BackToMenuFromMissionResult(TotalGamePlayTime));
-}
-void AdsLoader::NextFromMissionResultEventLog() { SendEvent(EventTexts::NextFromMissionResult(TotalGamePlayTime)); }
 
 // ---------------------------------------------------------------- cross-promotion
 //

@@ -83,70 +83,48 @@ void Provider0Ads::DestroyBanner() {
   if (AdNetwork* net = Network()) net->DestroyBanner();
 }
 
+namespace {
+
+// The engine-log line of each event ("<name> event received", with the
+// network's message for failures) and whether it also makes a debug line.
+struct EventLine {
+  AdFormat format;
+  AdEventKind kind;
+  const char* name;
+  bool withMessage;
+  bool debug;
+};
+constexpr EventLine kEventLines[] = {
+    {AdFormat::Banner, AdEventKind::Loaded, "HandleAdLoaded", false, false},
+    {AdFormat::Banner, AdEventKind::FailedToLoad, "HandleFailedToReceiveAd", true, false},
+    {AdFormat::Banner, AdEventKind::Opened, "HandleAdOpened", false, false},
+    {AdFormat::Banner, AdEventKind::Closed, "HandleAdClosed", false, false},
+    {AdFormat::Interstitial, AdEventKind::Loaded, "HandleInterstitialLoaded", false, true},
+    {AdFormat::Interstitial, AdEventKind::FailedToLoad, "HandleInterstitialFailedToLoad", true, true},
+    {AdFormat::Interstitial, AdEventKind::Opened, "HandleInterstitialOpened", false, true},
+    {AdFormat::Interstitial, AdEventKind::Closed, "HandleInterstitialClosed", false, true},
+    {AdFormat::Rewarded, AdEventKind::Loaded, "HandleRewardBasedVideoLoaded", false, true},
+    {AdFormat::Rewarded, AdEventKind::FailedToLoad, "HandleRewardBasedVideoFailedToLoad", true, true},
+    {AdFormat::Rewarded, AdEventKind::Opened, "HandleRewardBasedVideoOpened", false, true},
+    {AdFormat::Rewarded, AdEventKind::Started, "HandleRewardBasedVideoStarted", false, true},
+    {AdFormat::Rewarded, AdEventKind::Closed, "HandleRewardBasedVideoClosed", false, true},
+};
+
+}  // namespace
+
 void Provider0Ads::OnNetworkEvent(const AdEvent& e) {
-  auto debug = [&](const char* name) {
-    AdsDebugLog(std::string("Provider0Ads: ") + name + (e.message.empty() ? "" : " (" + e.message + ")"));
-  };
-  if (e.format == AdFormat::Banner) {
-    switch (e.kind) {
-      case AdEventKind::Loaded: Log::Info("HandleAdLoaded event received"); break;
-      case AdEventKind::FailedToLoad: Log::Info("HandleFailedToReceiveAd event received with message: " + e.message); break;
-      case AdEventKind::Opened: Log::Info("HandleAdOpened event received"); break;
-      case AdEventKind::Closed: Log::Info("HandleAdClosed event received"); break;
-      default: break;
-    }
+  if (e.format == AdFormat::Rewarded && e.kind == AdEventKind::Rewarded) {
+    Log::Info("HandleRewardBasedVideoRewarded event received for " + std::to_string(e.rewardAmount) + " " +
+              e.rewardType);
+    GiveRewardForFinishedVideo("Provider0Ads");
+    AdsDebugLog("Provider0Ads: HandleRewardBasedVideoRewarded " + std::to_string(e.rewardAmount) + " " + e.rewardType);
     return;
   }
-  if (e.format == AdFormat::Interstitial) {
-    switch (e.kind) {
-      case AdEventKind::Loaded:
-        Log::Info("HandleInterstitialLoaded event received");
-        debug("HandleInterstitialLoaded");
-        break;
-      case AdEventKind::FailedToLoad:
-        Log::Info("HandleInterstitialFailedToLoad event received with message: " + e.message);
-        debug("HandleInterstitialFailedToLoad");
-        break;
-      case AdEventKind::Opened:
-        Log::Info("HandleInterstitialOpened event received");
-        debug("HandleInterstitialOpened");
-        break;
-      case AdEventKind::Closed:
-        Log::Info("HandleInterstitialClosed event received");
-        debug("HandleInterstitialClosed");
-        break;
-      default: break;
-    }
+  for (const EventLine& l : kEventLines) {
+    if (l.format != e.format || l.kind != e.kind) continue;
+    Log::Info(std::string(l.name) + " event received" + (l.withMessage ? " with message: " + e.message : ""));
+    if (l.debug) AdsDebugLog(std::string("Provider0Ads: ") + l.name + (e.message.empty() ? "" : " (" + e.message + ")"));
     return;
-  }
-  switch (e.kind) {
-    case AdEventKind::Loaded:
-      Log::Info("HandleRewardBasedVideoLoaded event received");
-      debug("HandleRewardBasedVideoLoaded");
-      break;
-    case AdEventKind::FailedToLoad:
-      Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: " + e.message);
-      debug("HandleRewardBasedVideoFailedToLoad");
-      break;
-    case AdEventKind::Opened:
-      Log::Info("HandleRewardBasedVideoOpened event received");
-      debug("HandleRewardBasedVideoOpened");
-      break;
-    case AdEventKind::Started:
-      Log::Info("HandleRewardBasedVideoStarted event received");
-      debug("HandleRewardBasedVideoStarted");
-      break;
-    case AdEventKind::Rewarded:
-      Log::Info("HandleRewardBasedVideoRewarded event received for " + std::to_string(e.rewardAmount) + " " +
-                e.rewardType);
-      GiveRewardForFinishedVideo("Provider0Ads");
-      AdsDebugLog("Provider0Ads: rewarded " + std::to_string(e.rewardAmount) + " " + e.rewardType);
-      break;
-    case AdEventKind::Closed:
-      Log::Info("HandleRewardBasedVideoClosed event received");
-      debug("HandleRewardBasedVideoClosed");
-      break;
-    default: break;
   }
 }
 

@@ -55,30 +55,24 @@ void Provider1Ads::Start() {
   net->Load(AdFormat::Rewarded);
 }
 
-bool Provider1Ads::_ShowInterstitial() {
+// Shows a ready ad of FORMAT; otherwise starts loading one. A refusal from
+// the network is logged and answers false.
+bool Provider1Ads::Show(AdFormat format) {
   AdNetwork* net = Network();
   if (!net) return false;
-  if (!net->IsReady(AdFormat::Interstitial)) {
-    net->Load(AdFormat::Interstitial);
-    AdsDebugLog("Provider1Ads: interstitial is not ready yet");
+  const char* what = format == AdFormat::Interstitial ? "interstitial" : "rewarded video";
+  if (!net->IsReady(format)) {
+    net->Load(format);
+    if (format == AdFormat::Interstitial) AdsDebugLog("Provider1Ads: interstitial is not ready yet");
     return false;
   }
-  const AdShowAttempt a = net->Show(AdFormat::Interstitial);
-  if (!a.started()) Log::Warning("Provider1Ads: the interstitial did not show: " + a.error);
+  const AdShowAttempt a = net->Show(format);
+  if (!a.started()) Log::Warning(std::string("Provider1Ads: the ") + what + " did not show: " + a.error);
   return a.started();
 }
 
-bool Provider1Ads::_ShowRewardedInterstitial() {
-  AdNetwork* net = Network();
-  if (!net) return false;
-  if (!net->IsReady(AdFormat::Rewarded)) {
-    net->Load(AdFormat::Rewarded);
-    return false;
-  }
-  const AdShowAttempt a = net->Show(AdFormat::Rewarded);
-  if (!a.started()) Log::Warning("Provider1Ads: the rewarded video did not show: " + a.error);
-  return a.started();
-}
+bool Provider1Ads::_ShowInterstitial() { return Show(AdFormat::Interstitial); }
+bool Provider1Ads::_ShowRewardedInterstitial() { return Show(AdFormat::Rewarded); }
 
 void Provider1Ads::ShowBottomCenterBanner() {
   AdNetwork* net = Network();

@@ -32,6 +32,7 @@ class Provider1Ads : public Component, public SetAtCreation<Provider1Ads> {
 
  private:
   AdNetwork* Network() const;
+  bool Show(AdFormat format);
   bool setUp_ = false;
 };
 

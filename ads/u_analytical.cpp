@@ -17,23 +17,8 @@ void UAnalytical::OnDestroy() {
 
 void UAnalytical::LogEvent(std::string_view Message) { Analytics::LogCustomEvent(Message); }
 
-void UAnalytical::GameQuitLogEvent() { LogEvent(EventTexts::GameQuit(TotalGamePlayTime)); }
-void UAnalytical::OpenGarageEventLog() { LogEvent(EventTexts::OpenGarage(TotalGamePlayTime)); }
-void UAnalytical::OpenShopEventLog() { LogEvent(EventTexts::OpenShop(TotalGamePlayTime)); }
-void UAnalytical::MissionOrLevelStartedEventLog(int32_t MissionNumber) {
-  LogEvent(EventTexts::MissionStartedWithNumber(MissionNumber, TotalGamePlayTime));
+std::string UAnalytical::MissionStartedText(int32_t MissionNumber) const {
+  return EventTexts::MissionStartedWithNumber(MissionNumber, TotalGamePlayTime);
 }
-void UAnalytical::MissionResultEventLog(int32_t LevelScore, bool IsMissionSuccessful) {
-  LogEvent(EventTexts::MissionResult(LevelScore, IsMissionSuccessful));
-}
-void UAnalytical::ItemPurchaseEventLog(std::string_view ItemName, int32_t ItemPrice) {
-  LogEvent(EventTexts::ItemPurchase(ItemName, ItemPrice));
-}
-void UAnalytical::PauseEventLog() { LogEvent(EventTexts::Pause(TotalGamePlayTime)); }
-void UAnalytical::BackToMenuFromPauseEventLog() { LogEvent(EventTexts::BackToMenuFromPause(TotalGamePlayTime)); }
-void UAnalytical::BackToMenuFromMissionResultEventLog() {
-  LogEvent(EventTexts::BackToMenuFromMissionResult(TotalGamePlayTime));
-}
-void UAnalytical::NextFromMissionResultEventLog() { LogEvent(EventTexts::NextFromMissionResult(TotalGamePlayTime)); }
 
 }  // namespace fr
