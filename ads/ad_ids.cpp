@@ -1,6 +1,6 @@
 #include "ads/ad_ids.h"
 
-#include "platform/json.h"
+#include "platform/run_settings.h"
 
 namespace fr {
 
@@ -26,23 +26,12 @@ bool AdIds::IsSdkKey(std::string_view key) {
 
 void AdIds::Awake() {
   if (!ClaimInstance(this, InstancePolicy::FirstWins)) return;
-  if (!DataFolder::Exists(kSettingsFile)) {
-    if (Application::isMobilePlatform())
-      Log::Info(std::string("No ad ids are set; the ad networks serve test ads. Put the dashboards' ids in ") +
-                (DataFolder::Path() / kSettingsFile).string() + ".");
-    return;
-  }
-  if (auto text = DataFolder::Read(kSettingsFile)) ReadSettings(*text);
+  ReadSettings();
 }
 
-void AdIds::ReadSettings(std::string_view text) {
-  const std::optional<Json> doc = ParseJson(text);
-  if (!doc || !doc->is_object()) {
-    Log::Warning(std::string(kSettingsFile) + " is not a JSON object; no ad ids are set.");
-    return;
-  }
+void AdIds::ReadSettings() {
   struct Field {
-    const char* key;
+    const char* setting;
     std::string* value;
     bool (*valid)(std::string_view);
     const char* rule;
@@ -56,17 +45,21 @@ void AdIds::ReadSettings(std::string_view text) {
       {"Provider3AdId", &Provider3AdId, IsId, "a word of visible characters"},
       {"Provider1SdkKey", &Provider1SdkKey, IsSdkKey, "86 letters, digits, '-' or '_'"},
   };
-  const Json& j = *doc;
+  bool any = false;
   for (const Field& f : fields) {
-    const auto it = j.find(f.key);
-    if (it == j.end()) continue;
-    if (it->is_string() && f.valid(it->get<std::string>())) {
-      *f.value = it->get<std::string>();
+    f.value->clear();
+    const std::optional<std::string> v = RunSettings::Get(f.setting);
+    if (!v) continue;
+    if (f.valid(*v)) {
+      *f.value = *v;
+      any = true;
     } else {
-      f.value->clear();
-      Log::Warning(std::string(kSettingsFile) + ": " + f.key + " must be " + f.rule + "; it is left unset.");
+      Log::Warning(std::string("The ad setting ") + f.setting + " must be " + f.rule + "; it is left unset.");
     }
   }
+  if (!any && Application::isMobilePlatform())
+    Log::Info(std::string("No ad ids are set; the ad networks serve test ads. Put the dashboards' ids in ") +
+              (DataFolder::Path() / RunSettings::kFileName).string() + " (Provider0AppId, Provider1SdkKey, ...).");
 }
 
 }  // namespace fr

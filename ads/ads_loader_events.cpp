@@ -1,6 +1,7 @@
 // The facade's analytics sender, cross-promotion lookups and leaderboard forwards.
 #include "ads/ads_loader.h"
 #include "ads/u_analytical.h"
+#include "promotion/fullscreen_cross_promotion_handler.h"
 
 namespace fr {
 
@@ -12,10 +13,10 @@ void AdsLoader::SendEventText(const std::string& text) {
 
 // ---------------------------------------------------------------- cross-promotion
 //
-// PROMOTION HANDLERS PENDING: the promotion components (the full-screen
-// promotion and the video promotion) come with the cross-promotion work. Until
-// their classes exist no handler can be found, so an enabled lookup always
-// reports the missing component, as it would with none in the scene.
+// VIDEO PROMOTION PENDING: no video promotion component (VideoCrossPromotionHandler)
+// exists yet, so an enabled video lookup always reports it missing, as it
+// would with none in the scene. The full-screen promotion is looked up in the
+// loaded scenes afresh at every call.
 
 bool AdsLoader::FindVideoCrossPromoObject() {
   if (!EnableVideoCrossPromotion) return false;
@@ -28,7 +29,8 @@ bool AdsLoader::FindVideoCrossPromoObject() {
 
 bool AdsLoader::FindFullscreenCrosspromo() {
   if (!EnableFullscreenCrossPromotion) return false;
-  fullscreenCrossPromotion.Reset();
+  fullscreenCrossPromotion = Ref<FullscreenCrossPromotionHandler>(FindObjectOfType<FullscreenCrossPromotionHandler>());
+  if (fullscreenCrossPromotion) return true;
   fr::Log::Warning(
       "Fullscreen Crosspromotion: no FullscreenCrossPromotionHandler in the loaded scenes; add the full-screen "
       "promotion to the scene or switch EnableFullscreenCrossPromotion off.");
@@ -42,7 +44,7 @@ void AdsLoader::ShowVideoCrosspromotion() {
 
 void AdsLoader::ShowFullScreenCrosspromotional() {
   if (!FindFullscreenCrosspromo()) return;
-  // A found handler opens its promotion here.
+  if (FullscreenCrossPromotionHandler* h = fullscreenCrossPromotion.Get()) h->OpenPromotion();
 }
 
 // ---------------------------------------------------------------- leaderboards

@@ -20,10 +20,7 @@ class AnalyticsService final : public EngineSystem {
  public:
   static AnalyticsService* FindOrInstall() {
     Engine* e = Engine::Current();
-    if (!e) return nullptr;
-    if (auto* s = e->GetSystem<AnalyticsService>()) return s;
-    e->AddSystem(std::make_unique<AnalyticsService>());
-    return e->GetSystem<AnalyticsService>();
+    return e ? &e->GetOrAddSystem<AnalyticsService>() : nullptr;
   }
 
   bool writing = false;

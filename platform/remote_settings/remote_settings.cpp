@@ -23,10 +23,7 @@ class RemoteSettingsStore final : public EngineSystem {
   }
   static RemoteSettingsStore* FindOrInstall() {
     Engine* e = Engine::Current();
-    if (!e) return nullptr;
-    if (RemoteSettingsStore* s = Find()) return s;
-    e->AddSystem(std::make_unique<RemoteSettingsStore>());
-    return Find();
+    return e ? &e->GetOrAddSystem<RemoteSettingsStore>() : nullptr;
   }
 
   // A fetch by address is taken in once it is delivered.

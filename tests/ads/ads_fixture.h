@@ -15,6 +15,7 @@
 #include "platform/ads_sdk.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
+#include "platform/run_settings.h"
 #include "progress/game_data.h"
 #include "scenes/run_objects.h"
 #include "tests/temp_dir.h"
@@ -35,7 +36,7 @@ class AdsTest : public ::testing::Test {
   explicit AdsTest(RuntimePlatform platform = RuntimePlatform::Android)
       : engine_(AdsEngineConfig(dir_, platform)) {
     // Provider 2 serves only with its game id; the others take test ads without ids.
-    dir_.Write(AdIds::kSettingsFile, R"({"Provider2AdId": "sim-playfield-0001"})");
+    RunSettings::Set("Provider2AdId", "sim-playfield-0001");
     SceneManager::RegisterScene("Blank", [](Scene&) {});
     engine_.LoadSceneNow("Blank");
   }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/remote_settings.h"
+#include "promotion/fullscreen_cross_promotion_handler.h"
 #include "tests/ads/ads_fixture.h"
 
 namespace fr::test {
@@ -157,6 +158,37 @@ TEST_F(AdsLoaderTest, ThePlayTimeClockStopsWhileTheGameIsPausedAndSurvivesSceneL
   Step();
   EXPECT_EQ(AdsLoader::instance.Get(), ads);
   EXPECT_NEAR(ads->TotalGamePlayTime - start, 1.0f + float(kDt), 0.02f);
+}
+
+TEST_F(AdsLoaderTest, TheAdIdsAreRunSettingsCheckedWhereTheyEnter) {
+  const std::string key(AdIds::kSdkKeyLength, 'a');
+  RunSettings::Set("Provider0AppId", "sim-meridian~app-1");
+  RunSettings::Set("Provider3AdId", "two words");
+  RunSettings::Set("Provider1SdkKey", key);
+  LogCapture log;
+  StartAds();
+  const AdIds& ids = *AdIds::instance.Get();
+  EXPECT_EQ(ids.Provider0AppId, "sim-meridian~app-1");
+  EXPECT_EQ(ids.Provider3AdId, "") << "an id with a blank is refused";
+  EXPECT_TRUE(log.Contains("Provider3AdId must be a word"));
+  EXPECT_EQ(AdNetwork::Get(1)->key(), key);
+  EXPECT_FALSE(AdIds::IsSdkKey(key.substr(1)));
+  EXPECT_FALSE(AdIds::IsSdkKey(std::string(AdIds::kSdkKeyLength - 1, 'a') + "="));
+  EXPECT_TRUE(AdIds::IsSdkKey(std::string(AdIds::kSdkKeyLength - 2, '0') + "-_"));
+}
+
+TEST_F(AdsLoaderTest, TheFullScreenPromotionIsLookedUpAtEveryShowOnlyWhenSwitchedOn) {
+  StartAds();
+  LogCapture log;
+  ads->ShowFullScreenCrosspromotional();
+  EXPECT_EQ(log.Lines().size(), 0u) << "switched off: nothing, not even a line";
+  ads->EnableFullscreenCrossPromotion = true;
+  ads->ShowFullScreenCrosspromotional();
+  EXPECT_TRUE(log.Contains("no FullscreenCrossPromotionHandler"));
+  GameObject& promo = GameObject::Create("FullscreenPromotion");
+  promo.AddComponent<FullscreenCrossPromotionHandler>();
+  EXPECT_TRUE(ads->FindFullscreenCrosspromo());
+  EXPECT_EQ(ads->fullscreenCrossPromotion.Get(), promo.GetComponent<FullscreenCrossPromotionHandler>());
 }
 
 class DesktopAdsTest : public AdsTest {

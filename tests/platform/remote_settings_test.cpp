@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
-#include "platform/net.h"
+#include "platform/background.h"
 #include "tests/loopback_server.h"
 #include "tests/temp_dir.h"
 
@@ -72,7 +72,7 @@ TEST(RemoteSettings, AnAddressIsFetchedInTheBackgroundAndKeptForTheNextStart) {
     Engine engine(InFolder(dir));
     RemoteSettings::Start(server.Url("/ads.json"));
     EXPECT_EQ(RemoteSettings::GetInt("AdsAmount", 0), 0) << "nothing until it arrives";
-    ASSERT_TRUE(WebRequest::RunFramesUntilIdle(10.0, [&] { engine.Step(); }));
+    ASSERT_TRUE(BackgroundWork::RunFramesUntilIdle(10.0, [&] { engine.Step(); }));
     engine.Step();
     EXPECT_EQ(RemoteSettings::GetInt("AdsAmount", 0), 2);
     EXPECT_TRUE(DataFolder::Exists(RemoteSettings::kCacheFile));
@@ -81,7 +81,7 @@ TEST(RemoteSettings, AnAddressIsFetchedInTheBackgroundAndKeptForTheNextStart) {
   LogCapture log;
   RemoteSettings::Start(server.Url("/gone"));
   EXPECT_EQ(RemoteSettings::GetString("AdsSequence"), "1,1,1,1") << "the kept copy, at once";
-  ASSERT_TRUE(WebRequest::RunFramesUntilIdle(10.0, [&] { engine.Step(); }));
+  ASSERT_TRUE(BackgroundWork::RunFramesUntilIdle(10.0, [&] { engine.Step(); }));
   engine.Step();
   EXPECT_TRUE(log.Contains("could not be fetched"));
   EXPECT_EQ(RemoteSettings::GetInt("AdsAmount", 0), 2) << "a failed fetch keeps what was held";
