@@ -28,17 +28,20 @@
 
 #include "ads/ad_sequences.h"
 #include "ads/play_time_events.h"
+#include "ads/u_analytical.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
 namespace fr {
 
-class UAnalytical;
 class LeaderBoard;
 class VideoCrossPromotionHandler;
 class FullscreenCrossPromotionHandler;
 
-class AdsLoader : public Component, public SetAtCreation<AdsLoader>, public PlayTimeEvents {
+class AdsLoader : public Component,
+                  public SceneFieldOwner,
+                  public SetAtCreation<AdsLoader>,
+                  public PlayTimeEvents {
  public:
   static constexpr const char* kDefaultAdsSequence =
       "0,1,2,3,0,2,1,3,1,2,0,3,0,1,2,3,1,2,0,3,2,0,1,3,0,2,1,3,0,1,2,3";
@@ -49,8 +52,8 @@ class AdsLoader : public Component, public SetAtCreation<AdsLoader>, public Play
   static constexpr const char* kRewardedKey = "Rewarded";
 
   // ---- Scene-supplied ----
-  Ref<UAnalytical> Analyticals;
-  Ref<LeaderBoard> leaderBoard;
+  SceneRef<UAnalytical> Analyticals{this, "Analyticals"};
+  Ref<LeaderBoard> leaderBoard;  // the leaderboard component is not in the game yet
   std::vector<std::string> NotificationStrings = std::vector<std::string>(7);
   bool DebugPackage = false;
   bool SendNotifications = false;
@@ -148,8 +151,9 @@ class AdsLoader : public Component, public SetAtCreation<AdsLoader>, public Play
   void PostAchievementIncrement(std::string_view AchievementID, int32_t IncrementValue);
   void PostAchievementProgress(std::string_view AchievementID, float ProgressValue);
 
-  // The ad subsystem's debug lines: shown on the debug panel (TestCalling) of
-  // the loaded scenes while DebugPackage is on; not written to the engine's log.
+  // The ad subsystem's debug lines: shown on the debug panel (TestCalling, the
+  // ad test panel) of the loaded scenes while DebugPackage is on; not written
+  // to the engine's log.
   void Log(std::string_view lg);
 
  protected:
@@ -168,29 +172,5 @@ struct AdRequestFailure : std::runtime_error {
 
 // AdsLoader::Log on the registered facade, when there is one.
 void AdsDebugLog(std::string_view line);
-
-// The debug panel of the ad walk-through: shows the ad subsystem's debug
-// lines and offers a button per placement.
-class TestCalling : public Component {
- public:
-  static constexpr size_t kMaxTextBytes = 8000;  // older lines scroll away
-
-  Ref<Text> DebugText;
-
-  void Append(std::string_view line);
-  void ClearLog();
-  void MainMenu_Ads();
-  void PauseMenuAds();
-  void Pause_RestartAds();
-  void Pause_HomeAds();
-  void GameOver_HomeAds();
-  void GameOver_NextAds();
-  void GameOver_RestartAds();
-  void FreeCash();
-  void LoadTestScene();
-  void LoadGameOver();
-  void LoadMainMenu();
-  void LoadPause();
-};
 
 }  // namespace fr

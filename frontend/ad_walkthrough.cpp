@@ -1,11 +1,12 @@
 #include "frontend/ad_walkthrough.h"
 
-#include "frontend/ad_steps.h"
+#include "ads/ads_loader.h"
 
 namespace fr {
 
-void PlacementThenLoad(const char* placement, const char* scene) {
-  if (placement) ads_step::Placement(placement);
+void PlacementThenLoad(void (AdsLoader::*placement)(), const char* scene) {
+  AdsLoader* ads = AdsLoader::instance.Get();
+  if (placement && ads) (ads->*placement)();
   if (scene) SceneManager::LoadSceneAsync(scene);
 }
 
@@ -16,15 +17,15 @@ Routine Splash::Wait() {
   PlacementThenLoad(nullptr, WalkthroughScenes::kMainMenu);
 }
 
-void MainMenuScripts::MainMenuPlay() { PlacementThenLoad("main menu", WalkthroughScenes::kPause); }
+void MainMenuScripts::MainMenuPlay() { PlacementThenLoad(&AdsLoader::MainMenu_Ads, WalkthroughScenes::kPause); }
 
-void PauseMenuScript::PauseMenuPlay() { PlacementThenLoad("pause menu", nullptr); }
-void PauseMenuScript::PauseMenu_HomePlay() { PlacementThenLoad("pause home", WalkthroughScenes::kMainMenu); }
-void PauseMenuScript::PauseMenu_RestartPlay() { PlacementThenLoad("pause restart", WalkthroughScenes::kPause); }
-void PauseMenuScript::Next_Scene() { PlacementThenLoad("pause restart", WalkthroughScenes::kGameOver); }
+void PauseMenuScript::PauseMenuPlay() { PlacementThenLoad(&AdsLoader::PauseMenuAds, nullptr); }
+void PauseMenuScript::PauseMenu_HomePlay() { PlacementThenLoad(&AdsLoader::Pause_HomeAds, WalkthroughScenes::kMainMenu); }
+void PauseMenuScript::PauseMenu_RestartPlay() { PlacementThenLoad(&AdsLoader::Pause_RestartAds, WalkthroughScenes::kPause); }
+void PauseMenuScript::Next_Scene() { PlacementThenLoad(&AdsLoader::Pause_RestartAds, WalkthroughScenes::kGameOver); }
 
-void GameOverScript::GOHome() { PlacementThenLoad("game-over home", WalkthroughScenes::kMainMenu); }
-void GameOverScript::GO_NextPlay() { PlacementThenLoad("game-over next", WalkthroughScenes::kMainMenu); }
-void GameOverScript::GO_RestartPlay() { PlacementThenLoad("game-over restart", WalkthroughScenes::kGameOver); }
+void GameOverScript::GOHome() { PlacementThenLoad(&AdsLoader::GameOver_HomeAds, WalkthroughScenes::kMainMenu); }
+void GameOverScript::GO_NextPlay() { PlacementThenLoad(&AdsLoader::GameOver_NextAds, WalkthroughScenes::kMainMenu); }
+void GameOverScript::GO_RestartPlay() { PlacementThenLoad(&AdsLoader::GameOver_RestartAds, WalkthroughScenes::kGameOver); }
 
 }  // namespace fr

@@ -19,8 +19,11 @@ struct WalkthroughScenes {
   static constexpr const char* kGameOver = "Game Over";
 };
 
-// Runs PLACEMENT, then loads SCENE in the background.
-void PlacementThenLoad(const char* placement, const char* scene);
+class AdsLoader;
+
+// Runs PLACEMENT on the ad facade (when there is one and it is not empty),
+// then loads SCENE (when given) in the background.
+void PlacementThenLoad(void (AdsLoader::*placement)(), const char* scene);
 
 // The walk-through's start: 3 s of game time, then "Main Menu".
 class Splash : public Component {

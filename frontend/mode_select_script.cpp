@@ -1,6 +1,7 @@
 #include "frontend/mode_select_script.h"
 
-#include "frontend/ad_steps.h"
+#include "ads/ads_loader.h"
+#include "ads/reward_buttons.h"
 #include "frontend/loading_manager.h"
 #include "missions/hudscript.h"
 #include "platform/prefs.h"
@@ -12,7 +13,7 @@ namespace fr {
 
 void ModeSelectScript::Awake() {
   Time::SetTimeScale(1.f);
-  ads_step::HideBanner();
+  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->HideBanner();
 }
 
 void ModeSelectScript::Start() {
@@ -36,24 +37,12 @@ void ModeSelectScript::Play(int mode) {
 
 void ModeSelectScript::OnBack() { LoadingManager::ShowAndLoad(loading, kGarageScene); }
 
-void ModeSelectScript::WatchVideo(std::string kind) {
-  if (Application::internetReachability() == NetworkReachability::NotReachable) {
-    Toast::Show(kNoInternet, Toast::kShortSeconds);
-    return;
-  }
-  if (kind == kFreeCashKind) {
-    PlayerPrefs::SetString(kCashExtrasKey, kFreeCashKind);
-    ads_step::FreeCashVideo();
-    // Only the free cash is pending now.
-    for (const char* key : {kDoubleDailyRewardKey, kEarn1000Key, kGamePlayRewardKey, kSuccessRewardKey})
-      PlayerPrefs::SetInt(key, 0);
-  } else if (kind == kDoubleDailyKind) {
-    PlayerPrefs::SetString(kCashExtrasKey, kDoubleDailyKind);
-  }
-}
+void ModeSelectScript::WatchVideo(std::string kind) { RewardButtons::WatchVideo(kind); }
 
 void ModeSelectScript::OnPrivacy(std::string link) { Application::OpenURL(link); }
 
-void ModeSelectScript::OnShop() { ads_step::Event("OpenShop"); }
+void ModeSelectScript::OnShop() {
+  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->OpenShopEventLog();
+}
 
 }  // namespace fr

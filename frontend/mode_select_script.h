@@ -21,17 +21,6 @@ class ModeSelectScript : public Component, public SceneFieldOwner {
   static constexpr const char* kGarageScene = "Garage";
   static constexpr float kCardSeconds = 1.3f;
 
-  // The rewarded-video reward protocol: which reward is pending.
-  // TODO(ads): these keys belong to the reward handler; move them there when it lands.
-  static constexpr const char* kCashExtrasKey = "cashExtras";
-  static constexpr const char* kDoubleDailyRewardKey = "DoubleDailyReward";
-  static constexpr const char* kEarn1000Key = "Earn1000";
-  static constexpr const char* kGamePlayRewardKey = "GamePlayReward";
-  static constexpr const char* kSuccessRewardKey = "SuccessReawrd";
-  static constexpr const char* kFreeCashKind = "FreeCash";
-  static constexpr const char* kDoubleDailyKind = "DoubleDailyReward";
-  static constexpr const char* kNoInternet = "No Internet Connection";
-
   // Scene-supplied.
   SceneRef<Text> totalcoin{this, "totalcoin"};
   SceneRef<Text> shopcoin{this, "shopcoin"};
@@ -47,6 +36,7 @@ class ModeSelectScript : public Component, public SceneFieldOwner {
   void OnTrafficMode();
   void OnFreeMode();
   void OnBack();
+  // The free-cash video ("FreeCash"), as every screen's: RewardButtons::WatchVideo.
   void WatchVideo(std::string kind);
   void OnPrivacy(std::string link);
   void OnShop();

@@ -1,24 +1,47 @@
-// The ad test panel: buttons that run each placement on demand and load the
-// test scenes straight away ("Test", "GameOver", "MainMenu", "Pause").
-// A debug screen, reached with --scene Test. Main thread only.
+// The ad test panel's component: a button per placement of the ad facade
+// and one for the free-cash video, the ad subsystem's debug lines in
+// DebugText (AdsLoader::Log writes them there while its DebugPackage is on),
+// and loads of the test scenes. A debug screen, reached with --scene Test.
+// Main thread only.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "platform/engine.h"
+#include "platform/ui.h"
 
 namespace fr {
 
-class TestCalling : public Component {
+class TestCalling : public Component, public SceneFieldOwner {
  public:
   static constexpr const char* kTestScene = "Test";
   static constexpr const char* kGameOverScene = "GameOver";
+  static constexpr const char* kMainMenuScene = "MainMenu";
+  static constexpr const char* kPauseScene = "Pause";
+  static constexpr size_t kMaxTextBytes = 8000;  // older lines scroll away
 
-  // Runs PLACEMENT ("main menu", "pause home", ...).
-  void ShowPlacement(std::string placement);
+  // Scene-supplied.
+  SceneRef<Text> DebugText{this, "DebugText"};
+
+  // A line break and LINE added to DebugText.
+  void Append(std::string_view line);
+  void ClearLog();
+
+  // The facade's placements (nothing without a facade).
+  void MainMenu_Ads();
+  void PauseMenuAds();
+  void Pause_RestartAds();
+  void Pause_HomeAds();
+  void GameOver_HomeAds();
+  void GameOver_NextAds();
+  void GameOver_RestartAds();
   void FreeCash();
-  // Loads SCENE now (at the end of this frame).
-  void LoadScene(std::string scene);
+
+  // Load the test scenes at the end of this frame.
+  void LoadTestScene();
+  void LoadGameOver();
+  void LoadMainMenu();
+  void LoadPause();
 };
 
 }  // namespace fr

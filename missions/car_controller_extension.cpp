@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "ads/ads_loader.h"
 #include "missions/hudscript.h"
 #include "missions/scene_effects.h"
 #include "missions/sound_manager.h"
@@ -136,7 +137,7 @@ void CarControllerExtension::EnterSpeedCamera(GameObject& volume) {
 Routine CarControllerExtension::CapPic() {
   co_await WaitForSeconds{0.3f};
   Hudscript* h = Hud();
-  // The ad facade hides the banner here once it exists.
+  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->HideBanner();  // the photo has the screen
   if (h) {
     SetActiveIf(h->speedCamImage, true);
     ShowLabel(h->SpeedCamReward, true);
@@ -162,7 +163,7 @@ void CarControllerExtension::DisbleCamSpeed() {
   if (h) SetActiveIf(h->ControlsCanvas, true);
   SetActiveIf(SpeedCheckTrigger, true);
   if (h) SetActiveIf(h->SpeedPictureEffect, false);
-  // The ad facade shows the banner here once it exists.
+  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->ShowBanner();
 }
 
 Routine CarControllerExtension::waitForDisableSpeedCheckItems() {

@@ -4,6 +4,7 @@
 
 #include "ads/ads_loader.h"
 #include "ads/reward_buttons.h"
+#include "frontend/test_calling.h"
 #include "platform/engine.h"
 #include "progress/wallet_labels.h"
 #include "scenes/kit.h"
@@ -28,7 +29,7 @@ struct Entry {
 
 // A titled column of buttons, top to bottom.
 void AddColumn(Transform* parent, const char* name, float x, const char* title, const std::vector<Entry>& entries) {
-  constexpr float kWidth = 290.f, kRow = 50.f;
+  constexpr float kWidth = 290.f, kRow = 48.f;
   GameObject& column = kit::AddNode(parent, name, kit::At(kit::TopLeft, {x + kWidth * 0.5f, -210.f}, {kWidth, 420.f}));
   Transform* c = &column.transform();
   kit::AddLabel(c, "Title", kit::At(kit::Top, {0.f, -18.f}, {kWidth, 36.f}), title, kit::LeftAligned(22.f, true));
@@ -62,21 +63,26 @@ void BuildAdsTestScene(Scene&) {
   kit::Place gridPlace = kit::At(kit::Top, {0.f, -330.f}, {1240.f, 420.f});
   gridPlace.fit = true;
   Transform* grid = &kit::AddNode(s, "Grid", gridPlace).transform();
+  GameObject& panel = GameObject::Create("TestCalling");
+  TestCalling& calling = panel.AddComponent<TestCalling>();
+  const Ref<TestCalling> t(calling);
   AddColumn(grid, "Placements", 0.f, "Placements",
-            {{"MainMenu_Ads", OnFacade(&AdsLoader::MainMenu_Ads)},
-             {"PauseMenuAds", OnFacade(&AdsLoader::PauseMenuAds)},
-             {"Pause_RestartAds", OnFacade(&AdsLoader::Pause_RestartAds)},
-             {"Pause_HomeAds", OnFacade(&AdsLoader::Pause_HomeAds)},
-             {"GameOver_HomeAds", OnFacade(&AdsLoader::GameOver_HomeAds)},
-             {"GameOver_NextAds", OnFacade(&AdsLoader::GameOver_NextAds)},
-             {"GameOver_RestartAds", OnFacade(&AdsLoader::GameOver_RestartAds)}});
+            {{"MainMenu_Ads", kit::Call(t, &TestCalling::MainMenu_Ads)},
+             {"PauseMenuAds", kit::Call(t, &TestCalling::PauseMenuAds)},
+             {"Pause_RestartAds", kit::Call(t, &TestCalling::Pause_RestartAds)},
+             {"Pause_HomeAds", kit::Call(t, &TestCalling::Pause_HomeAds)},
+             {"GameOver_HomeAds", kit::Call(t, &TestCalling::GameOver_HomeAds)},
+             {"GameOver_NextAds", kit::Call(t, &TestCalling::GameOver_NextAds)},
+             {"GameOver_RestartAds", kit::Call(t, &TestCalling::GameOver_RestartAds)},
+             {"FreeCash", kit::Call(t, &TestCalling::FreeCash)}});
   AddColumn(grid, "Rewards", 310.f, "Rewarded videos",
-            {{"FreeCash", OnFacade(&AdsLoader::FreeCash)},
-             {"WatchVideo FreeCash", [] { RewardButtons::WatchVideo(RewardButtons::kFreeCash); }},
+            {{"WatchVideo FreeCash", [] { RewardButtons::WatchVideo(RewardButtons::kFreeCash); }},
              {"DoubleReward", [] { RewardButtons::DoubleReward(); }},
              {"FreeCashAd (1000)", [] { RewardButtons::FreeCashAd(); }},
              {"ShowProvider2_RewardedVideo", OnFacade(&AdsLoader::ShowProvider2_RewardedVideo)},
-             {"ShowProvider3Rewarded", OnFacade(&AdsLoader::ShowProvider3Rewarded)}});
+             {"ShowProvider3Rewarded", OnFacade(&AdsLoader::ShowProvider3Rewarded)},
+             {"ShowProvider0_Rewarded", OnFacade(&AdsLoader::ShowProvider0_Rewarded)},
+             {"ShowProvider1Rewarded", OnFacade(&AdsLoader::ShowProvider1Rewarded)}});
   AddColumn(grid, "Direct", 620.f, "Direct shows",
             {{"ShowProvider0_Only", OnFacade(&AdsLoader::ShowProvider0_Only)},
              {"ShowProvider1InterstitialAd", OnFacade(&AdsLoader::ShowProvider1InterstitialAd)},
@@ -100,14 +106,21 @@ void BuildAdsTestScene(Scene&) {
     rt->anchorMax = {1.f, 0.f};
     rt->sizeDelta = {0.f, 150.f};
   }
-  Text& log = kit::AddLabel(&logPanel.transform(), "DebugText", kit::Fill(12.f), "",
-                            kit::TextStyle{16.f, TextAnchor::LowerLeft, false, kit::theme::kTextDim});
-  GameObject& panel = GameObject::Create("TestCalling");
-  TestCalling& calling = panel.AddComponent<TestCalling>();
-  calling.DebugText = Ref<Text>(log);
-  const Ref<TestCalling> callingRef(calling);
+  calling.DebugText = kit::AddLabel(&logPanel.transform(), "DebugText", kit::Fill(12.f), "",
+                                    kit::TextStyle{16.f, TextAnchor::LowerLeft, false, kit::theme::kTextDim});
   kit::AddButton(s, "ClearLog", kit::At(kit::BottomRight, {-90.f, 184.f}, {160.f, 40.f}), "Clear log",
-                 kit::Styled(kit::theme::kButton, 19.f), kit::Call(callingRef, &TestCalling::ClearLog));
+                 kit::Styled(kit::theme::kButton, 19.f), kit::Call(t, &TestCalling::ClearLog));
+  // The test scenes the panel opens.
+  const Entry loads[] = {{"LoadTestScene", kit::Call(t, &TestCalling::LoadTestScene)},
+                         {"LoadGameOver", kit::Call(t, &TestCalling::LoadGameOver)},
+                         {"LoadMainMenu", kit::Call(t, &TestCalling::LoadMainMenu)},
+                         {"LoadPause", kit::Call(t, &TestCalling::LoadPause)}};
+  float x = 80.f;
+  for (const Entry& e : loads) {
+    kit::AddButton(s, e.name, kit::At(kit::BottomLeft, {x, 184.f}, {150.f, 40.f}), e.name,
+                   kit::Styled(kit::theme::kInfo, 17.f), e.action);
+    x += 160.f;
+  }
   kit::AddToggle(s, "DebugLines", kit::At(kit::BottomRight, {-300.f, 184.f}, {220.f, 40.f}), "Debug lines", false,
                  [](bool on) {
                    if (AdsLoader* ads = AdsLoader::instance.Get()) ads->DebugPackage = on;
@@ -116,6 +129,6 @@ void BuildAdsTestScene(Scene&) {
 
 }  // namespace
 
-void RegisterAdsTestScene() { SceneManager::RegisterScene(kAdsTestScene, BuildAdsTestScene); }
+void RegisterAdsTestScene() { SceneManager::RegisterScene(TestCalling::kTestScene, BuildAdsTestScene); }
 
 }  // namespace fr

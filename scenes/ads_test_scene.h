@@ -1,11 +1,10 @@
-// "Test": the ad walk-through's debug panel. A button for every placement,
-// rewarded video, direct show and banner operation of the ad facade, the cash,
-// and the ad subsystem's debug lines (TestCalling) while they are switched on.
+// "Test": the ad walk-through's debug panel (TestCalling). A button for every
+// placement, rewarded video, direct show and banner operation of the ad
+// facade, loads of the test scenes, the cash, and the ad subsystem's debug
+// lines while they are switched on. Reached with --scene Test.
 #pragma once
 
 namespace fr {
-
-inline constexpr const char* kAdsTestScene = "Test";
 
 void RegisterAdsTestScene();
 

@@ -74,20 +74,6 @@ void RegisterWalkthroughScenes() {
   });
   SceneManager::RegisterScene(WalkthroughScenes::kGameOver, BuildGameOver);
   SceneManager::RegisterScene(TestCalling::kGameOverScene, BuildGameOver);
-  SceneManager::RegisterScene(TestCalling::kTestScene, [](Scene&) {
-    Ref<TestCalling> t = Host<TestCalling>("TestCalling");
-    auto place = [t](const char* p) { return kit::Call(t, &TestCalling::ShowPlacement, std::string(p)); };
-    auto load = [t](const char* n) { return kit::Call(t, &TestCalling::LoadScene, std::string(n)); };
-    WalkthroughScreen("Ad test panel", "Run a placement, or open a test scene.",
-           {{"MainMenuAd", "MAIN MENU AD", place("main menu")},
-            {"PauseAd", "PAUSE AD", place("pause menu")},
-            {"GameOverAd", "GAME OVER AD", place("game-over home")},
-            {"FreeCash", "FREE CASH VIDEO", kit::Call(t, &TestCalling::FreeCash)},
-            {"Test", "TEST SCENE", load(TestCalling::kTestScene)},
-            {"GameOver", "GAME OVER", load(TestCalling::kGameOverScene)},
-            {"MainMenu", "MAIN MENU", load("MainMenu")},
-            {"PauseScene", "PAUSE SCENE", load(WalkthroughScenes::kPause)}});
-  });
 }
 
 }  // namespace fr

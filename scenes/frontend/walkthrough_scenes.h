@@ -1,6 +1,7 @@
-// The ad walk-through scenes ("Splash", "Main Menu", "Pause", "Game Over")
-// and the ad test panel ("Test", with "GameOver" as a second name of the
-// game-over screen). Reached with --scene Splash or --scene Test.
+// The ad walk-through scenes ("Splash", "Main Menu", "Pause", "Game Over",
+// and "GameOver", a second name of the game-over screen the ad test panel
+// loads). Reached with --scene Splash; the ad test panel ("Test") is
+// scenes/ads_test_scene.h.
 #pragma once
 
 namespace fr {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frontend/test_calling.h"
 #include "platform/remote_settings.h"
 #include "promotion/fullscreen_cross_promotion_handler.h"
 #include "tests/ads/ads_fixture.h"

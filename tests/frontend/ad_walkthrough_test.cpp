@@ -1,20 +1,36 @@
-// The ad walk-through scenes and the ad test panel: each action reaches its
-// placement, then the scene it leads to.
+// The ad walk-through scenes and the ad test panel: each action runs its
+// placement on the ad facade, then loads the scene it leads to.
 #include <gtest/gtest.h>
 
+#include "ads/ads_loader.h"
 #include "frontend/ad_walkthrough.h"
 #include "frontend/test_calling.h"
+#include "scenes/ads_test_scene.h"
 #include "scenes/frontend/walkthrough_scenes.h"
+#include "scenes/run_objects.h"
 #include "tests/engine_fixture.h"
 
 namespace fr {
 namespace {
 
-class AdWalkthroughTest : public test::EngineTest {
+EngineConfig Phone() {
+  EngineConfig c = EngineConfig::Quiet();
+  c.platform = RuntimePlatform::Android;  // placements act only on a phone
+  return c;
+}
+
+class AdWalkthroughTest : public ::testing::Test {
  protected:
-  AdWalkthroughTest() {
+  AdWalkthroughTest() : engine_(Phone()) {
     RegisterWalkthroughScenes();
+    RegisterAdsTestScene();
     SceneManager::RegisterScene("MainMenu", [](Scene&) {});
+    CreateRunObjects();
+  }
+  void Step(int n = 1) { engine_.Step(1.0 / 60.0, n); }
+  void RunFor(double seconds) {
+    const double until = Time::realtimeSinceStartup() + seconds - 1e-9;
+    while (Time::realtimeSinceStartup() < until) engine_.Step(1.0 / 60.0);
   }
   std::string Active() const { return SceneManager::GetActiveScene()->name(); }
   template <class T>
@@ -23,6 +39,7 @@ class AdWalkthroughTest : public test::EngineTest {
     Step();
     return *FindObjectOfType<T>();
   }
+  Engine engine_;
 };
 
 TEST_F(AdWalkthroughTest, TheSplashWaitsThreeSecondsOfGameTime) {
@@ -39,31 +56,32 @@ TEST_F(AdWalkthroughTest, EachActionRunsItsPlacementThenLoadsTheNextScene) {
   struct Case {
     const char* from;
     std::function<void()> act;
-    const char* placement;
+    int32_t AdsLoader::*counter;  // the placement's counter (the game-over pair cross theirs)
     const char* to;
   };
   const Case cases[] = {
       {WalkthroughScenes::kMainMenu, [&] { In<MainMenuScripts>(WalkthroughScenes::kMainMenu).MainMenuPlay(); },
-       "main menu", WalkthroughScenes::kPause},
-      {WalkthroughScenes::kPause, [&] { In<PauseMenuScript>(WalkthroughScenes::kPause).PauseMenuPlay(); }, "pause menu",
-       WalkthroughScenes::kPause},
+       &AdsLoader::MainMenu_Ads_Counter, WalkthroughScenes::kPause},
+      {WalkthroughScenes::kPause, [&] { In<PauseMenuScript>(WalkthroughScenes::kPause).PauseMenuPlay(); },
+       &AdsLoader::PauseMenuAds_Counter, WalkthroughScenes::kPause},
       {WalkthroughScenes::kPause, [&] { In<PauseMenuScript>(WalkthroughScenes::kPause).PauseMenu_HomePlay(); },
-       "pause home", WalkthroughScenes::kMainMenu},
-      {WalkthroughScenes::kPause, [&] { In<PauseMenuScript>(WalkthroughScenes::kPause).Next_Scene(); }, "pause restart",
-       WalkthroughScenes::kGameOver},
+       &AdsLoader::Pause_HomeAds_Counter, WalkthroughScenes::kMainMenu},
+      {WalkthroughScenes::kPause, [&] { In<PauseMenuScript>(WalkthroughScenes::kPause).Next_Scene(); },
+       &AdsLoader::Pause_RestartAds_Counter, WalkthroughScenes::kGameOver},
       {WalkthroughScenes::kGameOver, [&] { In<GameOverScript>(WalkthroughScenes::kGameOver).GO_NextPlay(); },
-       "game-over next", WalkthroughScenes::kMainMenu},
+       &AdsLoader::GameOver_NextAds_Counter, WalkthroughScenes::kMainMenu},
       {WalkthroughScenes::kGameOver, [&] { In<GameOverScript>(WalkthroughScenes::kGameOver).GO_RestartPlay(); },
-       "game-over restart", WalkthroughScenes::kGameOver},
-      {TestCalling::kTestScene, [&] { In<TestCalling>(TestCalling::kTestScene).LoadScene("GameOver"); }, nullptr,
+       &AdsLoader::GameOver_HomeAds_Counter, WalkthroughScenes::kGameOver},
+      {TestCalling::kTestScene, [&] { In<TestCalling>(TestCalling::kTestScene).LoadGameOver(); }, nullptr,
        "GameOver"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.placement ? c.placement : c.to);
-    LogCapture log;
+    SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+    AdsLoader& ads = *AdsLoader::instance.Get();
+    const int32_t before = c.counter ? ads.*c.counter : 0;
     c.act();
-    if (c.placement) {
-      EXPECT_TRUE(log.Contains("Ad placement '" + std::string(c.placement) + "'"));
+    if (c.counter) {
+      EXPECT_EQ(ads.*c.counter, (before + 1) % 4);
     }
     Step(3);
     EXPECT_EQ(Active(), c.to);

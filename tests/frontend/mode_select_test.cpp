@@ -1,13 +1,16 @@
 // The mode selection, on the screen the scene builder makes.
 #include <gtest/gtest.h>
 
+#include "ads/on_rewarded_complete.h"
 #include "frontend/loading_manager.h"
 #include "frontend/mode_select_script.h"
 #include "missions/hudscript.h"
+#include "platform/analytics.h"
 #include "platform/prefs.h"
 #include "platform/toast.h"
 #include "progress/game_data.h"
 #include "scenes/frontend/mode_select_scene.h"
+#include "scenes/run_objects.h"
 #include "tests/engine_fixture.h"
 
 namespace fr {
@@ -16,6 +19,7 @@ namespace {
 class ModeSelectTest : public test::EngineTest {
  protected:
   ModeSelectTest() {
+    CreateRunObjects();  // the ad facade the video and the shop event go through
     for (const char* name : {"Example", "Garage"}) SceneManager::RegisterScene(name, [](Scene&) {});
     SceneManager::RegisterScene(kModeSelectScene, [this](Scene&) { script_ = BuildModeSelect(); });
     engine_.LoadSceneNow(kModeSelectScene);
@@ -77,26 +81,25 @@ TEST_F(ModeSelectTest, EachModeIsStoredAsItsHeldLoadStarts) {
 }
 
 TEST_F(ModeSelectTest, TheFreeCashVideoLeavesOnlyItsRewardPending) {
-  for (const char* key : {ModeSelectScript::kDoubleDailyRewardKey, ModeSelectScript::kEarn1000Key,
-                          ModeSelectScript::kGamePlayRewardKey, ModeSelectScript::kSuccessRewardKey})
+  for (const char* key : {OnRewardedComplete::kDoubleDailyRewardKey, OnRewardedComplete::kEarn1000Key,
+                          OnRewardedComplete::kGamePlayRewardKey, OnRewardedComplete::kSuccessRewardKey})
     PlayerPrefs::SetInt(key, 1);
-  LogCapture log;
   Script().WatchVideo("DoubleDailyReward");
-  EXPECT_EQ(PlayerPrefs::GetString(ModeSelectScript::kCashExtrasKey), "DoubleDailyReward");
-  EXPECT_FALSE(log.Contains("rewarded video requested")) << "no video for the daily prize here";
-  EXPECT_EQ(PlayerPrefs::GetInt(ModeSelectScript::kEarn1000Key), 1);
+  EXPECT_EQ(PlayerPrefs::GetString(OnRewardedComplete::kCashExtrasKey), "DoubleDailyReward");
+  EXPECT_FALSE(PlayerPrefs::HasKey(OnRewardedComplete::kFreeCashKey)) << "no video for the daily prize here";
+  EXPECT_EQ(PlayerPrefs::GetInt(OnRewardedComplete::kEarn1000Key), 1);
   Script().WatchVideo("Unknown");
-  EXPECT_EQ(PlayerPrefs::GetString(ModeSelectScript::kCashExtrasKey), "DoubleDailyReward");
+  EXPECT_EQ(PlayerPrefs::GetString(OnRewardedComplete::kCashExtrasKey), "DoubleDailyReward");
 
   Script().WatchVideo("FreeCash");
-  EXPECT_EQ(PlayerPrefs::GetString(ModeSelectScript::kCashExtrasKey), "FreeCash");
-  EXPECT_TRUE(log.Contains("Free-cash rewarded video requested"));
-  for (const char* key : {ModeSelectScript::kDoubleDailyRewardKey, ModeSelectScript::kEarn1000Key,
-                          ModeSelectScript::kGamePlayRewardKey, ModeSelectScript::kSuccessRewardKey})
+  EXPECT_EQ(PlayerPrefs::GetString(OnRewardedComplete::kCashExtrasKey), "FreeCash");
+  EXPECT_EQ(PlayerPrefs::GetInt(OnRewardedComplete::kFreeCashKey), 1) << "the video is asked for";
+  for (const char* key : {OnRewardedComplete::kDoubleDailyRewardKey, OnRewardedComplete::kEarn1000Key,
+                          OnRewardedComplete::kGamePlayRewardKey, OnRewardedComplete::kSuccessRewardKey})
     EXPECT_EQ(PlayerPrefs::GetInt(key, -1), 0) << key;
 
   Script().OnShop();
-  EXPECT_TRUE(log.Contains("Analytics event 'OpenShop'"));
+  EXPECT_EQ(Analytics::recentEvents().back(), "ShopOpened_GameTime:0:0:0");
   Script().OnPrivacy("https://example.org/privacy");
   EXPECT_EQ(Application::openedUrls().back(), "https://example.org/privacy");
 }
@@ -119,7 +122,7 @@ TEST_F(OfflineModeSelectTest, WithoutInternetTheVideoSaysSoAndNothingIsStored) {
   engine_.Step();
   script.Get()->WatchVideo("FreeCash");
   EXPECT_EQ(Toast::current(), "No Internet Connection");
-  EXPECT_FALSE(PlayerPrefs::HasKey(ModeSelectScript::kCashExtrasKey));
+  EXPECT_FALSE(PlayerPrefs::HasKey(OnRewardedComplete::kCashExtrasKey));
 }
 
 }  // namespace

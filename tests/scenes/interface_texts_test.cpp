@@ -17,6 +17,9 @@ namespace {
 // scenes are built with.
 const char* const kRuntimeTexts[] = {
     "Go!", "{} m", "Drift: {} m / {} m", "Actual Speed: {}KMH", "Reward: 1000 coins", "No Internet Connection",
+    // The rewarded-video buttons' toasts and the ad networks' own screens.
+    "No Internet", "Sorry! No Video Available.", "Next prize in {}h {}m", "Rewarded video", "Advertisement", "Skip",
+    "Close", "Watch to the end for your reward", "Reward earned",
 };
 
 bool HasLetter(const std::string& s) {
