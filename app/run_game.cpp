@@ -60,11 +60,12 @@ struct RunStopped {
   int status;  // 128 + the signal, or 0 for a quit
 };
 
-// The script file's text, or why it cannot be used.
-std::optional<std::string> ReadScript(const std::string& path, std::string* why) {
+// The text of a file named on the command line (KIND: "script", "ad networks"),
+// or why it cannot be used.
+std::optional<std::string> ReadInputFile(const std::string& path, const char* kind, std::string* why) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
-    *why = "is a folder, not a script file";
+    *why = std::string("is a folder, not a ") + kind + " file";
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);
@@ -103,7 +104,7 @@ int RunGame(const AppOptions& o) {
   std::vector<ScriptCommand> script;
   if (!o.script.empty()) {
     std::string why;
-    auto text = ReadScript(o.script, &why);
+    auto text = ReadInputFile(o.script, "script", &why);
     if (!text) {
       std::cerr << "freeroam: the script '" << o.script << "' " << why << std::endl;
       return 2;
@@ -118,12 +119,12 @@ int RunGame(const AppOptions& o) {
 
   AdNetworksConfig adNetworks;
   if (!o.adNetworks.empty()) {
-    auto text = ReadFile(o.adNetworks);
+    std::string why;
+    auto text = ReadInputFile(o.adNetworks, "ad networks", &why);
     if (!text) {
-      std::cerr << "freeroam: cannot read the ad networks file '" << o.adNetworks << "'" << std::endl;
+      std::cerr << "freeroam: the ad networks file '" << o.adNetworks << "' " << why << std::endl;
       return 2;
     }
-    std::string why;
     auto parsed = AdNetworksConfig::Parse(*text, &why);
     if (!parsed) {
       std::cerr << "freeroam: " << o.adNetworks << ": " << why << std::endl;
