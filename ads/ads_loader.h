@@ -29,19 +29,21 @@
 #include "ads/ad_sequences.h"
 #include "ads/play_time_events.h"
 #include "ads/u_analytical.h"
+#include "services/leader_board.h"
+#include "services/notification_settings.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
 namespace fr {
 
-class LeaderBoard;
 class VideoCrossPromotionHandler;
 class FullscreenCrossPromotionHandler;
 
 class AdsLoader : public Component,
                   public SceneFieldOwner,
                   public SetAtCreation<AdsLoader>,
-                  public PlayTimeEvents {
+                  public PlayTimeEvents,
+                  public NotificationSettings {
  public:
   static constexpr const char* kDefaultAdsSequence =
       "0,1,2,3,0,2,1,3,1,2,0,3,0,1,2,3,1,2,0,3,2,0,1,3,0,2,1,3,0,1,2,3";
@@ -53,7 +55,7 @@ class AdsLoader : public Component,
 
   // ---- Scene-supplied ----
   SceneRef<UAnalytical> Analyticals{this, "Analyticals"};
-  Ref<LeaderBoard> leaderBoard;  // the leaderboard component is not in the game yet
+  SceneRef<LeaderBoard> leaderBoard{this, "leaderBoard"};
   std::vector<std::string> NotificationStrings = std::vector<std::string>(7);
   bool DebugPackage = false;
   bool SendNotifications = false;
@@ -144,12 +146,18 @@ class AdsLoader : public Component,
   void ShowVideoCrosspromotion();
   void ShowFullScreenCrosspromotional();
 
-  // ---- Leaderboard forwards ----
+  // ---- Leaderboard forwards: the arguments go unchanged to leaderBoard ----
   void ShowLeaderboardUI();
-  void PostScoreToLeaderboard(std::string_view LeaderboardID, int32_t Score);
+  // Scores are 64-bit, as the game services keep them (a time in milliseconds, a cash total).
+  void PostScoreToLeaderboard(const std::string& LeaderboardID, int64_t Score);
   void ShowAchievementsUI();
-  void PostAchievementIncrement(std::string_view AchievementID, int32_t IncrementValue);
-  void PostAchievementProgress(std::string_view AchievementID, float ProgressValue);
+  void PostAchievementIncrement(const std::string& AchievementID, int32_t IncrementValue);
+  void PostAchievementProgress(const std::string& AchievementID, float ProgressValue);
+
+  // ---- What the reminders read (NotificationSettings) ----
+  bool SendNotificationsEnabled() const override { return SendNotifications; }
+  const std::vector<std::string>& NotificationTexts() const override { return NotificationStrings; }
+  void DebugLog(const std::string& line) override { Log(line); }
 
   // The ad subsystem's debug lines: shown on the debug panel (TestCalling, the
   // ad test panel) of the loaded scenes while DebugPackage is on; not written

@@ -48,32 +48,25 @@ void AdsLoader::ShowFullScreenCrosspromotional() {
 }
 
 // ---------------------------------------------------------------- leaderboards
-//
-// LEADERBOARD PENDING: the leaderboard component comes with the game-services
-// work; until it is on this facade's `leaderBoard`, each forward only says so.
 
-namespace {
-void NoLeaderboard(const char* forward) {
-  Log::Info(std::string("AdsLoader.") + forward + ": no leaderboard component yet; nothing is shown or posted.");
+void AdsLoader::ShowLeaderboardUI() {
+  if (LeaderBoard* l = leaderBoard.Get()) l->OnShowLeaderBoardUI();
 }
-}  // namespace
 
-void AdsLoader::ShowLeaderboardUI() { NoLeaderboard("ShowLeaderboardUI"); }
-void AdsLoader::PostScoreToLeaderboard(std::string_view LeaderboardID, int32_t Score) {
-  (void)LeaderboardID;
-  (void)Score;
-  NoLeaderboard("PostScoreToLeaderboard");
+void AdsLoader::PostScoreToLeaderboard(const std::string& LeaderboardID, int64_t Score) {
+  if (LeaderBoard* l = leaderBoard.Get()) l->OnAddScoreToLeaderBorad(LeaderboardID, Score);
 }
-void AdsLoader::ShowAchievementsUI() { NoLeaderboard("ShowAchievementsUI"); }
-void AdsLoader::PostAchievementIncrement(std::string_view AchievementID, int32_t IncrementValue) {
-  (void)AchievementID;
-  (void)IncrementValue;
-  NoLeaderboard("PostAchievementIncrement");
+
+void AdsLoader::ShowAchievementsUI() {
+  if (LeaderBoard* l = leaderBoard.Get()) l->OnShowAchievementsUI();
 }
-void AdsLoader::PostAchievementProgress(std::string_view AchievementID, float ProgressValue) {
-  (void)AchievementID;
-  (void)ProgressValue;
-  NoLeaderboard("PostAchievementProgress");
+
+void AdsLoader::PostAchievementIncrement(const std::string& AchievementID, int32_t IncrementValue) {
+  if (LeaderBoard* l = leaderBoard.Get()) l->AchivementIncrement(AchievementID, IncrementValue);
+}
+
+void AdsLoader::PostAchievementProgress(const std::string& AchievementID, float ProgressValue) {
+  if (LeaderBoard* l = leaderBoard.Get()) l->AchivementProgress(AchievementID, ProgressValue);
 }
 
 }  // namespace fr

@@ -200,7 +200,6 @@ int RunGame(const AppOptions& o) {
     return 2;
   }
   StartPlatformServices(engine);
-  CreateServicesObject();
   // The ad facade and what rides on it live for the whole run, whatever scene comes first.
   CreateRunObjects();
   engine.LoadSceneNow(scene);

@@ -8,6 +8,10 @@
 #include "ads/provider1_ads.h"
 #include "ads/provider2_ads.h"
 #include "ads/u_analytical.h"
+#include "services/game_results.h"
+#include "services/leader_board.h"
+#include "services/push_notifications.h"
+#include "services/reminder_texts.h"
 
 namespace fr {
 
@@ -24,8 +28,13 @@ void CreateRunObjects() {
                         AdsLoader& ads = go.AddComponent<AdsLoader>();
                         ads.Analyticals = Ref<UAnalytical>(analytics);
                         ads.DebugPackage = false;
-                        // The reminders and the promotions switch these on when they ride on this object.
-                        ads.SendNotifications = false;
+                        ads.SendNotifications = true;
+                        ads.NotificationStrings.assign(kReminderTexts.begin(), kReminderTexts.end());
+                        ads.leaderBoard = Ref<LeaderBoard>(go.AddComponent<LeaderBoard>());
+                        go.AddComponent<PushNotifications>();
+                        go.AddComponent<ResultsReporter>();
+                        // No scene carries the video promotion; the full-screen one is switched
+                        // on where the scenes carry its window.
                         ads.EnableVideoCrossPromotion = false;
                         ads.EnableFullscreenCrossPromotion = false;
                       }};

@@ -3,16 +3,16 @@
 #include <bit>
 #include <cmath>
 
+#include "ads/ads_loader.h"
 #include "garage/vehicle_roster.h"
 #include "platform/prefs.h"
 #include "progress/game_data.h"
 #include "services/service_ids.h"
-#include "services/services_facade.h"
 
 namespace fr {
 namespace {
 
-ServicesFacade* Facade() { return ServicesFacade::instance.Get(); }
+AdsLoader* Facade() { return AdsLoader::instance.Get(); }
 
 // The missions of KIND in the table, as bits of kMissionsDoneKey.
 uint32_t MaskOf(MissionKind kind) {
@@ -34,7 +34,7 @@ int CarsOwned(int roster) {
   return owned;
 }
 
-void PostMissionAchievements(ServicesFacade& f) {
+void PostMissionAchievements(AdsLoader& f) {
   using namespace service_ids;
   const uint32_t done = Bits(GameResults::kMissionsDoneKey);
   auto count = [done](MissionKind kind) { return std::popcount(done & MaskOf(kind)); };
@@ -45,23 +45,23 @@ void PostMissionAchievements(ServicesFacade& f) {
   f.PostAchievementProgress(kMissionMaster, Share(std::popcount(done & ((1u << kMissionCount) - 1)), kMissionCount));
 }
 
-void PostCameras(ServicesFacade& f) {
+void PostCameras(AdsLoader& f) {
   const int passed = std::popcount(Bits(GameResults::kCamerasPassedKey) & ((1u << kSpeedCameras.size()) - 1));
   f.PostAchievementProgress(service_ids::kSpeedTrap, Share(passed, static_cast<int>(kSpeedCameras.size())));
 }
 
-void PostDiamonds(ServicesFacade& f) {
+void PostDiamonds(AdsLoader& f) {
   const int found = std::min(PlayerPrefs::GetInt(GameResults::kDiamondsFoundKey, 0), service_ids::kDiamondGoal);
   f.PostAchievementProgress(service_ids::kDiamondHunter, Share(found, service_ids::kDiamondGoal));
 }
 
-void PostCars(ServicesFacade& f) {
+void PostCars(AdsLoader& f) {
   const int roster = static_cast<int>(VehicleRoster().size());
   f.PostAchievementProgress(service_ids::kFullGarage, Share(CarsOwned(roster), roster));
 }
 
 // Nothing earned yet is no entry on the board.
-void PostCashEarned(ServicesFacade& f) {
+void PostCashEarned(AdsLoader& f) {
   if (const int32_t earned = GameData::GetCashEarned(); earned > 0)
     f.PostScoreToLeaderboard(service_ids::kCashEarnedBoard, earned);
 }
@@ -72,7 +72,7 @@ void GameResults::MissionEnded(const MissionOutcome& outcome) {
   if (!outcome.mission) return;
   const MissionInfo& m = *outcome.mission;
   if (outcome.completed) SetBit(kMissionsDoneKey, m.index);
-  ServicesFacade* f = Facade();
+  AdsLoader* f = Facade();
   if (!f) return;
   const size_t slot = static_cast<size_t>(m.slot);
   if (m.kind == MissionKind::Drift && slot < service_ids::kDriftBoards.size())
@@ -88,7 +88,7 @@ void GameResults::MissionEnded(const MissionOutcome& outcome) {
 void GameResults::SpeedCameraPaid(const SpeedCameraInfo& camera) {
   for (size_t i = 0; i < kSpeedCameras.size(); ++i)
     if (kSpeedCameras[i].tag == camera.tag) SetBit(kCamerasPassedKey, static_cast<int>(i));
-  if (ServicesFacade* f = Facade()) {
+  if (AdsLoader* f = Facade()) {
     PostCameras(*f);
     PostCashEarned(*f);
   }
@@ -96,15 +96,15 @@ void GameResults::SpeedCameraPaid(const SpeedCameraInfo& camera) {
 
 void GameResults::DiamondCollected() {
   PlayerPrefs::SetInt(kDiamondsFoundKey, GameData::SaturatingAdd(PlayerPrefs::GetInt(kDiamondsFoundKey, 0), 1));
-  if (ServicesFacade* f = Facade()) PostDiamonds(*f);
+  if (AdsLoader* f = Facade()) PostDiamonds(*f);
 }
 
 void GameResults::CarsOwnedChanged() {
-  if (ServicesFacade* f = Facade()) PostCars(*f);
+  if (AdsLoader* f = Facade()) PostCars(*f);
 }
 
 void GameResults::PostEverything() {
-  ServicesFacade* f = Facade();
+  AdsLoader* f = Facade();
   if (!f) return;
   PostCashEarned(*f);
   PostMissionAchievements(*f);
@@ -114,7 +114,7 @@ void GameResults::PostEverything() {
 }
 
 void ResultsReporter::Update() {
-  ServicesFacade* f = Facade();
+  AdsLoader* f = Facade();
   LeaderBoard* board = f ? f->leaderBoard.Get() : nullptr;
   const bool signedIn = board && board->IsLogin();
   if (signedIn && !wasSignedIn_) GameResults::PostEverything();

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ads_loader.h"
 #include "garage/vehicle_roster.h"
 #include "platform/game_services.h"
 #include "platform/toast.h"
 #include "services/leader_board.h"
 #include "services/service_ids.h"
-#include "services/services_facade.h"
 #include "tests/missions/mission_fixture.h"
 
 namespace fr::test {
@@ -23,7 +23,7 @@ class GameResultsTest : public MissionTest {
     InstallGameServices(engine_, {});
     GameServices::SetSignInFails(!online);
     GameObject& o = GameObject::Create("AdsLoader");
-    facade = &o.AddComponent<ServicesFacade>();
+    facade = &o.AddComponent<AdsLoader>();
     board = &o.AddComponent<LeaderBoard>();
     facade->leaderBoard = Ref<LeaderBoard>(board);
     o.AddComponent<ResultsReporter>();
@@ -55,7 +55,7 @@ class GameResultsTest : public MissionTest {
     Answer();
     Run(1.3);  // the fireworks, before the next start
   }
-  ServicesFacade* facade = nullptr;
+  AdsLoader* facade = nullptr;
   LeaderBoard* board = nullptr;
 };
 
