@@ -87,4 +87,8 @@ void RewardButtons::FreeCashAdComplete() {
   if (Online()) PlayerPrefs::SetInt(K::kEarn1000Key, 1);
 }
 
+void RewardButtons::FreeCashVideo() {
+  if (Online()) RequestRewardedVideo();
+}
+
 }  // namespace fr

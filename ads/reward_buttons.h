@@ -13,6 +13,7 @@
 //   Hudscript.XDoubleReward                    XDoubleReward(rewardCoin, "MissionNum")
 //   PauseSettings.FreeCashAd                   FreeCashAd(), then it hides its WatchVideo panel
 //   PauseSettings.FreeCashAdComplete           FreeCashAdComplete()
+//   the pause menu's Watch, after FreeCashAd   FreeCashVideo()
 // Main thread only.
 #pragma once
 
@@ -44,6 +45,8 @@ class RewardButtons {
   // The pause menu's 1000: the next payment adds 1000 (no video is asked for here).
   static void FreeCashAd();
   static void FreeCashAdComplete();
+  // The pause menu's Watch after FreeCashAd: asks for the rewarded video when online.
+  static void FreeCashVideo();
 };
 
 }  // namespace fr

@@ -140,15 +140,14 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   // ---- Pause menu and in-play navigation ----
   // True while the pause menu is up.
   bool paused() const;
-  // Stops game time, mutes the vehicle, shows the menu (with SKIP MISSION
-  // only during a mission); the pause event, the pause ad and hiding the
-  // banner belong to the ad facade.
+  // Stops game time, logs the pause event, mutes the vehicle, shows the menu
+  // (with SKIP MISSION only during a mission), asks for the pause ad and hides the banner.
   void OnPauseBtnPressed();
-  // Play resumes: time scale 1, vehicle sounds on, the menu hidden.
+  // Play resumes: time scale 1, vehicle sounds on, the menu hidden, the banner shown.
   void OnResumeBtnPressed();
-  // Reloads the gameplay scene behind the held loader.
+  // Reloads the gameplay scene behind the held loader; the restart ad; the banner hidden.
   void OnRestart();
-  // Loads the garage behind the held loader, its tap-to-continue cover skipped.
+  // Loads the garage behind the held loader, its tap-to-continue cover skipped; the home ad; the banner hidden.
   void ONGarage();
   // Parks the car on the selection spot behind the bar overlay and ends any mission.
   void OnHomeBtnPressed();
@@ -160,8 +159,7 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   void OnLeftRightControls();
   void GyroControls();
   void SteeringControls();
-  // The delayed banner: any pending call of itself is cancelled first; the
-  // banner itself belongs to the ad facade.
+  // The delayed banner: any pending call of itself is cancelled first, then the banner shows.
   void OnBanner();
   // Opens LINK (https only).
   void OnPrivacy(std::string link);

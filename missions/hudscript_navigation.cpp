@@ -1,4 +1,5 @@
 // The mission controller's pause menu and in-play navigation.
+#include "ads/ads_loader.h"
 #include "frontend/loading_manager.h"
 #include "frontend/scene_switch.h"
 #include "missions/car_controller_extension.h"
@@ -25,29 +26,39 @@ bool Hudscript::paused() const {
 
 void Hudscript::OnPauseBtnPressed() {
   Time::SetTimeScale(0.f);
-  // The ad facade logs the pause event here (PauseEventLog) once it exists.
+  AdsLoader* ads = AdsLoader::instance.Get();
+  if (ads) ads->PauseEventLog();
   if (CarControllerExtension* ext = PlayerVehicleSounds()) ext->OnSoundOff();
   SetActiveIf(SkipMissionBtn, MissionRunning());
   SetActiveIf(PausePanel, true);
-  // The ad facade asks for the pause placement (PauseMenuAds) and hides the banner here once it exists.
+  if (ads) {
+    ads->PauseMenuAds();
+    ads->HideBanner();
+  }
 }
 
 void Hudscript::OnResumeBtnPressed() {
   Time::SetTimeScale(1.f);
   if (CarControllerExtension* ext = PlayerVehicleSounds()) ext->OnSoundOn();
   SetActiveIf(PausePanel, false);
-  // The ad facade shows the banner here once it exists.
+  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->ShowBanner();
 }
 
 void Hudscript::OnRestart() {
   LoadingManager::ShowAndLoad(LoadingPanel, kGameplayScene);
-  // The ad facade asks for the restart placement (Pause_RestartAds) and hides the banner here once it exists.
+  if (AdsLoader* ads = AdsLoader::instance.Get()) {
+    ads->Pause_RestartAds();
+    ads->HideBanner();
+  }
 }
 
 void Hudscript::ONGarage() {
   LoadingManager::ShowAndLoad(LoadingPanel, SceneSwitch::kGarageScene);
   PlayerPrefs::SetInt(SceneSwitch::kTabToContinueKey, 1);
-  // The ad facade asks for the home placement (Pause_HomeAds) and hides the banner here once it exists.
+  if (AdsLoader* ads = AdsLoader::instance.Get()) {
+    ads->Pause_HomeAds();
+    ads->HideBanner();
+  }
 }
 
 void Hudscript::OnHomeBtnPressed() {
@@ -70,7 +81,7 @@ void Hudscript::SteeringControls() { VehicleSettings::SetSteeringInput(SteeringI
 
 void Hudscript::OnBanner() {
   CancelInvoke(&Hudscript::OnBanner);
-  // The ad facade shows the banner here (ShowBanner) once it exists.
+  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->ShowBanner();
 }
 
 void Hudscript::OnPrivacy(std::string link) { Application::OpenURL(link); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "frontend/mode_select_script.h"
+#include "ads/reward_buttons.h"
 #include "frontend/store_links.h"
 #include "platform/prefs.h"
 #include "progress/game_data.h"
@@ -27,8 +27,6 @@ void ShowFirstChild(const Ref<GameObject>& object, bool on) {
   if (!o || o->transform().childCount() == 0) return;
   o->transform().GetChild(0).gameObject().SetActive(on);
 }
-
-bool Online() { return Application::internetReachability() != NetworkReachability::NotReachable; }
 
 }  // namespace
 
@@ -218,16 +216,11 @@ void PauseSettings::ShopShow() { Show(ShopPanel, true); }
 void PauseSettings::ShopClose() { Show(ShopPanel, false); }
 
 void PauseSettings::FreeCashAd() {
-  if (Online()) {
-    PlayerPrefs::SetInt(ModeSelectScript::kGamePlayRewardKey, 0);
-    PlayerPrefs::SetInt(ModeSelectScript::kEarn1000Key, 1);
-  }
-  Show(WatchVideo, false);
+  RewardButtons::FreeCashAd();
+  Show(WatchVideo, false);  // online or not
 }
 
-void PauseSettings::FreeCashAdComplete() {
-  if (Online()) PlayerPrefs::SetInt(ModeSelectScript::kEarn1000Key, 1);
-}
+void PauseSettings::FreeCashAdComplete() { RewardButtons::FreeCashAdComplete(); }
 
 void PauseSettings::MoreApp() { Application::OpenURL(StoreLinks::kDeveloperPage); }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/reward_buttons.h"
 #include "garage/gameplay_car_selection.h"
 #include "missions/disable_object.h"
 #include "missions/hud_flash.h"
@@ -399,7 +400,7 @@ void BuildPauseMenu(HudBuild& b, Transform* parent) {
   actions.home = kit::Call(h, &Hudscript::OnHomeBtnPressed);
   actions.mainMenu = kit::Call(h, &Hudscript::MainMenuPressed);
   actions.skipMission = kit::Call(h, &Hudscript::SkipMission);
-  // The ad facade's free-cash video is asked for here once it exists.
+  actions.freeCashVideo = [] { RewardButtons::FreeCashVideo(); };
   settings::HandLayouts hands;
   hands.buttons = b.hud.GasButton;
   for (size_t side = 0; side < 2; ++side) {

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/test_calling.h"
+#include "missions/hudscript.h"
+#include "platform/analytics.h"
 #include "platform/remote_settings.h"
 #include "promotion/fullscreen_cross_promotion_handler.h"
 #include "tests/ads/ads_fixture.h"
@@ -190,6 +192,28 @@ TEST_F(AdsLoaderTest, TheFullScreenPromotionIsLookedUpAtEveryShowOnlyWhenSwitche
   promo.AddComponent<FullscreenCrossPromotionHandler>();
   EXPECT_TRUE(ads->FindFullscreenCrosspromo());
   EXPECT_EQ(ads->fullscreenCrossPromotion.Get(), promo.GetComponent<FullscreenCrossPromotionHandler>());
+}
+
+TEST_F(AdsLoaderTest, ThePauseMenuAsksForItsAdAndTheBannerFollowsPlay) {
+  StartAds();
+  RemoteSettings::Take(R"({"AdsAmount": 1})", "test", false);
+  Hudscript& hud = GameObject::Create("Hud").AddComponent<Hudscript>();
+  RunFor(3.1);  // the banner shows three seconds after the scene starts
+  AdNetwork& banner = *AdNetwork::Get(0);
+  EXPECT_TRUE(banner.bannerOnScreen());
+  hud.OnPauseBtnPressed();
+  EXPECT_EQ(Time::timeScale(), 0.f);
+  EXPECT_EQ(Analytics::recentEvents().back().rfind("GamePaused_AtGameTime:0:0:3", 0), 0u);
+  EXPECT_EQ(ads->PauseMenuAds_Counter, 1);
+  EXPECT_EQ(OnScreenNetwork(), 0);
+  EXPECT_FALSE(banner.bannerShown());
+  AdNetwork::EndOnScreen(AdOutcome::Closed);
+  hud.OnResumeBtnPressed();
+  Step();
+  EXPECT_TRUE(banner.bannerOnScreen());
+  hud.OnRestart();
+  EXPECT_EQ(ads->Pause_RestartAds_Counter, 1);
+  EXPECT_FALSE(banner.bannerShown());
 }
 
 class DesktopAdsTest : public AdsTest {
