@@ -14,7 +14,7 @@ namespace fr {
 namespace {
 
 constexpr int kSortingOrder = 20000;
-constexpr Vec2 kBannerSize{480.f, 75.f};
+constexpr Vec2 kBannerSize{400.f, 62.f};  // the standard 320 x 50 banner, in the 1280 x 720 canvas
 
 struct Look {
   Color backdrop;
