@@ -157,10 +157,42 @@ class Autopilot {
     while (Now() < until) frame_();
   }
 
+  // Each jump of a stunt: how far and how fast the car flew, where it came
+  // down (on the landing ramp or not) and how straight.
+  void WatchJumps() {
+    const bool air = car_->groundedWheelCount() == 0;
+    const Vec3 at = car_->transform().position();
+    if (air && !airborne_) {
+      airborne_ = true;
+      airFor_ = 0.0;
+      takeoff_ = at;
+      takeoffKmh_ = car_->speed();
+      takeoffYaw_ = YawOf(car_->transform().forward());
+    } else if (air) {
+      airFor_ += Time::deltaTime();
+    } else if (airborne_) {
+      airborne_ = false;
+      if (airFor_ < 0.3 || !hud_->stuntMissionStarted) return;
+      RaycastHit hit;
+      QueryFilter filter;
+      filter.ignore = car_->rigid();
+      const bool found = Physics::Raycast(at + Vec3{0.f, 1.f, 0.f}, {0.f, -1.f, 0.f}, 4.f, &hit, filter);
+      const std::string surface = found && hit.collider ? hit.collider->gameObject().name() : "";
+      const bool onLanding = surface.rfind("Landing", 0) == 0;
+      char buf[200];
+      std::snprintf(buf, sizeof buf, "jump: %.0f m through the air from %.0f km/h, landed %s, %.0f degrees off straight",
+                    glm::length(Vec3{at.x - takeoff_.x, 0.f, at.z - takeoff_.z}), takeoffKmh_,
+                    onLanding ? "on the landing ramp" : "off the landing ramp",
+                    std::fabs(WrapDegrees(YawOf(car_->transform().forward()) - takeoffYaw_)));
+      Line(buf);
+    }
+  }
+
   void Watch() {
+    WatchJumps();
     if (td_->CheckpointCounter != lastCheckpoint_) {
       if (td_->CheckpointCounter > lastCheckpoint_)
-        Line("checkpoint " + std::to_string(td_->CheckpointCounter) + " / 10");
+        Line("checkpoint " + TriggerDetection::CheckpointLabel(td_->CheckpointCounter));
       lastCheckpoint_ = td_->CheckpointCounter;
     }
     // Each paid bonus logs one line; two can follow within the second one is shown.
@@ -415,7 +447,9 @@ class Autopilot {
             DriveToward(Aim(next->transform().position()), cruise, false, flick, flick ? flickSide : 0.f, true);
           }
         } else {
-          DriveToward(Aim(next->transform().position()), cruise, true);  // nitro: the ramps need the speed
+          // The starter car: the first stunt at full throttle without nitro
+          // (a newcomer's first jump), the harder ones with it.
+          DriveToward(Aim(next->transform().position()), cruise, mission.slot > 0);
         }
       }
       Step();
@@ -484,6 +518,10 @@ class Autopilot {
   int lastCheckpoint_ = 0, lastDiamonds_ = -1;
   Vec3 detour_{0.f}, detourFor_{1e9f};
   bool slowShown_ = false;
+  bool airborne_ = false;
+  double airFor_ = 0.0;
+  Vec3 takeoff_{0.f};
+  float takeoffKmh_ = 0.f, takeoffYaw_ = 0.f;
   uint64_t logSeen_ = Log::LastSequence();
 };
 

@@ -50,8 +50,18 @@ Color CarBodyHolder::BodyColor() const {
   return r->sharedMaterial->color;
 }
 
+void CarBodyHolder::Paint(const Color& c) {
+  MeshRenderer* r = BodyRenderer();
+  if (!r) return;
+  // The vehicle's paint is one material of its own, shared by every painted
+  // part (the roof and the panels with the lower body): repainting it paints
+  // them all and leaves the other vehicles alone.
+  if (r->sharedMaterial) r->sharedMaterial->color = c;
+  else r->material().color = c;
+}
+
 void CarBodyHolder::SaveBodyColor(const Color& c) {
-  if (MeshRenderer* r = BodyRenderer()) r->material().color = c;
+  Paint(c);
   PlayerPrefs::SetString(ColorKey(), ToString(c));
 }
 
@@ -91,7 +101,7 @@ Routine CarBodyHolder::ConvertStringToColorValue() {
                  " is not four numbers; the body keeps its colour");
     co_return;
   }
-  if (MeshRenderer* r = BodyRenderer()) r->material().color = *c;
+  Paint(*c);
 }
 
 }  // namespace fr

@@ -18,7 +18,8 @@ namespace fr {
 class CarBodyHolder : public Component, public FoundOnFirstUse<CarBodyHolder> {
  public:
   // Scene-supplied (filled by the roster when the vehicle is built).
-  Ref<GameObject> CarBody;        // carries the MeshRenderer whose material holds the body colour
+  Ref<GameObject> CarBody;        // carries the MeshRenderer whose material holds the body colour;
+                                  // the vehicle's other painted parts share that material
   Ref<GameObject> SpeedCamera;    // on only while the speed-camera photo is up
   int carNumber = 1;              // roster index + 1
   int MaterialToChange = 0;       // the body material meant for repainting (informational)
@@ -57,6 +58,7 @@ class CarBodyHolder : public Component, public FoundOnFirstUse<CarBodyHolder> {
 
  private:
   MeshRenderer* BodyRenderer() const;
+  void Paint(const Color& c);
   void ShowVinyl(int index) const;
 };
 

@@ -1,7 +1,7 @@
 #include "garage/gameplay_car_selection.h"
 
 #include "ads/ads_loader.h"
-
+#include "missions/env_script.h"
 #include "platform/prefs.h"
 #include "progress/game_data.h"
 #include "settings/game_settings_manager.h"
@@ -11,6 +11,13 @@ namespace fr {
 namespace {
 void SetActive(const Ref<GameObject>& ref, bool on) {
   if (GameObject* go = ref.Get()) go->SetActive(on);
+}
+
+// The world zone around PLACE comes on (the car is put there without crossing
+// a border, so nothing else would switch it on).
+void ShowZoneAround(const Ref<GameObject>& place) {
+  EnvScript* env = EnvScript::instance.Get();
+  if (const GameObject* p = place.Get(); env && p) env->EnterZone(env->ZoneOf(*p));
 }
 }  // namespace
 
@@ -84,6 +91,7 @@ void GameplayCarSelection::SelectVehicle() {
   VehicleRegistry::RegisterPlayerVehicle(*car);
   if (const GameObject* start = SpawnPointInEnv.Get())
     go->transform().SetPositionAndRotation(start->transform().position(), start->transform().rotation());
+  ShowZoneAround(SpawnPointInEnv);
   // The chase camera jumps with the car instead of sweeping across the world to it.
   if (PlayerCamera* cam = FollowCamera()) cam->SnapToTarget();
   car->StartEngine();
@@ -102,6 +110,7 @@ void GameplayCarSelection::DeSelectVehicle() {
   VehicleRegistry::DeRegisterPlayerVehicle();
   if (const GameObject* spot = spawnPosition.Get())
     go->transform().SetPositionAndRotation(spot->transform().position(), spot->transform().rotation());
+  ShowZoneAround(spawnPosition);
   car->KillEngine();
   car->SetCanControl(false);
   if (Rigidbody* rb = car->rigid()) {
@@ -116,7 +125,9 @@ void GameplayCarSelection::DeSelectVehicle() {
   SetActive(CFG_input, true);
   if (CarSelectionSkyBox) RenderSettings::SetSkybox(CarSelectionSkyBox);
   car->repairNow = true;
+  drivenIndex_ = selectedIndex;
   SetActive(SelectionUI, true);
+  ShowInformation();
 }
 
 void GameplayCarSelection::NextVehicle() { Step(+1); }
@@ -138,16 +149,27 @@ void GameplayCarSelection::Step(int delta) {
   VehicleRegistry::SetActivePlayerVehicle(car);
   if (const GameObject* spot = spawnPosition.Get()) shown->transform().SetPosition(spot->transform().position());
 
+  ShowInformation();
+  const bool owned = GameData::GetCarPurchaseStatus(selectedIndex + 1) == 1;
+  SetActive(CustomizeCarBtn, delta > 0 ? owned : selectedIndex < 7);
+}
+
+void GameplayCarSelection::ShowInformation() {
   const bool owned = GameData::GetCarPurchaseStatus(selectedIndex + 1) == 1;
   for (const Ref<GameObject>& p : QualityPanels) SetActive(p, false);
-  if (selectedIndex < static_cast<int>(QualityPanels.size())) {
+  if (selectedIndex >= 0 && selectedIndex < static_cast<int>(QualityPanels.size())) {
     if (GameObject* panel = QualityPanels[static_cast<size_t>(selectedIndex)].Get()) {
       panel->SetActive(true);
       if (Transform* buy = panel->transform().Find("BuyVehicle"))
         buy->gameObject().SetActive(GameData::GetCarPurchaseStatus(selectedIndex + 1) == 0);
+      if (Transform* mark = panel->transform().Find("Owned")) {
+        mark->gameObject().SetActive(owned);
+        if (Text* t = mark->gameObject().GetComponent<Text>()) t->text = selectedIndex == drivenIndex_ ? "SELECTED" : "OWNED";
+      }
     }
   }
-  SetActive(CustomizeCarBtn, delta > 0 ? owned : selectedIndex < 7);
+  // Only an owned car can be driven; the others show their buy control.
+  SetActive(DriveButton, owned);
 }
 
 void GameplayCarSelection::ResetCar() {

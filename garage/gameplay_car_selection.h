@@ -36,7 +36,8 @@ class GameplayCarSelection : public Component, public FoundOnFirstUse<GameplayCa
   std::vector<Prefab> spawnableVehicles;     // the roster, in roster order
   Ref<GameObject> spawnPosition;             // parking spot of the in-scene selection
   Ref<GameObject> SpawnPointInEnv;           // where driving starts
-  std::vector<Ref<GameObject>> QualityPanels;  // one information panel per vehicle, child "BuyVehicle"
+  std::vector<Ref<GameObject>> QualityPanels;  // one information panel per vehicle, children "BuyVehicle"
+                                               // (shown when not owned) and the label "Owned"
   Ref<GameObject> CFG_input;                 // touch-input rig for orbiting the parked vehicle
   Ref<GameObject> DragScript;                // the drag surface that turns the driving camera
   Ref<GameObject> SelectionUI;               // the in-scene selection interface
@@ -46,6 +47,7 @@ class GameplayCarSelection : public Component, public FoundOnFirstUse<GameplayCa
   Ref<GameObject> loading;                   // overlay shown while the scene reloads
   Ref<AudioSource> ClickSound;
   Ref<GameObject> CustomizeCarBtn;
+  Ref<GameObject> DriveButton;               // the parked selection's DRIVE: shown only for an owned car
   std::shared_ptr<Material> CarSelectionSkyBox;  // sky while parked
   std::shared_ptr<Material> GameplaySkybox;      // sky while driving
 
@@ -76,6 +78,10 @@ class GameplayCarSelection : public Component, public FoundOnFirstUse<GameplayCa
  private:
   void CreateVehicles();
   void Step(int delta);
+  // The shown vehicle's information panel, its buy control or its "OWNED" /
+  // "SELECTED" label, and DRIVE only for an owned vehicle.
+  void ShowInformation();
+  int drivenIndex_ = -1;  // the vehicle the player parked, "SELECTED" on its panel
   void SetShowroomBehaviour(bool on) const;
   PlayerCamera* FollowCamera() const;
 };

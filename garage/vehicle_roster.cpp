@@ -40,8 +40,11 @@ std::vector<BodyPart> PartsFor(BodyStyle style, const Vec3& b) {
   auto lights = [&](float y) {
     p.push_back({Part::Box, Paint::Head, {-w * 0.33f, y, l * 0.5f}, {0.38f, 0.14f, 0.05f}});
     p.push_back({Part::Box, Paint::Head, {w * 0.33f, y, l * 0.5f}, {0.38f, 0.14f, 0.05f}});
-    p.push_back({Part::Box, Paint::Brake, {-w * 0.34f, y, -l * 0.5f}, {0.42f, 0.14f, 0.05f}});
-    p.push_back({Part::Box, Paint::Brake, {w * 0.34f, y, -l * 0.5f}, {0.42f, 0.14f, 0.05f}});
+    // Each brake lamp sits in a dark bezel, so it reads on every paint (a red car included).
+    for (float side : {-1.f, 1.f}) {
+      p.push_back({Part::Box, Paint::Trim, {side * w * 0.34f, y, -l * 0.5f - 0.01f}, {0.52f, 0.24f, 0.04f}});
+      p.push_back({Part::Box, Paint::Brake, {side * w * 0.34f, y, -l * 0.5f - 0.03f}, {0.42f, 0.14f, 0.04f}});
+    }
   };
   switch (style) {
     case BodyStyle::Sedan:
@@ -106,7 +109,7 @@ std::shared_ptr<Mesh> MeshOf(Part kind, const Vec3& size) {
 }
 
 struct SharedLook {
-  std::shared_ptr<Material> glass, trim, chrome, head, brake, tyre, rim, trail;
+  std::shared_ptr<Material> glass, trim, chrome, head, brake, tyre, rim, trail, flame, flameCore;
 };
 
 SharedLook MakeLook() {
@@ -115,12 +118,14 @@ SharedLook MakeLook() {
   s.trim = Material::Make({0.08f, 0.08f, 0.09f, 1.f});
   s.chrome = Material::Make({0.75f, 0.76f, 0.78f, 1.f});
   s.head = Material::Make({1.f, 0.97f, 0.8f, 1.f}, ShaderKind::Unlit);
-  s.brake = Material::Make({0.45f, 0.02f, 0.02f, 1.f});
+  s.brake = Material::Make({0.62f, 0.04f, 0.04f, 1.f});
   s.brake->name = "BrakeLight";
   s.brake->emissionColor = {1.f, 0.1f, 0.05f, 1.f};
   s.tyre = Material::Make({0.05f, 0.05f, 0.05f, 1.f});
   s.rim = Material::Make({0.6f, 0.62f, 0.65f, 1.f});
   s.trail = Material::Make({0.3f, 0.6f, 1.f, 1.f}, ShaderKind::Unlit);
+  s.flame = Material::Make({1.f, 0.55f, 0.15f, 1.f}, ShaderKind::Unlit);
+  s.flameCore = Material::Make({0.75f, 0.85f, 1.f, 1.f}, ShaderKind::Unlit);
   return s;
 }
 
@@ -187,6 +192,29 @@ void BuildBody(GameObject& car, const RosterVehicle& v, int carNumber, const Sha
     trail.endColor = {0.2f, 0.4f, 1.f, 0.f};
   }
   trails.SetActive(false);
+
+  // The exhaust flame, shown while nitro burns: a hot core under each
+  // tailpipe and a stream of glowing sparks blown back from it.
+  GameObject& burner = car.scene().CreateObject("AfterBurner", &car.transform());
+  burner.transform().SetLocalPosition({0.f, bottom + 0.15f, -b.z * 0.5f - 0.05f});
+  burner.transform().SetLocalEulerAngles({0.f, 180.f, 0.f});  // its forward points out of the back
+  for (float side : {-1.f, 1.f}) {
+    AddPart(burner, side < 0 ? "FlameLeft" : "FlameRight", Mesh::Cylinder(0.13f, 0.9f, 10), look.flame,
+            {side * b.x * 0.25f, 0.f, 0.45f}, {90.f, 0.f, 0.f});
+    AddPart(burner, side < 0 ? "FlameCoreLeft" : "FlameCoreRight", Mesh::Cylinder(0.07f, 0.5f, 8), look.flameCore,
+            {side * b.x * 0.25f, 0.f, 0.3f}, {90.f, 0.f, 0.f});
+  }
+  auto& sparks = burner.AddComponent<ParticleSystem>();
+  sparks.playOnAwake = true;
+  sparks.rateOverTime = 90.f;
+  sparks.startLifetime = 0.35f;
+  sparks.startSpeed = 7.f;
+  sparks.startSize = 0.35f;
+  sparks.endSize = 0.05f;
+  sparks.startColor = {1.f, 0.6f, 0.2f, 1.f};
+  sparks.endColor = {0.3f, 0.5f, 1.f, 0.f};
+  sparks.spreadAngle = 8.f;
+  burner.SetActive(false);
 
   GameObject& photo = car.scene().CreateObject("SpeedCamera", &car.transform());
   photo.transform().SetLocalPosition({b.x * 1.6f, 1.4f, b.z * 1.2f});

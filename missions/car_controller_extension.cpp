@@ -1,5 +1,6 @@
 #include "missions/car_controller_extension.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "missions/vehicle_link.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
+#include "platform/vehicle.h"
 #include "progress/game_data.h"
 #include "services/game_results.h"
 
@@ -20,6 +22,22 @@ namespace fr {
 void CarControllerExtension::Awake() { hud = Ref<Hudscript>(FindObjectOfType<Hudscript>()); }
 
 Hudscript* CarControllerExtension::Hud() const { return hud.Get(); }
+
+void CarControllerExtension::FixedUpdate() {
+  DriftVariables();
+  if (const VehicleLink* link = GetComponent<VehicleLink>(); link && link->ImpactSpeed() >= kCrashImpact)
+    Crash(link->ImpactSpeed());
+}
+
+void CarControllerExtension::Crash(float impactSpeed) {
+  if (Time::time() < quietUntil_) return;
+  quietUntil_ = Time::time() + 0.4;
+  if (SoundManager* sm = SoundManager::Instance()) PlaySound(sm->CrashSound);
+  if (Hudscript* h = Hud())
+    if (GameObject* cam = h->Oncam.Get())
+      if (PlayerCamera* chase = cam->GetComponent<PlayerCamera>())
+        chase->Shake(std::clamp(impactSpeed / 60.f, 0.1f, 0.45f));
+}
 
 // ---------------------------------------------------------------- drift
 
@@ -141,7 +159,9 @@ Routine CarControllerExtension::CapPic() {
   if (h) {
     SetActiveIf(h->speedCamImage, true);
     ShowLabel(h->SpeedCamReward, true);
-    SetLabel(h->SpeedCamReward, "Reward: 1000 coins");
+    // What this camera actually paid (the cameras pay 500 to 1500).
+    const SpeedCameraInfo* paid = SpeedCheckTrigger.Get() ? SpeedCameraForTag(SpeedCheckTrigger.Get()->tag()) : nullptr;
+    SetLabel(h->SpeedCamReward, PhotoRewardLine(paid ? paid->cash : 0));
   }
   tempMainCam = MainCamera();
   OnSoundOff();

@@ -22,6 +22,8 @@ class CarControllerExtension : public Component, public VehicleResetTarget {
   static constexpr float kSlideSlip = 0.15f;
   static constexpr float kSettleDelay = 0.5f;
   static constexpr float kBonusShown = 1.f;
+  // A hit taking this much speed (m/s) off the car jolts the view and sounds.
+  static constexpr float kCrashImpact = 6.f;
 
   Ref<Hudscript> hud;  // looked up when the vehicle is created; none in the garage
   int count = 0;                // distance of the running slide, "m"
@@ -34,7 +36,7 @@ class CarControllerExtension : public Component, public VehicleResetTarget {
   Ref<Camera> tempMainCam;
 
   void Awake() override;
-  void FixedUpdate() override { DriftVariables(); }
+  void FixedUpdate() override;
   void Update() override;  // due settles
   void OnTriggerEnter(Collider& other) override;
 
@@ -51,6 +53,10 @@ class CarControllerExtension : public Component, public VehicleResetTarget {
   void OnSoundOff();
   void OnSoundOn();
 
+  // A hard hit: the crash sound and a jolt of the gameplay camera (at most a
+  // few a second).
+  void Crash(float impactSpeed);
+
   // Settles due but not yet run (tests, diagnostics).
   int pendingSettles() const { return static_cast<int>(settleCount_); }
 
@@ -65,6 +71,7 @@ class CarControllerExtension : public Component, public VehicleResetTarget {
   size_t settleHead_ = 0;
   size_t settleCount_ = 0;
   double bonusHideAt_ = -1.0;  // game time the bonus display goes off; < 0 none
+  double quietUntil_ = -1.0;   // game time before which another crash stays silent
 };
 
 }  // namespace fr

@@ -9,6 +9,7 @@
 #include "missions/mission_table.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "platform/vehicle.h"
 
 namespace fr {
 
@@ -47,6 +48,8 @@ struct HudObjects {
     return right && right->activeSelf() ? layouts[1] : layouts[0];
   }
   Ref<Text> walletCash, walletDiamonds;
+  Ref<MiniMap> minimap;
+  Ref<Dashboard> dashboard;
   Ref<MissionCompleteAttributes> completeAttributes;
   Ref<MissionFailedAttributes> failedAttributes;
 };

@@ -94,6 +94,7 @@ void Hudscript::MissionEnded(MissionKind kind) {
   switch (kind) {
     case MissionKind::Stunt:
       stuntMissionStarted = false;
+      ShowLabel(stuntCheckPoints, false);
       SetActiveIf(GameplayReset, true);
       SetActiveIf(MissionReset, false);
       break;
@@ -109,6 +110,13 @@ void Hudscript::MissionEnded(MissionKind kind) {
       StopClock();
       break;
   }
+}
+
+void Hudscript::CheckpointPassed() {
+  if (SoundManager* sm = SoundManager::Instance()) PlaySound(sm->CheckpointChime);
+  // Off and on again, so a flash still fading starts over.
+  SetActiveIf(CheckpointFlash, false);
+  SetActiveIf(CheckpointFlash, true);
 }
 
 GameObject* Hudscript::StartPromptOf(const MissionInfo& mission) const {
@@ -140,6 +148,8 @@ void Hudscript::StartMission(int value) {
   StartCoroutine(StartMissionDelay());
   SetActiveIf(GameplayReset, false);
   if (TriggerDetection* td = TriggerDetection::Player()) td->CheckpointCounter = 0;
+  TriggerDetection::ShowCheckpointCount(0);
+  ShowLabel(stuntCheckPoints, true);
   SetActiveIf(MissionReset, true);
 }
 
@@ -159,6 +169,7 @@ void Hudscript::StartDriftMission(int value) {
   SetActiveIf(FadeOutImage, true);
   DisableMissionStartPoints(false);
   if (TriggerDetection* td = TriggerDetection::Player()) td->CheckpointCounter = 0;
+  TriggerDetection::ShowCheckpointCount(0);
   StartCoroutine(StartMissionDelay());
 }
 
@@ -178,6 +189,7 @@ void Hudscript::StartTimeMission(int value) {
   remTime = kTimeAttackSeconds;
   DisableMissionStartPoints(false);
   if (TriggerDetection* td = TriggerDetection::Player()) td->CheckpointCounter = 0;
+  TriggerDetection::ShowCheckpointCount(0);
   StartCoroutine(StartTimeMissionDelay());
 }
 
@@ -312,6 +324,7 @@ void Hudscript::SkipMission() {
   SetActiveIf(driftImage, false);
   ShowLabel(MissionTimeDisplay, false);
   SetActiveIf(timeImage, false);
+  ShowLabel(stuntCheckPoints, false);
   ResetPlayerDriftTotal();
   OnResumeBtnPressed();
 }
@@ -322,10 +335,7 @@ void Hudscript::OnSkipPrefZero() { PlayerPrefs::SetInt(kSkipMissionsKey, 0); }
 // ---------------------------------------------------------------- buttons
 
 void Hudscript::OnMissionResetBtn() {
-  VehicleLink* link = FirstVehicleInScene();
-  TriggerDetection* td = TriggerDetection::Player();
-  if (!link || !td) return;
-  link->transform().SetPositionAndRotation(td->MissionSpawnPosition, QuatFromEuler(td->MissionSpawnEuler()));
+  if (TriggerDetection* td = TriggerDetection::Player()) td->PutAtMissionSpawn(0.f);
 }
 
 void Hudscript::DisableMissionStartPoints(bool value) {

@@ -56,6 +56,8 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   SceneRef<GameObject> GripBtn{this, "GripBtn"};
   SceneRef<Text> driftCheckPoints{this, "driftCheckPoints"};
   SceneRef<Text> timeCheckPoints{this, "timeCheckPoints"};
+  SceneRef<Text> stuntCheckPoints{this, "stuntCheckPoints"};  // shown while a stunt mission runs
+  SceneRef<GameObject> CheckpointFlash{this, "CheckpointFlash"};  // fades by itself
   SceneRefs<GameObject, kStuntMissionCount> MissionStartPanels{this, "MissionStartPanels"};
   SceneRefs<GameObject, kDriftMissionCount> DriftMissionStartPanels{this, "DriftMissionStartPanels"};
   SceneRefs<GameObject, kTimeAttackCount> TimeMissionStartPanels{this, "TimeMissionStartPanels"};
@@ -113,6 +115,8 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   // The running mission of KIND is over: its flag, its HUD readouts and (for a
   // time attack) its clock go; for a stunt the free-play reset comes back.
   void MissionEnded(MissionKind kind);
+  // A checkpoint was passed: the chime and the flash.
+  void CheckpointPassed();
   // The start prompt of MISSION, or nullptr.
   GameObject* StartPromptOf(const MissionInfo& mission) const;
 

@@ -46,6 +46,13 @@ class CheckpointsHolder : public Component, public FoundOnFirstUse<CheckpointsHo
     if (index < Checkpoints.size())
       if (GameObject* o = Checkpoints[index].Get()) o->SetActive(true);
   }
+  // How many of the chain's gates are checkpoints (the rest is its end volume).
+  int CheckpointCount() const {
+    int n = 0;
+    for (const auto& c : Checkpoints)
+      if (const GameObject* o = c.Get(); o && o->CompareTag("MissionCheckpoint")) ++n;
+    return n;
+  }
   // Every checkpoint off, then the first on: the chain is ready for the next run.
   void Rewind() {
     for (auto& c : Checkpoints)

@@ -1,5 +1,6 @@
 #include "missions/nos_holder.h"
 
+#include "garage/car_body_holder.h"
 #include "missions/hudscript.h"
 #include "missions/scene_effects.h"
 #include "missions/vehicle_link.h"
@@ -24,13 +25,12 @@ void NosHolder::FixedUpdate() {
   const float step = Time::fixedDeltaTime();
   const Ref<Camera>& cam = mainCam;
   const bool hasCam = FieldOfView(cam) > 0.f;
+  ShowFlames(IsNosRun);
   if (IsNosRun) {
-    SetActiveIf(AfterBurner, true);
     if (VehicleLink* body = m_rigidbody.Get())
       if (body->BodySpeed() < maxVelocity) body->PushForward(value);
     if (hasCam && FieldOfView(cam) < MaxFOV) SetFieldOfView(cam, FieldOfView(cam) + CameraFovSpeed * step);
   } else {
-    SetActiveIf(AfterBurner, false);
     if (!hasCam) return;
     const float fov = FieldOfView(cam);
     if (fov > minFOV)
@@ -38,6 +38,15 @@ void NosHolder::FixedUpdate() {
     else if (fov < minFOV)
       SetFieldOfView(cam, minFOV);
   }
+}
+
+void NosHolder::ShowFlames(bool on) {
+  // Only on a change: switching an object on restarts its sparks and trails.
+  GameObject* burner = AfterBurner.Get();
+  if (burner && burner->activeSelf() != on) burner->SetActive(on);
+  const CarBodyHolder* body = GetComponent<CarBodyHolder>();
+  GameObject* trails = body ? body->TrailRenderers.Get() : nullptr;
+  if (trails && trails->activeSelf() != on) trails->SetActive(on);
 }
 
 }  // namespace fr

@@ -1,6 +1,8 @@
-// The nitro of a vehicle: while IsNosRun, the exhaust flame shows, the body is
-// pushed forward (below maxVelocity) and the camera's view widens towards
-// MaxFOV; otherwise it narrows back to minFOV. One per vehicle.
+// The nitro of a vehicle: while IsNosRun, the exhaust flame (AfterBurner) and
+// the nitro trails of the vehicle's CarBodyHolder show, the body is pushed
+// forward (below maxVelocity) and the camera's view widens towards MaxFOV;
+// otherwise the flame and trails go and the view narrows back to minFOV. One
+// per vehicle.
 // Main thread only; acts in physics steps.
 #pragma once
 
@@ -25,6 +27,9 @@ class NosHolder : public Component {
 
   void Start() override;  // body and camera lookup
   void FixedUpdate() override;
+
+ private:
+  void ShowFlames(bool on);
 };
 
 }  // namespace fr

@@ -50,5 +50,9 @@ void PackageVehicleLink::PushForward(float acceleration) {
     rb->AddForce(transform().forward() * acceleration, ForceMode::Acceleration);
 }
 
-}  // namespace fr
+float PackageVehicleLink::ImpactSpeed() const {
+  VehicleController* v = Controller(*this);
+  return v ? v->lastImpact() : 0.f;
+}
 
+}  // namespace fr

@@ -16,6 +16,7 @@ class PackageVehicleLink final : public VehicleLink {
   void ReleaseHold() override;
   float BodySpeed() const override;
   void PushForward(float acceleration) override;
+  float ImpactSpeed() const override;
 };
 
 }  // namespace fr

@@ -1,4 +1,4 @@
-// Three shared sound effects of the gameplay scene. Main thread only.
+// The shared sound effects of the gameplay scene. Main thread only.
 #pragma once
 
 #include "platform/engine.h"
@@ -12,6 +12,8 @@ class SoundManager : public Component, public FoundOnFirstUse<SoundManager> {
   Ref<AudioSource> CameraClick;        // shutter of the speed cameras
   Ref<AudioSource> CarPurchase;        // a vehicle purchase
   Ref<AudioSource> ClockTickingSound;  // last ten seconds of a time attack
+  Ref<AudioSource> CheckpointChime;    // a checkpoint passed
+  Ref<AudioSource> CrashSound;         // the player car hit something hard
 };
 
 }  // namespace fr

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace fr {
@@ -21,6 +22,9 @@ inline constexpr std::array<SpeedCameraInfo, 5> kSpeedCameras = {{
     {"Speed350", 200.f, "Required Speed: 200KMH", 1000},
     {"Speed400", 220.f, "Required Speed: 220KMH", 1500},
 }};
+
+// The photo's reward line for a camera that paid CASH: "Reward: 500 coins".
+inline std::string PhotoRewardLine(int cash) { return "Reward: " + std::to_string(cash) + " coins"; }
 
 // The camera whose volume has TAG, or nullptr.
 const SpeedCameraInfo* SpeedCameraForTag(std::string_view tag);

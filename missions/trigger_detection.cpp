@@ -76,9 +76,7 @@ void TriggerDetection::OnTriggerExit(Collider& other) { ExitVolume(other.gameObj
 void TriggerDetection::EnterVolume(GameObject& volume) {
   const std::string tag = volume.tag();
   if (tag == "Respawn") {
-    if (VehicleLink* link = FirstVehicleInScene())
-      link->transform().SetPositionAndRotation(MissionSpawnPosition + Vec3{0.f, 10.f, 0.f},
-                                               QuatFromEuler(MissionSpawnEuler()));
+    PutAtMissionSpawn(10.f);
   } else if (tag == "Diamond") {
     Hudscript* hud = Hudscript::Instance();
     if (hud) hud->ReenableObject(&volume, 20);
@@ -104,8 +102,25 @@ void TriggerDetection::ExitVolume(GameObject& volume) {
   if (GameObject* prompt = StartPromptForTag(volume.tag())) prompt->SetActive(false);
 }
 
+void TriggerDetection::PutAtMissionSpawn(float raise) {
+  VehicleLink* link = FirstVehicleInScene();
+  if (!link) return;
+  link->transform().SetPositionAndRotation(MissionSpawnPosition + Vec3{0.f, raise, 0.f},
+                                           QuatFromEuler(MissionSpawnEuler()));
+  if (EnvScript* env = EnvScript::instance.Get()) env->EnterZone(MissionSpawnZone);
+}
+
+void TriggerDetection::FixedUpdate() {
+  if (transform().position().y >= kBelowWorld || PlayerVehicleObject() != &gameObject()) return;
+  Log::Warning("The player vehicle fell below the world (height " +
+               std::to_string(static_cast<int>(transform().position().y)) + "); it is put back on the mission spawn point");
+  PutAtMissionSpawn(10.f);
+}
+
 void TriggerDetection::RecordSpawnPoint(GameObject& from) {
   MissionSpawnPosition = from.transform().position();
+  if (EnvScript* env = EnvScript::instance.Get())
+    if (const WorldZone zone = env->ZoneOf(from); zone != WorldZone::None) MissionSpawnZone = zone;
   const Vec3 e = from.transform().eulerAngles();
   MissionSpawnRotationX = e.x;
   MissionSpawnRotationY = e.y;
@@ -114,11 +129,8 @@ void TriggerDetection::RecordSpawnPoint(GameObject& from) {
 
 void TriggerDetection::PassCheckpoint(GameObject& checkpoint) {
   ++CheckpointCounter;
-  if (Hudscript* hud = Hudscript::Instance()) {
-    const std::string label = CheckpointLabel(CheckpointCounter);
-    SetLabel(hud->driftCheckPoints, label);
-    SetLabel(hud->timeCheckPoints, label);
-  }
+  ShowCheckpointCount(CheckpointCounter);
+  if (Hudscript* hud = Hudscript::Instance()) hud->CheckpointPassed();
   RecordSpawnPoint(checkpoint);
   checkpoint.SetActive(false);
   if (CheckpointsHolder* chain = CheckpointsHolder::Active())
@@ -171,7 +183,18 @@ void TriggerDetection::ResetCourse(const MissionInfo& mission) {
 }
 
 std::string TriggerDetection::CheckpointLabel(int passed) {
-  return std::to_string(passed) + " / 10";
+  // The running course's own number of checkpoints: a stunt course has two.
+  const CheckpointsHolder* chain = CheckpointsHolder::Active();
+  return std::to_string(passed) + " / " + std::to_string(chain ? chain->CheckpointCount() : 0);
+}
+
+void TriggerDetection::ShowCheckpointCount(int passed) {
+  Hudscript* hud = Hudscript::Instance();
+  if (!hud) return;
+  const std::string label = CheckpointLabel(passed);
+  SetLabel(hud->driftCheckPoints, label);
+  SetLabel(hud->timeCheckPoints, label);
+  SetLabel(hud->stuntCheckPoints, label);
 }
 
 void TriggerDetection::CrossZoneBorder(std::string_view tag) {
@@ -208,14 +231,21 @@ void TriggerDetection::CrossZoneBorder(std::string_view tag) {
   }
 }
 
+namespace {
+// A crossing names its zone a second later, unless the car was put into
+// another zone meanwhile (parked, driven off, respawned): that switched the
+// crossing's zone off again.
+bool StillShown(const Ref<GameObject>& zone) { return !zone.Get() || zone.Get()->activeSelf(); }
+}  // namespace
+
 void TriggerDetection::OnAirport() {
-  if (EnvScript* env = EnvScript::instance.Get()) env->isAirport = true;
+  if (EnvScript* env = EnvScript::instance.Get(); env && StillShown(env->airport)) env->isAirport = true;
 }
 void TriggerDetection::OnCity() {
-  if (EnvScript* env = EnvScript::instance.Get()) env->isCity = true;
+  if (EnvScript* env = EnvScript::instance.Get(); env && StillShown(env->city)) env->isCity = true;
 }
 void TriggerDetection::OnOffRoad() {
-  if (EnvScript* env = EnvScript::instance.Get()) env->isoffRoad = true;
+  if (EnvScript* env = EnvScript::instance.Get(); env && StillShown(env->offRoad)) env->isoffRoad = true;
 }
 
 void TriggerDetection::DisableMissionStartPoints(bool value) {

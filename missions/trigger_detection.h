@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "missions/env_script.h"
 #include "missions/mission_table.h"
 #include "platform/engine.h"
 
@@ -43,6 +44,13 @@ class TriggerDetection : public Component, public FoundOnFirstUse<TriggerDetecti
   float MissionSpawnRotationX = 0.f;
   float MissionSpawnRotationY = 0.f;
   float MissionSpawnRotationZ = 0.f;
+  // The world zone the spawn point lies in, recorded with it: a respawn or a
+  // mission reset brings it on, so the car never lands where the ground is
+  // switched off. The scene's own spawn point is in the zone the world starts in.
+  WorldZone MissionSpawnZone = WorldZone::City;
+  // A player vehicle below this height has left the world (whatever respawn
+  // volumes there are) and is respawned as a respawn volume would.
+  static constexpr float kBelowWorld = -80.f;
 
   // The player vehicle's trigger handling (a fresh lookup, so a vehicle
   // changed in the scene's selection is followed), else Instance().
@@ -51,6 +59,8 @@ class TriggerDetection : public Component, public FoundOnFirstUse<TriggerDetecti
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
+  // The last line of defence: a player vehicle that fell below the world is respawned.
+  void FixedUpdate() override;
 
   // The tag dispatch of an entered volume, then the zone borders.
   void EnterVolume(GameObject& volume);
@@ -64,6 +74,15 @@ class TriggerDetection : public Component, public FoundOnFirstUse<TriggerDetecti
   void OnCity();
   void OnOffRoad();
 
+  // Puts the player vehicle (the first one found) on the mission spawn point,
+  // RAISE metres up, with its zone switched on. Its velocity is kept.
+  void PutAtMissionSpawn(float raise);
+
+  // "3 / 10": PASSED of the running course's checkpoints.
+  static std::string CheckpointLabel(int passed);
+  // Every checkpoint counter of the HUD reads CheckpointLabel(PASSED).
+  static void ShowCheckpointCount(int passed);
+
   Vec3 MissionSpawnEuler() const {
     return {MissionSpawnRotationX, MissionSpawnRotationY, MissionSpawnRotationZ};
   }
@@ -75,7 +94,6 @@ class TriggerDetection : public Component, public FoundOnFirstUse<TriggerDetecti
   void EndMission(GameObject& volume, const MissionInfo& mission);
   void ShowOutcome(const MissionOutcome& outcome);
   void ResetCourse(const MissionInfo& mission);
-  static std::string CheckpointLabel(int passed);
   void CrossZoneBorder(std::string_view tag);
   void StartFireworks();
 };

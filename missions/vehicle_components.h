@@ -10,8 +10,9 @@ namespace fr {
 
 class GameObject;
 
-// Adds PackageVehicleLink, CarControllerExtension, NosHolder and
-// TriggerDetection to VEHICLE (its root object).
+// Adds PackageVehicleLink, CarControllerExtension, NosHolder (its AfterBurner
+// the vehicle's "AfterBurner" child), TriggerDetection and CheckCarIsFlipped
+// to VEHICLE (its root object).
 void AddMissionComponents(GameObject& vehicle);
 
 }  // namespace fr

@@ -27,6 +27,9 @@ class VehicleLink : public Component {
   // Pushes the body along its own forward axis with ACCELERATION (m/s^2),
   // whatever its mass, over the coming physics step.
   virtual void PushForward(float acceleration) = 0;
+  // The horizontal speed (m/s) a hard hit (a wall, a car) took off the body in
+  // the last physics step; 0 when nothing was hit that hard.
+  virtual float ImpactSpeed() const = 0;
 };
 
 // The first vehicle found in the loaded scenes (the player vehicle's link in

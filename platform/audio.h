@@ -43,6 +43,8 @@ std::shared_ptr<AudioClip> Click();
 std::shared_ptr<AudioClip> CameraShutter();
 std::shared_ptr<AudioClip> ClockTick();
 std::shared_ptr<AudioClip> PurchaseChime();
+std::shared_ptr<AudioClip> CheckpointChime();  // a bright two-note ding
+std::shared_ptr<AudioClip> CrashThud();        // a car body hitting something hard
 // Eight bars of a light loop for the menus and the drive.
 std::shared_ptr<AudioClip> MusicLoop();
 }  // namespace synth
@@ -112,7 +114,8 @@ class AudioSystem : public EngineSystem {
   void SetMasterVolume(float v);
 
   // The synthesised sounds by name: "EngineHum", "Click", "CameraShutter",
-  // "ClockTick", "PurchaseChime", "Music". Unknown names give nullptr.
+  // "ClockTick", "PurchaseChime", "CheckpointChime", "CrashThud", "Music".
+  // Unknown names give nullptr.
   std::shared_ptr<AudioClip> Clip(std::string_view name);
   void PreloadSounds();
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/render/texture.h"
 
 namespace fr {
@@ -149,6 +150,63 @@ class Panel : public Component {
   Color color{0.f, 0.f, 0.f, 0.6f};
   float cornerRadius = 10.f;
   bool raycastTarget = true;
+};
+
+// Keys that work the control on the same object from a keyboard: while one
+// is held, a HoldButton is held (so it looks pressed and its listeners run);
+// pressing one clicks a Button. The control lights up as if touched.
+class KeyBinding : public Component {
+ public:
+  std::vector<KeyCode> keys;
+  bool held() const { return holding_; }
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  bool holding_ = false;
+};
+
+// A map in a corner that turns with the player: road lines and markers given
+// in world coordinates (x east, z north) are drawn round CENTRE with the
+// direction HEADING up, RANGE metres from the centre to the nearer edge, and
+// clipped to the element's rectangle. A marker with pinToEdge that lies beyond
+// the edge is drawn on the rim instead, pointing the way to it. The player's
+// arrow sits in the middle. It holds data only; the painter draws it.
+class MiniMap : public Component {
+ public:
+  struct Line {
+    Vec2 a{0.f}, b{0.f};  // world x, z
+    float width = 10.f;    // metres
+    Color color{0.55f, 0.58f, 0.62f, 1.f};
+  };
+  enum class MarkerShape { Dot, Ring, Square };
+  struct Marker {
+    Vec2 at{0.f};         // world x, z
+    Color color = Color::White();
+    float size = 12.f;    // reference units across
+    MarkerShape shape = MarkerShape::Dot;
+    bool pinToEdge = false;
+  };
+  // Where a marker lands, in map units: (-1, -1) the bottom left corner of the
+  // largest centred square, (1, 1) its top right; pinned markers beyond it
+  // are moved onto its rim (the larger coordinate is 1).
+  struct Placed {
+    Vec2 at{0.f};
+    bool onMap = false;  // inside the square, or pinned to its rim
+    bool pinned = false; // moved onto the rim
+  };
+
+  Vec2 centre{0.f};
+  float heading = 0.f;  // degrees: 0 faces north (+z), 90 faces east (+x)
+  float range = 250.f;  // metres from the centre to the nearer edge
+  Color background{0.06f, 0.09f, 0.08f, 0.72f};
+  Color playerColor{1.f, 1.f, 1.f, 1.f};
+  std::vector<Line> lines;      // set once, the roads
+  std::vector<Marker> markers;  // refreshed by whoever feeds the map
+
+  // WORLD (x, z) in map units: right along x, up along y.
+  Vec2 MapPoint(Vec2 world) const;
+  Placed Place(const Marker& marker) const;
 };
 
 // ---- Layout and pointer hits ----

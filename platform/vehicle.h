@@ -192,6 +192,10 @@ class VehicleController : public Component {
   bool repairNow = false;
   // Damage 0..1 from hard hits of the body.
   float damage() const { return damage_; }
+  // The horizontal speed (m/s) a hard hit took off the body in the last
+  // physics step (a wall, a car), 0 when nothing was hit that hard; landings
+  // do not count.
+  float lastImpact() const { return impact_; }
 
   Rigidbody* rigid() const { return GetComponent<Rigidbody>(); }
   // The "All Audio Sources" child, or nullptr.
@@ -218,6 +222,7 @@ class VehicleController : public Component {
   int gear_ = 0;
   float rpm_ = 0.f;
   float damage_ = 0.f;
+  float impact_ = 0.f;
   Vec3 lastVelocity_{0.f};
   Ref<class MobileDriveButtons> buttons_;
   double nextButtonsLookup_ = 0.0;
@@ -328,6 +333,10 @@ class PlayerCamera : public Component {
   // Turns the view around the car by degrees (drag surface).
   void AddOrbit(float yawDegrees, float pitchDegrees);
   float orbitYaw() const { return orbitYaw_; }
+  // A jolt of the view (a crash): STRENGTH metres of shake at first, dying
+  // away over about half a second. A stronger jolt replaces a weaker one.
+  void Shake(float strength);
+  float shake() const { return shake_; }
   // Puts the camera at its chase spot at once.
   void SnapToTarget();
 
@@ -341,6 +350,9 @@ class PlayerCamera : public Component {
   float sinceDrag_ = 1e9f;
   Vec3 heading_{0.f, 0.f, 1.f};
   bool placed_ = false;
+  Vec3 base_{0.f};  // the smoothed place, before any jolt
+  float shake_ = 0.f;
+  float shakeClock_ = 0.f;
 };
 
 // Circles the shown vehicle slowly (the active player vehicle when no target
@@ -375,11 +387,14 @@ class CameraDragSurface : public Component {
 enum class DashboardMode { Full, Off };
 
 // Speed (whole km/h) and gear of the vehicle (the active player vehicle when
-// none is set) on two labels; Off hides the panel.
+// none is set) on two labels, and the speed as a bar filled up to
+// fullScaleKmh (optional); Off hides the panel.
 class Dashboard : public Component {
  public:
   Ref<Text> speedText;
   Ref<Text> gearText;
+  Ref<Image> speedBar;
+  float fullScaleKmh = 240.f;
   Ref<GameObject> panel;
   Ref<VehicleController> vehicle;
 

@@ -154,13 +154,15 @@ std::shared_ptr<AudioClip> AudioSystem::Clip(std::string_view name) {
   else if (name == "CameraShutter") c = synth::CameraShutter();
   else if (name == "ClockTick") c = synth::ClockTick();
   else if (name == "PurchaseChime") c = synth::PurchaseChime();
+  else if (name == "CheckpointChime") c = synth::CheckpointChime();
+  else if (name == "CrashThud") c = synth::CrashThud();
   else if (name == "Music") c = synth::MusicLoop();
   if (c) bank_.emplace(std::string(name), c);
   return c;
 }
 
 void AudioSystem::PreloadSounds() {
-  for (const char* n : {"EngineHum", "Click", "CameraShutter", "ClockTick", "PurchaseChime", "Music"}) Clip(n);
+  for (const char* n : {"EngineHum", "Click", "CameraShutter", "ClockTick", "PurchaseChime", "CheckpointChime", "CrashThud", "Music"}) Clip(n);
 }
 
 int AudioSystem::PlayCount(std::string_view clipName) const {

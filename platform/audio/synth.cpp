@@ -115,6 +115,30 @@ std::shared_ptr<AudioClip> PurchaseChime() {
   return std::make_shared<AudioClip>("PurchaseChime", kRate, std::move(v));
 }
 
+std::shared_ptr<AudioClip> CheckpointChime() {
+  std::vector<float> v = Buffer(0.45f);
+  AddNote(v, 0.f, 1568.f, 0.45f, 0.55f, 9.f, {1.f, 0.3f, 0.1f});
+  AddNote(v, 0.07f, 2349.3f, 0.38f, 0.45f, 10.f, {1.f, 0.25f, 0.08f});
+  Normalize(v, 0.75f);
+  return std::make_shared<AudioClip>("CheckpointChime", kRate, std::move(v));
+}
+
+std::shared_ptr<AudioClip> CrashThud() {
+  std::vector<float> v = Buffer(0.5f);
+  Noise noise;
+  float lp = 0.f;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const float t = T(i);
+    // A low body thump under a short burst of crumpling metal.
+    lp += 0.08f * (noise.Next() - lp);
+    const float thump = std::exp(-t * 14.f) * std::sin(kTau * (70.f - 30.f * t) * t);
+    const float crunch = std::exp(-t * 22.f) * (lp * 3.f + 0.3f * noise.Next() * std::exp(-t * 40.f));
+    v[i] = 0.9f * thump + 0.6f * crunch;
+  }
+  Normalize(v, 0.85f);
+  return std::make_shared<AudioClip>("CrashThud", kRate, std::move(v));
+}
+
 std::shared_ptr<AudioClip> MusicLoop() {
   // 112 beats a minute, four bars of four beats twice over: C, A minor, F, G.
   const float beat = 60.f / 112.f;

@@ -128,17 +128,21 @@ void UiPainter::PaintElement(ImDrawList& dl, const UiElement& e, float screenH, 
   const bool hovered = r.Contains(pointer);
   const Component* pressed = EventSystem::PressedControl(0);
   const Button* button = o.GetComponent<Button>();
-  if (button && button->enabled()) tint = ButtonTint(*button, hovered, pressed == button);
+  const KeyBinding* key = o.GetComponent<KeyBinding>();
+  const bool keyHeld = key && key->enabled() && key->held();
+  if (button && button->enabled()) tint = ButtonTint(*button, hovered, pressed == button || keyHeld);
   const HoldButton* hold = o.GetComponent<HoldButton>();
   if (hold && hold->enabled()) {
     if (!hold->interactable)
       tint = {0.78f, 0.78f, 0.78f, 0.5f};
     else if (hold->held())
-      tint = {0.7f, 0.7f, 0.7f, 1.f};
+      tint = {1.3f, 1.3f, 1.3f, 1.8f};  // held (a finger or its key): it lights up
   }
 
   if (const Panel* panel = o.GetComponent<Panel>(); panel && panel->enabled())
     dl.AddRectFilled(tl, br, ToImColor(panel->color), panel->cornerRadius * e.scale);
+
+  if (const MiniMap* map = o.GetComponent<MiniMap>(); map && map->enabled()) PaintMiniMap(dl, *map, tl, br, e.scale);
 
   const Image* image = o.GetComponent<Image>();
   if (image && image->enabled()) {
@@ -199,6 +203,11 @@ void UiPainter::PaintElement(ImDrawList& dl, const UiElement& e, float screenH, 
     // A control without an image of its own gets a plain plate.
     dl.AddRectFilled(tl, br, ToImColor(Multiply({0.16f, 0.17f, 0.2f, 0.8f}, tint)), 10.f * e.scale);
   }
+
+  // A driving control keeps a dark edge, so it reads over a bright sky or grass too.
+  if (hold && hold->enabled())
+    dl.AddRect(tl, br, IM_COL32(0, 0, 0, 110), (image ? image->cornerRadius : 10.f) * e.scale, 0,
+               std::max(1.5f, 2.5f * e.scale));
 
   if (const Slider* slider = o.GetComponent<Slider>(); slider && slider->enabled()) {
     const float h = br.y - tl.y;
@@ -262,6 +271,71 @@ void UiPainter::PaintSteeringWheel(ImDrawList& dl, const SteeringWheel& wheel, I
   dl.AddCircleFilled(center, radius * 0.24f, rim, 32);
   dl.PathArcTo(center, rimRadius, turn - kHalfPi - 0.16f, turn - kHalfPi + 0.16f, 8);
   dl.PathStroke(ToImColor({1.f, 0.62f, 0.1f, 1.f}), 0, rimWidth * 1.05f);
+}
+
+void UiPainter::PaintMiniMap(ImDrawList& dl, const MiniMap& map, ImVec2 tl, ImVec2 br, float scale) {
+  const ImVec2 c((tl.x + br.x) * 0.5f, (tl.y + br.y) * 0.5f);
+  const float half = std::min(br.x - tl.x, br.y - tl.y) * 0.5f;
+  if (half <= 1.f) return;
+  const float rounding = 14.f * scale;
+  dl.AddRectFilled(tl, br, ToImColor(map.background), rounding);
+  // Map units to pixels: y up on the map is up on the screen.
+  auto px = [&](Vec2 m) { return ImVec2(c.x + m.x * half, c.y - m.y * half); };
+  const float pixelsPerMetre = half / std::max(map.range, 1e-3f);
+  dl.PushClipRect(tl, br, true);
+  for (const MiniMap::Line& l : map.lines) {
+    const Vec2 a = map.MapPoint(l.a), b = map.MapPoint(l.b);
+    // Lines wholly off to one side are skipped (the clip would hide them anyway).
+    if ((a.x > 1.5f && b.x > 1.5f) || (a.x < -1.5f && b.x < -1.5f) || (a.y > 1.5f && b.y > 1.5f) ||
+        (a.y < -1.5f && b.y < -1.5f))
+      continue;
+    dl.AddLine(px(a), px(b), ToImColor(l.color), std::max(1.5f, l.width * pixelsPerMetre));
+  }
+  const ImU32 edge = IM_COL32(0, 0, 0, 200);
+  for (const MiniMap::Marker& m : map.markers) {
+    const MiniMap::Placed p = map.Place(m);
+    if (!p.onMap) continue;
+    const float r = m.size * 0.5f * scale;
+    if (p.pinned) {
+      // On the rim, a wedge pointing out towards the marker.
+      const Vec2 dir = glm::normalize(p.at);
+      const Vec2 side{-dir.y, dir.x};
+      const Vec2 tip = p.at * 0.97f;
+      const float k = r * 1.5f / half;
+      const Vec2 base = tip - dir * (k * 1.6f);
+      const ImVec2 t = px(tip), b1 = px(base + side * k), b2 = px(base - side * k);
+      dl.AddTriangleFilled(t, b1, b2, ToImColor(m.color));
+      dl.AddTriangle(t, b1, b2, edge, std::max(1.f, 1.5f * scale));
+      continue;
+    }
+    const ImVec2 at = px(p.at);
+    switch (m.shape) {
+      case MiniMap::MarkerShape::Dot:
+        dl.AddCircleFilled(at, r, ToImColor(m.color), 16);
+        dl.AddCircle(at, r, edge, 16, std::max(1.f, 1.5f * scale));
+        break;
+      case MiniMap::MarkerShape::Ring:
+        dl.AddCircle(at, r, edge, 20, std::max(2.f, 5.f * scale));
+        dl.AddCircle(at, r, ToImColor(m.color), 20, std::max(1.5f, 3.f * scale));
+        break;
+      case MiniMap::MarkerShape::Square:
+        dl.AddRectFilled(ImVec2(at.x - r, at.y - r), ImVec2(at.x + r, at.y + r), ToImColor(m.color), r * 0.3f);
+        dl.AddRect(ImVec2(at.x - r, at.y - r), ImVec2(at.x + r, at.y + r), edge, r * 0.3f, 0,
+                   std::max(1.f, 1.5f * scale));
+        break;
+    }
+  }
+  // The player: an arrow in the middle, pointing up (the way the car faces).
+  const float a = 11.f * scale;
+  const ImVec2 tip(c.x, c.y - a), left(c.x - a * 0.75f, c.y + a * 0.8f), right(c.x + a * 0.75f, c.y + a * 0.8f),
+      notch(c.x, c.y + a * 0.35f);
+  // Two triangles: the notched arrow is not convex.
+  dl.AddTriangleFilled(tip, right, notch, ToImColor(map.playerColor));
+  dl.AddTriangleFilled(tip, notch, left, ToImColor(map.playerColor));
+  const ImVec2 outline[4] = {tip, right, notch, left};
+  dl.AddPolyline(outline, 4, edge, ImDrawFlags_Closed, std::max(1.f, 2.f * scale));
+  dl.PopClipRect();
+  dl.AddRect(tl, br, IM_COL32(255, 255, 255, 150), rounding, 0, std::max(1.f, 2.f * scale));
 }
 
 void UiPainter::PaintText(ImDrawList& dl, const Text& t, const UiRect& r, float scale, float screenH) {

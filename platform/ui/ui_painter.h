@@ -38,6 +38,7 @@ class UiPainter {
   void PaintElement(ImDrawList& dl, const UiElement& e, float screenH, const TextureLookup& lookup, Vec2 pointer);
   void PaintText(ImDrawList& dl, const Text& t, const UiRect& r, float scale, float screenH);
   void PaintSteeringWheel(ImDrawList& dl, const SteeringWheel& wheel, ImVec2 center, float radius);
+  void PaintMiniMap(ImDrawList& dl, const MiniMap& map, ImVec2 tl, ImVec2 br, float scale);
 
   ImGuiContext* context_ = nullptr;
   ImFont* regular_ = nullptr;

@@ -63,4 +63,52 @@ GameObject& CreateUiObject(std::string name, Transform* parent, Vec2 anchoredPos
   return go;
 }
 
+void KeyBinding::Update() {
+  bool down = false, pressed = false;
+  for (KeyCode k : keys) {
+    down = down || Input::GetKey(k);
+    pressed = pressed || Input::GetKeyDown(k);
+  }
+  if (HoldButton* hold = GetComponent<HoldButton>()) {
+    if (down && !holding_ && hold->interactable) {
+      holding_ = true;
+      hold->Press();
+    } else if (!down && holding_) {
+      holding_ = false;
+      hold->Release();
+    }
+  } else if (Button* button = GetComponent<Button>()) {
+    holding_ = down;
+    if (pressed) button->Click();
+  }
+}
+
+void KeyBinding::OnDisable() {
+  if (holding_)
+    if (HoldButton* hold = GetComponent<HoldButton>()) hold->Release();
+  holding_ = false;
+}
+
+Vec2 MiniMap::MapPoint(Vec2 world) const {
+  const float h = glm::radians(heading);
+  const float dx = world.x - centre.x, dz = world.y - centre.y;
+  // Ahead of the player is up, the player's right is right.
+  const float ahead = dx * std::sin(h) + dz * std::cos(h);
+  const float right = dx * std::cos(h) - dz * std::sin(h);
+  const float r = range > 1e-3f ? range : 1e-3f;
+  return {right / r, ahead / r};
+}
+
+MiniMap::Placed MiniMap::Place(const Marker& marker) const {
+  Placed p;
+  p.at = MapPoint(marker.at);
+  const float far = std::max(std::abs(p.at.x), std::abs(p.at.y));
+  p.onMap = far <= 1.f;
+  if (!p.onMap && marker.pinToEdge && far > 0.f) {
+    p.at /= far;
+    p.onMap = p.pinned = true;
+  }
+  return p;
+}
+
 }  // namespace fr

@@ -32,6 +32,11 @@ void PlayerCamera::AddOrbit(float yawDegrees, float pitchDegrees) {
   sinceDrag_ = 0.f;
 }
 
+void PlayerCamera::Shake(float strength) {
+  if (!std::isfinite(strength) || strength <= shake_) return;
+  shake_ = strength;
+}
+
 void PlayerCamera::SnapToTarget() {
   placed_ = false;
   Place(1.f);
@@ -53,8 +58,12 @@ void PlayerCamera::Place(float t) {
   const Vec3 focus = car.position() + kUp * lookHeight;
   const Vec3 wanted = car.position() + back * distance + kUp * h;
   Transform& self = transform();
-  const Vec3 pos = placed_ ? glm::mix(self.position(), wanted, std::clamp(t * 1.5f, 0.f, 1.f)) : wanted;
-  self.SetPosition(pos);
+  const Vec3 pos = placed_ ? glm::mix(base_, wanted, std::clamp(t * 1.5f, 0.f, 1.f)) : wanted;
+  base_ = pos;
+  // A jolt shakes the view about the smoothed place, never the place itself.
+  const Vec3 jolt = Vec3{std::sin(shakeClock_ * 71.f), std::sin(shakeClock_ * 53.f + 1.f) * 0.7f,
+                         std::sin(shakeClock_ * 61.f + 2.f)} * shake_;
+  self.SetPosition(pos + jolt);
   if (glm::length(focus - pos) > 1e-3f) self.LookAt(focus);
   placed_ = true;
 }
@@ -68,6 +77,12 @@ void PlayerCamera::LateUpdate() {
     yaw = yaw > 0.f ? std::max(0.f, yaw - step) : std::min(0.f, yaw + step);
     orbitYaw_ = yaw;
     orbitPitch_ = orbitPitch_ > 0.f ? std::max(0.f, orbitPitch_ - step) : std::min(0.f, orbitPitch_ + step);
+  }
+  if (shake_ > 1e-3f) {
+    shakeClock_ += Time::unscaledDeltaTime();
+    shake_ *= std::exp(-6.f * Time::unscaledDeltaTime());
+  } else {
+    shake_ = 0.f;
   }
   Place(Smooth(rotationDamping, dt));
 }

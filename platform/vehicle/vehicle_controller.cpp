@@ -15,6 +15,9 @@ constexpr float kSteerRate = 5.f;                 // full lock in 0.2 s
 constexpr int kGears = 6;
 constexpr float kGearTop[kGears] = {0.2f, 0.35f, 0.5f, 0.65f, 0.82f, 1.f};  // share of the top speed
 constexpr float kIdleRpm = 900.f, kRedlineRpm = 6800.f;
+// Engine braking while coasting, m/s^2: kEngineBrake at speed, plus up to
+// kEngineBrakeSlow more as the car slows below kEngineBrakeFadeSpeed (m/s).
+constexpr float kEngineBrake = 1.2f, kEngineBrakeSlow = 2.f, kEngineBrakeFadeSpeed = 40.f / 3.6f;
 const char* const kWheelNames[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
 
 float MoveTowards(float from, float to, float step) {
@@ -158,10 +161,17 @@ void VehicleController::FixedUpdate() {
   in.steer = std::clamp(std::isfinite(in.steer) ? in.steer : 0.f, -1.f, 1.f);
   used_ = in;
   // Hard hits of the body (a sudden change of velocity the tyres cannot make) dent it.
+  impact_ = 0.f;
   if (Rigidbody* rb = rigid()) {
     const Vec3 vNow = rb->velocity();
     const float hit = glm::length(vNow - lastVelocity_);
     if (hit > 4.f) damage_ = std::min(1.f, damage_ + (hit - 4.f) / 40.f);
+    // Speed lost sideways or along the ground in one step: a wall or a car,
+    // where the suspension takes a landing's vertical blow.
+    const Vec3 flatNow{vNow.x, 0.f, vNow.z}, flatBefore{lastVelocity_.x, 0.f, lastVelocity_.z};
+    const float lost = glm::length(flatBefore) - glm::length(flatNow);
+    const float flatHit = glm::length(flatNow - flatBefore);
+    if (flatHit > 4.f && lost > 3.f) impact_ = flatHit;
     lastVelocity_ = vNow;
   }
   Drive(in);
@@ -182,12 +192,14 @@ void VehicleController::Drive(const DriverInputs& in) {
   float steer = steerSmoothed_ * MaxSteerDegrees(kmh, mode) * kDegToRad;
   // Counter-steer into a slide as a driver would: the front wheels turn toward
   // where the car is going (fully in drift mode, half in normal mode).
+  float slide = 0.f;  // radians between the nose and the motion
   {
     const Vec3 flatV{vel.x, 0.f, vel.z};
     const Vec3 nose{transform().forward().x, 0.f, transform().forward().z};
     if (glm::length(flatV) > 3.f && glm::length(nose) > 0.1f && v > 0.f) {
       const Vec3 a = glm::normalize(nose), b = glm::normalize(flatV);
       const float beta = std::atan2(a.z * b.x - a.x * b.z, glm::dot(a, b));  // + when moving right of the nose
+      slide = beta;
       const float share = mode == HandlingMode::Drift ? 1.f : (std::abs(beta) > 0.1f ? 0.5f : 0.f);
       steer = std::clamp(steer + share * beta, -0.7f, 0.7f);
     }
@@ -215,6 +227,14 @@ void VehicleController::Drive(const DriverInputs& in) {
     }
   }
   if (!engineRunning_) drive = 0.f;
+  // Lifting off, the engine holds the car back, harder as it slows, so a
+  // coasting car comes to rest within a few seconds instead of rolling on.
+  // A car sliding sideways keeps its slide: a drift is not braked off by lifting.
+  if (engineRunning_ && in.gas <= 0.f && in.brake <= 0.f && !in.handbrake && std::abs(v) > 0.3f &&
+      std::abs(slide) < 0.12f) {
+    const float slow = 1.f - std::clamp(std::abs(v) / kEngineBrakeFadeSpeed, 0.f, 1.f);
+    brake = std::max(brake, design.mass * (kEngineBrake + kEngineBrakeSlow * slow));
+  }
   // Standing without input, or not under control: hold the car still.
   const bool park = !controlled || (in.gas <= 0.f && in.brake <= 0.f && std::abs(v) < 0.3f && !in.handbrake);
 

@@ -5,6 +5,7 @@
 
 #include "scenes/example/example_scene.h"
 #include "platform/traffic.h"
+#include "platform/ui.h"
 #include "scenes/example/world_kit.h"
 
 namespace fr::example {
@@ -16,6 +17,8 @@ void BuildOffRoad(const WorldLook& look, ExampleWorld& world, Transform& offRoad
 void BuildCourses(const WorldLook& look, ExampleWorld& world);
 void BuildPickups(const WorldLook& look, ExampleWorld& world);
 void BuildSelection(const WorldLook& look, ExampleWorld& world);
+// The roads as the minimap draws them, in world x, z.
+std::vector<MiniMap::Line> MapRoads();
 // The traffic lanes of the city grid and the highway, with their junctions.
 void BuildTrafficLanes(LaneGraph& lanes);
 

@@ -58,18 +58,25 @@ GameObject& StartVolume(const WorldLook& look, ExampleWorld& w, int zone, const 
   return s;
 }
 
-// A kicker ramp and its landing AT metres along DIR from ORIGIN, on the ground height GROUND.
-void Jump(const WorldLook& look, Transform& root, const Vec3& origin, float yaw, float at, float ground, int n) {
+// A kicker ramp AT metres along DIR from ORIGIN (its centre), on the ground
+// height GROUND, and GAP metres past its lip the landing: a short rise a car
+// that falls short rolls up (never a wall to stop dead against), then the
+// SLOPE metres long way down.
+void Jump(const WorldLook& look, Transform& root, const Vec3& origin, float yaw, float at, float ground, int n,
+          float gap = 23.f, float slope = 20.f) {
+  constexpr float kHeight = 2.6f, kKick = 14.f, kRise = 7.f;
   const Quat q = QuatFromEuler({0.f, yaw, 0.f});
   const Vec3 dir = q * kForward;
-  const Vec3 kick = origin + dir * at;
-  GameObject& k = AddVisual(&root, "Kicker" + std::to_string(n), Mesh::Wedge({9.f, 2.6f, 14.f}), look.ramp,
-                            {kick.x, ground + 1.3f, kick.z}, {0.f, yaw, 0.f});
-  AddMeshCollider(k, *Mesh::Wedge({9.f, 2.6f, 14.f}));
-  const Vec3 land = origin + dir * (at + 14.f + 26.f);
-  GameObject& l = AddVisual(&root, "Landing" + std::to_string(n), Mesh::Wedge({11.f, 2.6f, 20.f}), look.ramp,
-                            {land.x, ground + 1.3f, land.z}, {0.f, yaw + 180.f, 0.f});
-  AddMeshCollider(l, *Mesh::Wedge({11.f, 2.6f, 20.f}));
+  auto wedge = [&](const std::string& name, Vec3 size, float along, float turn) {
+    const Vec3 c = origin + dir * along;
+    GameObject& o = AddVisual(&root, name + std::to_string(n), Mesh::Wedge(size), look.ramp,
+                              {c.x, ground + size.y * 0.5f, c.z}, {0.f, yaw + turn, 0.f});
+    AddMeshCollider(o, *Mesh::Wedge(size));
+  };
+  wedge("Kicker", {9.f, kHeight, kKick}, at, 0.f);
+  const float lip = at + kKick * 0.5f;
+  wedge("ShortRise", {11.f, kHeight, kRise}, lip + gap - kRise * 0.5f, 0.f);
+  wedge("Landing", {11.f, kHeight, slope}, lip + gap + slope * 0.5f, 180.f);
 }
 
 std::vector<Vec3> Along(const Vec3& origin, float yaw, std::initializer_list<float> distances) {
@@ -116,10 +123,16 @@ void BuildCourses(const WorldLook& look, ExampleWorld& w) {
     const std::string n = std::to_string(i + 1);
     StartVolume(look, w, s.zone, "Mission" + n + "Start", s.origin, s.yaw);
     std::vector<Vec3> gates = Along(s.origin, s.yaw, {110.f, 250.f, 320.f});
+    if (i == 0) gates = Along(s.origin, s.yaw, {160.f, 285.f, 345.f});  // after the longer run-up
     if (i == 3) gates = Along(s.origin, s.yaw, {90.f, 150.f, 190.f});  // stays on the flat way in
     Course c = MakeCourse(look, w, s.zone, "Ramps" + n, gates, "Mission" + n + "End", 18.f);
     Transform& root = c.root.Get()->transform();
-    if (i == 3) {
+    if (i == 0) {
+      // The first stunt a newcomer meets: a long run-up and a shorter gap, so
+      // the starter car clears it at full throttle without nitro.
+      Jump(look, root, s.origin, s.yaw, 90.f, s.ground, 0, 17.f, 32.f);
+      Jump(look, root, s.origin, s.yaw, 205.f, s.ground, 1, 17.f, 32.f);
+    } else if (i == 3) {
       Jump(look, root, s.origin, s.yaw, 40.f, s.ground, 0);
       Jump(look, root, s.origin, s.yaw, 105.f, s.ground, 1);
     } else {

@@ -7,7 +7,9 @@
 #include "missions/disable_object.h"
 #include "missions/hud_flash.h"
 #include "missions/hud_photo_frame.h"
+#include "missions/hud_text_pop.h"
 #include "missions/hudscript.h"
+#include "missions/minimap_feed.h"
 #include "missions/mission_holders.h"
 #include "missions/mission_table.h"
 #include "platform/vehicle.h"
@@ -36,21 +38,35 @@ struct HudBuild {
   HudObjects& out;
 };
 
-// The clock and the drift progress, top left, on the same rows (one mission
-// runs at a time), clear of the CARS control of the in-play selection.
+// The left column, top to bottom: the minimap in the corner, then one row
+// that the CARS control of the in-play selection uses in free roam and the
+// running mission's readouts use during a mission (one mission runs at a
+// time, and CARS hides during one).
+constexpr float kMapSide = 190.f;
+constexpr float kReadoutRowY = -(kMapSide + 20.f + 44.f);
+
+// The clock, the drift progress and a stunt's checkpoint count on that row.
 void BuildMissionReadouts(HudBuild& b) {
   Transform* c = b.hudCanvas;
-  Image& clockIcon = kit::AddIcon(c, "Clock Icon", At(kit::TopLeft, {44.f, -44.f}, {44.f, 44.f}), theme::kAccent);
-  Text& clock = kit::AddLabel(c, "Clock", At(kit::TopLeft, {200.f, -44.f}, {240.f, 48.f}), "Time: 01:30",
+  const float y = kReadoutRowY;
+  Image& clockIcon = kit::AddIcon(c, "Clock Icon", At(kit::TopLeft, {44.f, y}, {44.f, 44.f}), theme::kAccent);
+  Text& clock = kit::AddLabel(c, "Clock", At(kit::TopLeft, {200.f, y}, {240.f, 48.f}), "Time: 01:30",
                               kit::LeftAligned(32.f, true));
   Text& timeCps = kit::AddLabel(&clock.transform(), "Time Checkpoints", At(kit::Center, {0.f, -40.f}, {240.f, 30.f}),
                                 "0 / 10", kit::LeftAligned(22.f));
-  Image& driftIcon = kit::AddIcon(c, "Drift Icon", At(kit::TopLeft, {44.f, -44.f}, {44.f, 44.f}), {0.3f, 0.7f, 1.f, 1.f});
-  Text& drift = kit::AddLabel(c, "Drift Progress", At(kit::TopLeft, {270.f, -44.f}, {380.f, 48.f}),
+  Image& driftIcon = kit::AddIcon(c, "Drift Icon", At(kit::TopLeft, {44.f, y}, {44.f, 44.f}), {0.3f, 0.7f, 1.f, 1.f});
+  Text& drift = kit::AddLabel(c, "Drift Progress", At(kit::TopLeft, {270.f, y}, {380.f, 48.f}),
                               "Drift: 0 m / 1000 m", kit::LeftAligned(28.f, true));
   Text& driftCps = kit::AddLabel(&drift.transform(), "Drift Checkpoints", At(kit::Center, {0.f, -40.f}, {380.f, 30.f}),
                                  "0 / 10", kit::LeftAligned(22.f));
-  for (GameObject* o : {&clockIcon.gameObject(), &clock.gameObject(), &driftIcon.gameObject(), &drift.gameObject()})
+  Text& stuntCps = kit::AddLabel(c, "Stunt Checkpoints", At(kit::TopLeft, {220.f, y}, {300.f, 44.f}), "0 / 2",
+                                 kit::LeftAligned(30.f, true));
+  kit::AddLabel(&stuntCps.transform(), "Caption", At(kit::Center, {0.f, -34.f}, {300.f, 26.f}), "CHECKPOINTS",
+                {theme::kSmallSize, TextAnchor::MiddleLeft, false, theme::kTextDim});
+  kit::AddIcon(&stuntCps.transform(), "Gate Icon", At(kit::Left, {-26.f, 0.f}, {36.f, 36.f}),
+               MinimapFeed::kCheckpointColor, false);
+  for (GameObject* o : {&clockIcon.gameObject(), &clock.gameObject(), &driftIcon.gameObject(), &drift.gameObject(),
+                        &stuntCps.gameObject()})
     o->SetActive(false);
   b.hud.timeImage = Ref<GameObject>(clockIcon.gameObject());
   b.hud.MissionTimeDisplay = Ref<Text>(clock);
@@ -58,6 +74,39 @@ void BuildMissionReadouts(HudBuild& b) {
   b.hud.driftImage = Ref<GameObject>(driftIcon.gameObject());
   b.hud.MissionDriftDisplay = Ref<Text>(drift);
   b.hud.driftCheckPoints = Ref<Text>(driftCps);
+  b.hud.stuntCheckPoints = Ref<Text>(stuntCps);
+}
+
+// The minimap in the top left corner, turning with the car. It sits with the
+// driving controls, so it makes way with them (the photo, a parked car).
+void BuildMinimap(HudBuild& b) {
+  MiniMap& map = kit::AddMiniMap(b.controlsCanvas, "Minimap",
+                                 At(kit::TopLeft, {20.f + kMapSide * 0.5f, -20.f - kMapSide * 0.5f}, {kMapSide, kMapSide}));
+  map.range = 260.f;
+  auto& feed = map.gameObject().AddComponent<MinimapFeed>();
+  feed.map = Ref<MiniMap>(map);
+  b.out.minimap = Ref<MiniMap>(map);
+}
+
+// The speedometer and gear, bottom centre between the pedals and the steering.
+void BuildDashboard(HudBuild& b) {
+  GameObject& panel = kit::AddPanel(b.controlsCanvas, "Dashboard", At(kit::Bottom, {0.f, 130.f}, {230.f, 116.f}));
+  Transform* p = &panel.transform();
+  // The speed right-aligned left of the middle, its unit under the gear on the right.
+  Text& speed = kit::AddLabel(p, "Speed", At(kit::Center, {-30.f, 12.f}, {140.f, 70.f}), "0",
+                              {60.f, TextAnchor::MiddleRight, true, theme::kText});
+  GameObject& gearBox = kit::AddPanel(p, "Gear Box", At(kit::Center, {72.f, 24.f}, {46.f, 40.f}),
+                                      Faded(theme::kAccent, 0.9f), 8.f);
+  Text& gear = kit::AddLabel(&gearBox.transform(), "Gear", kit::Fill(), "N", Bold(26.f));
+  kit::AddLabel(p, "Unit", At(kit::Center, {72.f, -12.f}, {70.f, 26.f}), "km/h",
+                {theme::kSmallSize, TextAnchor::MiddleCenter, false, theme::kTextDim});
+  Image& bar = kit::AddFillBar(p, "Speed Bar", At(kit::Center, {0.f, -40.f}, {200.f, 14.f}), theme::kAccent);
+  auto& dash = panel.AddComponent<Dashboard>();
+  dash.speedText = Ref<Text>(speed);
+  dash.gearText = Ref<Text>(gear);
+  dash.speedBar = Ref<Image>(bar);
+  dash.panel = Ref<GameObject>(panel);
+  b.out.dashboard = Ref<Dashboard>(dash);
 }
 
 // The mission indicator, top centre; the slide's distance and bonus below it;
@@ -83,8 +132,10 @@ void BuildMissionStatus(HudBuild& b) {
                                     "0", Bold(32.f));
   bonus.SetActive(false);
 
-  Text& countdown = kit::AddLabel(c, "Countdown", At(kit::Center, {0.f, 90.f}, {360.f, 170.f}), "1",
-                                  Bold(120.f, theme::kAccent));
+  // The countdown, large in the middle, popping at every count.
+  Text& countdown = kit::AddLabel(c, "Countdown", kit::Centered({640.f, 300.f}, {0.f, 40.f}), "1",
+                                  Bold(170.f, theme::kAccent));
+  countdown.gameObject().AddComponent<HudTextPop>();
   countdown.gameObject().SetActive(false);
 
   b.hud.OnGoingMissionIndicator = Ref<GameObject>(indicator);
@@ -203,6 +254,13 @@ void BuildFlashes(HudBuild& b) {
   Image& diamond = kit::AddFullScreenImage(b.hudCanvas, "Diamond Flash", Faded(theme::kDiamond, 0.35f));
   diamond.gameObject().SetActive(false);
   diamond.gameObject().AddComponent<DisableObject>().DisableTime = 0.4f;
+  // A checkpoint passed: a short green-gold flash that fades by itself.
+  Image& gate = kit::AddFullScreenImage(b.hudCanvas, "Checkpoint Flash", Faded(MinimapFeed::kCheckpointColor, 0.f));
+  auto& gateFlash = gate.gameObject().AddComponent<HudFlash>();
+  gateFlash.peakAlpha = 0.3f;
+  gateFlash.fadeSeconds = 0.45f;
+  gate.gameObject().SetActive(false);
+  b.hud.CheckpointFlash = Ref<GameObject>(gate.gameObject());
   Image& fade = kit::AddFullScreenImage(b.hudCanvas, "Fade", {0.f, 0.f, 0.f, 0.8f});
   fade.gameObject().SetActive(false);
   fade.gameObject().AddComponent<DisableObject>().DisableTime = 0.6f;
@@ -291,7 +349,7 @@ DrivingLayout BuildDrivingLayout(HudBuild& b, const char* name, bool right, Ref<
   // The long word stays inside the button.
   l.handbrake = Ref<HoldButton>(kit::AddHoldButton(k, "Handbrake", at(kit::BottomRight, {-270.f, 270.f}, {150.f, 90.f}),
                                                    "HANDBRAKE", theme::kControl, 19.f));
-  HoldButton& nitro = kit::AddHoldButton(k, "Nitro", at(kit::BottomRight, {-100.f, 330.f}, {140.f, 140.f}), "NOS",
+  HoldButton& nitro = kit::AddHoldButton(k, "Nitro", at(kit::BottomRight, {-100.f, 308.f}, {130.f, 130.f}), "NOS",
                                          {0.3f, 0.6f, 1.f, 0.55f});
   l.nitro = Ref<HoldButton>(nitro);
   const Ref<Hudscript> h = b.ref;
@@ -421,6 +479,37 @@ void BuildPauseMenu(HudBuild& b, Transform* parent) {
       frontend::AddOverlayScreen(loadingCanvas, frontend::OverlayKind::Drive, "LoadingScreenToGameplay");
 }
 
+// On a desktop the keys work the on-screen controls too; each control shows
+// its key and lights up while the key is held. Found by name, so every hand
+// layout of the controls gets them.
+void AddDesktopHints(HudBuild& b) {
+  struct Hint {
+    const char* control;
+    const char* text;
+    std::vector<KeyCode> keys;
+  };
+  const Hint hints[] = {
+      {"Gas", "W / \u2191", {KeyCode::W, KeyCode::UpArrow}},
+      {"Brake", "S / \u2193", {KeyCode::S, KeyCode::DownArrow}},
+      {"Left", "A / \u2190", {KeyCode::A, KeyCode::LeftArrow}},
+      {"Right", "D / \u2192", {KeyCode::D, KeyCode::RightArrow}},
+      {"Handbrake", "SPACE", {KeyCode::Space}},
+      {"Nitro", "N", {KeyCode::N}},
+      {"Reset Car", "R", {KeyCode::R}},
+      {"Mission Reset", "R", {KeyCode::R}},
+  };
+  std::vector<Transform*> open{b.controlsCanvas};
+  while (!open.empty()) {
+    Transform* t = open.back();
+    open.pop_back();
+    for (Transform* child : t->children()) open.push_back(child);
+    GameObject& o = t->gameObject();
+    if (!o.GetComponent<HoldButton>() && !o.GetComponent<Button>()) continue;
+    for (const Hint& h : hints)
+      if (o.name() == h.control) kit::AddKeyHint(o, h.text, h.keys);
+  }
+}
+
 }  // namespace
 
 HudObjects BuildHud(Hudscript& hud, Transform* parent) {
@@ -432,6 +521,7 @@ HudObjects BuildHud(Hudscript& hud, Transform* parent) {
   hud.ControlsCanvas = out.controlsCanvas;
 
   HudBuild b{hud, Ref<Hudscript>(hud), &hudCanvas.transform(), &controls.transform(), out};
+  BuildMinimap(b);
   BuildMissionReadouts(b);
   BuildMissionStatus(b);
   BuildSpeedCheck(b);
@@ -442,6 +532,8 @@ HudObjects BuildHud(Hudscript& hud, Transform* parent) {
   BuildDrivingControls(b);
   BuildModeAndResetButtons(b);
   BuildWallet(b);
+  BuildDashboard(b);
+  AddDesktopHints(b);
   BuildPauseMenu(b, parent);
   return out;
 }

@@ -41,11 +41,13 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
   const Vec3 plaza{(RoadCentre(3) + RoadCentre(4)) * 0.5f, 0.f, (RoadCentre(3) + RoadCentre(4)) * 0.5f};
   AddVisual(&w.city.Get()->transform(), "Turntable", Mesh::Cylinder(7.f, 0.3f, 32), look.metal,
             plaza + Vec3{0.f, 0.3f, 0.f}, Vec3{0.f}, true);
-  GameObject& spot = GameObject::Create("CarSelectionSpot");
+  // Both spots belong to the city, so parking or driving off from any zone brings the city on.
+  Transform* city = &w.city.Get()->transform();
+  GameObject& spot = GameObject::Create("CarSelectionSpot", city);
   spot.transform().SetPosition(plaza + Vec3{0.f, 0.45f, 0.f});
   spot.transform().SetEulerAngles({0.f, 210.f, 0.f});
   w.parkingSpot = Ref<GameObject>(spot);
-  GameObject& start = GameObject::Create("SpawnPointInEnv");
+  GameObject& start = GameObject::Create("SpawnPointInEnv", city);
   start.transform().SetPosition({RoadCentre(0) + 20.f, 0.f, -kLaneWidth * 1.5f});
   start.transform().SetEulerAngles({0.f, 90.f, 0.f});
   w.drivingStart = Ref<GameObject>(start);
@@ -113,12 +115,14 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
   const Ref<GameObject> parking = frontend::AddOverlayScreen(overlays, frontend::OverlayKind::Park, "ParkingOverlay");
   const Ref<GameObject> driving = frontend::AddOverlayScreen(overlays, frontend::OverlayKind::Drive, "DrivingOverlay");
   // While driving, a small control leads back to the parked selection, so a
-  // player can change or customise the car without leaving the scene.
-  Button& changeCar = kit::AddButton(canvas, "ChangeCarButton", At(kit::TopLeft, {90.f, -150.f}, {140.f, 56.f}), "CARS",
+  // player can change or customise the car without leaving the scene. It sits
+  // below the minimap, on the row the mission readouts use during a mission.
+  Button& changeCar = kit::AddButton(canvas, "ChangeCarButton", At(kit::TopLeft, {90.f, -254.f}, {140.f, 56.f}), "CARS",
                                      kit::Styled(kDark),
                                      kit::Then(kit::SetActive(parking, true), showDrivingControls(false)));
+  kit::AddKeyHint(changeCar.gameObject(), "C", {KeyCode::C});
   canvasObj.AddComponent<ChangeCarVisibility>().button = Ref<GameObject>(changeCar.gameObject());
-  kit::AddButton(uiT, "DriveButton", At(kit::BottomRight, {-150.f, 70.f}, {220.f, 80.f}), "DRIVE",
+  Button& driveButton = kit::AddButton(uiT, "DriveButton", At(kit::BottomRight, {-150.f, 70.f}, {220.f, 80.f}), "DRIVE",
                  kit::Styled({0.1f, 0.65f, 0.25f, 0.95f}),
                  kit::Then(kit::SetActive(driving, true),
                            kit::Then(kit::SetActive(uiRef, false), showDrivingControls(true))));
@@ -141,13 +145,20 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
     kit::AddLabel(p, "Stats", At(kit::Center, {0.f, 0.f}, {440.f, 30.f}), stats, {22.f});
     kit::AddButton(p, "BuyVehicle", At(kit::Center, {0.f, -40.f}, {200.f, 40.f}), "BUY " + std::to_string(v.price),
                    kit::Styled({0.9f, 0.7f, 0.1f, 1.f}));
+    // In the buy control's place for a car the player has: "OWNED", or "SELECTED" for the one parked.
+    Text& owned = kit::AddLabel(p, "Owned", At(kit::Center, {0.f, -40.f}, {200.f, 40.f}), "OWNED",
+                                kit::Bold(24.f, kit::theme::kGo));
+    owned.gameObject().SetActive(false);
     panel.SetActive(i == 0);
     sel.QualityPanels.emplace_back(panel);
   }
   ui.SetActive(false);
 
   // Customise panel: colour swatches and vinyl swatches on two tabs.
-  GameObject& cp = kit::AddPanel(canvas, "CustomizePanel", At(kit::Bottom, {0.f, 40.f}, {620.f, 250.f}));
+  // Its bottom edge 24 units above the window's, whole on every window shape.
+  kit::Place customPlace = At(kit::Bottom, {0.f, 24.f + 125.f}, {620.f, 250.f});
+  customPlace.fit = true;
+  GameObject& cp = kit::AddPanel(canvas, "CustomizePanel", customPlace);
   Transform* cpt = &cp.transform();
   const Color tab{0.2f, 0.2f, 0.25f, 1.f};
   kit::AddButton(cpt, "ColorTab", At(kit::Center, {-200.f, 90.f}, {160.f, 44.f}), "COLOUR", kit::Styled(tab),
@@ -199,6 +210,7 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
   sel.showroomCamera = w.showroomCamera;
   sel.loading = w.loading;
   sel.CustomizeCarBtn = w.customizeCarBtn;
+  sel.DriveButton = Ref<GameObject>(driveButton.gameObject());
   sel.CarSelectionSkyBox = look.skySelection;
   sel.GameplaySkybox = look.skyGameplay;
 }

@@ -10,6 +10,7 @@
 #include "missions/vehicle_components.h"
 #include "platform/audio.h"
 #include "platform/render.h"
+#include "scenes/example/builders.h"
 #include "scenes/example/example_scene.h"
 
 namespace fr::example {
@@ -86,6 +87,8 @@ void WireMissions(ExampleWorld& world) {
   sounds.CameraClick = Sound(missions, "Camera Click", "CameraShutter");
   sounds.CarPurchase = Sound(missions, "Car Purchase", "PurchaseChime");
   sounds.ClockTickingSound = Sound(missions, "Clock Ticking", "ClockTick");
+  sounds.CheckpointChime = Sound(missions, "Checkpoint Chime", "CheckpointChime");
+  sounds.CrashSound = Sound(missions, "Crash", "CrashThud");
 
   auto& fx = missions.AddComponent<FireworksEffect>();
   if (GameObject* cam = world.mainCamera.Get()) Fireworks(*cam, fx);
@@ -94,7 +97,9 @@ void WireMissions(ExampleWorld& world) {
   hud.itsManager = world.trafficManager;
   hud.itsSpawn = world.trafficSpawner;
   hud.Oncam = world.mainCamera;
-  missions.AddComponent<HudControls>().objects = BuildHud(hud);
+  HudControls& controls = missions.AddComponent<HudControls>();
+  controls.objects = BuildHud(hud);
+  if (MiniMap* map = controls.objects.minimap.Get()) map->lines = MapRoads();
 }
 
 }  // namespace fr::example

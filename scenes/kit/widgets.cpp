@@ -151,6 +151,22 @@ Image& AddFillBar(Transform* parent, std::string name, const Place& place, Color
   return fill;
 }
 
+void AddKeyHint(GameObject& control, std::string hint, std::vector<KeyCode> keys) {
+  control.AddComponent<KeyBinding>().keys = std::move(keys);
+  const RectTransform* rt = control.GetComponent<RectTransform>();
+  const Vec2 size = rt ? rt->sizeDelta : Vec2{100.f, 60.f};
+  const float h = std::clamp(size.y * 0.2f, 16.f, 24.f);
+  // The caption moves up to make room.
+  if (Transform* caption = control.transform().Find(control.name() + " Label"))
+    if (auto* crt = caption->gameObject().GetComponent<RectTransform>()) crt->anchoredPosition.y += h * 0.45f;
+  AddLabel(&control.transform(), "Key Hint", At(Bottom, {0.f, h * 0.5f + 4.f}, {size.x - 8.f, h}), std::move(hint),
+           {h * 0.8f, TextAnchor::MiddleCenter, true, theme::kTextDim});
+}
+
+MiniMap& AddMiniMap(Transform* parent, std::string name, const Place& place) {
+  return AddNode(parent, std::move(name), place).AddComponent<MiniMap>();
+}
+
 Toggle& AddToggle(Transform* parent, std::string name, const Place& place, std::string caption, bool on,
                   std::function<void(bool)> onChange) {
   GameObject& o = AddNode(parent, std::move(name), place);

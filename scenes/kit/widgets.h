@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui.h"
 #include "platform/vehicle.h"
@@ -64,6 +65,12 @@ Slider& AddProgressBar(Transform* parent, std::string name, const Place& place, 
 // A bar drawn as an image filled from the left over a dark track (a child
 // named "Fill"); the returned image's fillAmount (0..1) is the bar.
 Image& AddFillBar(Transform* parent, std::string name, const Place& place, Color color = theme::kAccent);
+// Lets KEYS work CONTROL (a button or a hold control) from a keyboard, and
+// shows HINT (the key's name) small along the control's bottom edge.
+void AddKeyHint(GameObject& control, std::string hint, std::vector<KeyCode> keys);
+// A map that turns with the player (its component draws roads and markers;
+// a feed fills them), on a dark rounded plate.
+MiniMap& AddMiniMap(Transform* parent, std::string name, const Place& place);
 // A tick box with its caption to the right.
 Toggle& AddToggle(Transform* parent, std::string name, const Place& place, std::string caption, bool on,
                   std::function<void(bool)> onChange = {});

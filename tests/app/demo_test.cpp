@@ -1,5 +1,6 @@
 // The attract mode end to end: one stunt and one drift mission in the real
 // "Example" scene, headless, on the manual clock.
+#include <cstdio>
 #include <sstream>
 
 #include "app/demo.h"
@@ -28,11 +29,20 @@ class DemoTest : public EngineTest {
 
 TEST_F(DemoTest, CompletesAStuntAndADriftMissionAndAccountsForTheCash) {
   std::string log;
-  EXPECT_EQ(Demo("stunt2", &log), 0) << log;
-  EXPECT_NE(log.find("mission started: Stunt 2"), std::string::npos) << log;
-  EXPECT_NE(log.find("completed Stunt 2: reward 4000 Coins"), std::string::npos) << log;
+  // The starter car at full throttle, without nitro, clears the first jump
+  // and comes down straight on its landing ramp.
+  EXPECT_EQ(Demo("stunt1", &log), 0) << log;
+  EXPECT_NE(log.find("mission started: Stunt 1"), std::string::npos) << log;
+  const size_t jump = log.find("jump: ");
+  ASSERT_NE(jump, std::string::npos) << log;
+  const std::string first = log.substr(jump, log.find('\n', jump) - jump);
+  EXPECT_NE(first.find("landed on the landing ramp"), std::string::npos) << first;
+  int off = 99;
+  ASSERT_EQ(std::sscanf(first.c_str() + first.rfind(", ") + 2, "%d degrees off straight", &off), 1) << first;
+  EXPECT_LE(off, 3) << first;
+  EXPECT_NE(log.find("completed Stunt 1: reward 3000 Coins"), std::string::npos) << log;
   const int afterStunt = GameData::GetCash();
-  EXPECT_GE(afterStunt, 4000);
+  EXPECT_GE(afterStunt, 3000);
 
   EXPECT_EQ(Demo("drift1", &log), 0) << log;
   EXPECT_NE(log.find("completed Drift 1: reward 2000 coins"), std::string::npos) << log;

@@ -31,6 +31,7 @@ class ScriptedVehicle final : public VehicleLink {
   bool held = false;
   float bodySpeed = 0.f;
   float pushed = 0.f;  // sum of accelerations asked for
+  float impact = 0.f;
 
   float SpeedKmh() const override { return speedKmh; }
   float RearRightSlip() const override { return slip; }
@@ -42,6 +43,7 @@ class ScriptedVehicle final : public VehicleLink {
   void ReleaseHold() override { held = false; }
   float BodySpeed() const override { return bodySpeed; }
   void PushForward(float a) override { pushed += a; }
+  float ImpactSpeed() const override { return impact; }
 };
 
 // The active object of a course's chain, or nullptr.
@@ -72,6 +74,8 @@ class MissionTest : public EngineTest {
     h.GripBtn = Obj("GripBtn", false);
     h.driftCheckPoints = Label("DriftCheckpoints", true);
     h.timeCheckPoints = Label("TimeCheckpoints", true);
+    h.stuntCheckPoints = Label("StuntCheckpoints", false);
+    h.CheckpointFlash = Obj("CheckpointFlash", false);
     for (size_t i = 0; i < 5; ++i) h.MissionStartPanels[i] = Obj("StuntPrompt" + std::to_string(i), false);
     for (size_t i = 0; i < 2; ++i) h.DriftMissionStartPanels[i] = Obj("DriftPrompt" + std::to_string(i), false);
     for (size_t i = 0; i < 2; ++i) h.TimeMissionStartPanels[i] = Obj("TimePrompt" + std::to_string(i), false);

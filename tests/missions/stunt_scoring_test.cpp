@@ -1,6 +1,9 @@
 #include <glm/geometric.hpp>
 
+#include "garage/car_body_holder.h"
+#include "garage/vehicle_roster.h"
 #include "missions/sound_manager.h"
+#include "missions/vehicle_components.h"
 #include "platform/render.h"
 #include "tests/missions/mission_fixture.h"
 
@@ -113,7 +116,7 @@ TEST_F(StuntScoringTest, SettlesStayWithinTheirDelayWindow) {
   }
 }
 
-TEST_F(StuntScoringTest, CameraAtExactlyItsSpeedPaysAndFreezesTheGameOnThePhoto) {
+TEST_F(StuntScoringTest, CameraAtExactlyItsSpeedPaysWhatThePhotoSaysAndFreezesTheGame) {
   struct Case {
     const char* tag;
     float speed;
@@ -133,7 +136,7 @@ TEST_F(StuntScoringTest, CameraAtExactlyItsSpeedPaysAndFreezesTheGameOnThePhoto)
     Run(0.32);
     EXPECT_TRUE(On(hud->speedCamImage));
     EXPECT_TRUE(On(hud->SpeedCamReward));
-    EXPECT_EQ(TextOf(hud->SpeedCamReward), "Reward: 1000 coins");
+    EXPECT_EQ(TextOf(hud->SpeedCamReward), "Reward: " + std::to_string(c.cash) + " coins") << "what it paid";
     EXPECT_FALSE(On(hud->ControlsCanvas));
     EXPECT_FALSE(audio->activeSelf());
     EXPECT_EQ(Time::timeScale(), 0.f);
@@ -186,12 +189,16 @@ TEST_F(StuntScoringTest, ResetStandsTheCarUprightThreeUnitsHigher) {
   EXPECT_NEAR(car->transform().position().y, 4.f, 1e-5f);
 }
 
-TEST_F(StuntScoringTest, NitroPushesBelowMaxVelocityAndShowsTheFlame) {
+TEST_F(StuntScoringTest, NitroPushesBelowMaxVelocityAndShowsTheFlameAndTrails) {
   nos->AfterBurner = Obj("Flame", false);
+  GameObject& trails = GameObject::Create("Trails", &car->transform());
+  trails.SetActive(false);
+  car->AddComponent<CarBodyHolder>().TrailRenderers = Ref<GameObject>(trails);
   nos->IsNosRun = true;
   vehicle->bodySpeed = 10.f;
   Run(0.1);
   EXPECT_TRUE(On(nos->AfterBurner));
+  EXPECT_TRUE(trails.activeSelf());
   EXPECT_NEAR(vehicle->pushed, 50.f, 1e-3f);  // five steps of 10
   vehicle->bodySpeed = 50.f;
   Run(0.1);
@@ -199,6 +206,23 @@ TEST_F(StuntScoringTest, NitroPushesBelowMaxVelocityAndShowsTheFlame) {
   nos->IsNosRun = false;
   Run(0.02);
   EXPECT_FALSE(On(nos->AfterBurner));
+  EXPECT_FALSE(trails.activeSelf());
+}
+
+// The roster's vehicles carry the flame the nitro shows, off until it burns.
+TEST(RosterNitro, EveryRosterVehicleHasItsFlameAndTrailsWired) {
+  Engine engine(EngineConfig::Quiet());
+  for (const Prefab& prefab : VehicleRosterPrefabs(&AddMissionComponents)) {
+    GameObject& car = Instantiate(prefab, Vec3{0.f}, Quat{1.f, 0.f, 0.f, 0.f});
+    auto* nos = car.GetComponent<NosHolder>();
+    auto* body = car.GetComponent<CarBodyHolder>();
+    ASSERT_NE(nos, nullptr);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(nos->AfterBurner.Get(), nullptr) << car.name();
+    ASSERT_NE(body->TrailRenderers.Get(), nullptr) << car.name();
+    EXPECT_FALSE(nos->AfterBurner.Get()->activeSelf()) << car.name();
+    EXPECT_FALSE(body->TrailRenderers.Get()->activeSelf()) << car.name();
+  }
 }
 
 TEST_F(StuntScoringTest, NitroWidensTheViewAndNarrowsItBack) {

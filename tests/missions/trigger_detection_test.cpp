@@ -113,6 +113,21 @@ TEST_F(TriggerDetectionTest, StuntEndPaysTheTableRewardAndCanBePlayedAgain) {
   }
 }
 
+// A stunt shows its own count of checkpoints, out of the course's real number,
+// and every checkpoint flashes the screen.
+TEST_F(TriggerDetectionTest, StuntCountsCheckpointsOutOfItsCoursesOwnNumber) {
+  hud->StartMission(1);
+  EXPECT_TRUE(On(hud->stuntCheckPoints));
+  EXPECT_EQ(TextOf(hud->stuntCheckPoints), "0 / 3");
+  Run(4.8);
+  GameObject& course = *Ramps().Ramps[1].Get();
+  td->EnterVolume(*ActiveElement(course));
+  EXPECT_EQ(TextOf(hud->stuntCheckPoints), "1 / 3");
+  EXPECT_TRUE(On(hud->CheckpointFlash));
+  DriveTheCourse(*td, course);
+  EXPECT_FALSE(On(hud->stuntCheckPoints)) << "gone with the mission";
+}
+
 TEST_F(TriggerDetectionTest, DriftEndJudgesTheTotalAtItsThreshold) {
   struct Case {
     int mission;
@@ -133,7 +148,7 @@ TEST_F(TriggerDetectionTest, DriftEndJudgesTheTotalAtItsThreshold) {
     DriveTheCourse(*td, course);
     EXPECT_FALSE(hud->isDriftMissionStarted);
     EXPECT_EQ(td->CheckpointCounter, 0);
-    EXPECT_EQ(TextOf(hud->driftCheckPoints), "0 / 10");
+    EXPECT_EQ(TextOf(hud->driftCheckPoints), "0 / 3") << "the course's own number of checkpoints";
     EXPECT_TRUE(On(hud->DriftBtn));
     EXPECT_FALSE(On(hud->GripBtn));
     EXPECT_EQ(ext->MissionDriftDisplay, 0);
@@ -160,7 +175,7 @@ TEST_F(TriggerDetectionTest, CompletedTimeAttackStopsItsClock) {
   EXPECT_EQ(GameData::GetCash(), 5000);
   EXPECT_EQ(PlayerPrefs::GetInt("MissionNum"), 8);
   EXPECT_EQ(TextOf(complete->Reward), " 5000 coins");
-  EXPECT_EQ(TextOf(hud->timeCheckPoints), "0 / 10");
+  EXPECT_EQ(TextOf(hud->timeCheckPoints), "0 / 3");
   EXPECT_FALSE(hud->clockRunning());
   Run(70.0);
   EXPECT_FALSE(On(hud->TimeupPanel));

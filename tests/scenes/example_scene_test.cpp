@@ -2,9 +2,14 @@
 
 #include <map>
 
+#include <glm/geometric.hpp>
+
 #include "garage/car_body_holder.h"
 #include "garage/gameplay_car_selection.h"
+#include "missions/env_script.h"
 #include "missions/hudscript.h"
+#include "missions/trigger_detection.h"
+#include "missions/vehicle_link.h"
 #include "platform/physics.h"
 #include "scenes/scene_registry.h"
 #include "tests/engine_fixture.h"
@@ -112,6 +117,70 @@ TEST_F(ExampleSceneTest, TheChosenVehicleDrivesOffFromTheStartPoint) {
   EXPECT_NEAR(to.y, 0.f, 1.f) << "on the road, not through it";
   ASSERT_NE(car->GetComponent<CarBodyHolder>(), nullptr);
   EXPECT_EQ(car->GetComponent<CarBodyHolder>()->carNumber, sel->selectedIndex + 1);
+}
+
+// Parking the car from any zone brings the selection spot's city on (the
+// car stands on the turntable, not in an empty sky), and driving off puts it
+// on the city's avenue with the city on; a border crossing still pending
+// from the zone left behind changes nothing afterwards.
+TEST_F(ExampleSceneTest, ParkingAndDrivingFromEveryZoneKeepTheCarOnTheGround) {
+  RegisterAllScenes();
+  ASSERT_TRUE(engine_.LoadSceneNow("Example"));
+  Step(3);
+  GameplayCarSelection* sel = GameplayCarSelection::Instance();
+  EnvScript* env = EnvScript::instance.Get();
+  ASSERT_NE(sel, nullptr);
+  ASSERT_NE(env, nullptr);
+  auto onTheGround = [](VehicleController& car) {
+    RaycastHit hit;
+    QueryFilter f;
+    f.ignore = car.rigid();
+    return Physics::Raycast(car.transform().position() + Vec3{0.f, 1.f, 0.f}, {0.f, -1.f, 0.f}, 3.f, &hit, f);
+  };
+  for (WorldZone zone : {WorldZone::City, WorldZone::Airport, WorldZone::OffRoad}) {
+    SCOPED_TRACE(static_cast<int>(zone));
+    env->EnterZone(zone);  // as if driven there
+    if (zone == WorldZone::Airport)
+      if (TriggerDetection* td = TriggerDetection::Player()) td->Invoke(&TriggerDetection::OnAirport, 1.f);
+    sel->DeSelectVehicle();
+    EXPECT_TRUE(env->city.Get()->activeSelf());
+    EXPECT_FALSE(env->airport.Get()->activeSelf());
+    EXPECT_FALSE(env->offRoad.Get()->activeSelf());
+    RunFor(2.0);
+    VehicleController* car = sel->PlayerController();
+    ASSERT_NE(car, nullptr);
+    EXPECT_NEAR(car->transform().position().y, sel->spawnPosition.Get()->transform().position().y, 0.6f) << "parked, not falling";
+    EXPECT_TRUE(onTheGround(*car));
+    sel->SelectVehicle();
+    RunFor(2.0);
+    EXPECT_EQ(env->CurrentZone(), WorldZone::City) << "a pending crossing names no zone that is off";
+    EXPECT_TRUE(env->city.Get()->activeSelf());
+    EXPECT_NEAR(car->transform().position().y, 0.f, 1.f) << "on the avenue";
+    EXPECT_TRUE(onTheGround(*car));
+  }
+}
+
+// Whatever is switched off, a player car that drops below the world comes
+// back to the mission spawn point, in that point's zone, switched on.
+TEST_F(ExampleSceneTest, ACarBelowTheWorldComesBackToTheSpawnPointsZone) {
+  RegisterAllScenes();
+  ASSERT_TRUE(engine_.LoadSceneNow("Example"));
+  Step(3);
+  EnvScript* env = EnvScript::instance.Get();
+  TriggerDetection* td = TriggerDetection::Player();
+  ASSERT_NE(env, nullptr);
+  ASSERT_NE(td, nullptr);
+  GameObject* start = GameObject::FindWithTag("Mission1Start");
+  ASSERT_NE(start, nullptr);
+  td->EnterVolume(*start);  // a city start point becomes the spawn point
+  env->EnterZone(WorldZone::OffRoad);
+  GameObject* car = PlayerVehicleObject();
+  ASSERT_NE(car, nullptr);
+  car->transform().SetPosition({9000.f, -150.f, 9000.f});  // beyond every respawn volume
+  RunFor(0.1);
+  EXPECT_TRUE(env->city.Get()->activeSelf());
+  EXPECT_EQ(env->CurrentZone(), WorldZone::City);
+  EXPECT_LT(glm::length(car->transform().position() - start->transform().position()), 12.f);
 }
 
 // The world and the HUD together fill every field the mission controller

@@ -20,6 +20,7 @@ const char* const kRuntimeTexts[] = {
     // The rewarded-video buttons' toasts and the ad networks' own screens.
     "No Internet", "Sorry! No Video Available.", "Next prize in {}h {}m", "Rewarded video", "Advertisement", "Skip",
     "Close", "Watch to the end for your reward", "Reward earned",
+    "SELECTED",
 };
 
 bool HasLetter(const std::string& s) {

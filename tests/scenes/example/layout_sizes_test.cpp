@@ -1,0 +1,109 @@
+// Every screen of the world fits the five window shapes a player may have
+// (4:3, 16:9, 16:10, full HD and 21:9): no control, label or map leaves the
+// window, and no two controls or fixed HUD pieces lie over each other.
+#include <string>
+#include <vector>
+
+#include "garage/customize_panel.h"
+#include "garage/gameplay_car_selection.h"
+#include "missions/hudscript.h"
+#include "platform/physics.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
+#include "progress/game_data.h"
+#include "scenes/scene_registry.h"
+#include "tests/engine_fixture.h"
+
+namespace fr::test {
+namespace {
+
+class LayoutSizesTest : public EngineTest {
+ protected:
+  LayoutSizesTest() {
+    engine_.AddSystem(std::make_unique<PhysicsSystem>());
+    RegisterAllScenes();
+  }
+
+  // Checks the interface as it is now at every size; WHAT names the screen.
+  void CheckEverySize(const std::string& what) {
+    const Vec2 sizes[] = {{1024.f, 768.f}, {1280.f, 720.f}, {1280.f, 800.f}, {1920.f, 1080.f}, {2560.f, 1080.f}};
+    for (const Vec2 size : sizes) {
+      const std::string at = what + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+      std::vector<UiElement> pieces;
+      for (const UiElement& e : LayoutInterface(size)) {
+        const GameObject& o = *e.object;
+        const Text* t = o.GetComponent<Text>();
+        const bool control = o.GetComponent<Button>() || o.GetComponent<HoldButton>();
+        const bool fixed = o.GetComponent<MiniMap>() || o.GetComponent<Dashboard>();
+        if (!control && !fixed && !(t && !t->text.empty())) continue;
+        if (e.rect.size().x >= size.x * 0.9f && e.rect.size().y >= size.y * 0.9f) continue;  // full-screen surfaces
+        EXPECT_TRUE(e.rect.min.x >= -0.5f && e.rect.min.y >= -0.5f && e.rect.max.x <= size.x + 0.5f &&
+                    e.rect.max.y <= size.y + 0.5f)
+            << at << ": '" << o.Path() << "' leaves the window";
+        if (control || fixed) pieces.push_back(e);
+      }
+      for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j) {
+          const UiRect& a = pieces[i].rect;
+          const UiRect& b = pieces[j].rect;
+          const Transform& ta = pieces[i].object->transform();
+          const Transform& tb = pieces[j].object->transform();
+          if (ta.IsChildOf(tb) || tb.IsChildOf(ta)) continue;
+          const bool apart = a.max.x <= b.min.x + 1.f || b.max.x <= a.min.x + 1.f || a.max.y <= b.min.y + 1.f ||
+                             b.max.y <= a.min.y + 1.f;
+          EXPECT_TRUE(apart) << at << ": '" << pieces[i].object->Path() << "' lies over '"
+                             << pieces[j].object->Path() << "'";
+        }
+    }
+  }
+};
+
+TEST_F(LayoutSizesTest, EveryScreenOfTheWorldFitsFiveWindowShapes) {
+  ASSERT_TRUE(engine_.LoadSceneNow("Example"));
+  Step(5);
+  Hudscript* hud = Hudscript::Instance();
+  GameplayCarSelection* sel = GameplayCarSelection::Instance();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(sel, nullptr);
+  CheckEverySize("the driving screen");
+
+  hud->MissionStartPanels[0].Get()->SetActive(true);
+  CheckEverySize("a start prompt");
+  hud->MissionStartPanels[0].Get()->SetActive(false);
+
+  const struct {
+    const char* what;
+    void (Hudscript::*start)(int);
+  } missions[] = {{"a stunt", &Hudscript::StartMission},
+                  {"a drift mission", &Hudscript::StartDriftMission},
+                  {"a time attack", &Hudscript::StartTimeMission}};
+  for (const auto& m : missions) {
+    (hud->*m.start)(0);
+    Step(2);
+    CheckEverySize(m.what);
+    hud->SkipMission();
+    Step(2);
+  }
+  hud->MissionCompletePanel.Get()->SetActive(true);
+  CheckEverySize("the completion panel");
+  hud->MissionCompletePanel.Get()->SetActive(false);
+
+  // The parked selection, then its customise panel.
+  hud->ControlsCanvas.Get()->SetActive(false);
+  sel->DeSelectVehicle();
+  Step(2);
+  CheckEverySize("the parked selection");
+  CustomizeController* custom = CustomizeController::Instance();
+  ASSERT_NE(custom, nullptr);
+  GameData::SetCarPurchaseStatus(sel->selectedIndex + 1);  // only an owned car is customised
+  custom->OpenCustomize();
+  Step(2);
+  ASSERT_TRUE(custom->CustomizePanel.Get()->activeInHierarchy());
+  CheckEverySize("the customise panel");
+  custom->ShowVinylePicker();
+  Step(2);
+  CheckEverySize("the vinyl picker");
+}
+
+}  // namespace
+}  // namespace fr::test
