@@ -42,8 +42,9 @@ struct HudBuild {
 // that the CARS control of the in-play selection uses in free roam and the
 // running mission's readouts use during a mission (one mission runs at a
 // time, and CARS hides during one).
-constexpr float kMapSide = 190.f;
-constexpr float kReadoutRowY = -(kMapSide + 20.f + 44.f);
+// Short enough that the row clears the nitro of the right-hand layout on 21:9.
+constexpr float kMapSide = 160.f;
+constexpr float kReadoutRowY = -(kMapSide + 16.f + 38.f);
 
 // The clock, the drift progress and a stunt's checkpoint count on that row.
 void BuildMissionReadouts(HudBuild& b) {
@@ -82,7 +83,7 @@ void BuildMissionReadouts(HudBuild& b) {
 void BuildMinimap(HudBuild& b) {
   MiniMap& map = kit::AddMiniMap(b.controlsCanvas, "Minimap",
                                  At(kit::TopLeft, {20.f + kMapSide * 0.5f, -20.f - kMapSide * 0.5f}, {kMapSide, kMapSide}));
-  map.range = 260.f;
+  map.range = 230.f;
   auto& feed = map.gameObject().AddComponent<MinimapFeed>();
   feed.map = Ref<MiniMap>(map);
   b.out.minimap = Ref<MiniMap>(map);

@@ -117,7 +117,7 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
   // While driving, a small control leads back to the parked selection, so a
   // player can change or customise the car without leaving the scene. It sits
   // below the minimap, on the row the mission readouts use during a mission.
-  Button& changeCar = kit::AddButton(canvas, "ChangeCarButton", At(kit::TopLeft, {90.f, -254.f}, {140.f, 56.f}), "CARS",
+  Button& changeCar = kit::AddButton(canvas, "ChangeCarButton", At(kit::TopLeft, {90.f, -214.f}, {140.f, 56.f}), "CARS",
                                      kit::Styled(kDark),
                                      kit::Then(kit::SetActive(parking, true), showDrivingControls(false)));
   kit::AddKeyHint(changeCar.gameObject(), "C", {KeyCode::C});

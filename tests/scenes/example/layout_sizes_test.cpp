@@ -12,6 +12,7 @@
 #include "platform/vehicle.h"
 #include "progress/game_data.h"
 #include "scenes/scene_registry.h"
+#include "settings/pause_settings.h"
 #include "tests/engine_fixture.h"
 
 namespace fr::test {
@@ -66,6 +67,19 @@ TEST_F(LayoutSizesTest, EveryScreenOfTheWorldFitsFiveWindowShapes) {
   ASSERT_NE(hud, nullptr);
   ASSERT_NE(sel, nullptr);
   CheckEverySize("the driving screen");
+  // The right-hand layout (the pause menu's hand side) with a mission's readouts.
+  PauseSettings* hands = FindObjectOfType<PauseSettings>(true);
+  ASSERT_NE(hands, nullptr);
+  hands->RightSideSelect();
+  Step(2);
+  CheckEverySize("the right-hand controls");
+  hud->StartDriftMission(0);
+  Step(2);
+  CheckEverySize("the right-hand controls in a drift mission");
+  hud->SkipMission();
+  Step(2);
+  hands->LeftSideSelect();
+  Step(2);
 
   hud->MissionStartPanels[0].Get()->SetActive(true);
   CheckEverySize("a start prompt");
