@@ -436,8 +436,8 @@ class Autopilot {
           const int goal = mission.driftGoal;
           const int total = ext_->MissionDriftDisplay + ext_->MissionDriftCounter;
           sinceFlick += Time::deltaTime();
-          if (nextIsEnd && total < goal + 60) {
-            // Short of the goal before the finish: wide drifting circles, fast
+          if (nextIsEnd && total < goal + 20) {
+            // Short of the goal (with a little to spare) before the finish: wide drifting circles, fast
             // enough to score (a slide under 50 km/h scores nothing).
             const bool flick = car_->speed() > 70.f && std::fmod(sinceFlick, 1.4) < 0.5;
             Inputs({car_->speed() < 95.f ? 1.f : 0.f, 0.f, flick ? 1.f : 0.35f, flick});
@@ -454,7 +454,13 @@ class Autopilot {
       }
       Step();
     }
-    Line("gave up on " + std::string(name));
+    {
+      const Vec3 at = car_->transform().position();
+      char where[160];
+      std::snprintf(where, sizeof where, " at (%.0f, %.0f, %.0f), %.0f km/h, drifted %d", at.x, at.y, at.z, car_->speed(),
+                    ext_->MissionDriftDisplay + ext_->MissionDriftCounter);
+      Line("gave up on " + std::string(name) + where);
+    }
     hud_->SkipMission();
     return false;
   }

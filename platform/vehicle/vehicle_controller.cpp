@@ -229,9 +229,10 @@ void VehicleController::Drive(const DriverInputs& in) {
   if (!engineRunning_) drive = 0.f;
   // Lifting off, the engine holds the car back, harder as it slows, so a
   // coasting car comes to rest within a few seconds instead of rolling on.
-  // A car sliding sideways keeps its slide: a drift is not braked off by lifting.
-  if (engineRunning_ && in.gas <= 0.f && in.brake <= 0.f && !in.handbrake && std::abs(v) > 0.3f &&
-      std::abs(slide) < 0.12f) {
+  // A car sliding sideways, or set up for drifting, keeps its slide: a drift
+  // is not braked off by lifting.
+  if (engineRunning_ && mode == HandlingMode::Normal && in.gas <= 0.f && in.brake <= 0.f && !in.handbrake &&
+      std::abs(v) > 0.3f && std::abs(slide) < 0.12f) {
     const float slow = 1.f - std::clamp(std::abs(v) / kEngineBrakeFadeSpeed, 0.f, 1.f);
     brake = std::max(brake, design.mass * (kEngineBrake + kEngineBrakeSlow * slow));
   }
