@@ -7,6 +7,7 @@
 #include "platform/net.h"
 #include "promotion/fullscreen_cross_promotion_handler.h"
 #include "promotion/self_cross_promotion_handler.h"
+#include "settings/graphics_quality.h"
 
 namespace fr {
 
@@ -149,6 +150,43 @@ const OptionSpec kOptions[] = {
        s.o.port = static_cast<int>(n);
        return std::string();
      }},
+    {"--traffic-cars", "N", "keep N traffic cars (0 to 500) instead of the scene's number",
+     "--traffic-cars needs a number of cars from 0 to 500",
+     [](ParseState& s, const std::string& v) {
+       long n = 0;
+       if (ParseLong(v, &n) != NumberError::None || n < 0 || n > 500)
+         return "--traffic-cars needs a number of cars from 0 to 500, not '" + v + "'";
+       s.o.trafficCars = static_cast<int>(n);
+       return std::string();
+     }},
+    {"--quality", "LEVEL", "low, medium or high for this run (the stored setting is kept)",
+     "--quality needs low, medium or high",
+     [](ParseState& s, const std::string& v) {
+       const std::optional<int> level = GraphicsQuality::FromName(v);
+       if (!level) return "--quality takes low, medium or high, not '" + v + "'";
+       s.o.quality = *level;
+       return std::string();
+     }},
+    {"--benchmark", "[MODE]",
+     "drive a fixed route with traffic, headless (the default) or in
+"
+     "a window, and print the measurements as 'name value unit'",
+     "",
+     [](ParseState& s, const std::string& v) {
+       const std::string m = v.empty() ? "headless" : v;
+       if (m != "headless" && m != "window") return "--benchmark takes headless or window, not '" + m + "'";
+       s.o.benchmark = m;
+       return std::string();
+     }},
+    {"--seconds", "S", "benchmark: game seconds to drive (default 60 headless, 20 window)",
+     "--seconds needs game seconds between 0 and 3600",
+     [](ParseState& s, const std::string& v) {
+       double d = 0;
+       if (ParseDouble(v, &d) != NumberError::None || d <= 0 || d > 3600)
+         return "--seconds needs game seconds between 0 and 3600, not '" + v + "'";
+       s.o.benchmarkSeconds = d;
+       return std::string();
+     }},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -211,6 +249,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (!o.script.empty() && !state.windowed && !o.fullscreen) o.headless = true;
   if (o.handlingReport || o.dumpPrefs || o.listNotifications) o.headless = true;
   if (!o.screenshot.empty() && o.headless) return Fail("--screenshot needs a window; drop --headless");
+  if (o.benchmarkSeconds > 0 && !o.benchmark) return Fail("--seconds belongs to --benchmark");
+  if (o.benchmark && (o.demo || !o.script.empty() || !o.screenshot.empty() || o.handlingReport || o.dumpPrefs ||
+                      !o.promoServer.empty()))
+    return Fail("--benchmark runs alone; drop --demo, --script, --screenshot, --handling-report, --dump-prefs and "
+                "--promo-server");
+  if (o.benchmark && *o.benchmark == "headless" && (state.windowed || o.fullscreen))
+    return Fail("--benchmark headless cannot be combined with --windowed or --fullscreen");
+  if (o.benchmark && *o.benchmark == "window" && o.headless) return Fail("--benchmark window cannot be combined with --headless");
+  if (o.benchmark && *o.benchmark == "headless") o.headless = true;
   return {o, 0, {}};
 }
 

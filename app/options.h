@@ -37,6 +37,13 @@ struct AppOptions {
   // Serve the promotion files of this folder on 127.0.0.1 instead of playing.
   std::string promoServer;
   int port = 8765;
+  // Play and the benchmark: traffic cars kept (-1: the scene's own number)
+  // and the quality level for this run (-1: the stored "Graphics").
+  int trafficCars = -1;
+  int quality = -1;
+  // The benchmark: empty = off; "headless" or "window". It runs SECONDS of game time.
+  std::optional<std::string> benchmark;
+  double benchmarkSeconds = 0.0;  // 0: the benchmark's default
 };
 
 struct ParseResult {

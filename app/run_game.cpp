@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/benchmark.h"
 #include "app/demo.h"
 #include "app/handling_report.h"
 #include "app/promo_server.h"
@@ -27,11 +28,13 @@
 #include "platform/remote_settings.h"
 #include "platform/render.h"
 #include "platform/run_settings.h"
+#include "platform/traffic.h"
 #include "platform/window.h"
 #include "scenes/frontend/start_scene.h"
 #include "scenes/run_objects.h"
 #include "scenes/scene_registry.h"
 #include "settings/game_audio.h"
+#include "settings/graphics_quality.h"
 
 namespace fr {
 
@@ -140,11 +143,13 @@ int RunGame(const AppOptions& o) {
     wo.width = o.width;
     wo.height = o.height;
     wo.fullscreen = o.fullscreen;
+    wo.vsync = !o.benchmark;  // the benchmark measures frames as fast as they come
     std::string whyNot;
     window = WindowSystem::Open(wo, &whyNot);
     if (!window) {
-      if (!o.screenshot.empty()) {
-        std::cerr << "freeroam: " << whyNot << "; a screenshot needs a window" << std::endl;
+      if (!o.screenshot.empty() || o.benchmark) {
+        std::cerr << "freeroam: " << whyNot << "; " << (o.benchmark ? "the window benchmark" : "a screenshot")
+                  << " needs a window" << std::endl;
         return 1;
       }
       std::cerr << "freeroam: " << whyNot << "; running headless" << std::endl;
@@ -162,6 +167,11 @@ int RunGame(const AppOptions& o) {
   config.platform = o.platform;
   config.offline = o.offline;
   config.readOnlyPrefs = o.dumpPrefs || o.listNotifications;  // works beside a running game
+  // The benchmark drives on fresh preferences in memory: the player's progress is left alone.
+  if (o.benchmark) {
+    config.inMemoryPrefs = true;
+    config.logToFile = false;
+  }
   if (windowed) config.clock = std::make_unique<RealClock>();
   else config.clock = std::make_unique<ManualClock>();
   Engine engine(std::move(config));
@@ -191,6 +201,16 @@ int RunGame(const AppOptions& o) {
   SetLanguage::ApplySavedLanguage();
   // The click sound and the music live for the whole run, whatever scene comes first.
   GameAudio::Ensure();
+  if (o.quality >= 0) GraphicsQuality::ApplyForThisRun(o.quality);
+  else GraphicsQuality::ApplyStored();
+  if (o.trafficCars >= 0) TrafficSettings::SetCarCountOverride(o.trafficCars);
+  if (o.benchmark) {
+    BenchmarkOptions bo;
+    bo.windowed = windowed;
+    bo.seconds = o.benchmarkSeconds > 0 ? o.benchmarkSeconds : windowed ? 20.0 : 60.0;
+    if (o.trafficCars < 0) TrafficSettings::SetCarCountOverride(kBenchmarkTrafficCars);
+    return RunBenchmark(engine, bo, std::cout, std::cerr);
+  }
   // The attract mode plays the gameplay scene.
   const std::string scene = !o.scene.empty() ? o.scene : (o.demo ? std::string("Example") : DefaultScene(windowed));
   if (!SceneManager::HasScene(scene)) {

@@ -5,11 +5,14 @@
 // synthesised, not loaded. Main thread only, unless a line says otherwise.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -17,22 +20,35 @@
 
 namespace fr {
 
-// Mono samples in -1..1. Immutable once made, so the mixer thread may read it.
+// Mono samples in -1..1. A clip is made either from its samples or from a
+// function that makes them the first time they are read (any thread; a
+// second reader waits for the first), so a sound that never plays costs
+// nothing. Immutable once made, so the mixer thread may read it.
 class AudioClip {
  public:
   AudioClip(std::string name, int sampleRate, std::vector<float> samples);
+  // SAMPLE_COUNT samples that MAKE returns on first use (cut or padded to that count).
+  AudioClip(std::string name, int sampleRate, size_t sampleCount, std::function<std::vector<float>()> make);
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }
-  const std::vector<float>& samples() const { return samples_; }
-  float length() const { return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_); }
+  const std::vector<float>& samples() const;
+  size_t sampleCount() const { return count_; }
+  // True once the samples exist (always for a clip made from samples).
+  bool made() const { return made_.load(std::memory_order_acquire); }
+  float length() const { return static_cast<float>(count_) / static_cast<float>(sampleRate_); }
 
  private:
   std::string name_;
   int sampleRate_;
-  std::vector<float> samples_;
+  size_t count_;
+  mutable std::once_flag once_;
+  mutable std::function<std::vector<float>()> make_;  // cleared once used
+  mutable std::vector<float> samples_;
+  mutable std::atomic<bool> made_{false};
 };
 
-// The game's synthesised sounds, made on demand. Pure functions.
+// The game's synthesised sounds: each call returns a new clip whose samples
+// are made on first use. Pure functions.
 namespace synth {
 inline constexpr int kRate = 44100;
 // A seamless one-second loop of a four-cylinder hum at idle; play it with
@@ -115,8 +131,13 @@ class AudioSystem : public EngineSystem {
 
   // The synthesised sounds by name: "EngineHum", "Click", "CameraShutter",
   // "ClockTick", "PurchaseChime", "CheckpointChime", "CrashThud", "Music".
-  // Unknown names give nullptr.
+  // Unknown names give nullptr. The clip's samples are made when first heard
+  // or read, not here.
   std::shared_ptr<AudioClip> Clip(std::string_view name);
+  // With a sound device, makes the samples of every sound on a worker
+  // thread, so the first play does not stall a frame. Without one (headless,
+  // no sound hardware) it does nothing: sounds that are only recorded are
+  // never synthesised.
   void PreloadSounds();
 
   // Everything played and stopped so far, oldest first (at most the last 4096).
@@ -163,6 +184,7 @@ class AudioSystem : public EngineSystem {
   uint64_t nextOneShotKey_ = 1ull << 62;
   std::vector<AudioEvent> history_;
   std::unordered_map<std::string, std::shared_ptr<AudioClip>> bank_;
+  std::thread preload_;  // joined before the bank goes
   std::unique_ptr<Mixer> mixer_;
 };
 

@@ -11,7 +11,8 @@
 // wait at the entry of a lane that crosses, merges with or runs close to a
 // lane another car holds (the first car to claim it goes; the claim ends when
 // it leaves), and stop behind anything solid in front of them (the player, a parked car,
-// a box), found with rays. They are kinematic bodies: solid for
+// a box), found with one ray every third physics step, turning between the
+// middle and the two sides of the bonnet. They are kinematic bodies: solid for
 // everything else, pushed by nothing. Switching either object off removes
 // the cars at once. Everything here is main-thread only.
 #pragma once
@@ -89,6 +90,17 @@ struct TrafficCarLook {
 
 class TrafficSpawner;
 
+// Package-wide traffic settings, kept by the engine's PhysicsSystem so each
+// engine starts from the defaults.
+class TrafficSettings {
+ public:
+  // When 0 or more, every spawner keeps this many cars instead of its own
+  // carCount (the command line's --traffic-cars). -1: each spawner's own.
+  static int carCountOverride();
+  static void SetCarCountOverride(int cars);  // below -1 counts as -1
+  static constexpr int kMaxCars = 500;         // larger overrides are clamped
+};
+
 // One AI car; its spawner drives it.
 class TrafficCar : public Component {
  public:
@@ -108,13 +120,21 @@ class TrafficCar : public Component {
   float pace_ = 1.f;  // share of the speed limit this driver keeps to
   int claim_ = -1;    // a lane with conflicts it is on or about to enter; others keep off theirs
   float waited_ = 0.f;  // seconds spent held at an entry; past kMaxJunctionWait it goes anyway
+  // What the rays saw: per ray (middle, left, right) the distance to a hit
+  // (kNoHit: none) and the odometer then, so the gap shrinks as it drives on.
+  static constexpr int kRays = 3;
+  static constexpr float kNoHit = 1e30f;
+  float rayHit_[kRays] = {kNoHit, kNoHit, kNoHit};
+  float rayOdometer_[kRays] = {0.f, 0.f, 0.f};
+  float odometer_ = 0.f;  // metres driven
+  uint32_t rayTick_ = 0;  // counts the physics steps driven; a ray goes out on every third
 };
 
 class TrafficSpawner : public Component {
  public:
   Ref<TrafficManager> manager;     // empty: the first TrafficManager of the scene
   Ref<GameObject> viewer;          // empty: the PlayerCamera, else the active player vehicle
-  int carCount = 20;
+  int carCount = 20;               // unless TrafficSettings overrides it
   float spawnMinDistance = 40.f;
   float spawnMaxDistance = 250.f;
   float despawnDistance = 320.f;
@@ -128,6 +148,8 @@ class TrafficSpawner : public Component {
   std::vector<TrafficCarLook> looks;  // empty: one default look
   uint32_t seed = 1;
 
+  // The number of cars kept: carCount, or the package-wide override.
+  int targetCarCount() const;
   // The live cars, in spawn order.
   std::vector<TrafficCar*> cars() const;
   // Removes every car now.
@@ -153,7 +175,15 @@ class TrafficSpawner : public Component {
   void Place(TrafficCar& car, const LaneGraph& g);
   int PickNext(const LaneGraph& g, int lane);
 
+  float RayGap(TrafficCar& car, PhysicsSystem& sys);
+  // The cars of this step, resolved once, and by lane the cars on it and the
+  // cars heading into it next; kept up to date as cars change lanes.
+  void IndexCars(const LaneGraph& g);
+  void MoveInIndex(TrafficCar& car, int fromLane, int fromNext);
+
   std::vector<Ref<TrafficCar>> cars_;
+  std::vector<TrafficCar*> live_;
+  std::vector<std::vector<TrafficCar*>> onLane_, intoLane_;
   Ref<class PlayerCamera> camera_;
   double nextCameraLookup_ = 0.0;
   std::mt19937 rng_{1};

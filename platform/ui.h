@@ -20,6 +20,11 @@ class Canvas : public Component {
  public:
   int sortingOrder = 0;
   Vec2 referenceResolution{1280.f, 720.f};
+
+  // The interface system keeps the switched-on canvases, so laying out a
+  // frame needs no search of the scenes.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // Where an interface element sits inside its parent's rectangle, in reference

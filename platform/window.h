@@ -2,7 +2,9 @@
 // OpenGL ES 3.0 also has). At the end of each frame it shows the picture the
 // renderer drew (vsync on) and feeds the events that came in to the input
 // state, the interface pointer, the gamepad device and the app-pause
-// callbacks, so they are there at the start of the next frame. F11 toggles fullscreen, F3 the frame-time overlay.
+// callbacks, so they are there at the start of the next frame. F11 toggles
+// fullscreen, F3 the frame-time overlay, Shift+F3 writing frame times to
+// frame-times.txt in the data folder.
 // Main thread only.
 #pragma once
 

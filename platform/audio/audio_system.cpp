@@ -130,6 +130,7 @@ AudioSystem::AudioSystem(Output output) : mixer_(std::make_unique<Mixer>()) {
 }
 
 AudioSystem::~AudioSystem() {
+  if (preload_.joinable()) preload_.join();
   if (device_) {
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -162,7 +163,15 @@ std::shared_ptr<AudioClip> AudioSystem::Clip(std::string_view name) {
 }
 
 void AudioSystem::PreloadSounds() {
-  for (const char* n : {"EngineHum", "Click", "CameraShutter", "ClockTick", "PurchaseChime", "CheckpointChime", "CrashThud", "Music"}) Clip(n);
+  if (!device_ || preload_.joinable()) return;
+  std::vector<std::shared_ptr<AudioClip>> clips;
+  for (const char* n :
+       {"EngineHum", "Click", "CameraShutter", "ClockTick", "PurchaseChime", "CheckpointChime", "CrashThud", "Music"})
+    clips.push_back(Clip(n));
+  // The clips are shared, so the worker may finish after the bank is gone.
+  preload_ = std::thread([clips = std::move(clips)] {
+    for (const auto& c : clips) c->samples();
+  });
 }
 
 int AudioSystem::PlayCount(std::string_view clipName) const {
@@ -209,7 +218,7 @@ void AudioSystem::EndFrame() {
   const double dt = Time::unscaledDeltaTime();
   for (AudioSource* s : sources_) {
     if (!s->playing_) continue;
-    if (!s->clip || s->clip->samples().empty()) {
+    if (!s->clip || s->clip->sampleCount() == 0) {
       s->playing_ = false;
       continue;
     }
@@ -236,6 +245,11 @@ void AudioSystem::Publish() {
     voices.push_back({s->id().generation, s->serial_, s->clip, gain, s->pitch, s->loop, 0.0});
   }
   for (const OneShot& o : oneShots_) voices.push_back({o.key, 1, o.clip, o.gain * master_, 1.f, false, 0.0});
+  // The mixer thread gets only clips whose samples exist; without a device
+  // nothing is heard, so nothing needs making.
+  if (device_)
+    for (const Voice& v : voices)
+      if (v.clip) v.clip->samples();
   {
     std::lock_guard lock(mixer_->mutex);
     mixer_->pending.swap(voices);
@@ -254,7 +268,23 @@ void AudioSystem::MixNow(float* stereo, int frames) {
 // ---- AudioClip, AudioSource, AudioListener ----
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-    : name_(std::move(name)), sampleRate_(std::max(sampleRate, 1)), samples_(std::move(samples)) {}
+    : name_(std::move(name)), sampleRate_(std::max(sampleRate, 1)), count_(samples.size()), samples_(std::move(samples)),
+      made_(true) {}
+
+AudioClip::AudioClip(std::string name, int sampleRate, size_t sampleCount, std::function<std::vector<float>()> make)
+    : name_(std::move(name)), sampleRate_(std::max(sampleRate, 1)), count_(sampleCount), make_(std::move(make)) {}
+
+const std::vector<float>& AudioClip::samples() const {
+  if (!made()) {
+    std::call_once(once_, [this] {
+      if (make_) samples_ = make_();
+      samples_.resize(count_, 0.f);
+      make_ = nullptr;
+      made_.store(true, std::memory_order_release);
+    });
+  }
+  return samples_;
+}
 
 void AudioSource::Play() {
   AudioSystem* a = AudioSystem::Find();

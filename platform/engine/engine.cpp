@@ -189,7 +189,8 @@ void Engine::Frame() {
     m.fixedTime += Time::kFixedStep;
     const size_t n = m.components.size();
     for (size_t i = 0; i < n; ++i)
-      if (Component* c = m.components[i]; c && c->live_ && c->started_) c->FixedUpdate();
+      if (Component* c = m.components[i]; c && c->live_ && c->started_ && (c->frameCalls_ & Component::kFixedUpdateCall))
+        c->FixedUpdate();
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->FixedStep(Time::kFixedStep);
     m.inFixed = false;
     m.RunPendingStarts();
@@ -200,14 +201,16 @@ void Engine::Frame() {
   {
     const size_t n = m.components.size();
     for (size_t i = 0; i < n; ++i)
-      if (Component* c = m.components[i]; c && c->live_ && c->started_) c->Update();
+      if (Component* c = m.components[i]; c && c->live_ && c->started_ && (c->frameCalls_ & Component::kUpdateCall))
+        c->Update();
   }
   m.ResumeDueRoutines();
   m.RunDueInvokes();
   {
     const size_t n = m.components.size();
     for (size_t i = 0; i < n; ++i)
-      if (Component* c = m.components[i]; c && c->live_ && c->started_) c->LateUpdate();
+      if (Component* c = m.components[i]; c && c->live_ && c->started_ && (c->frameCalls_ & Component::kLateUpdateCall))
+        c->LateUpdate();
   }
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Render();
 

@@ -28,7 +28,10 @@ GameObject::~GameObject() {
     auto& sib = transform_.parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &transform_), sib.end());
   }
-  for (Transform* c : transform_.children_) c->parent_ = nullptr;
+  for (Transform* c : transform_.children_) {
+    c->parent_ = nullptr;
+    c->MarkWorldDirty();
+  }
 }
 
 void GameObject::SetActive(bool active) {

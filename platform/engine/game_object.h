@@ -65,7 +65,8 @@ class Transform {
   void Rotate(const Vec3& degrees) { SetLocalRotation(localRotation_ * QuatFromEuler(degrees)); }
   void LookAt(const Vec3& worldTarget);
 
-  Mat4 localToWorldMatrix() const;
+  // Cached until this transform or one above it moves (see worldDirty_).
+  const Mat4& localToWorldMatrix() const;
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
   Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
@@ -90,6 +91,8 @@ class Transform {
  private:
   friend class GameObject;
   void Touch();
+  // The world pose of this transform and everything below it has changed.
+  void MarkWorldDirty();
 
   GameObject* owner_ = nullptr;
   Transform* parent_ = nullptr;
@@ -98,6 +101,14 @@ class Transform {
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale_{1.f};
   uint64_t poseVersion_ = 1;
+  // The world matrix and rotation, computed on first use after a change.
+  // Invariant: a transform whose cache is stale has only stale caches below
+  // it (a child refreshes through its parent, and every change marks the
+  // whole subtree), so marking can stop at a subtree already stale.
+  enum : uint8_t { kMatrixStale = 1, kRotationStale = 2, kAllStale = 3 };
+  mutable uint8_t stale_ = kAllStale;
+  mutable Mat4 world_{1.f};
+  mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
 };
 
 // A template an object is spawned from: a name and a function that adds the
@@ -232,9 +243,12 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions of the three per-frame calls do nothing and tell the
+  // engine so, which then calls them no more for this component (most
+  // components, renderers and colliders among them, have none).
+  virtual void FixedUpdate() { frameCalls_ &= static_cast<uint8_t>(~kFixedUpdateCall); }
+  virtual void Update() { frameCalls_ &= static_cast<uint8_t>(~kUpdateCall); }
+  virtual void LateUpdate() { frameCalls_ &= static_cast<uint8_t>(~kLateUpdateCall); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Trigger volumes: OTHER is the collider on the other object.
@@ -306,6 +320,8 @@ class Component : public Object {
   bool destroyed_ = false;
   uint32_t routineCount_ = 0;
   uint32_t invokeCount_ = 0;
+  enum : uint8_t { kFixedUpdateCall = 1, kUpdateCall = 2, kLateUpdateCall = 4 };
+  uint8_t frameCalls_ = kFixedUpdateCall | kUpdateCall | kLateUpdateCall;  // those that may do something
 };
 
 // ---- templates ----

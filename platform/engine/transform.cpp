@@ -7,22 +7,39 @@
 
 namespace fr {
 
-Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+const Mat4& Transform::localToWorldMatrix() const {
+  if (stale_ & kMatrixStale) {
+    const Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.f), localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    stale_ &= static_cast<uint8_t>(~kMatrixStale);
+  }
+  return world_;
 }
 
 Vec3 Transform::position() const {
   return parent_ ? Vec3(parent_->localToWorldMatrix() * Vec4(localPosition_, 1.f)) : localPosition_;
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+  if (stale_ & kRotationStale) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    stale_ &= static_cast<uint8_t>(~kRotationStale);
+  }
+  return worldRotation_;
+}
+
+void Transform::MarkWorldDirty() {
+  if (stale_ == kAllStale) return;  // the subtree below is stale already
+  stale_ = kAllStale;
+  for (Transform* c : children_) c->MarkWorldDirty();
+}
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::Touch() {
   ++poseVersion_;
+  stale_ = kAllStale;
   for (Transform* c : children_) c->Touch();
 }
 
@@ -49,6 +66,7 @@ void Transform::SetPoseFromSimulation(const Vec3& world, const Quat& rot) {
     localPosition_ = world;
     localRotation_ = glm::normalize(rot);
   }
+  MarkWorldDirty();
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {

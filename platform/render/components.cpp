@@ -135,9 +135,23 @@ RenderSettings* RenderSettings::Active() {
   Engine* e = Engine::Current();
   Scene* active = e ? e->activeScene() : nullptr;
   if (!active) return nullptr;
+  // The renderer keeps the live ones, so the frame needs no search of the scene.
+  if (RenderSystem* rs = RenderSystem::Find()) {
+    RenderSettings* first = nullptr;
+    for (RenderSettings* s : rs->renderSettings().items)
+      if (&s->gameObject().scene() == active && (!first || s->id().generation < first->id().generation)) first = s;
+    return first;
+  }
   for (RenderSettings* s : FindObjectsOfType<RenderSettings>())
     if (&s->gameObject().scene() == active) return s;
   return nullptr;
+}
+
+void RenderSettings::OnEnable() {
+  if (RenderSystem* rs = RenderSystem::Find()) rs->renderSettings().Add(*this);
+}
+void RenderSettings::OnDisable() {
+  if (RenderSystem* rs = RenderSystem::Find()) rs->renderSettings().Remove(*this);
 }
 
 RenderSettings& RenderSettings::ForCurrentScene() {

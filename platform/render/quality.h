@@ -1,5 +1,8 @@
 // What each graphics quality level (0 LOW, 1 MEDIUM, 2 HIGH) changes in the
-// picture. Pure data; read by the renderer every frame.
+// picture. Pure data; read by the renderer every frame. The levels are
+// sized for drawing in software (a phone without much of a GPU, a desktop
+// on llvmpipe): LOW and MEDIUM differ in resolution, draw distance and
+// effects, and only HIGH pays for shadows.
 #pragma once
 
 namespace fr {
@@ -12,6 +15,7 @@ struct QualityProfile {
   float drawDistance;     // objects farther than this are not drawn
   float particleFactor;   // share of particles emitted
   bool trails;            // ribbons drawn at all
+  bool smoothUpscale;     // the 3D image filtered as it is scaled up to the window (else nearest pixel)
 };
 
 // LEVEL is clamped to 0..2.

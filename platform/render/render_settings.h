@@ -24,6 +24,8 @@ struct SceneLook {
 
 class RenderSettings : public Component, public SceneLook {
  public:
+  void OnEnable() override;
+  void OnDisable() override;
 
   // The first active RenderSettings in the active scene, or nullptr.
   static RenderSettings* Active();
@@ -32,6 +34,10 @@ class RenderSettings : public Component, public SceneLook {
   static RenderSettings& ForCurrentScene();
   // Sets the sky of the current scene, as game code changes skies.
   static void SetSkybox(std::shared_ptr<Material> sky) { ForCurrentScene().skybox = std::move(sky); }
+
+ private:
+  friend class RenderSystem;
+  int slot_ = -1;
 };
 
 }  // namespace fr

@@ -60,17 +60,20 @@ template struct RenderSystem::Registry<Camera>;
 template struct RenderSystem::Registry<DirectionalLight>;
 template struct RenderSystem::Registry<ParticleSystem>;
 template struct RenderSystem::Registry<TrailRenderer>;
+template struct RenderSystem::Registry<RenderSettings>;
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
     : backend_(backend ? std::move(backend) : std::make_unique<NullBackend>()) {}
 
 RenderSystem::~RenderSystem() {
+  StopFrameTimeLog();
   // Components outliving the renderer must not point back into it.
   for (MeshRenderer* r : renderers_.items) r->slot_ = -1;
   for (Camera* c : cameras_.items) c->slot_ = -1;
   for (DirectionalLight* l : lights_.items) l->slot_ = -1;
   for (ParticleSystem* p : particles_.items) p->slot_ = -1;
   for (TrailRenderer* t : trails_.items) t->slot_ = -1;
+  for (RenderSettings* s : settings_.items) s->slot_ = -1;
 }
 
 RenderSystem* RenderSystem::Find() {
@@ -93,7 +96,51 @@ std::shared_ptr<Texture> RenderSystem::FindSprite(const std::string& name) const
   return it == sprites_.end() ? nullptr : it->second;
 }
 
+bool RenderSystem::StartFrameTimeLog(const std::filesystem::path& file) {
+  StopFrameTimeLog();
+  auto out = std::make_unique<std::ofstream>(file, std::ios::trunc);
+  if (!*out) {
+    Log::Error("Frame times not written: " + file.string() + " cannot be opened for writing");
+    return false;
+  }
+  *out << "# milliseconds per frame\n";
+  frameLog_ = std::move(out);
+  frameLogFile_ = file;
+  frameLogLines_ = 0;
+  Log::Info("Frame times are being written to " + file.string());
+  return true;
+}
+
+void RenderSystem::StopFrameTimeLog() {
+  if (!frameLog_) return;
+  frameLog_->flush();
+  const bool ok = static_cast<bool>(*frameLog_);
+  frameLog_.reset();
+  if (ok)
+    Log::Info("Frame times: " + std::to_string(frameLogLines_) + " frames written to " + frameLogFile_.string());
+  else
+    Log::Error("Frame times: writing " + frameLogFile_.string() + " failed (is the disk full?)");
+}
+
 void RenderSystem::Render() {
+  if (frameLog_) {
+    *frameLog_ << Time::unscaledDeltaTime() * 1000.f << '\n';
+    ++frameLogLines_;
+  }
+  if (backend_->isNull()) {
+    gathered_ = false;  // nothing draws: gathered on demand by stats()
+    return;
+  }
+  GatherFrame();
+  backend_->Draw(frame_);
+}
+
+const RenderStats& RenderSystem::stats() {
+  if (!gathered_) GatherFrame();
+  return stats_;
+}
+
+void RenderSystem::GatherFrame() {
   FrameData& frame = frame_;
   frame.cameras.clear();
   frame.shadowCasters.clear();
@@ -101,7 +148,7 @@ void RenderSystem::Render() {
   frame.trails.clear();
   stats_ = {};
   Gather(frame);
-  backend_->Draw(frame);
+  gathered_ = true;
 }
 
 void RenderSystem::Gather(FrameData& frame) {
@@ -211,7 +258,7 @@ void RenderSystem::GatherCamera(Camera& cam, FrameData& frame, bool first) {
     const float radius = glm::length(glm::abs(Vec3{model[0]}) * e.x + glm::abs(Vec3{model[1]}) * e.y +
                                      glm::abs(Vec3{model[2]}) * e.z);
     const float dist = glm::distance(center, view.position);
-    DrawItem item{&r->mesh, mat, model, dist, r->castShadows};
+    DrawItem item{&r->mesh, mat, model, dist, r->castShadows, center, radius};
     if (gatherShadows && r->castShadows && dist - radius < shadowDistance &&
         (!mat || mat->shader == ShaderKind::Lit || mat->shader == ShaderKind::Unlit)) {
       frame.shadowCasters.push_back(item);
@@ -228,8 +275,9 @@ void RenderSystem::GatherCamera(Camera& cam, FrameData& frame, bool first) {
     else if (!mat || mat->shader != ShaderKind::Sky)
       view.opaque.push_back(item);
   }
+  // Near to far, so the depth test throws away hidden pixels before they are shaded.
   std::sort(view.opaque.begin(), view.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-      return a.material != b.material ? a.material < b.material : a.mesh->get() < b.mesh->get();
+    return a.distance != b.distance ? a.distance < b.distance : a.material < b.material;
   });
   std::sort(view.transparent.begin(), view.transparent.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });

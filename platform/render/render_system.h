@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -48,6 +49,8 @@ struct DrawItem {
   Mat4 model{1.f};
   float distance = 0.f;
   bool castShadows = true;
+  Vec3 center{0.f};     // bounding sphere in world space
+  float radius = 0.f;
 };
 
 struct ParticleVertex {
@@ -75,7 +78,7 @@ struct CameraView {
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color background;
   float farPlane = 1000.f;
-  std::vector<DrawItem> opaque;       // sorted by material, then mesh
+  std::vector<DrawItem> opaque;       // near to far
   std::vector<DrawItem> transparent;  // far to near
 };
 
@@ -129,9 +132,19 @@ class RenderSystem : public EngineSystem {
   int viewportWidth() const;
   int viewportHeight() const;
 
-  const RenderStats& stats() const { return stats_; }
+  // Headless, nothing draws, so the frame is gathered only when its stats
+  // are asked for: they describe the scene as it is at the call.
+  const RenderStats& stats();
   // The frames-per-second overlay (F3 in the window).
   bool statsOverlay = false;
+  // Writes each frame's real time in milliseconds, one a line, to FILE
+  // (Shift+F3 in the window writes frame-times.txt in the data folder);
+  // false with a log line when it cannot be opened. Stopping says how many
+  // frames went in. Starting again starts a new file.
+  bool StartFrameTimeLog(const std::filesystem::path& file);
+  void StopFrameTimeLog();
+  bool loggingFrameTimes() const { return frameLog_ != nullptr; }
+  static constexpr const char* kFrameTimeFile = "frame-times.txt";
   bool isHeadless() const { return backend_->isNull(); }
   RenderBackend& backend() { return *backend_; }
 
@@ -157,8 +170,10 @@ class RenderSystem : public EngineSystem {
   Registry<DirectionalLight>& lights() { return lights_; }
   Registry<ParticleSystem>& particleSystems() { return particles_; }
   Registry<TrailRenderer>& trails() { return trails_; }
+  Registry<RenderSettings>& renderSettings() { return settings_; }
 
  private:
+  void GatherFrame();
   void Gather(FrameData& frame);
   void GatherCamera(Camera& cam, FrameData& frame, bool first);
 
@@ -171,6 +186,11 @@ class RenderSystem : public EngineSystem {
   Registry<DirectionalLight> lights_;
   Registry<ParticleSystem> particles_;
   Registry<TrailRenderer> trails_;
+  Registry<RenderSettings> settings_;
+  bool gathered_ = false;  // frame_ and stats_ describe the current frame
+  std::unique_ptr<std::ofstream> frameLog_;
+  std::filesystem::path frameLogFile_;
+  long frameLogLines_ = 0;
 };
 
 // The renderer's screenshot of the current engine (see RenderSystem::SaveScreenshot).

@@ -16,6 +16,7 @@ constexpr float kMergeLookahead = 40.f;  // metres before a junction where mergi
 constexpr float kClaimDistance = 30.f;   // metres before a conflicting lane where a car asks for it
 constexpr float kStopLineMargin = 1.f;   // metres between a held car's nose and the entry
 constexpr float kMaxJunctionWait = 12.f;  // seconds a held car waits before it goes anyway
+constexpr uint32_t kRayEverySteps = 3;   // physics steps between a car's rays (0.06 s)
 
 // A point DIST ahead of S on LANE, going on to NEXT past its end.
 Vec3 Ahead(const LaneGraph& g, int lane, int next, float s, float dist, Vec3* dir) {
@@ -28,6 +29,27 @@ float Heading(const Vec3& dir) { return std::atan2(dir.x, dir.z); }
 
 }  // namespace
 
+// ---------------------------------------------------------------- settings
+
+namespace {
+struct TrafficPackageState {
+  int carCountOverride = -1;
+};
+TrafficPackageState* TrafficState() {
+  PhysicsSystem* sys = PhysicsSystem::Current();
+  return sys ? &sys->PackageState<TrafficPackageState>() : nullptr;
+}
+}  // namespace
+
+int TrafficSettings::carCountOverride() {
+  const TrafficPackageState* s = TrafficState();
+  return s ? s->carCountOverride : -1;
+}
+
+void TrafficSettings::SetCarCountOverride(int cars) {
+  if (TrafficPackageState* s = TrafficState()) s->carCountOverride = std::clamp(cars, -1, kMaxCars);
+}
+
 // ---------------------------------------------------------------- manager
 
 void TrafficManager::OnDisable() {
@@ -36,6 +58,11 @@ void TrafficManager::OnDisable() {
 }
 
 // ---------------------------------------------------------------- spawner
+
+int TrafficSpawner::targetCarCount() const {
+  const int o = TrafficSettings::carCountOverride();
+  return o >= 0 ? o : carCount;
+}
 
 std::vector<TrafficCar*> TrafficSpawner::cars() const {
   std::vector<TrafficCar*> out;
@@ -128,8 +155,9 @@ void TrafficSpawner::TrySpawn(const LaneGraph& g, bool haveViewer, const Vec3& e
       if (d > spawnMaxDistance || InSight(p, true, eye, fwd)) continue;
     }
     bool crowded = false;
-    for (const TrafficCar* other : cars())
-      if (glm::length(other->transform().position() - p) < minSpacing) crowded = true;
+    for (const TrafficCar* other : live_)
+      if (!other->gameObject().destroyPending() && glm::length(other->transform().position() - p) < minSpacing)
+        crowded = true;
     if (crowded) continue;
     const Quat rot = glm::angleAxis(Heading(dir), kUp);
     const Vec3 centre = p + kUp * (kBodyLift + look.size.y * 0.5f + 0.1f);
@@ -161,6 +189,7 @@ TrafficCar& TrafficSpawner::CreateCar(const LaneGraph& g, int lane, float s, con
   car.next_ = PickNext(g, lane);
   car.pace_ = pace;
   if (!g.Conflicts(lane).empty()) car.claim_ = lane;  // already inside: it goes on, others wait
+  car.rayTick_ = static_cast<uint32_t>(cars_.size());  // cars take their turns at the rays on different steps
   cars_.emplace_back(&car);
   return car;
 }
@@ -180,43 +209,99 @@ TrafficCar* TrafficSpawner::SpawnCar(int lane, float distance, float speed, floa
   return &car;
 }
 
+void TrafficSpawner::IndexCars(const LaneGraph& g) {
+  live_.clear();
+  onLane_.resize(g.laneCount());
+  intoLane_.resize(g.laneCount());
+  for (auto& v : onLane_) v.clear();
+  for (auto& v : intoLane_) v.clear();
+  for (const Ref<TrafficCar>& r : cars_) {
+    TrafficCar* c = r.Get();
+    if (!c || c->gameObject().destroyPending()) continue;
+    live_.push_back(c);
+    if (g.valid(c->lane_)) onLane_[size_t(c->lane_)].push_back(c);
+    if (g.valid(c->next_)) intoLane_[size_t(c->next_)].push_back(c);
+  }
+}
+
+void TrafficSpawner::MoveInIndex(TrafficCar& car, int fromLane, int fromNext) {
+  auto drop = [&](std::vector<std::vector<TrafficCar*>>& index, int lane) {
+    if (lane < 0 || size_t(lane) >= index.size()) return;
+    auto& v = index[size_t(lane)];
+    v.erase(std::remove(v.begin(), v.end(), &car), v.end());
+  };
+  auto add = [&](std::vector<std::vector<TrafficCar*>>& index, int lane) {
+    if (lane >= 0 && size_t(lane) < index.size()) index[size_t(lane)].push_back(&car);
+  };
+  drop(onLane_, fromLane);
+  drop(intoLane_, fromNext);
+  add(onLane_, car.lane_);
+  add(intoLane_, car.next_);
+}
+
 float TrafficSpawner::GapAhead(const TrafficCar& car, const LaneGraph& g, bool* firstInLane) const {
   float gap = std::numeric_limits<float>::infinity();
   const float len = g.Length(car.lane_);
   *firstInLane = true;
-  for (const Ref<TrafficCar>& r : cars_) {
-    const TrafficCar* o = r.Get();
-    if (!o || o == &car || o->gameObject().destroyPending()) continue;
-    const float half = 0.5f * (o->look.size.z + car.look.size.z);
-    if (o->lane_ == car.lane_ && o->s_ > car.s_) {
-      gap = std::min(gap, o->s_ - car.s_ - half);
+  auto other = [&](const TrafficCar* o) { return o != &car && !o->gameObject().destroyPending(); };
+  auto half = [&](const TrafficCar* o) { return 0.5f * (o->look.size.z + car.look.size.z); };
+  for (const TrafficCar* o : onLane_[size_t(car.lane_)]) {
+    if (!other(o)) continue;
+    if (o->s_ > car.s_) {
+      gap = std::min(gap, o->s_ - car.s_ - half(o));
       *firstInLane = false;
+    } else if (car.next_ == car.lane_ && o->s_ < car.s_) {  // a loop: ahead round the end
+      gap = std::min(gap, len - car.s_ + o->s_ - half(o));
     }
-    else if (o->lane_ == car.next_ && car.next_ != car.lane_) gap = std::min(gap, len - car.s_ + o->s_ - half);
-    else if (o->lane_ == car.lane_ && car.next_ == car.lane_ && o->s_ < car.s_)  // a loop: ahead round the end
-      gap = std::min(gap, len - car.s_ + o->s_ - half);
-    else if (o->lane_ != car.lane_ && o->next_ == car.next_ && g.valid(car.next_)) {
-      // Another lane merging into the same one: the car nearer the junction goes first.
-      const float mine = len - car.s_, theirs = g.Length(o->lane_) - o->s_;
-      if (mine < kMergeLookahead && (theirs < mine || (theirs == mine && o->id().generation < car.id().generation)))
-        gap = std::min(gap, mine - theirs - half);
-    }
+  }
+  if (!g.valid(car.next_)) return gap;
+  if (car.next_ != car.lane_)
+    for (const TrafficCar* o : onLane_[size_t(car.next_)])
+      if (other(o)) gap = std::min(gap, len - car.s_ + o->s_ - half(o));
+  for (const TrafficCar* o : intoLane_[size_t(car.next_)]) {
+    if (!other(o) || o->lane_ == car.lane_ || o->lane_ == car.next_) continue;
+    // Another lane merging into the same one: the car nearer the junction goes first.
+    const float mine = len - car.s_, theirs = g.Length(o->lane_) - o->s_;
+    if (mine < kMergeLookahead && (theirs < mine || (theirs == mine && o->id().generation < car.id().generation)))
+      gap = std::min(gap, mine - theirs - half(o));
   }
   return gap;
 }
 
 bool TrafficSpawner::MayEnter(const TrafficCar& car, const LaneGraph& g, int lane) const {
-  for (const Ref<TrafficCar>& r : cars_) {
-    const TrafficCar* o = r.Get();
-    if (!o || o == &car || o->gameObject().destroyPending()) continue;
+  for (const TrafficCar* o : live_) {
+    if (o == &car || o->gameObject().destroyPending()) continue;
     if (o->claim_ >= 0 && g.InConflict(o->claim_, lane)) return false;
   }
   return true;
 }
 
+float TrafficSpawner::RayGap(TrafficCar& car, PhysicsSystem& sys) {
+  // Other traffic is known from the lanes; the ray is for everything else.
+  // One ray every kRayEverySteps steps, in turn down the middle and the two
+  // sides; between them each side's last hit comes nearer by the distance driven.
+  if (car.rayTick_++ % kRayEverySteps == 0) {
+    static constexpr float kSide[TrafficCar::kRays] = {0.f, -0.7f, 0.7f};
+    const int k = static_cast<int>((car.rayTick_ / kRayEverySteps) % TrafficCar::kRays);
+    const Transform& t = car.transform();
+    const Vec3 fwd = t.forward();
+    const float reach = std::max(12.f, car.v_ * (headway + 1.5f) + stopGap + 6.f);
+    const Vec3 nose = t.position() + fwd * (car.look.size.z * 0.5f + 0.05f) + kUp * (kBodyLift + 0.6f);
+    QueryFilter filter;
+    filter.ignore = car.GetComponent<Rigidbody>();
+    RaycastHit hit;
+    const bool seen = sys.Raycast(car.gameObject().scene(), nose + t.right() * (kSide[k] * car.look.size.x * 0.5f),
+                                  fwd, reach, &hit, filter);
+    car.rayHit_[k] = seen ? hit.distance : TrafficCar::kNoHit;
+    car.rayOdometer_[k] = car.odometer_;
+  }
+  float gap = std::numeric_limits<float>::infinity();
+  for (int k = 0; k < TrafficCar::kRays; ++k)
+    if (car.rayHit_[k] < TrafficCar::kNoHit) gap = std::min(gap, car.rayHit_[k] - (car.odometer_ - car.rayOdometer_[k]));
+  return gap;
+}
+
 void TrafficSpawner::Drive(TrafficCar& car, const LaneGraph& g, float dt) {
-  const Transform& t = car.transform();
-  const Vec3 fwd = t.forward();
   const float limit = g.lane(car.lane_).speedLimitKmh / 3.6f * car.pace_;
 
   // Slow for bends: the turn between here and 20 m on.
@@ -244,19 +329,7 @@ void TrafficSpawner::Drive(TrafficCar& car, const LaneGraph& g, float dt) {
       if (car.v_ < 0.5f) car.waited_ += dt;
     }
   }
-  if (PhysicsSystem* sys = PhysicsSystem::Current()) {
-    const float reach = std::max(12.f, car.v_ * (headway + 1.5f) + stopGap + 6.f);
-    const Vec3 right = t.right();
-    const Vec3 nose = t.position() + fwd * (car.look.size.z * 0.5f + 0.05f) + kUp * (kBodyLift + 0.6f);
-    QueryFilter filter;
-    filter.ignore = car.gameObject().GetComponent<Rigidbody>();
-    for (float side : {0.f, -0.7f, 0.7f}) {
-      RaycastHit hit;
-      if (sys->Raycast(car.gameObject().scene(), nose + right * side * (car.look.size.x * 0.5f), fwd, reach, &hit,
-                       filter))
-        gap = std::min(gap, hit.distance);
-    }
-  }
+  if (PhysicsSystem* sys = PhysicsSystem::Current()) gap = std::min(gap, RayGap(car, *sys));
   const float room = gap - stopGap;
   target = std::min(target, std::max(0.f, room / std::max(headway, 0.1f)));
   if (room <= 0.f) target = 0.f;
@@ -265,6 +338,8 @@ void TrafficSpawner::Drive(TrafficCar& car, const LaneGraph& g, float dt) {
   if (room < -1.f) car.v_ = 0.f;  // something cut in: stand at once
 
   car.s_ += car.v_ * dt;
+  car.odometer_ += car.v_ * dt;
+  const int fromLane = car.lane_, fromNext = car.next_;
   for (int guard = 0; guard < 8 && car.s_ > g.Length(car.lane_); ++guard) {
     if (!g.valid(car.next_)) {
       // A dead end: the car has nowhere to go and leaves.
@@ -280,6 +355,7 @@ void TrafficSpawner::Drive(TrafficCar& car, const LaneGraph& g, float dt) {
     if (car.claim_ != car.lane_) car.claim_ = g.Conflicts(car.lane_).empty() ? -1 : car.lane_;
     car.waited_ = 0.f;
   }
+  if (car.lane_ != fromLane) MoveInIndex(car, fromLane, fromNext);
   Place(car, g);
 }
 
@@ -315,9 +391,9 @@ void TrafficSpawner::FixedUpdate() {
                                return !c || c->gameObject().destroyPending();
                              }),
               cars_.end());
-  for (const Ref<TrafficCar>& r : std::vector<Ref<TrafficCar>>(cars_)) {
-    TrafficCar* c = r.Get();
-    if (!c || c->gameObject().destroyPending()) continue;
+  IndexCars(g);
+  for (TrafficCar* c : std::vector<TrafficCar*>(live_)) {
+    if (c->gameObject().destroyPending()) continue;
     if (!g.valid(c->lane_)) {
       Destroy(c->gameObject());
       continue;
@@ -331,7 +407,7 @@ void TrafficSpawner::FixedUpdate() {
     }
     Drive(*c, g, dt);
   }
-  if (g.laneCount() > 0 && int(cars().size()) < carCount) TrySpawn(g, haveViewer, eye, fwd);
+  if (g.laneCount() > 0 && int(cars().size()) < targetCarCount()) TrySpawn(g, haveViewer, eye, fwd);
 }
 
 }  // namespace fr

@@ -47,6 +47,20 @@ Component* FindControl(GameObject& object) {
   return nullptr;
 }
 
+void UiSystem::AddCanvas(Canvas& c) {
+  if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
+}
+
+void UiSystem::RemoveCanvas(Canvas& c) { std::erase(canvases_, &c); }
+
+void Canvas::OnEnable() {
+  if (UiSystem* ui = UiSystem::Find()) ui->AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+  if (UiSystem* ui = UiSystem::Find()) ui->RemoveCanvas(*this);
+}
+
 UiSystem* UiSystem::Find() {
   Engine* e = Engine::Current();
   return e ? e->GetSystem<UiSystem>() : nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui.h"
+#include "platform/ui/ui_system.h"
 
 namespace fr {
 
@@ -103,15 +104,21 @@ void Walk(GameObject& o, Canvas& canvas, const UiRect& parentRect, Frame frame, 
 
 std::vector<UiElement> LayoutInterface(Vec2 screenSize) {
   std::vector<Canvas*> roots;
-  for (Canvas* c : FindObjectsOfType<Canvas>()) {
-    if (!c->enabled()) continue;
+  const UiSystem* ui = UiSystem::Find();
+  const std::vector<Canvas*> found = ui ? std::vector<Canvas*>() : FindObjectsOfType<Canvas>();
+  for (Canvas* c : ui ? ui->canvases() : found) {
+    if (!c->isActiveAndEnabled()) continue;
     const Transform* p = c->transform().parent();
     bool nested = false;
     for (; p; p = p->parent())
       if (p->gameObject().GetComponent<Canvas>()) nested = true;
     if (!nested) roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // By sorting order, then in the order they were made.
+  std::sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                              : a->id().generation < b->id().generation;
+  });
   std::vector<UiElement> out;
   for (Canvas* c : roots) {
     const float scale = CanvasScaleFactor(screenSize, c->referenceResolution);

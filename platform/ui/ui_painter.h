@@ -1,6 +1,7 @@
 // Paints the interface components (ui.h) and the window's overlays into Dear
 // ImGui draw lists. Owns its ImGui context and the DejaVu Sans font atlas.
-// Needs no GL itself: the renderer turns the draw data into pixels.
+// Needs no GL itself: the window hands it to the renderer as its interface
+// layer, and the renderer turns the draw data into pixels.
 // Main thread only.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/interface_layer.h"
 #include "platform/render/texture.h"
 #include "platform/ui.h"
 
@@ -17,22 +19,20 @@ namespace fr {
 
 class SteeringWheel;
 
-class UiPainter {
+class UiPainter final : public InterfaceLayer {
  public:
-  using TextureLookup = std::function<ImTextureID(const std::shared_ptr<Texture>&)>;
-
   UiPainter();
   ~UiPainter();
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
 
   // The atlas to upload; call SetFontTexture with the uploaded texture.
-  ImFontAtlas& fonts();
-  void SetFontTexture(ImTextureID id);
+  ImFontAtlas& fonts() override;
+  void SetFontTexture(ImTextureID id) override;
 
   // Lays out and paints every canvas for a window of SCREEN pixels, then the
   // OVERLAY lines (empty: none) at the top left. The result lives until the next call.
-  ImDrawData* Paint(Vec2 screen, float dt, const TextureLookup& lookup, const std::string& overlay);
+  ImDrawData* Paint(Vec2 screen, float dt, const TextureLookup& lookup, const std::string& overlay) override;
 
  private:
   void PaintElement(ImDrawList& dl, const UiElement& e, float screenH, const TextureLookup& lookup, Vec2 pointer);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/ui.h"
@@ -25,7 +26,13 @@ class UiSystem : public EngineSystem {
 
   void SceneDestroying(Scene& scene) override;
 
+  // The switched-on canvases, in no particular order (Canvas keeps the list).
+  const std::vector<Canvas*>& canvases() const { return canvases_; }
+  void AddCanvas(Canvas& c);
+  void RemoveCanvas(Canvas& c);
+
  private:
+  std::vector<Canvas*> canvases_;
   struct Press {
     Ref<Component> control;  // Button, HoldButton, Slider or Toggle
   };

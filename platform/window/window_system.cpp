@@ -11,6 +11,7 @@
 #include "platform/input/gamepad_device.h"
 #include "platform/render/gl/gl_backend.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/ui_painter.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/key_map.h"
 
@@ -104,6 +105,7 @@ std::unique_ptr<WindowSystem> WindowSystem::Open(const WindowOptions& options, s
   }
   SDL_GL_MakeCurrent(w, gl);
   if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) Log::Info("Window: vsync is not available here");
+  if (!options.vsync) SDL_GL_SetSwapInterval(0);
   std::unique_ptr<WindowSystem> ws(new WindowSystem());
   ws->native_ = std::make_shared<Native>();
   ws->native_->window = w;
@@ -206,7 +208,14 @@ void WindowSystem::HandleEvent(const SDL_Event& e) {
       if (e.key.repeat) break;
       if (down && e.key.keysym.scancode == SDL_SCANCODE_F11) SetFullscreen(!fullscreen_);
       if (down && e.key.keysym.scancode == SDL_SCANCODE_F3)
-        if (RenderSystem* rs = RenderSystem::Find()) rs->statsOverlay = !rs->statsOverlay;
+        if (RenderSystem* rs = RenderSystem::Find()) {
+          if (!(e.key.keysym.mod & KMOD_SHIFT))
+            rs->statsOverlay = !rs->statsOverlay;
+          else if (rs->loggingFrameTimes())
+            rs->StopFrameTimeLog();
+          else
+            rs->StartFrameTimeLog(DataFolder::Path() / RenderSystem::kFrameTimeFile);
+        }
       if (std::optional<KeyCode> k = KeyForScancode(e.key.keysym.scancode)) in.SetKey(*k, down);
       break;
     }
@@ -271,7 +280,7 @@ void InstallPresentation(Engine& engine, std::unique_ptr<WindowSystem> window, A
   std::unique_ptr<RenderBackend> backend;
   if (windowed) {
     Screen::SetSize(window->width(), window->height());
-    backend = MakeGlBackend(window->nativeHandle());
+    backend = MakeGlBackend(window->nativeHandle(), std::make_unique<UiPainter>());
     engine.AddSystem(std::move(window));
     std::string whyNoPad;
     if (auto pad = GamepadDevice::Open(GamepadDevice::Events::FromWindow, &whyNoPad))

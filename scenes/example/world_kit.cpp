@@ -1,6 +1,8 @@
 #include "scenes/example/world_kit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace fr::example {
 
@@ -71,15 +73,80 @@ void StaticBatch::AddBox(const Vec3& center, const Vec3& size, float yawDegrees)
   AddMesh(*unitBox_, center, QuatFromEuler({0.f, yawDegrees, 0.f}), size);
 }
 
+namespace {
+
+// A batch wider than this is drawn in square cells of this size, so the
+// view and the draw distance leave out the parts that cannot be seen.
+constexpr float kDrawCell = 100.f;
+
+// The triangles of VERTICES / INDICES grouped by the cell their centre lies
+// in, each cell with the corners it uses.
+std::vector<std::shared_ptr<Mesh>> SplitIntoCells(const std::vector<MeshVertex>& vertices,
+                                                  const std::vector<uint32_t>& indices, const Bounds& bounds) {
+  const int x0 = static_cast<int>(std::floor(bounds.min.x / kDrawCell));
+  const int z0 = static_cast<int>(std::floor(bounds.min.z / kDrawCell));
+  const int nx = static_cast<int>(std::floor(bounds.max.x / kDrawCell)) - x0 + 1;
+  const int nz = static_cast<int>(std::floor(bounds.max.z / kDrawCell)) - z0 + 1;
+  const size_t triangles = indices.size() / 3;
+  std::vector<uint32_t> cellOf(triangles);
+  std::vector<uint32_t> start(static_cast<size_t>(nx * nz) + 1, 0);
+  for (size_t t = 0; t < triangles; ++t) {
+    const Vec3 c = (vertices[indices[3 * t]].position + vertices[indices[3 * t + 1]].position +
+                    vertices[indices[3 * t + 2]].position) / 3.f;
+    const int x = std::clamp(static_cast<int>(std::floor(c.x / kDrawCell)) - x0, 0, nx - 1);
+    const int z = std::clamp(static_cast<int>(std::floor(c.z / kDrawCell)) - z0, 0, nz - 1);
+    cellOf[t] = static_cast<uint32_t>(z * nx + x);
+    ++start[cellOf[t] + 1];
+  }
+  for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  std::vector<uint32_t> order(triangles);  // triangles cell by cell, in their batch order within a cell
+  std::vector<uint32_t> next(start.begin(), start.end() - 1);
+  for (size_t t = 0; t < triangles; ++t) order[next[cellOf[t]]++] = static_cast<uint32_t>(t);
+
+  constexpr uint32_t kUnused = UINT32_MAX;
+  std::vector<uint32_t> corner(vertices.size(), kUnused);  // batch index -> index in the current cell
+  std::vector<std::shared_ptr<Mesh>> out;
+  for (size_t cell = 0; cell + 1 < start.size(); ++cell) {
+    if (start[cell] == start[cell + 1]) continue;
+    std::vector<MeshVertex> v;
+    std::vector<uint32_t> idx, used;
+    for (uint32_t k = start[cell]; k < start[cell + 1]; ++k)
+      for (size_t c = 0; c < 3; ++c) {
+        const uint32_t old = indices[3 * size_t(order[k]) + c];
+        if (corner[old] == kUnused) {
+          corner[old] = static_cast<uint32_t>(v.size());
+          v.push_back(vertices[old]);
+          used.push_back(old);
+        }
+        idx.push_back(corner[old]);
+      }
+    for (uint32_t old : used) corner[old] = kUnused;
+    out.push_back(std::make_shared<Mesh>(std::move(v), std::move(idx)));
+  }
+  return out;
+}
+
+}  // namespace
+
 GameObject* StaticBatch::Flush(Transform* parent, const std::string& name, std::shared_ptr<Material> mat,
                                bool collide) {
   if (vertices_.empty()) return nullptr;
   GameObject& go = GameObject::Create(name, parent);
   auto mesh = std::make_shared<Mesh>(std::move(vertices_), std::move(indices_));
   if (collide) AddMeshCollider(go, *mesh);
-  auto& r = go.AddComponent<MeshRenderer>();
-  r.mesh = std::move(mesh);
-  r.sharedMaterial = std::move(mat);
+  const Vec3 extent = mesh->bounds().max - mesh->bounds().min;
+  if (std::max(extent.x, extent.z) <= kDrawCell * 1.5f) {
+    auto& r = go.AddComponent<MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.sharedMaterial = std::move(mat);
+  } else {
+    int k = 0;
+    for (std::shared_ptr<Mesh>& part : SplitIntoCells(mesh->vertices(), mesh->indices(), mesh->bounds())) {
+      auto& r = GameObject::Create(name + " part " + std::to_string(k++), &go.transform()).AddComponent<MeshRenderer>();
+      r.mesh = std::move(part);
+      r.sharedMaterial = mat;
+    }
+  }
   vertices_.clear();
   indices_.clear();
   return &go;

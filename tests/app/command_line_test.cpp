@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "tests/run_binary.h"
@@ -48,6 +49,14 @@ TEST(CommandLine, HelpVersionAndMisuse) {
       {"--promo-url file:///etc/passwd", 2, "--promo-url needs an http or https address"},
       {"--store-url http://store.example/?id=", 2, "--store-url needs an https address"},
       {"--promo-server /nonexistent/x/y --port 99999", 2, "--port needs"},
+      {"--quality ultra", 2, "--quality takes low, medium or high"},
+      {"--traffic-cars -3", 2, "--traffic-cars needs"},
+      {"--traffic-cars 501", 2, "--traffic-cars needs"},
+      {"--benchmark everywhere", 2, "--benchmark takes headless or window"},
+      {"--seconds 5", 2, "--seconds belongs to --benchmark"},
+      {"--benchmark --seconds 0", 2, "--seconds needs"},
+      {"--benchmark --demo", 2, "--benchmark runs alone"},
+      {"--benchmark headless --windowed", 2, "cannot be combined"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -55,6 +64,33 @@ TEST(CommandLine, HelpVersionAndMisuse) {
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.contains), std::string::npos) << c.args << "\n" << r.out;
   }
+}
+
+TEST(CommandLine, BenchmarkDrivesWithTrafficAndPrintsItsMeasurements) {
+  TempDir dir;
+  const auto r = RunFreeroam("--benchmark --traffic-cars 6 --quality medium --seconds 3 --data-dir " +
+                             dir.path().string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::map<std::string, double> got;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream in(line);
+    std::string name, unit;
+    double value = 0;
+    if (in >> name >> value >> unit && line[0] != '[') got[name] = value;
+  }
+  for (const char* name : {"game_seconds_per_wall_second", "fps", "frame_mean", "frame_p50", "frame_p99",
+                           "frames_over_33ms", "cpu_per_frame", "peak_memory", "first_frame"})
+    EXPECT_TRUE(got.count(name)) << name << " missing in\n" << r.out;
+  EXPECT_GT(got["game_seconds_per_wall_second"], 1.0);
+  EXPECT_LE(got["frame_p50"], got["frame_p99"]);
+  EXPECT_NEAR(got["game_time"], 3.0, 0.05);
+  EXPECT_EQ(got["quality_level"], 1) << "--quality medium";
+  EXPECT_GT(got["traffic_cars_mean"], 3.0) << "traffic is on, with the number asked for";
+  EXPECT_LE(got["traffic_cars_mean"], 6.0);
+  EXPECT_GT(got["route_distance"], 0.01) << "the car drove";
+  // The player's progress is left alone: nothing was stored.
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.sqlite")) << r.out;
 }
 
 TEST(CommandLine, BuiltInSceneRunsAndRemembersItsRuns) {

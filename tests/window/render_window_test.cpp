@@ -102,7 +102,7 @@ TEST_F(RenderWindowTest, QualityLevelChangesWhatIsDrawn) {
   SaveScreenshot("/tmp/fr_quality_low.png");
   EXPECT_TRUE(Near(PixelAt(farAt), Color::Black())) << "LOW does not draw that far";
   EXPECT_NEAR(PixelAt(shadowAt).r, PixelAt(litAt).r, 0.05f) << "LOW has no shadows";
-  EXPECT_FLOAT_EQ(RenderSystem::Find()->stats().renderScale, 0.6f);
+  EXPECT_FLOAT_EQ(RenderSystem::Find()->stats().renderScale, QualityProfileFor(0).renderScale);
   QualitySettings::SetQualityLevel(2);
 }
 

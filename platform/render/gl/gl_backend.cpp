@@ -9,15 +9,21 @@
 #include "platform/engine/log.h"
 #include "platform/render/gl/gl_shaders.h"
 #include "platform/render/gl/gl_util.h"
-#include "platform/ui/ui_painter.h"
 
 namespace fr {
 
 namespace {
 
+// How often unused GPU copies are looked for, and how long a copy nothing
+// has drawn and no switched-on renderer holds is kept (a zone switched off
+// frees its meshes and textures after this; culled objects keep theirs).
+constexpr uint64_t kSweepEveryFrames = 120;
+constexpr uint64_t kEvictAfterFrames = 300;
+
 struct GpuMesh {
   std::weak_ptr<Mesh> owner;
   uint64_t version = 0;
+  uint64_t lastUsed = 0;  // frame
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
 };
@@ -25,17 +31,19 @@ struct GpuMesh {
 struct GpuTexture {
   std::weak_ptr<Texture> owner;
   uint64_t version = 0;
+  uint64_t lastUsed = 0;  // frame
   GLuint tex = 0;
 };
 
 struct LitProgram {
   GLuint id = 0;
   GLint model, viewProj, lightViewProj, normalMat, color, tex, hasTex, uvOffset, uvScale, lit, lightDir, lightColor,
-      ambSky, ambGround, emissive, emission, shadow, shadowMode, shadowTexel, camPos, fogOn, fogColor, fog;
+      ambSky, ambGround, emissive, emission, shadow, shadowTexel, fogOn, fogColor, fog;
 };
 
+// An offscreen image: colour in a renderbuffer, or in a texture to be drawn from.
 struct Target {
-  GLuint fbo = 0, color = 0, depth = 0;
+  GLuint fbo = 0, color = 0, depth = 0, texture = 0;
   int w = 0, h = 0;
 };
 
@@ -43,28 +51,32 @@ void SetColor3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 
 class GlBackend final : public RenderBackend {
  public:
-  explicit GlBackend(std::shared_ptr<void> context) : context_(std::move(context)) {}
+  GlBackend(std::shared_ptr<void> context, std::unique_ptr<InterfaceLayer> ui)
+      : context_(std::move(context)), painter_(std::move(ui)) {}
   bool Init();
   ~GlBackend() override;
   void Draw(const FrameData& frame) override;
+  void DrawFrame(const FrameData& frame, GLuint target);
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
   bool isNull() const override { return false; }
 
  private:
-  void EnsureTarget(Target& t, int w, int h, bool withDepth);
+  void EnsureTarget(Target& t, int w, int h, bool withDepth, bool colorTexture = false);
   GpuMesh* MeshFor(const std::shared_ptr<Mesh>& mesh);
   GLuint TextureFor(const std::shared_ptr<Texture>& tex);
   void Sweep();
   void ShadowPass(const FrameData& frame);
   void DrawCamera(const FrameData& frame, const CameraView& cam, int w, int h);
+  void DrawSky(const FrameData& frame, const CameraView& cam);
   void DrawItems(const FrameData& frame, const CameraView& cam, const std::vector<DrawItem>& items);
   void DrawEffects(const FrameData& frame, const CameraView& cam);
   void DrawUi(const FrameData& frame);
   std::string OverlayText(const FrameData& frame);
 
   std::shared_ptr<void> context_;  // first member: released after the GL objects are deleted
-  LitProgram lit_;
-  GLuint depthProg_ = 0, skyProg_ = 0, particleProg_ = 0, uiProg_ = 0;
+  LitProgram lits_[3];            // by shadow mode: none, hard, soft
+  const LitProgram* lit_ = &lits_[0];  // the one this camera draws with
+  GLuint depthProg_ = 0, skyProg_ = 0, particleProg_ = 0, uiProg_ = 0, upscaleProg_ = 0;
   GLint depthMvp_ = -1;
   GLuint emptyVao_ = 0, fxVao_ = 0, fxVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   GLuint whiteTex_ = 0, fontTex_ = 0;
@@ -72,50 +84,55 @@ class GlBackend final : public RenderBackend {
   int shadowSize_ = 0;
   Mat4 lightViewProj_{1.f};
   bool shadowsReady_ = false;
-  Target scene_, frame_;
+  Target scene_, readback_;  // the 3D image; the window's image redrawn for ReadPixels
+  const FrameData* last_ = nullptr;  // the renderer's frame, alive as long as the renderer
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   uint64_t frames_ = 0;
   float smoothedDt_ = 1.f / 60.f;
   float overlayTimer_ = 0.f;
   std::string overlay_;
-  std::unique_ptr<UiPainter> painter_;
+  std::unique_ptr<InterfaceLayer> painter_;  // may be null: no interface
   std::vector<float> fxScratch_;
   std::vector<uint32_t> uiIndices_;
 };
 
 bool GlBackend::Init() {
   using namespace gl::shaders;
-  lit_.id = gl::BuildProgram("lit", kLitVertex, kLitFragment);
   depthProg_ = gl::BuildProgram("depth", kDepthVertex, kDepthFragment);
   skyProg_ = gl::BuildProgram("sky", kSkyVertex, kSkyFragment);
   particleProg_ = gl::BuildProgram("particles", kParticleVertex, kParticleFragment);
   uiProg_ = gl::BuildProgram("interface", kUiVertex, kUiFragment);
-  if (!lit_.id || !depthProg_ || !skyProg_ || !particleProg_ || !uiProg_) return false;
-  const GLuint p = lit_.id;
-  lit_.model = gl::Uniform(p, "uModel");
-  lit_.viewProj = gl::Uniform(p, "uViewProj");
-  lit_.lightViewProj = gl::Uniform(p, "uLightViewProj");
-  lit_.normalMat = gl::Uniform(p, "uNormalMat");
-  lit_.color = gl::Uniform(p, "uColor");
-  lit_.tex = gl::Uniform(p, "uTex");
-  lit_.hasTex = gl::Uniform(p, "uHasTex");
-  lit_.uvOffset = gl::Uniform(p, "uUvOffset");
-  lit_.uvScale = gl::Uniform(p, "uUvScale");
-  lit_.lit = gl::Uniform(p, "uLit");
-  lit_.lightDir = gl::Uniform(p, "uLightDir");
-  lit_.lightColor = gl::Uniform(p, "uLightColor");
-  lit_.ambSky = gl::Uniform(p, "uAmbSky");
-  lit_.ambGround = gl::Uniform(p, "uAmbGround");
-  lit_.emissive = gl::Uniform(p, "uEmissive");
-  lit_.emission = gl::Uniform(p, "uEmission");
-  lit_.shadow = gl::Uniform(p, "uShadow");
-  lit_.shadowMode = gl::Uniform(p, "uShadowMode");
-  lit_.shadowTexel = gl::Uniform(p, "uShadowTexel");
-  lit_.camPos = gl::Uniform(p, "uCamPos");
-  lit_.fogOn = gl::Uniform(p, "uFogOn");
-  lit_.fogColor = gl::Uniform(p, "uFogColor");
-  lit_.fog = gl::Uniform(p, "uFog");
+  upscaleProg_ = gl::BuildProgram("upscale", kUpscaleVertex, kUpscaleFragment);
+  if (!depthProg_ || !skyProg_ || !particleProg_ || !uiProg_ || !upscaleProg_) return false;
+  for (int mode = 0; mode < 3; ++mode) {
+    LitProgram& lit = lits_[mode];
+    const std::string define = "#define SHADOW_MODE " + std::to_string(mode) + "\n";
+    lit.id = gl::BuildProgram("lit", (define + kLitVertex).c_str(), (define + kLitFragment).c_str());
+    if (!lit.id) return false;
+    const GLuint p = lit.id;
+    lit.model = gl::Uniform(p, "uModel");
+    lit.viewProj = gl::Uniform(p, "uViewProj");
+    lit.lightViewProj = gl::Uniform(p, "uLightViewProj");
+    lit.normalMat = gl::Uniform(p, "uNormalMat");
+    lit.color = gl::Uniform(p, "uColor");
+    lit.tex = gl::Uniform(p, "uTex");
+    lit.hasTex = gl::Uniform(p, "uHasTex");
+    lit.uvOffset = gl::Uniform(p, "uUvOffset");
+    lit.uvScale = gl::Uniform(p, "uUvScale");
+    lit.lit = gl::Uniform(p, "uLit");
+    lit.lightDir = gl::Uniform(p, "uLightDir");
+    lit.lightColor = gl::Uniform(p, "uLightColor");
+    lit.ambSky = gl::Uniform(p, "uAmbSky");
+    lit.ambGround = gl::Uniform(p, "uAmbGround");
+    lit.emissive = gl::Uniform(p, "uEmissive");
+    lit.emission = gl::Uniform(p, "uEmission");
+    lit.shadow = gl::Uniform(p, "uShadow");
+    lit.shadowTexel = gl::Uniform(p, "uShadowTexel");
+    lit.fogOn = gl::Uniform(p, "uFogOn");
+    lit.fogColor = gl::Uniform(p, "uFogColor");
+    lit.fog = gl::Uniform(p, "uFog");
+  }
   depthMvp_ = gl::Uniform(depthProg_, "uMvp");
 
   glGenVertexArrays(1, &emptyVao_);
@@ -152,17 +169,24 @@ bool GlBackend::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-  painter_ = std::make_unique<UiPainter>();
+  if (!painter_) return glGetError() == GL_NO_ERROR;
+  // The glyphs as one coverage byte a texel, read as white with that alpha;
+  // the atlas's own copy is dropped once uploaded (a quarter of the memory of RGBA, twice over).
   unsigned char* px = nullptr;
   int fw = 0, fh = 0;
-  painter_->fonts().GetTexDataAsRGBA32(&px, &fw, &fh);
+  painter_->fonts().GetTexDataAsAlpha8(&px, &fw, &fh);
   glGenTextures(1, &fontTex_);
   glBindTexture(GL_TEXTURE_2D, fontTex_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fw, fh, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, fw, fh, 0, GL_RED, GL_UNSIGNED_BYTE, px);
   painter_->SetFontTexture(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTex_)));
+  painter_->fonts().ClearTexData();
   glBindTexture(GL_TEXTURE_2D, 0);
   return glGetError() == GL_NO_ERROR;
 }
@@ -174,10 +198,11 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &m.ibo);
   }
   for (auto& [uid, t] : textures_) glDeleteTextures(1, &t.tex);
-  for (Target* t : {&scene_, &frame_}) {
+  for (Target* t : {&scene_, &readback_}) {
     glDeleteFramebuffers(1, &t->fbo);
     glDeleteRenderbuffers(1, &t->color);
     glDeleteRenderbuffers(1, &t->depth);
+    glDeleteTextures(1, &t->texture);
   }
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTex_);
@@ -189,22 +214,37 @@ GlBackend::~GlBackend() {
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteBuffers(1, &uiVbo_);
   glDeleteBuffers(1, &uiIbo_);
-  for (GLuint p : {lit_.id, depthProg_, skyProg_, particleProg_, uiProg_}) glDeleteProgram(p);
+  for (GLuint p : {lits_[0].id, lits_[1].id, lits_[2].id, depthProg_, skyProg_, particleProg_, uiProg_, upscaleProg_})
+    glDeleteProgram(p);
 }
 
-void GlBackend::EnsureTarget(Target& t, int w, int h, bool withDepth) {
+void GlBackend::EnsureTarget(Target& t, int w, int h, bool withDepth, bool colorTexture) {
   if (t.fbo && t.w == w && t.h == h) return;
   if (!t.fbo) {
     glGenFramebuffers(1, &t.fbo);
-    glGenRenderbuffers(1, &t.color);
+    if (colorTexture)
+      glGenTextures(1, &t.texture);
+    else
+      glGenRenderbuffers(1, &t.color);
     if (withDepth) glGenRenderbuffers(1, &t.depth);
   }
   t.w = w;
   t.h = h;
-  glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  if (colorTexture) {
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+  } else {
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  }
   if (withDepth) {
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
@@ -216,6 +256,7 @@ void GlBackend::EnsureTarget(Target& t, int w, int h, bool withDepth) {
 
 GpuMesh* GlBackend::MeshFor(const std::shared_ptr<Mesh>& mesh) {
   GpuMesh& g = meshes_[mesh->uid()];
+  g.lastUsed = frames_;
   if (g.vao && g.version == mesh->version()) return &g;
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
@@ -243,6 +284,7 @@ GpuMesh* GlBackend::MeshFor(const std::shared_ptr<Mesh>& mesh) {
 
 GLuint GlBackend::TextureFor(const std::shared_ptr<Texture>& tex) {
   GpuTexture& g = textures_[tex->uid()];
+  g.lastUsed = frames_;
   if (g.tex && g.version == tex->version()) return g.tex;
   if (!g.tex) {
     glGenTextures(1, &g.tex);
@@ -263,8 +305,19 @@ GLuint GlBackend::TextureFor(const std::shared_ptr<Texture>& tex) {
 }
 
 void GlBackend::Sweep() {
+  // What switched-on renderers hold stays, drawn lately or not.
+  if (RenderSystem* rs = RenderSystem::Find()) {
+    for (const MeshRenderer* r : rs->renderers().items) {
+      if (r->mesh)
+        if (auto it = meshes_.find(r->mesh->uid()); it != meshes_.end()) it->second.lastUsed = frames_;
+      if (r->sharedMaterial && r->sharedMaterial->mainTexture)
+        if (auto it = textures_.find(r->sharedMaterial->mainTexture->uid()); it != textures_.end())
+          it->second.lastUsed = frames_;
+    }
+  }
+  auto unused = [&](uint64_t lastUsed) { return lastUsed + kEvictAfterFrames < frames_; };
   for (auto it = meshes_.begin(); it != meshes_.end();) {
-    if (it->second.owner.expired()) {
+    if (it->second.owner.expired() || unused(it->second.lastUsed)) {
       glDeleteVertexArrays(1, &it->second.vao);
       glDeleteBuffers(1, &it->second.vbo);
       glDeleteBuffers(1, &it->second.ibo);
@@ -274,7 +327,7 @@ void GlBackend::Sweep() {
     }
   }
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.owner.expired()) {
+    if (it->second.owner.expired() || unused(it->second.lastUsed)) {
       glDeleteTextures(1, &it->second.tex);
       it = textures_.erase(it);
     } else {
@@ -332,6 +385,11 @@ void GlBackend::ShadowPass(const FrameData& frame) {
   glDisable(GL_CULL_FACE);
   glUseProgram(depthProg_);
   for (const DrawItem& item : frame.shadowCasters) {
+    // Only what reaches into the light's box; the rest would be clipped away.
+    const Vec3 lc{lightView * Vec4{item.center, 1.f}};
+    if (std::abs(lc.x - c.x) > radius + item.radius || std::abs(lc.y - c.y) > radius + item.radius ||
+        std::abs(lc.z - c.z) > depthRange + item.radius)
+      continue;
     GpuMesh* m = MeshFor(*item.mesh);
     const Mat4 mvp = lightViewProj_ * item.model;
     glUniformMatrix4fv(depthMvp_, 1, GL_FALSE, &mvp[0][0]);
@@ -351,27 +409,57 @@ void GlBackend::DrawItems(const FrameData& frame, const CameraView& cam, const s
     if (first || mat != current) {
       first = false;
       current = mat;
-      glUniform4f(lit_.color, mat->color.r, mat->color.g, mat->color.b, mat->color.a);
+      glUniform4f(lit_->color, mat->color.r, mat->color.g, mat->color.b, mat->color.a);
       const bool hasTex = mat->mainTexture != nullptr;
-      glUniform1i(lit_.hasTex, hasTex ? 1 : 0);
+      glUniform1i(lit_->hasTex, hasTex ? 1 : 0);
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, hasTex ? TextureFor(mat->mainTexture) : whiteTex_);
-      glUniform2f(lit_.uvOffset, mat->mainTextureOffset.x, mat->mainTextureOffset.y);
-      glUniform2f(lit_.uvScale, mat->mainTextureScale.x, mat->mainTextureScale.y);
-      glUniform1i(lit_.lit, mat->shader == ShaderKind::Unlit ? 0 : 1);
+      glUniform2f(lit_->uvOffset, mat->mainTextureOffset.x, mat->mainTextureOffset.y);
+      glUniform2f(lit_->uvScale, mat->mainTextureScale.x, mat->mainTextureScale.y);
+      glUniform1i(lit_->lit, mat->shader == ShaderKind::Unlit ? 0 : 1);
       const bool glow = mat->IsKeywordEnabled(kEmissionKeyword);
-      glUniform1i(lit_.emissive, glow ? 1 : 0);
-      SetColor3(lit_.emission, mat->emissionColor);
+      glUniform1i(lit_->emissive, glow ? 1 : 0);
+      SetColor3(lit_->emission, mat->emissionColor);
     }
     GpuMesh* m = MeshFor(*item.mesh);
     const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(lit_.model, 1, GL_FALSE, &item.model[0][0]);
-    glUniformMatrix3fv(lit_.normalMat, 1, GL_FALSE, &normalMat[0][0]);
+    glUniformMatrix4fv(lit_->model, 1, GL_FALSE, &item.model[0][0]);
+    glUniformMatrix3fv(lit_->normalMat, 1, GL_FALSE, &normalMat[0][0]);
     glBindVertexArray(m->vao);
     glDrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
   }
   (void)frame;
   (void)cam;
+}
+
+void GlBackend::DrawSky(const FrameData& frame, const CameraView& cam) {
+  const Material& sky = *frame.sky;
+  glUseProgram(skyProg_);
+  const Mat4 invProj = glm::inverse(cam.projection);
+  const glm::mat3 invViewRot = glm::transpose(glm::mat3(cam.view));
+  glUniformMatrix4fv(gl::Uniform(skyProg_, "uInvProj"), 1, GL_FALSE, &invProj[0][0]);
+  glUniformMatrix3fv(gl::Uniform(skyProg_, "uInvViewRot"), 1, GL_FALSE, &invViewRot[0][0]);
+  SetColor3(gl::Uniform(skyProg_, "uTop"), sky.skyTopColor);
+  SetColor3(gl::Uniform(skyProg_, "uHorizon"), sky.skyHorizonColor);
+  SetColor3(gl::Uniform(skyProg_, "uBottom"), sky.skyBottomColor);
+  const bool hasTex = sky.mainTexture != nullptr;
+  glUniform1i(gl::Uniform(skyProg_, "uHasTex"), hasTex ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, hasTex ? TextureFor(sky.mainTexture) : whiteTex_);
+  glUniform1i(gl::Uniform(skyProg_, "uTex"), 0);
+  glUniform1i(gl::Uniform(skyProg_, "uSun"), frame.hasLight ? 1 : 0);
+  glUniform3f(gl::Uniform(skyProg_, "uSunDir"), frame.lightDirection.x, frame.lightDirection.y, frame.lightDirection.z);
+  SetColor3(gl::Uniform(skyProg_, "uSunColor"), frame.lightColor);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
 }
 
 void GlBackend::DrawCamera(const FrameData& frame, const CameraView& cam, int w, int h) {
@@ -383,7 +471,10 @@ void GlBackend::DrawCamera(const FrameData& frame, const CameraView& cam, int w,
   glEnable(GL_SCISSOR_TEST);
   glScissor(vx, vy, vw, vh);
   glDepthMask(GL_TRUE);
-  if (cam.clearFlags == CameraClearFlags::DepthOnly) {
+  // The sky goes in last, on the far plane, wherever the depth buffer is
+  // still clear: it covers every pixel nothing else drew, so no colour clear.
+  const bool drawSky = cam.clearFlags == CameraClearFlags::Skybox && frame.sky;
+  if (cam.clearFlags == CameraClearFlags::DepthOnly || drawSky) {
     glClear(GL_DEPTH_BUFFER_BIT);
   } else {
     const Color bg = cam.clearFlags == CameraClearFlags::Skybox && !frame.sky && frame.fog ? frame.fogColor : cam.background;
@@ -393,60 +484,35 @@ void GlBackend::DrawCamera(const FrameData& frame, const CameraView& cam, int w,
   glDisable(GL_SCISSOR_TEST);
   const Mat4 viewProj = cam.projection * cam.view;
 
-  if (cam.clearFlags == CameraClearFlags::Skybox && frame.sky) {
-    const Material& sky = *frame.sky;
-    glUseProgram(skyProg_);
-    const Mat4 invProj = glm::inverse(cam.projection);
-    const glm::mat3 invViewRot = glm::transpose(glm::mat3(cam.view));
-    glUniformMatrix4fv(gl::Uniform(skyProg_, "uInvProj"), 1, GL_FALSE, &invProj[0][0]);
-    glUniformMatrix3fv(gl::Uniform(skyProg_, "uInvViewRot"), 1, GL_FALSE, &invViewRot[0][0]);
-    SetColor3(gl::Uniform(skyProg_, "uTop"), sky.skyTopColor);
-    SetColor3(gl::Uniform(skyProg_, "uHorizon"), sky.skyHorizonColor);
-    SetColor3(gl::Uniform(skyProg_, "uBottom"), sky.skyBottomColor);
-    const bool hasTex = sky.mainTexture != nullptr;
-    glUniform1i(gl::Uniform(skyProg_, "uHasTex"), hasTex ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, hasTex ? TextureFor(sky.mainTexture) : whiteTex_);
-    glUniform1i(gl::Uniform(skyProg_, "uTex"), 0);
-    glUniform1i(gl::Uniform(skyProg_, "uSun"), frame.hasLight ? 1 : 0);
-    glUniform3f(gl::Uniform(skyProg_, "uSunDir"), frame.lightDirection.x, frame.lightDirection.y, frame.lightDirection.z);
-    SetColor3(gl::Uniform(skyProg_, "uSunColor"), frame.lightColor);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
-  }
-
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the view mirrors X (see Camera::ViewMatrix)
-  glUseProgram(lit_.id);
-  glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-  glUniformMatrix4fv(lit_.lightViewProj, 1, GL_FALSE, &lightViewProj_[0][0]);
-  glUniform1i(lit_.tex, 0);
-  glUniform1i(lit_.shadow, 1);
+  const int mode = shadowsReady_ ? (frame.quality.softShadows ? 2 : 1) : 0;
+  lit_ = &lits_[mode];
+  glUseProgram(lit_->id);
+  glUniformMatrix4fv(lit_->viewProj, 1, GL_FALSE, &viewProj[0][0]);
+  glUniformMatrix4fv(lit_->lightViewProj, 1, GL_FALSE, &lightViewProj_[0][0]);
+  glUniform1i(lit_->tex, 0);
+  glUniform1i(lit_->shadow, 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsReady_ ? shadowTex_ : 0);
-  const int mode = shadowsReady_ ? (frame.quality.softShadows ? 2 : 1) : 0;
-  glUniform1i(lit_.shadowMode, mode);
-  glUniform1f(lit_.shadowTexel, shadowSize_ > 0 ? 1.f / static_cast<float>(shadowSize_) : 0.f);
+  glUniform1f(lit_->shadowTexel, shadowSize_ > 0 ? 1.f / static_cast<float>(shadowSize_) : 0.f);
   const Vec3 l = frame.hasLight ? frame.lightDirection : Vec3{0.f, -1.f, 0.f};
-  glUniform3f(lit_.lightDir, l.x, l.y, l.z);
+  glUniform3f(lit_->lightDir, l.x, l.y, l.z);
   const Color lc = frame.hasLight ? frame.lightColor : Color{0.f, 0.f, 0.f, 1.f};
-  SetColor3(lit_.lightColor, lc);
-  SetColor3(lit_.ambSky, frame.ambientSky);
-  SetColor3(lit_.ambGround, frame.ambientGround);
-  glUniform3f(lit_.camPos, cam.position.x, cam.position.y, cam.position.z);
-  glUniform1i(lit_.fogOn, frame.fog ? 1 : 0);
-  SetColor3(lit_.fogColor, frame.fogColor);
-  glUniform2f(lit_.fog, frame.fogStart, frame.fogEnd);
+  SetColor3(lit_->lightColor, lc);
+  SetColor3(lit_->ambSky, frame.ambientSky);
+  SetColor3(lit_->ambGround, frame.ambientGround);
+  glUniform1i(lit_->fogOn, frame.fog ? 1 : 0);
+  SetColor3(lit_->fogColor, frame.fogColor);
+  glUniform2f(lit_->fog, frame.fogStart, frame.fogEnd);
   glDisable(GL_BLEND);
   DrawItems(frame, cam, cam.opaque);
+  if (drawSky) DrawSky(frame, cam);
   if (!cam.transparent.empty()) {
+    glUseProgram(lit_->id);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -518,7 +584,7 @@ std::string GlBackend::OverlayText(const FrameData& frame) {
   overlayTimer_ -= dt;
   if (overlayTimer_ <= 0.f || overlay_.empty()) {
     overlayTimer_ = 0.25f;
-    const RenderSystem* rs = RenderSystem::Find();
+    RenderSystem* rs = RenderSystem::Find();
     char buf[256];
     std::snprintf(buf, sizeof buf, "%.1f FPS  %.2f ms\nquality %s  objects %d  particles %d", 1.f / smoothedDt_,
                   smoothedDt_ * 1000.f, QualitySettings::names().empty() ? "?" : QualitySettings::names()[static_cast<size_t>(frame.qualityLevel) % QualitySettings::names().size()].c_str(),
@@ -529,6 +595,7 @@ std::string GlBackend::OverlayText(const FrameData& frame) {
 }
 
 void GlBackend::DrawUi(const FrameData& frame) {
+  if (!painter_) return;
   const std::string overlay = frame.statsOverlay ? OverlayText(frame) : std::string();
   ImDrawData* dd = painter_->Paint(
       {static_cast<float>(frame.width), static_cast<float>(frame.height)}, frame.unscaledDeltaTime,
@@ -588,12 +655,17 @@ void GlBackend::DrawUi(const FrameData& frame) {
 
 void GlBackend::Draw(const FrameData& frame) {
   ++frames_;
-  if (frames_ % 120 == 0) Sweep();
+  if (frames_ % kSweepEveryFrames == 0) Sweep();
+  last_ = &frame;
+  DrawFrame(frame, 0);
+}
+
+void GlBackend::DrawFrame(const FrameData& frame, GLuint target) {
   const int w = std::max(frame.width, 1), h = std::max(frame.height, 1);
-  const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * frame.quality.renderScale)));
-  const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * frame.quality.renderScale)));
-  EnsureTarget(scene_, sw, sh, true);
-  EnsureTarget(frame_, w, h, false);
+  const float scale = frame.quality.renderScale;
+  const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+  EnsureTarget(scene_, sw, sh, true, true);
 
   ShadowPass(frame);
   glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
@@ -604,25 +676,39 @@ void GlBackend::Draw(const FrameData& frame) {
   }
   for (const CameraView& cam : frame.cameras) DrawCamera(frame, cam, sw, sh);
 
-  // Scale the 3D image up to the window, then paint the interface at full size.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
-  glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, sw == w && sh == h ? GL_NEAREST : GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+  // Scale the 3D image up straight into TARGET, then paint the interface over it at full size.
+  // (One textured triangle: on the software rasterizer this is much cheaper than a framebuffer blit.)
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, w, h);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glUseProgram(upscaleProg_);
+  glUniform1i(gl::Uniform(upscaleProg_, "uImage"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene_.texture);
+  const GLint filter = (sw == w && sh == h) || !frame.quality.smoothUpscale ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindTexture(GL_TEXTURE_2D, 0);
   DrawUi(frame);
-
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool GlBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
-  if (!frame_.fbo || frames_ == 0) return false;
-  width = frame_.w;
-  height = frame_.h;
+  if (!last_ || frames_ == 0) return false;
+  // The window's image is gone once shown, so the last frame is drawn once
+  // more into an offscreen image of its own and read from there.
+  const int w = std::max(last_->width, 1), h = std::max(last_->height, 1);
+  EnsureTarget(readback_, w, h, false);
+  DrawFrame(*last_, readback_.fbo);
+  width = w;
+  height = h;
   std::vector<uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, readback_.fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -637,8 +723,8 @@ bool GlBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) 
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> MakeGlBackend(std::shared_ptr<void> context) {
-  auto b = std::make_unique<GlBackend>(std::move(context));
+std::unique_ptr<RenderBackend> MakeGlBackend(std::shared_ptr<void> context, std::unique_ptr<InterfaceLayer> ui) {
+  auto b = std::make_unique<GlBackend>(std::move(context), std::move(ui));
   if (!b->Init()) {
     Log::Error("Renderer: the OpenGL context lacks what the renderer needs (OpenGL 3.3 core)");
     return nullptr;

@@ -4,7 +4,15 @@
 
 namespace fr::gl::shaders {
 
+// SHADOW_MODE (0 none, 1 one filtered tap, 2 soft) is fixed when the
+// program is built. The light is worked out at the corners and blended
+// across the faces (the same on the world's flat faces); a pixel only looks
+// its shadow up, and the fog reads the depth the rasterizer has anyway: on a
+// software rasterizer every value carried to the pixels costs.
 inline constexpr const char* kLitVertex = R"(
+#ifndef SHADOW_MODE
+#define SHADOW_MODE 0
+#endif
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -12,62 +20,75 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform mat3 uNormalMat;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
 out vec2 vUv;
+out vec3 vAmbient;
+out vec4 vSun;  // rgb: the sunlight on this face, a: its angle term (for the shadow bias)
+#if SHADOW_MODE != 0
 out vec4 vLight;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMat * aNormal;
   vUv = aUv;
+  vec3 n = normalize(uNormalMat * aNormal);
+  float ndl = max(dot(n, -uLightDir), 0.0);
+  vAmbient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+  vSun = vec4(uLightColor * ndl, ndl);
+#if SHADOW_MODE != 0
   vLight = uLightViewProj * world;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(
+#ifndef SHADOW_MODE
+#define SHADOW_MODE 0
+#endif
 precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
+in vec3 vAmbient;
+in vec4 vSun;
+#if SHADOW_MODE != 0
 in vec4 vLight;
+#endif
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform int uHasTex;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
 uniform int uLit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbSky;
-uniform vec3 uAmbGround;
 uniform int uEmissive;
 uniform vec3 uEmission;
 uniform highp sampler2DShadow uShadow;
-uniform int uShadowMode;
 uniform float uShadowTexel;
-uniform vec3 uCamPos;
 uniform int uFogOn;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 out vec4 fragColor;
 
-float ShadowAt(vec3 p, float bias) {
-  return texture(uShadow, vec3(p.xy, p.z - bias));
-}
-
 float Shadow(float ndl) {
-  if (uShadowMode == 0) return 1.0;
+#if SHADOW_MODE == 0
+  return 1.0;
+#else
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = max(0.0025 * (1.0 - ndl), 0.0006);
-  if (uShadowMode == 1) return ShadowAt(p, bias);
+#if SHADOW_MODE == 1
+  return texture(uShadow, vec3(p.xy, p.z - bias));
+#else
+  // Four filtered taps half a texel apart: each compares four texels, so
+  // the edge blends over two texels at a quarter of the cost of a 3 x 3 kernel.
   float s = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      s += ShadowAt(p + vec3(float(x), float(y), 0.0) * uShadowTexel, bias);
-  return s / 9.0;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x)
+      s += texture(uShadow, vec3(p.xy + (vec2(float(x), float(y)) - 0.5) * uShadowTexel, p.z - bias));
+  return s * 0.25;
+#endif
+#endif
 }
 
 void main() {
@@ -77,15 +98,10 @@ void main() {
     albedo *= texture(uTex, vec2(uv.x, 1.0 - uv.y));
   }
   vec3 color = albedo.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    float ndl = max(dot(n, -uLightDir), 0.0);
-    vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-    color = albedo.rgb * (ambient + uLightColor * ndl * Shadow(ndl));
-  }
+  if (uLit == 1) color *= vAmbient + vSun.rgb * (vSun.a > 0.0 ? Shadow(vSun.a) : 1.0);
   if (uEmissive == 1) color += uEmission;
   if (uFogOn == 1) {
-    float d = distance(vWorld, uCamPos);
+    float d = 1.0 / gl_FragCoord.w;  // the depth in front of the camera
     float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     color = mix(color, uFogColor, f);
   }
@@ -111,7 +127,7 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn last, only where nothing else is
 }
 )";
 
@@ -177,6 +193,24 @@ void main() {
   if (a <= 0.0) discard;
   fragColor = vec4(vColor.rgb, vColor.a * a);
 }
+)";
+
+// The 3D image scaled up to the window: one triangle covering it.
+inline constexpr const char* kUpscaleVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUpscaleFragment = R"(
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uImage;
+out vec4 fragColor;
+void main() { fragColor = texture(uImage, vUv); }
 )";
 
 inline constexpr const char* kUiVertex = R"(

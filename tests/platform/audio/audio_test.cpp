@@ -109,6 +109,29 @@ TEST_F(AudioTest, MasterVolumeAndMuteScaleWhatIsHeard) {
   EXPECT_EQ(Loudness(), 0.f);
 }
 
+TEST_F(AudioTest, SoundsAreMadeOnlyWhenHeard) {
+  // The null device records plays and ends sources by their length without
+  // making a single sample; mixing what plays makes it.
+  AudioSource& music = Source("Music", "Music");
+  const std::shared_ptr<AudioClip> clip = music.clip;
+  ASSERT_TRUE(clip);
+  EXPECT_FALSE(clip->made());
+  EXPECT_GT(clip->length(), 8.f);
+  music.Play();
+  RunFor(clip->length() + 0.5);
+  EXPECT_FALSE(music.isPlaying()) << "ended by its length";
+  EXPECT_EQ(audio_->PlayCount("Music"), 1);
+  EXPECT_FALSE(clip->made());
+  music.Play();
+  Step();
+  EXPECT_GT(Loudness(), 0.05f);
+  EXPECT_TRUE(clip->made());
+  EXPECT_EQ(clip->samples().size(), clip->sampleCount());
+  // The null device has nothing to warm up.
+  audio_->PreloadSounds();
+  EXPECT_FALSE(audio_->Clip("PurchaseChime")->made());
+}
+
 TEST(SynthTest, EveryGameSoundIsMadeAndAudible) {
   for (auto clip : {synth::EngineHum(), synth::Click(), synth::CameraShutter(), synth::ClockTick(),
                     synth::PurchaseChime(), synth::MusicLoop()}) {

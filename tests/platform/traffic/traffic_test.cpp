@@ -123,6 +123,18 @@ TEST_F(TrafficTest, KeepsTheCountAndTheCarsOnTheirLanes) {
   }
 }
 
+TEST_F(TrafficTest, TheCommandLineCountOverridesTheSpawners) {
+  spawner->carCount = 2;
+  TrafficSettings::SetCarCountOverride(5);
+  EXPECT_EQ(spawner->targetCarCount(), 5);
+  Steps(500);
+  EXPECT_EQ(spawner->cars().size(), 5u);
+  TrafficSettings::SetCarCountOverride(TrafficSettings::kMaxCars + 1);
+  EXPECT_EQ(TrafficSettings::carCountOverride(), TrafficSettings::kMaxCars);
+  TrafficSettings::SetCarCountOverride(-7);
+  EXPECT_EQ(spawner->targetCarCount(), 2) << "below zero means the spawner's own count";
+}
+
 TEST_F(TrafficTest, StopsBehindAParkedBodyAndKeepsDistance) {
   spawner->carCount = 3;
   // A parked car on the south straight, between the cars and the corner.
