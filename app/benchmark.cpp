@@ -12,7 +12,7 @@
 #include <ostream>
 #include <vector>
 
-#include "missions/car_controller_extension.h"
+#include "missions/speed_camera_table.h"
 #include "missions/hudscript.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -235,12 +235,12 @@ int RunBenchmark(Engine& engine, const BenchmarkOptions& options, std::ostream& 
   // on the way (the photo stops the clock).
   Hudscript* hud = Hudscript::Instance();
   if (hud) {
-    for (const Ref<GameObject>& o : {hud->itsManager, hud->itsSpawn})
-      if (GameObject* g = o.Get()) g->SetActive(true);
+    for (GameObject* g : {hud->itsManager.Get(), hud->itsSpawn.Get()})
+      if (g) g->SetActive(true);
   }
   if (Scene* scene = SceneManager::GetActiveScene())
     for (GameObject* o : scene->objects())
-      if (SpeedCameraRuleForTag(o->tag())) o->SetActive(false);
+      if (SpeedCameraForTag(o->tag())) o->SetActive(false);
   VehicleController* car = nullptr;
   for (int i = 0; i < 300 && !(car && car->canControl()); ++i) {
     frame();

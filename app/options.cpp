@@ -168,8 +168,7 @@ const OptionSpec kOptions[] = {
        return std::string();
      }},
     {"--benchmark", "[MODE]",
-     "drive a fixed route with traffic, headless (the default) or in
-"
+     "drive a fixed route with traffic, headless (the default) or in\n"
      "a window, and print the measurements as 'name value unit'",
      "",
      [](ParseState& s, const std::string& v) {

@@ -26,6 +26,7 @@ struct GpuMesh {
   uint64_t lastUsed = 0;  // frame
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
+  GLenum indexType = GL_UNSIGNED_INT;
 };
 
 struct GpuTexture {
@@ -269,8 +270,17 @@ GpuMesh* GlBackend::MeshFor(const std::shared_ptr<Mesh>& mesh) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices().size() * sizeof(MeshVertex)),
                mesh->vertices().data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(uint32_t)),
-               mesh->indices().data(), GL_STATIC_DRAW);
+  // 16-bit indices where they reach every vertex: half the memory and reading.
+  if (mesh->vertices().size() <= 0xFFFF) {
+    std::vector<uint16_t> small(mesh->indices().begin(), mesh->indices().end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(small.size() * sizeof(uint16_t)), small.data(),
+                 GL_STATIC_DRAW);
+    g.indexType = GL_UNSIGNED_SHORT;
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(uint32_t)),
+                 mesh->indices().data(), GL_STATIC_DRAW);
+    g.indexType = GL_UNSIGNED_INT;
+  }
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
@@ -394,7 +404,7 @@ void GlBackend::ShadowPass(const FrameData& frame) {
     const Mat4 mvp = lightViewProj_ * item.model;
     glUniformMatrix4fv(depthMvp_, 1, GL_FALSE, &mvp[0][0]);
     glBindVertexArray(m->vao);
-    glDrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, m->count, m->indexType, nullptr);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadowsReady_ = true;
@@ -426,7 +436,7 @@ void GlBackend::DrawItems(const FrameData& frame, const CameraView& cam, const s
     glUniformMatrix4fv(lit_->model, 1, GL_FALSE, &item.model[0][0]);
     glUniformMatrix3fv(lit_->normalMat, 1, GL_FALSE, &normalMat[0][0]);
     glBindVertexArray(m->vao);
-    glDrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, m->count, m->indexType, nullptr);
   }
   (void)frame;
   (void)cam;
