@@ -250,9 +250,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (!o.screenshot.empty() && o.headless) return Fail("--screenshot needs a window; drop --headless");
   if (o.benchmarkSeconds > 0 && !o.benchmark) return Fail("--seconds belongs to --benchmark");
   if (o.benchmark && (o.demo || !o.script.empty() || !o.screenshot.empty() || o.handlingReport || o.dumpPrefs ||
-                      !o.promoServer.empty()))
-    return Fail("--benchmark runs alone; drop --demo, --script, --screenshot, --handling-report, --dump-prefs and "
-                "--promo-server");
+                      o.listNotifications || !o.promoServer.empty()))
+    return Fail("--benchmark runs alone; drop --demo, --script, --screenshot, --handling-report, --dump-prefs, "
+                "--list-notifications and --promo-server");
   if (o.benchmark && *o.benchmark == "headless" && (state.windowed || o.fullscreen))
     return Fail("--benchmark headless cannot be combined with --windowed or --fullscreen");
   if (o.benchmark && *o.benchmark == "window" && o.headless) return Fail("--benchmark window cannot be combined with --headless");
