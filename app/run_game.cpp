@@ -201,7 +201,7 @@ int RunGame(const AppOptions& o) {
   SetLanguage::ApplySavedLanguage();
   // The click sound and the music live for the whole run, whatever scene comes first.
   GameAudio::Ensure();
-  if (o.quality >= 0) GraphicsQuality::ApplyForThisRun(o.quality);
+  if (o.quality >= 0) GraphicsQuality::UseForThisRun(o.quality);
   else GraphicsQuality::ApplyStored();
   if (o.trafficCars >= 0) TrafficSettings::SetCarCountOverride(o.trafficCars);
   if (o.benchmark) {

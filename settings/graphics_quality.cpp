@@ -9,7 +9,10 @@
 
 namespace fr {
 
-int GraphicsQuality::Stored() { return PlayerPrefs::GetInt(kGraphicsKey, kLow); }
+int GraphicsQuality::Stored() {
+  const int run = QualitySettings::runLevel();
+  return run >= 0 ? run : PlayerPrefs::GetInt(kGraphicsKey, kLow);
+}
 
 int GraphicsQuality::ApplyStored() {
   const int level = Stored();
@@ -18,11 +21,17 @@ int GraphicsQuality::ApplyStored() {
 }
 
 void GraphicsQuality::Store(int level) {
+  QualitySettings::SetRunLevel(-1);
   PlayerPrefs::SetInt(kGraphicsKey, level);
   QualitySettings::SetQualityLevel(level);
 }
 
 void GraphicsQuality::ApplyForThisRun(int level) { QualitySettings::SetQualityLevel(level); }
+
+void GraphicsQuality::UseForThisRun(int level) {
+  QualitySettings::SetRunLevel(level);
+  QualitySettings::SetQualityLevel(level);
+}
 
 std::optional<int> GraphicsQuality::FromName(std::string_view name) {
   const auto& names = QualitySettings::names();

@@ -19,13 +19,18 @@ class GraphicsQuality {
   static constexpr int kMedium = 1;
   static constexpr int kHigh = 2;
 
-  // The stored level, 0 when never written.
+  // The stored level, 0 when never written; while a level is used for this
+  // run (UseForThisRun), that level.
   static int Stored();
   // Sets the engine's quality level to the stored one and returns it.
   static int ApplyStored();
-  // Stores LEVEL and applies it. The engine clamps what it applies to 0..2;
-  // the value stored is the one given, as the settings screen writes it.
+  // Stores LEVEL and applies it, ending a level used for this run. The engine
+  // clamps what it applies to 0..2; the value stored is the one given, as the
+  // settings screen writes it.
   static void Store(int level);
+  // Plays this run at LEVEL (--quality): applied now, and read as the stored
+  // level by the settings screens until the player stores a choice. Nothing is written.
+  static void UseForThisRun(int level);
   // Applies LEVEL for this run only; the stored value is left as it is.
   static void ApplyForThisRun(int level);
 

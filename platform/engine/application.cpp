@@ -91,6 +91,10 @@ void Screen::SetSize(int w, int h) {
 }
 
 int QualitySettings::GetQualityLevel() { return E() ? E()->impl().qualityLevel : 2; }
+int QualitySettings::runLevel() { return E() ? E()->impl().runQualityLevel : -1; }
+void QualitySettings::SetRunLevel(int level) {
+  if (Engine* e = E()) e->impl().runQualityLevel = level < 0 ? -1 : std::clamp(level, 0, 2);
+}
 void QualitySettings::SetQualityLevel(int level) {
   if (Engine* e = E()) e->impl().qualityLevel = std::clamp(level, 0, 2);
 }

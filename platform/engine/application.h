@@ -52,6 +52,10 @@ class QualitySettings {
  public:
   static int GetQualityLevel();
   static void SetQualityLevel(int level);  // clamped to 0..2
+  // A level chosen for this run from outside the game (the command line),
+  // kept by the engine for the game's settings to read; -1: none.
+  static int runLevel();
+  static void SetRunLevel(int level);  // below 0: none; else clamped to 0..2
   static const std::vector<std::string>& names();
 };
 

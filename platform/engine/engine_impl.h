@@ -133,6 +133,7 @@ struct Engine::Impl {
   bool offline = false;  // starts as EngineConfig::offline; scripts may switch it
   int sleepTimeout = Screen::kSystemSetting;
   int qualityLevel = 2;
+  int runQualityLevel = -1;
 };
 
 }  // namespace fr

@@ -26,6 +26,15 @@ TEST_F(GraphicsQualityTest, StoredLevelIsAppliedAndANewOneStoredAndApplied) {
   EXPECT_EQ(GraphicsQuality::ApplyStored(), 1);
   EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
 
+  // The command line's level reads as the stored one (the settings screens
+  // re-apply what is stored) until the player stores a choice; nothing is written.
+  GraphicsQuality::UseForThisRun(GraphicsQuality::kHigh);
+  EXPECT_EQ(GraphicsQuality::ApplyStored(), 2);
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt(GraphicsQuality::kGraphicsKey), 1);
+  GraphicsQuality::Store(GraphicsQuality::kLow);
+  EXPECT_EQ(GraphicsQuality::Stored(), 0) << "the player's choice ends the run's level";
+
   // A stored value outside 0..2 is kept as stored; the engine clamps what it uses.
   PlayerPrefs::SetInt(GraphicsQuality::kGraphicsKey, 7);
   EXPECT_EQ(GraphicsQuality::ApplyStored(), 7);
