@@ -140,7 +140,8 @@ void BM_SoundStartup(benchmark::State& state) {
     engine.AddSystem(std::make_unique<AudioSystem>());
     AudioSystem* audio = AudioSystem::Find();
     audio->PreloadSounds();
-    for (const char* n : {"EngineHum", "Click", "CameraShutter", "ClockTick", "PurchaseChime", "Music"}) {
+    for (const char* n : {"EngineHum", "Click", "CameraShutter", "ClockTick", "PurchaseChime", "CheckpointChime",
+                          "CrashThud", "Music"}) {
       std::shared_ptr<AudioClip> c = audio->Clip(n);
       if (synthesise) benchmark::DoNotOptimize(c->samples().data());
     }
