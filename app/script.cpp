@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/number_text.h"
@@ -129,6 +130,8 @@ std::string CheckTilt(ScriptCommand& c) {
   if (c.args[0] == "none") return {};
   return NumberArg(c, 0, Kind::Float32, "tilt needs a number from -1 to 1, or none");
 }
+
+std::string CheckScroll(ScriptCommand& c) { return NumberArg(c, 0, Kind::Float32, "scroll needs a number of notches"); }
 
 std::string CheckTrueFalse(ScriptCommand& c) {
   if (c.args[1] != "true" && c.args[1] != "false") return c.name + " needs true or false";
@@ -262,6 +265,11 @@ Outcome RunTilt(const ScriptCommand& c, ScriptRun&) {
   if (!e) return kGoOn;
   if (c.numbers.empty()) e->input().ClearTilt();
   else e->input().SetTilt(static_cast<float>(c.numbers[0]));
+  return kGoOn;
+}
+
+Outcome RunScroll(const ScriptCommand& c, ScriptRun&) {
+  if (Engine* e = Engine::Current()) e->input().AddScroll(static_cast<float>(c.numbers[0]));
   return kGoOn;
 }
 
@@ -407,6 +415,7 @@ const CommandSpec kCommands[] = {
     {"move", 4, 7, 0, CheckMove, RunMove},
     {"pointer", 2, 4, 0, CheckPointer, RunPointer},
     {"tilt", 1, 1, 0, CheckTilt, RunTilt},
+    {"scroll", 1, 1, 0, CheckScroll, RunScroll},
     {"set-pref", 3, kText, 3, CheckSetPref, RunSetPref},
     {"expect-pref", 2, kText, 2, nullptr, RunExpectPref},
     {"expect-text", 1, kText, 2, nullptr, RunExpectText},

@@ -16,6 +16,7 @@
 //   ad finish|skip|fail|close (ends the ad on screen; its events land within the frame run)
 //   expect-ad NETWORK interstitial|rewarded [SECONDS] (waits up to SECONDS, default 10, for that ad)
 //   network online|offline (the connection the game sees)
+//   scroll NOTCHES (the mouse wheel, this frame; positive is away from the player)
 //   echo TEXT | dump FILE | screenshot FILE | quit
 // PATH names an object by the names from its root down, joined with '/'.
 // wait-requests runs frames until no download (or picture decoding) has been

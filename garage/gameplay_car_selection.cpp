@@ -1,6 +1,7 @@
 #include "garage/gameplay_car_selection.h"
 
 #include "ads/ads_loader.h"
+#include "garage/roster_display.h"
 #include "missions/env_script.h"
 #include "platform/prefs.h"
 #include "progress/game_data.h"
@@ -21,20 +22,11 @@ void ShowZoneAround(const Ref<GameObject>& place) {
 }
 }  // namespace
 
-GameObject* GameplayCarSelection::PlayerVehicle() const {
-  if (selectedIndex < 0 || selectedIndex >= static_cast<int>(_spawnedVehicles.size())) return nullptr;
-  return _spawnedVehicles[static_cast<size_t>(selectedIndex)].Get();
-}
+GameObject* GameplayCarSelection::PlayerVehicle() const { return VehicleAt(_spawnedVehicles, selectedIndex); }
 
-VehicleController* GameplayCarSelection::PlayerController() const {
-  GameObject* go = PlayerVehicle();
-  return go ? go->GetComponent<VehicleController>() : nullptr;
-}
+VehicleController* GameplayCarSelection::PlayerController() const { return ControllerOf(PlayerVehicle()); }
 
-PlayerCamera* GameplayCarSelection::FollowCamera() const {
-  GameObject* go = activePlayerCamera.Get();
-  return go ? go->GetComponent<PlayerCamera>() : nullptr;
-}
+PlayerCamera* GameplayCarSelection::FollowCamera() const { return PlayerCameraOn(activePlayerCamera); }
 
 void GameplayCarSelection::Awake() {
   selectedIndex = PlayerPrefs::GetInt(kVehicleKey, 0);
@@ -60,20 +52,14 @@ void GameplayCarSelection::SetShowroomBehaviour(bool on) const {
 }
 
 void GameplayCarSelection::CreateVehicles() {
-  const GameObject* spot = spawnPosition.Get();
-  const Vec3 pos = spot ? spot->transform().position() : Vec3{0.f};
-  const Quat rot = spot ? spot->transform().rotation() : Quat{1.f, 0.f, 0.f, 0.f};
-  for (const Prefab& prefab : spawnableVehicles) {
-    GameObject& go = Instantiate(prefab, pos, rot);
-    go.SetActive(false);
-    _spawnedVehicles.emplace_back(go);
-  }
+  SpawnRosterParked(spawnableVehicles, spawnPosition.Get(), _spawnedVehicles);
   if (selectedIndex < 0 || selectedIndex >= static_cast<int>(_spawnedVehicles.size())) {
     if (!_spawnedVehicles.empty())
       Log::Warning("GameplayCarSelection: stored Vehicle " + std::to_string(selectedIndex) +
                    " is outside the roster; showing vehicle 0");
     selectedIndex = 0;
   }
+  // The spawned vehicles are hidden already; only the chosen one comes on.
   GameObject* shown = PlayerVehicle();
   if (!shown) {
     Log::Warning("GameplayCarSelection: the roster is empty; nothing to drive");
@@ -111,13 +97,7 @@ void GameplayCarSelection::DeSelectVehicle() {
   if (const GameObject* spot = spawnPosition.Get())
     go->transform().SetPositionAndRotation(spot->transform().position(), spot->transform().rotation());
   ShowZoneAround(spawnPosition);
-  car->KillEngine();
-  car->SetCanControl(false);
-  if (Rigidbody* rb = car->rigid()) {
-    rb->ResetInertiaTensor();
-    rb->SetVelocity(Vec3{0.f});
-    rb->SetAngularVelocity(Vec3{0.f});
-  }
+  StopVehicle(*car);
   if (showroomCamera.Get())
     if (PlayerCamera* cam = FollowCamera()) cam->SetTarget(car);
   VehicleRegistry::SetActivePlayerVehicle(car);
@@ -136,14 +116,9 @@ void GameplayCarSelection::PreviousVehicle() { Step(-1); }
 void GameplayCarSelection::Step(int delta) {
   const int count = static_cast<int>(_spawnedVehicles.size());
   if (count == 0) return;
-  selectedIndex += delta;
-  if (selectedIndex >= count) selectedIndex = 0;
-  if (selectedIndex < 0) selectedIndex = count - 1;
-
-  for (const Ref<GameObject>& v : _spawnedVehicles) SetActive(v, false);
-  GameObject* shown = PlayerVehicle();
+  selectedIndex = WrapRosterIndex(selectedIndex, delta, count);
+  GameObject* shown = ShowOnlyVehicle(_spawnedVehicles, selectedIndex);
   if (!shown) return;
-  shown->SetActive(true);
   VehicleController* car = shown->GetComponent<VehicleController>();
   if (PlayerCamera* cam = FollowCamera()) cam->SetTarget(car);
   VehicleRegistry::SetActivePlayerVehicle(car);
@@ -156,31 +131,19 @@ void GameplayCarSelection::Step(int delta) {
 
 void GameplayCarSelection::ShowInformation() {
   const bool owned = GameData::GetCarPurchaseStatus(selectedIndex + 1) == 1;
-  for (const Ref<GameObject>& p : QualityPanels) SetActive(p, false);
-  if (selectedIndex >= 0 && selectedIndex < static_cast<int>(QualityPanels.size())) {
-    if (GameObject* panel = QualityPanels[static_cast<size_t>(selectedIndex)].Get()) {
-      panel->SetActive(true);
-      if (Transform* buy = panel->transform().Find("BuyVehicle"))
-        buy->gameObject().SetActive(GameData::GetCarPurchaseStatus(selectedIndex + 1) == 0);
+  ShowQualityPanel(QualityPanels, selectedIndex);
+  if (selectedIndex >= 0 && selectedIndex < static_cast<int>(QualityPanels.size()))
+    if (GameObject* panel = QualityPanels[static_cast<size_t>(selectedIndex)].Get())
       if (Transform* mark = panel->transform().Find("Owned")) {
         mark->gameObject().SetActive(owned);
         if (Text* t = mark->gameObject().GetComponent<Text>()) t->text = selectedIndex == drivenIndex_ ? "SELECTED" : "OWNED";
       }
-    }
-  }
   // Only an owned car can be driven; the others show their buy control.
   SetActive(DriveButton, owned);
 }
 
 void GameplayCarSelection::ResetCar() {
-  GameObject* go = PlayerVehicle();
-  if (!go) return;
-  for (const auto& c : go->components())
-    if (auto* target = dynamic_cast<VehicleResetTarget*>(c.get())) {
-      target->ResetCarNow();
-      return;
-    }
-  Log::Warning("GameplayCarSelection: the player vehicle has no reset handler; reset skipped");
+  if (GameObject* go = PlayerVehicle()) ResetVehicleNow(*go, "GameplayCarSelection");
 }
 
 void GameplayCarSelection::RepairCar() {

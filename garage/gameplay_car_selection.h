@@ -74,13 +74,13 @@ class GameplayCarSelection : public Component, public FoundOnFirstUse<GameplayCa
   void GripControls();
   void OnPlay();
   void OnShop();
+  // The shown vehicle's information panel, its buy control or its "OWNED" /
+  // "SELECTED" label, and DRIVE only for an owned vehicle (again after a purchase).
+  void ShowInformation();
 
  private:
   void CreateVehicles();
   void Step(int delta);
-  // The shown vehicle's information panel, its buy control or its "OWNED" /
-  // "SELECTED" label, and DRIVE only for an owned vehicle.
-  void ShowInformation();
   int drivenIndex_ = -1;  // the vehicle the player parked, "SELECTED" on its panel
   void SetShowroomBehaviour(bool on) const;
   PlayerCamera* FollowCamera() const;

@@ -1,5 +1,7 @@
 #include "garage/vehicle_roster.h"
 
+#include <algorithm>
+
 #include "garage/car_body_holder.h"
 
 namespace fr {
@@ -33,66 +35,113 @@ struct BodyPart {
   Vec3 euler{0.f};
 };
 
-// Parts above the lower body (which is the collider box itself, painted Body).
+// The greenhouse of a car: side glass between body-coloured pillars under a
+// body-coloured roof, with a raked windscreen in front and a rear screen
+// behind (a rake of 0 leaves that end upright).
+struct Cabin {
+  float centerZ;  // middle of the upright part, as a share of the length
+  float length;   // of the upright part, as a share of the length
+  float height;   // metres above the lower body
+  float width;    // share of the body's width
+  float frontRake, rearRake;  // metres the screens run forward and back
+};
+
+void AddCabin(std::vector<BodyPart>& p, const Cabin& c, const Vec3& b) {
+  const float h = b.y, l = b.z, w = b.x * c.width;
+  const float z = c.centerZ * l, len = c.length * l, top = h + c.height;
+  p.push_back({Part::Box, Paint::Glass, {0.f, h + c.height * 0.5f, z}, {w - 0.04f, c.height, len}});
+  p.push_back({Part::Box, Paint::Body, {0.f, top + 0.035f, z}, {w + 0.02f, 0.07f, len + 0.04f}});
+  p.push_back({Part::Box, Paint::Body, {0.f, h + 0.04f, z}, {w + 0.02f, 0.08f, len + 0.02f}});  // the belt line
+  for (float side : {-1.f, 1.f})
+    for (float end : {-1.f, 1.f})
+      p.push_back({Part::Box, Paint::Body, {side * w * 0.5f, h + c.height * 0.5f, z + end * len * 0.5f},
+                   {0.08f, c.height, 0.09f}});
+  p.push_back({Part::Box, Paint::Body, {0.f, h + c.height * 0.5f, z}, {w + 0.01f, c.height, 0.08f}});  // B-pillars
+  // Screens: a wedge rises along its +Z, so the windscreen is turned round.
+  if (c.frontRake > 0.f)
+    p.push_back({Part::Wedge, Paint::Glass, {0.f, h + c.height * 0.5f, z + len * 0.5f + c.frontRake * 0.5f},
+                 {w - 0.06f, c.height, c.frontRake}, {0.f, 180.f, 0.f}});
+  if (c.rearRake > 0.f)
+    p.push_back({Part::Wedge, Paint::Glass, {0.f, h + c.height * 0.5f, z - len * 0.5f - c.rearRake * 0.5f},
+                 {w - 0.06f, c.height, c.rearRake}});
+  // Door mirrors at the foot of the windscreen pillars.
+  for (float side : {-1.f, 1.f})
+    p.push_back({Part::Box, Paint::Body, {side * (w * 0.5f + 0.09f), h + 0.14f, z + len * 0.5f - 0.06f},
+                 {0.16f, 0.09f, 0.12f}});
+}
+
+// Bumpers, a grille between the lamps, and sills along the sides.
+void AddTrim(std::vector<BodyPart>& p, const Vec3& b, float grilleY, Paint bumper) {
+  const float h = b.y, l = b.z, w = b.x;
+  p.push_back({Part::Box, bumper, {0.f, 0.11f, l * 0.5f + 0.05f}, {w * 0.98f, 0.2f, 0.12f}});
+  p.push_back({Part::Box, bumper, {0.f, 0.11f, -l * 0.5f - 0.05f}, {w * 0.98f, 0.2f, 0.12f}});
+  p.push_back({Part::Box, Paint::Trim, {0.f, grilleY, l * 0.5f + 0.012f}, {w * 0.34f, h * 0.26f, 0.03f}});
+  for (float side : {-1.f, 1.f})
+    p.push_back({Part::Box, Paint::Trim, {side * (w * 0.5f + 0.012f), 0.09f, 0.f}, {0.03f, 0.12f, l * 0.46f}});
+}
+
+// Parts above and around the lower body (which is the collider box itself, painted Body).
 std::vector<BodyPart> PartsFor(BodyStyle style, const Vec3& b) {
   const float h = b.y, l = b.z, w = b.x;
   std::vector<BodyPart> p;
   auto lights = [&](float y) {
-    p.push_back({Part::Box, Paint::Head, {-w * 0.33f, y, l * 0.5f}, {0.38f, 0.14f, 0.05f}});
-    p.push_back({Part::Box, Paint::Head, {w * 0.33f, y, l * 0.5f}, {0.38f, 0.14f, 0.05f}});
     // Each brake lamp sits in a dark bezel, so it reads on every paint (a red car included).
     for (float side : {-1.f, 1.f}) {
-      p.push_back({Part::Box, Paint::Trim, {side * w * 0.34f, y, -l * 0.5f - 0.01f}, {0.52f, 0.24f, 0.04f}});
-      p.push_back({Part::Box, Paint::Brake, {side * w * 0.34f, y, -l * 0.5f - 0.03f}, {0.42f, 0.14f, 0.04f}});
+      p.push_back({Part::Box, Paint::Head, {side * w * 0.35f, y, l * 0.5f}, {0.34f, 0.13f, 0.05f}});
+      p.push_back({Part::Box, Paint::Trim, {side * w * 0.35f, y, -l * 0.5f - 0.01f}, {0.48f, 0.22f, 0.04f}});
+      p.push_back({Part::Box, Paint::Brake, {side * w * 0.35f, y, -l * 0.5f - 0.03f}, {0.38f, 0.13f, 0.04f}});
     }
   };
   switch (style) {
     case BodyStyle::Sedan:
-      p.push_back({Part::Box, Paint::Glass, {0.f, h + 0.3f, -0.15f * l}, {w * 0.86f, 0.6f, l * 0.46f}});
-      p.push_back({Part::Box, Paint::Body, {0.f, h + 0.62f, -0.15f * l}, {w * 0.8f, 0.05f, l * 0.4f}});
-      lights(h * 0.7f);
+      AddCabin(p, {-0.1f, 0.36f, 0.52f, 0.88f, 0.55f, 0.45f}, b);
+      AddTrim(p, b, h * 0.62f, Paint::Trim);
+      lights(h * 0.72f);
       break;
     case BodyStyle::Sports:
-      p.push_back({Part::Wedge, Paint::Glass, {0.f, h + 0.22f, 0.05f * l}, {w * 0.8f, 0.44f, l * 0.3f}});
-      p.push_back({Part::Box, Paint::Glass, {0.f, h + 0.22f, -0.18f * l}, {w * 0.8f, 0.44f, l * 0.18f}});
-      p.push_back({Part::Box, Paint::Trim, {0.f, h + 0.25f, -0.47f * l}, {w * 0.9f, 0.06f, 0.3f}});
-      lights(h * 0.6f);
+      AddCabin(p, {-0.1f, 0.2f, 0.42f, 0.8f, 0.8f, 0.75f}, b);
+      AddTrim(p, b, h * 0.5f, Paint::Trim);
+      // The rear wing on two struts.
+      p.push_back({Part::Box, Paint::Trim, {0.f, h + 0.28f, -0.46f * l}, {w * 0.92f, 0.05f, 0.32f}});
+      for (float side : {-1.f, 1.f})
+        p.push_back({Part::Box, Paint::Trim, {side * w * 0.3f, h + 0.13f, -0.46f * l}, {0.06f, 0.26f, 0.14f}});
+      lights(h * 0.62f);
       break;
     case BodyStyle::Muscle:
-      p.push_back({Part::Box, Paint::Glass, {0.f, h + 0.28f, -0.2f * l}, {w * 0.82f, 0.56f, l * 0.34f}});
-      p.push_back({Part::Box, Paint::Trim, {0.f, h + 0.08f, 0.25f * l}, {0.6f, 0.16f, 0.9f}});
+      AddCabin(p, {-0.16f, 0.24f, 0.46f, 0.84f, 0.45f, 0.35f}, b);
+      AddTrim(p, b, h * 0.55f, Paint::Chrome);
+      p.push_back({Part::Box, Paint::Trim, {0.f, h + 0.08f, 0.25f * l}, {0.6f, 0.16f, 0.9f}});  // bonnet scoop
       p.push_back({Part::Box, Paint::Accent, {-0.25f, h + 0.005f, 0.f}, {0.22f, 0.02f, l * 0.98f}});
       p.push_back({Part::Box, Paint::Accent, {0.25f, h + 0.005f, 0.f}, {0.22f, 0.02f, l * 0.98f}});
-      p.push_back({Part::Box, Paint::Chrome, {0.f, 0.1f, l * 0.5f + 0.05f}, {w * 0.95f, 0.14f, 0.1f}});
-      lights(h * 0.65f);
+      lights(h * 0.66f);
       break;
     case BodyStyle::Suv:
-      p.push_back({Part::Box, Paint::Glass, {0.f, h + 0.4f, -0.1f * l}, {w * 0.92f, 0.8f, l * 0.68f}});
-      p.push_back({Part::Box, Paint::Body, {0.f, h + 0.83f, -0.1f * l}, {w * 0.9f, 0.06f, l * 0.66f}});
-      p.push_back({Part::Box, Paint::Trim, {-w * 0.38f, h + 0.9f, -0.1f * l}, {0.06f, 0.08f, l * 0.6f}});
-      p.push_back({Part::Box, Paint::Trim, {w * 0.38f, h + 0.9f, -0.1f * l}, {0.06f, 0.08f, l * 0.6f}});
-      p.push_back({Part::Cylinder, Paint::Trim, {0.f, h * 0.5f, -l * 0.5f - 0.15f}, {0.36f, 0.25f, 0.36f},
-                   {90.f, 0.f, 0.f}});
+      AddCabin(p, {-0.12f, 0.56f, 0.72f, 0.92f, 0.36f, 0.f}, b);
+      AddTrim(p, b, h * 0.6f, Paint::Trim);
+      for (float side : {-1.f, 1.f})
+        p.push_back({Part::Box, Paint::Trim, {side * w * 0.38f, h + 0.82f, -0.12f * l}, {0.06f, 0.08f, l * 0.5f}});
+      p.push_back({Part::Cylinder, Paint::Trim, {0.f, h * 0.55f, -l * 0.5f - 0.15f}, {0.72f, 0.25f, 0.72f},
+                   {90.f, 0.f, 0.f}});  // the spare wheel
       lights(h * 0.75f);
       break;
     case BodyStyle::Pickup:
-      p.push_back({Part::Box, Paint::Glass, {0.f, h + 0.42f, 0.12f * l}, {w * 0.9f, 0.84f, l * 0.3f}});
-      p.push_back({Part::Box, Paint::Body, {-w * 0.47f, h + 0.25f, -0.27f * l}, {0.08f, 0.5f, l * 0.44f}});
-      p.push_back({Part::Box, Paint::Body, {w * 0.47f, h + 0.25f, -0.27f * l}, {0.08f, 0.5f, l * 0.44f}});
+      AddCabin(p, {0.12f, 0.22f, 0.76f, 0.9f, 0.34f, 0.f}, b);
+      AddTrim(p, b, h * 0.6f, Paint::Chrome);
+      for (float side : {-1.f, 1.f})
+        p.push_back({Part::Box, Paint::Body, {side * w * 0.47f, h + 0.25f, -0.27f * l}, {0.08f, 0.5f, l * 0.44f}});
       p.push_back({Part::Box, Paint::Body, {0.f, h + 0.25f, -0.49f * l}, {w, 0.5f, 0.08f}});
       p.push_back({Part::Box, Paint::Trim, {0.f, h + 0.02f, -0.27f * l}, {w * 0.86f, 0.04f, l * 0.44f}});
-      p.push_back({Part::Box, Paint::Chrome, {0.f, 0.15f, l * 0.5f + 0.05f}, {w * 0.95f, 0.2f, 0.1f}});
       lights(h * 0.75f);
       break;
     case BodyStyle::Supercar:
+      // A nose that falls to the front, a low cabin, a deck that falls to the tail.
       p.push_back({Part::Wedge, Paint::Body, {0.f, h + 0.1f, 0.32f * l}, {w, 0.2f, l * 0.36f}, {0.f, 180.f, 0.f}});
-      p.push_back({Part::Wedge, Paint::Glass, {0.f, h + 0.2f, 0.04f * l}, {w * 0.7f, 0.4f, l * 0.22f}});
-      p.push_back({Part::Box, Paint::Glass, {0.f, h + 0.2f, -0.14f * l}, {w * 0.7f, 0.4f, l * 0.14f}});
-      p.push_back({Part::Wedge, Paint::Body, {0.f, h + 0.16f, -0.3f * l}, {w * 0.86f, 0.32f, l * 0.18f},
-                   {0.f, 180.f, 0.f}});
+      AddCabin(p, {-0.06f, 0.14f, 0.36f, 0.72f, 0.9f, 0.f}, b);
+      p.push_back({Part::Wedge, Paint::Body, {0.f, h + 0.16f, -0.3f * l}, {w * 0.86f, 0.32f, l * 0.22f}});
+      AddTrim(p, b, h * 0.4f, Paint::Trim);
       p.push_back({Part::Box, Paint::Trim, {0.f, h + 0.55f, -0.47f * l}, {w * 0.96f, 0.05f, 0.4f}});
-      p.push_back({Part::Box, Paint::Trim, {-0.6f, h + 0.3f, -0.47f * l}, {0.06f, 0.5f, 0.2f}});
-      p.push_back({Part::Box, Paint::Trim, {0.6f, h + 0.3f, -0.47f * l}, {0.06f, 0.5f, 0.2f}});
+      for (float side : {-1.f, 1.f})
+        p.push_back({Part::Box, Paint::Trim, {side * 0.6f, h + 0.3f, -0.47f * l}, {0.06f, 0.5f, 0.2f}});
       lights(h * 0.5f);
       break;
   }
@@ -114,7 +163,7 @@ struct SharedLook {
 
 SharedLook MakeLook() {
   SharedLook s;
-  s.glass = Material::Make({0.12f, 0.16f, 0.22f, 1.f});
+  s.glass = Material::Make({0.16f, 0.22f, 0.3f, 1.f});
   s.trim = Material::Make({0.08f, 0.08f, 0.09f, 1.f});
   s.chrome = Material::Make({0.75f, 0.76f, 0.78f, 1.f});
   s.head = Material::Make({1.f, 0.97f, 0.8f, 1.f}, ShaderKind::Unlit);
@@ -241,13 +290,13 @@ std::vector<RosterVehicle> VehicleRoster() {
   std::vector<RosterVehicle> r;
   r.push_back({"City Sedan", BodyStyle::Sedan,
                Chassis("Sedan", {1.8f, 0.7f, 4.6f}, {0.16f, 0.36f, 0.72f, 1.f}, 1350.f, 120.f, 205.f, 1.0f,
-                       DriveType::FrontWheel), 0});
+                       DriveType::FrontWheel), 0, 0});
   r.push_back({"Sports Coupe", BodyStyle::Sports,
                Chassis("Sports", {1.85f, 0.6f, 4.3f}, {0.85f, 0.08f, 0.08f, 1.f}, 1250.f, 230.f, 265.f, 1.1f,
-                       DriveType::RearWheel), 15000});
+                       DriveType::RearWheel), 9000, 10});
   r.push_back({"Muscle V8", BodyStyle::Muscle,
                Chassis("Muscle", {1.95f, 0.75f, 4.8f}, {0.95f, 0.45f, 0.05f, 1.f}, 1650.f, 290.f, 250.f, 0.9f,
-                       DriveType::RearWheel), 25000});
+                       DriveType::RearWheel), 14000, 15});
   {
     VehicleTemplate suv = Chassis("SUV", {1.95f, 1.0f, 4.7f}, {0.14f, 0.32f, 0.2f, 1.f}, 2100.f, 210.f, 215.f,
                                   1.0f, DriveType::AllWheel);
@@ -255,7 +304,7 @@ std::vector<RosterVehicle> VehicleRoster() {
     suv.suspensionRestLength = 0.36f;
     suv.suspensionTravel = 0.26f;
     suv.centerOfMassHeight = 0.6f;
-    r.push_back({"Trail SUV", BodyStyle::Suv, suv, 35000});
+    r.push_back({"Trail SUV", BodyStyle::Suv, suv, 18000, 20});
   }
   {
     VehicleTemplate pickup = Chassis("Pickup", {2.0f, 0.95f, 5.3f}, {0.92f, 0.92f, 0.9f, 1.f}, 2050.f, 200.f,
@@ -264,7 +313,7 @@ std::vector<RosterVehicle> VehicleRoster() {
     pickup.suspensionRestLength = 0.34f;
     pickup.suspensionTravel = 0.24f;
     pickup.centerOfMassHeight = 0.58f;
-    r.push_back({"Ranch Pickup", BodyStyle::Pickup, pickup, 45000});
+    r.push_back({"Ranch Pickup", BodyStyle::Pickup, pickup, 22000, 25});
   }
   {
     VehicleTemplate super = Chassis("Supercar", {2.0f, 0.5f, 4.5f}, {0.98f, 0.82f, 0.05f, 1.f}, 1380.f, 460.f,
@@ -274,9 +323,27 @@ std::vector<RosterVehicle> VehicleRoster() {
     super.suspensionTravel = 0.14f;
     super.centerOfMassHeight = 0.38f;
     super.maxDriveForceN = 11000.f;
-    r.push_back({"Hyper GT", BodyStyle::Supercar, super, 90000});
+    r.push_back({"Hyper GT", BodyStyle::Supercar, super, 32000, 40});
   }
   return r;
+}
+
+VehicleRatings RatingsOf(const VehicleTemplate& d) {
+  auto share = [](float v, float best) { return std::clamp(v / best, 0.08f, 1.f); };
+  VehicleRatings r;
+  r.speed = share(d.topSpeedKmh, 340.f);
+  r.acceleration = share(d.enginePowerKw / (d.mass / 1000.f), 340.f);
+  r.handling = share(d.grip * (1.f - (d.mass - 1200.f) / 3000.f), 1.2f);
+  return r;
+}
+
+const char* DriveLabel(DriveType drive) {
+  switch (drive) {
+    case DriveType::FrontWheel: return "FWD";
+    case DriveType::RearWheel: return "RWD";
+    case DriveType::AllWheel: return "AWD";
+  }
+  return "";
 }
 
 std::vector<std::shared_ptr<Material>> MakeVinyles() {

@@ -94,6 +94,11 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   SceneRef<GameObject> speedCamImage{this, "speedCamImage"};
   SceneRef<Text> SpeedCamReward{this, "SpeedCamReward"};
 
+  // Buying a car in the parked selection: the message panel for a short
+  // wallet (its first child carries the text) and the customise control.
+  SceneRef<GameObject> NotEnoughCash{this, "NotEnoughCash"};
+  SceneRef<GameObject> CustomizeCarBtn{this, "CustomizeCarBtn"};
+
   // A jump counter and bonus the HUD carries; nothing drives them yet.
   Ref<Text> displayJumpText;
   Ref<Text> jumpBonusText;
@@ -189,6 +194,10 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   void ReenableObject(GameObject* _object, int time);
   Routine ReenableObjectWait(Ref<GameObject> _object, int time);
   void OnDisableCam();  // close button of the speed-camera photo
+
+  // ---- Buying the parked car (the selection's buy controls, after their question) ----
+  void OnCarPurchaseCashYesBtn(int price);
+  void OnCarPurchaseDiamondYesBtn(int price);
 
  private:
   RoutineHandle clock_;

@@ -115,6 +115,26 @@ class HoldButton : public Component {
   Vec2 pressedAt_{0.f};
 };
 
+// A surface that reports pointer drags (the orbit camera's touch rig): onDrag
+// with the pointer's movement in window pixels since the last event, for
+// every move of a pointer that went down on it, even once it has left the
+// surface; onEndDrag when that pointer is let go.
+class DragArea : public Component {
+ public:
+  bool interactable = true;
+  Event<Vec2> onDrag;
+  Event<> onEndDrag;
+  bool dragging() const { return dragging_; }
+  // The interface calls these; scripts and tests may too.
+  void BeginDrag();
+  void Drag(Vec2 delta);
+  void EndDrag();
+  void OnDisable() override { EndDrag(); }
+
+ private:
+  bool dragging_ = false;
+};
+
 class Slider : public Component {
  public:
   float minValue = 0.f;

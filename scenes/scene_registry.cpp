@@ -8,6 +8,7 @@
 #include "scenes/frontend/start_scene.h"
 #include "scenes/frontend/walkthrough_scenes.h"
 #include "scenes/promotion/promo_preview_scene.h"
+#include "scenes/garage/garage_scene.h"
 #include "scenes/test_ground.h"
 
 namespace fr {
@@ -22,6 +23,7 @@ void RegisterAllScenes() {
   RegisterWalkthroughScenes();
   RegisterPromoPreviewScene();
   RegisterAdsTestScene();
+  RegisterGarageScene();
 }
 
 }  // namespace fr

@@ -1,6 +1,7 @@
 // Routes pointer events to the interface controls: buttons click when the
 // pointer goes down and comes up on them, hold controls report down and up
-// (and up when the pointer slides off), sliders follow a drag, toggles flip.
+// (and up when the pointer slides off), sliders follow a drag, toggles flip,
+// drag areas report each move until the pointer is let go.
 #include <algorithm>
 
 #include "platform/engine/log.h"
@@ -13,7 +14,7 @@ namespace {
 
 bool IsControl(const Component& c) {
   return dynamic_cast<const Button*>(&c) || dynamic_cast<const HoldButton*>(&c) || dynamic_cast<const Slider*>(&c) ||
-         dynamic_cast<const Toggle*>(&c);
+         dynamic_cast<const Toggle*>(&c) || dynamic_cast<const DragArea*>(&c);
 }
 
 Component* TopControlAt(Vec2 pixels, UiRect* rectOut = nullptr) {
@@ -70,11 +71,12 @@ void UiSystem::PointerDown(Vec2 pixels, int pointerId) {
   PointerUp(pixels, pointerId);  // a second down without an up: finish the first
   Component* c = TopControlAt(pixels);
   if (!c) return;
-  presses_[pointerId] = {Ref<Component>(c)};
+  presses_[pointerId] = {Ref<Component>(c), pixels};
   if (auto* hold = dynamic_cast<HoldButton*>(c)) {
     hold->MovePointer(pixels);
     hold->Press();
   }
+  if (auto* drag = dynamic_cast<DragArea*>(c)) drag->BeginDrag();
   if (auto* slider = dynamic_cast<Slider*>(c)) DragSlider(*slider, pixels);
 }
 
@@ -86,8 +88,12 @@ void UiSystem::PointerMove(Vec2 pixels, int pointerId) {
     presses_.erase(it);
     return;
   }
+  const Vec2 last = it->second.last;
+  it->second.last = pixels;
   if (auto* slider = dynamic_cast<Slider*>(c)) {
     DragSlider(*slider, pixels);
+  } else if (auto* drag = dynamic_cast<DragArea*>(c)) {
+    if (pixels != last) drag->Drag(pixels - last);
   } else if (auto* hold = dynamic_cast<HoldButton*>(c)) {
     hold->MovePointer(pixels);
     if (!hold->keepsDrag && TopControlAt(pixels) != hold) {
@@ -101,11 +107,17 @@ void UiSystem::PointerUp(Vec2 pixels, int pointerId) {
   auto it = presses_.find(pointerId);
   if (it == presses_.end()) return;
   Ref<Component> ref = it->second.control;
+  const Vec2 last = it->second.last;
   presses_.erase(it);
   Component* c = ref.Get();
   if (!c) return;
   if (auto* hold = dynamic_cast<HoldButton*>(c)) {
     hold->Release();
+    return;
+  }
+  if (auto* drag = dynamic_cast<DragArea*>(c)) {
+    if (pixels != last) drag->Drag(pixels - last);
+    drag->EndDrag();
     return;
   }
   if (dynamic_cast<Slider*>(c)) return;
@@ -123,8 +135,10 @@ void UiSystem::PointerUp(Vec2 pixels, int pointerId) {
 void UiSystem::ReleaseAll() {
   auto presses = std::move(presses_);
   presses_.clear();
-  for (auto& [id, p] : presses)
+  for (auto& [id, p] : presses) {
     if (auto* hold = dynamic_cast<HoldButton*>(p.control.Get())) hold->Release();
+    if (auto* drag = dynamic_cast<DragArea*>(p.control.Get())) drag->EndDrag();
+  }
 }
 
 Component* UiSystem::PressedControl(int pointerId) const {

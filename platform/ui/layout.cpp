@@ -48,7 +48,8 @@ bool TakesHits(const GameObject& o) {
     } else if (auto* p = dynamic_cast<const Panel*>(comp)) {
       if (p->raycastTarget) return true;
     } else if (dynamic_cast<const Button*>(comp) || dynamic_cast<const HoldButton*>(comp) ||
-               dynamic_cast<const Slider*>(comp) || dynamic_cast<const Toggle*>(comp)) {
+               dynamic_cast<const Slider*>(comp) || dynamic_cast<const Toggle*>(comp) ||
+               dynamic_cast<const DragArea*>(comp)) {
       return true;
     }
   }

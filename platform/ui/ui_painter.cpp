@@ -249,8 +249,12 @@ void UiPainter::PaintElement(ImDrawList& dl, const UiElement& e, float screenH, 
     PaintSteeringWheel(dl, *wheel, ImVec2((tl.x + br.x) * 0.5f, (tl.y + br.y) * 0.5f),
                        std::min(br.x - tl.x, br.y - tl.y) * 0.5f);
 
-  if (const Text* text = o.GetComponent<Text>(); text && text->enabled() && !text->text.empty())
-    PaintText(dl, *text, r, e.scale, screenH);
+  if (const Text* text = o.GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
+    // A disabled button's caption fades with it.
+    const Transform* up = o.transform().parent();
+    const Button* owner = up ? up->gameObject().GetComponent<Button>() : nullptr;
+    PaintText(dl, *text, r, e.scale, screenH, owner && owner->enabled() && !owner->interactable ? 0.4f : 1.f);
+  }
 }
 
 // A rim, three spokes and a hub, turned by the wheel's angle, with a mark at
@@ -338,7 +342,7 @@ void UiPainter::PaintMiniMap(ImDrawList& dl, const MiniMap& map, ImVec2 tl, ImVe
   dl.AddRect(tl, br, IM_COL32(255, 255, 255, 150), rounding, 0, std::max(1.f, 2.f * scale));
 }
 
-void UiPainter::PaintText(ImDrawList& dl, const Text& t, const UiRect& r, float scale, float screenH) {
+void UiPainter::PaintText(ImDrawList& dl, const Text& t, const UiRect& r, float scale, float screenH, float alpha) {
   ImFont* font = t.bold ? bold_ : regular_;
   const float size = std::max(t.fontSize, 1.f) * scale;
   const float glyphScale = size / font->FontSize;
@@ -377,8 +381,9 @@ void UiPainter::PaintText(ImDrawList& dl, const Text& t, const UiRect& r, float 
   const float top = screenH - r.max.y;
   const float boxH = r.size().y;
   float y = row == 0 ? top : row == 1 ? top + (boxH - totalH) * 0.5f : top + boxH - totalH;
-  const ImU32 color = ToImColor(t.color);
-  const ImU32 edge = ToImColor({0.f, 0.f, 0.f, 0.75f * Clamp01(t.color.a)});
+  const Color c{t.color.r, t.color.g, t.color.b, t.color.a * alpha};
+  const ImU32 color = ToImColor(c);
+  const ImU32 edge = ToImColor({0.f, 0.f, 0.f, 0.75f * Clamp01(c.a)});
   const float o = std::max(1.f, size * 0.05f);
   for (const Line& line : lines) {
     const float x = col == 0 ? r.min.x : col == 1 ? r.min.x + (width - line.width) * 0.5f : r.max.x - line.width;

@@ -36,7 +36,8 @@ class UiPainter final : public InterfaceLayer {
 
  private:
   void PaintElement(ImDrawList& dl, const UiElement& e, float screenH, const TextureLookup& lookup, Vec2 pointer);
-  void PaintText(ImDrawList& dl, const Text& t, const UiRect& r, float scale, float screenH);
+  // ALPHA scales the text's own opacity (a disabled button's caption).
+  void PaintText(ImDrawList& dl, const Text& t, const UiRect& r, float scale, float screenH, float alpha = 1.f);
   void PaintSteeringWheel(ImDrawList& dl, const SteeringWheel& wheel, ImVec2 center, float radius);
   void PaintMiniMap(ImDrawList& dl, const MiniMap& map, ImVec2 tl, ImVec2 br, float scale);
 

@@ -34,13 +34,14 @@ class UiSystem : public EngineSystem {
  private:
   std::vector<Canvas*> canvases_;
   struct Press {
-    Ref<Component> control;  // Button, HoldButton, Slider or Toggle
+    Ref<Component> control;  // Button, HoldButton, Slider, Toggle or DragArea
+    Vec2 last{0.f};          // where the pointer was at the last event
   };
   std::unordered_map<int, Press> presses_;
 };
 
 // The control that handles a pointer on OBJECT: the first Button, HoldButton,
-// Slider or Toggle on it or its parents, or nullptr.
+// Slider, Toggle or DragArea on it or its parents, or nullptr.
 Component* FindControl(GameObject& object);
 
 }  // namespace fr

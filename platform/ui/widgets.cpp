@@ -26,6 +26,22 @@ void HoldButton::Release() {
   onUp.Invoke();
 }
 
+void DragArea::BeginDrag() {
+  if (!interactable || !isActiveAndEnabled()) return;
+  dragging_ = true;
+}
+
+void DragArea::Drag(Vec2 delta) {
+  if (!dragging_) return;
+  onDrag.Invoke(delta);
+}
+
+void DragArea::EndDrag() {
+  if (!dragging_) return;
+  dragging_ = false;
+  onEndDrag.Invoke();
+}
+
 float Slider::Constrain(float v) const {
   const float lo = std::min(minValue, maxValue);
   const float hi = std::max(minValue, maxValue);

@@ -62,6 +62,7 @@ struct ExampleWorld {
   Ref<GameObject> selectionCanvas, selectionUI, customizeCarBtn, loading;
   Ref<GameObject> customizePanel, colorPickerCanvas, vinylePickerCanvas;
   Ref<GameObject> dragSurface, cfgInput;
+  Ref<GameObject> notEnoughCash;     // the short-wallet message of a purchase (Hudscript's)
 };
 
 // Builds the whole world into SCENE (the scene being built).

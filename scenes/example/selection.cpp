@@ -5,11 +5,13 @@
 #include "garage/change_car_visibility.h"
 #include "garage/customize_panel.h"
 #include "garage/gameplay_car_selection.h"
+#include "garage/purchase_confirmation.h"
 #include "garage/vehicle_roster.h"
 #include "missions/hudscript.h"
 #include "platform/ui.h"
 #include "scenes/example/builders.h"
 #include "scenes/frontend/loader_screens.h"
+#include "scenes/garage/purchase_parts.h"
 #include "scenes/kit.h"
 
 namespace fr::example {
@@ -97,9 +99,9 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
   GameObject& ui = kit::AddNode(canvas, "SelectionUI", kit::Fill());
   w.selectionUI = Ref<GameObject>(ui);
   Transform* uiT = &ui.transform();
-  kit::AddButton(uiT, "PreviousVehicle", At(kit::Left, {80.f, 0.f}, {90.f, 90.f}), "<", kit::Styled(kDark),
+  kit::AddButton(uiT, "PreviousVehicle", At(kit::Left, {60.f, 90.f}, {90.f, 90.f}), "<", kit::Styled(kDark),
                  kit::Call(selRef, &GameplayCarSelection::PreviousVehicle));
-  kit::AddButton(uiT, "NextVehicle", At(kit::Right, {-80.f, 0.f}, {90.f, 90.f}), ">", kit::Styled(kDark),
+  kit::AddButton(uiT, "NextVehicle", At(kit::Right, {-60.f, 90.f}, {90.f, 90.f}), ">", kit::Styled(kDark),
                  kit::Call(selRef, &GameplayCarSelection::NextVehicle));
   const Ref<GameObject> uiRef(ui);
   // The driving controls make way for the selection while the car is parked.
@@ -128,31 +130,35 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
                            kit::Then(kit::SetActive(uiRef, false), showDrivingControls(true))));
   kit::AddButton(uiT, "ShopButton", At(kit::TopLeft, {120.f, -60.f}, {180.f, 70.f}), "SHOP",
                  kit::Styled({0.85f, 0.55f, 0.1f, 0.95f}), kit::Call(selRef, &GameplayCarSelection::OnShop));
-  Button& customize = kit::AddButton(uiT, "CustomizeCarBtn", At(kit::BottomLeft, {150.f, 70.f}, {240.f, 80.f}),
+  Button& customize = kit::AddButton(uiT, "CustomizeCarBtn", At(kit::BottomRight, {-410.f, 70.f}, {240.f, 80.f}),
                                      "CUSTOMISE", kit::Styled({0.2f, 0.35f, 0.8f, 0.95f}),
                                      kit::Call(customRef, &CustomizeController::OpenCustomize));
   w.customizeCarBtn = Ref<GameObject>(customize.gameObject());
 
+  // The information panels with their buy controls, bottom left; a purchase
+  // asks first, then goes through the mission controller.
+  auto& confirm = selObj.AddComponent<PurchaseConfirmation>();
+  const Ref<PurchaseConfirmation> confirmRef(confirm);
+  auto purchase = [](void (Hudscript::*op)(int)) {
+    return [op](int price) {
+      if (Hudscript* hud = Hudscript::Instance()) (hud->*op)(price);
+    };
+  };
+  confirm.onCashYes.AddListener(purchase(&Hudscript::OnCarPurchaseCashYesBtn));
+  confirm.onDiamondYes.AddListener(purchase(&Hudscript::OnCarPurchaseDiamondYesBtn));
   const std::vector<RosterVehicle> roster = VehicleRoster();
   for (size_t i = 0; i < roster.size(); ++i) {
-    const RosterVehicle& v = roster[i];
-    GameObject& panel = kit::AddPanel(uiT, "QualityPanel" + std::to_string(i), At(kit::Top, {0.f, -80.f}, {460.f, 130.f}));
-    Transform* p = &panel.transform();
-    kit::AddLabel(p, "Name", At(kit::Center, {0.f, 38.f}, {440.f, 40.f}), v.displayName, {32.f});
-    char stats[160];
-    std::snprintf(stats, sizeof stats, "%.0f kW   %.0f kg   %.0f km/h", v.design.enginePowerKw, v.design.mass,
-                  v.design.topSpeedKmh);
-    kit::AddLabel(p, "Stats", At(kit::Center, {0.f, 0.f}, {440.f, 30.f}), stats, {22.f});
-    kit::AddButton(p, "BuyVehicle", At(kit::Center, {0.f, -40.f}, {200.f, 40.f}), "BUY " + std::to_string(v.price),
-                   kit::Styled({0.9f, 0.7f, 0.1f, 1.f}));
-    // In the buy control's place for a car the player has: "OWNED", or "SELECTED" for the one parked.
-    Text& owned = kit::AddLabel(p, "Owned", At(kit::Center, {0.f, -40.f}, {200.f, 40.f}), "OWNED",
-                                kit::Bold(24.f, kit::theme::kGo));
-    owned.gameObject().SetActive(false);
+    GameObject& panel = garage::BuildInfoPanel(
+        uiT, At(kit::BottomLeft, garage::kInfoPanelSize * 0.5f + Vec2{kit::theme::kSafeMargin}, garage::kInfoPanelSize),
+        static_cast<int>(i), roster[i], confirmRef);
     panel.SetActive(i == 0);
     sel.QualityPanels.emplace_back(panel);
   }
   ui.SetActive(false);
+  garage::BuildPurchaseQuestion(canvas, confirm);
+  w.notEnoughCash = Ref<GameObject>(garage::BuildShortWalletMessage(canvas, {}));
+  if (const GameObject* spotObj = w.parkingSpot.Get())
+    garage::BuildPurchaseEffect(spotObj->transform().position(), spotObj->transform().eulerAngles().y);
 
   // Customise panel: colour swatches and vinyl swatches on two tabs.
   // Its bottom edge 24 units above the window's, whole on every window shape.

@@ -97,6 +97,8 @@ void WireMissions(ExampleWorld& world) {
   hud.itsManager = world.trafficManager;
   hud.itsSpawn = world.trafficSpawner;
   hud.Oncam = world.mainCamera;
+  hud.NotEnoughCash = world.notEnoughCash;
+  hud.CustomizeCarBtn = world.customizeCarBtn;
   HudControls& controls = missions.AddComponent<HudControls>();
   controls.objects = BuildHud(hud);
   if (MiniMap* map = controls.objects.minimap.Get()) map->lines = MapRoads();

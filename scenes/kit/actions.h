@@ -23,6 +23,14 @@ std::function<void()> Call(Ref<T> target, void (T::*op)(A), V arg) {
     if (T* t = target.Get()) (t->*op)(arg);
   };
 }
+// A listener for an event that carries a value (a drag's movement, a slider's
+// value): calls OP on TARGET with it when TARGET still exists.
+template <class T, class A>
+std::function<void(A)> CallWith(Ref<T> target, void (T::*op)(A)) {
+  return [target, op](A value) {
+    if (T* t = target.Get()) (t->*op)(value);
+  };
+}
 // Calls FN with TARGET when it still exists.
 template <class T, class F>
 std::function<void()> With(Ref<T> target, F fn) {

@@ -9,6 +9,27 @@
 
 namespace fr::kit {
 
+namespace {
+
+// The dialog's buttons side by side, centred, ROW high and LIFT above the
+// bottom of PARENT; a button that closes hides D's root after its own action.
+void AddButtonRow(Dialog& d, Transform* parent, Vec2 row, float lift, float buttonHeight,
+                  std::vector<DialogButton>& buttons) {
+  const float bw = buttons.size() > 2 ? 170.f : 200.f;
+  List list = AddList(parent, "Buttons", At(Bottom, {0.f, lift}, row),
+                      ListLayout{Axis::Horizontal, 24.f, ListAlign::Center});
+  for (DialogButton& spec : buttons) {
+    GameObject* slot = list.Add(spec.name + " Slot", {bw, buttonHeight});
+    if (!slot) break;
+    std::function<void()> action = std::move(spec.onClick);
+    if (spec.closes) action = Then(std::move(action), SetActive(d.root, false));
+    Button& b = AddButton(&slot->transform(), spec.name, Fill(), spec.caption, Styled(spec.color), std::move(action));
+    d.buttons.emplace_back(b);
+  }
+}
+
+}  // namespace
+
 Dialog AddDialog(Transform* parent, std::string name, std::string title, std::string message,
                  std::vector<DialogButton> buttons, Vec2 size) {
   Dialog d;
@@ -23,18 +44,21 @@ Dialog AddDialog(Transform* parent, std::string name, std::string title, std::st
   d.title = Ref<Text>(AddLabel(p, "Title", At(Top, {0.f, -46.f}, {w, 56.f}), std::move(title),
                                Bold(theme::kHeadingSize, theme::kAccent)));
   d.message = Ref<Text>(AddLabel(p, "Message", At(Center, {0.f, 14.f}, {w, size.y - 200.f}), std::move(message)));
-  const float bw = buttons.size() > 2 ? 170.f : 200.f;
-  List row = AddList(p, "Buttons", At(Bottom, {0.f, 56.f}, {w, 72.f}),
-                     ListLayout{Axis::Horizontal, 24.f, ListAlign::Center});
-  for (DialogButton& spec : buttons) {
-    GameObject* slot = row.Add(spec.name + " Slot", {bw, 64.f});
-    if (!slot) break;
-    std::function<void()> action = std::move(spec.onClick);
-    if (spec.closes) action = Then(std::move(action), SetActive(d.root, false));
-    Button& b = AddButton(&slot->transform(), spec.name, Fill(), spec.caption, Styled(spec.color), std::move(action));
-    d.buttons.emplace_back(b);
-  }
+  AddButtonRow(d, p, {w, 72.f}, 56.f, 64.f, buttons);
   root.SetActive(false);
+  return d;
+}
+
+Dialog AddMessagePanel(Transform* parent, std::string name, std::string message, std::vector<DialogButton> buttons,
+                       Vec2 size) {
+  Dialog d;
+  GameObject& panel = AddPanel(parent, std::move(name), Fitted(size), theme::kPanelSolid, 18.f);
+  d.root = d.panel = Ref<GameObject>(panel);
+  const float w = size.x - 48.f;
+  d.message = Ref<Text>(AddLabel(&panel.transform(), "Message", At(Top, {0.f, -size.y * 0.3f}, {w, size.y * 0.45f}),
+                                 std::move(message), Bold(theme::kBodySize)));
+  AddButtonRow(d, &panel.transform(), {w, 64.f}, 50.f, 58.f, buttons);
+  panel.SetActive(false);
   return d;
 }
 

@@ -33,4 +33,11 @@ struct Dialog {
 Dialog AddDialog(Transform* parent, std::string name, std::string title, std::string message,
                  std::vector<DialogButton> buttons, Vec2 size = {640.f, 340.f});
 
+// A message panel in the centre (not modal: the screen around it still
+// works) whose first child is the message label, a component's way to say
+// why something did not happen ("Not Enough Cash To Purchase this Item!"),
+// with a row of buttons under it. Built hidden; the root is the panel.
+Dialog AddMessagePanel(Transform* parent, std::string name, std::string message, std::vector<DialogButton> buttons,
+                       Vec2 size = {560.f, 200.f});
+
 }  // namespace fr::kit

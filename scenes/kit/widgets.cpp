@@ -181,6 +181,21 @@ Toggle& AddToggle(Transform* parent, std::string name, const Place& place, std::
   return t;
 }
 
+Image& AddMeter(Transform* parent, std::string name, const Place& place, float value, Color color) {
+  const float radius = place.size.y * 0.5f;
+  Image& track = AddImage(parent, std::move(name), place, {1.f, 1.f, 1.f, 0.14f});
+  track.cornerRadius = radius;
+  Image& bar = AddImage(&track.transform(), "Bar", Fill(), color);
+  bar.cornerRadius = radius;
+  bar.fillMethod = FillMethod::Horizontal;
+  bar.fillAmount = Clamp01(value);
+  return bar;
+}
+
+DragArea& AddDragArea(Transform* parent, std::string name, const Place& place) {
+  return AddNode(parent, std::move(name), place).AddComponent<DragArea>();
+}
+
 Text* CaptionOf(Button& button) {
   for (Transform* child : button.transform().children())
     if (child->gameObject().name() == button.gameObject().name() + " Label")

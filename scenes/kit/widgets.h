@@ -89,6 +89,12 @@ Choice AddChoice(Transform* parent, std::string name, const Place& place, std::s
 // sideways; it springs back when let go (a round plate, the wheel drawn on it).
 SteeringWheel& AddSteeringWheel(Transform* parent, std::string name, const Place& place);
 
+// A horizontal meter: a dim track with a bar filled to VALUE (0..1) in COLOR.
+// Returns the bar, whose fillAmount a component may change.
+Image& AddMeter(Transform* parent, std::string name, const Place& place, float value, Color color = theme::kAccent);
+// An invisible surface that reports pointer drags over PLACE (the orbit rig).
+DragArea& AddDragArea(Transform* parent, std::string name, const Place& place);
+
 // The caption label of a button made by AddButton, or nullptr.
 Text* CaptionOf(Button& button);
 

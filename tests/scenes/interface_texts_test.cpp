@@ -21,6 +21,8 @@ const char* const kRuntimeTexts[] = {
     "No Internet", "Sorry! No Video Available.", "Next prize in {}h {}m", "Rewarded video", "Advertisement", "Skip",
     "Close", "Watch to the end for your reward", "Reward earned",
     "SELECTED",
+    "Not Enough Cash To Purchase this Item!", "Not Enough Gems To Purchase this Item!",
+    "Buy this car for {} cash?", "Buy this car for {} diamonds?",
 };
 
 bool HasLetter(const std::string& s) {

@@ -59,6 +59,26 @@ TEST_F(RenderWindowTest, LitBoxesShadeTheSkyShowsAndEmissionGlows) {
   EXPECT_GT(sky.b, sky.r + 0.1f) << "blue sky above";
 }
 
+TEST_F(RenderWindowTest, AMirroredObjectShowsItsOuterFaces) {
+  // Lit from behind the camera: the faces towards it are bright, the far
+  // faces' insides would be dark. A box scaled (1, -1, 1), as a floor's
+  // reflection is, must look like the plain one beside it.
+  Camera& cam = MakeCamera();
+  RenderSettings::ForCurrentScene().fog = false;
+  GameObject& sun = GameObject::Create("Sun");
+  sun.AddComponent<DirectionalLight>().shadows = false;
+  sun.transform().SetEulerAngles({0.f, 0.f, 0.f});
+  MeshRenderer& plain = MakeBox("Plain", {-1.5f, 0.f, 8.f}, {0.9f, 0.2f, 0.2f, 1.f});
+  MeshRenderer& mirrored = MakeBox("Mirrored", {1.5f, 0.f, 8.f}, {0.9f, 0.2f, 0.2f, 1.f});
+  plain.sharedMaterial->shader = mirrored.sharedMaterial->shader = ShaderKind::Lit;
+  mirrored.transform().SetLocalScale({1.f, -1.f, 1.f});
+  Step(2);
+  const Color a = PixelAt(Vec2(cam.WorldToScreenPoint({-1.5f, 0.f, 8.f})));
+  const Color b = PixelAt(Vec2(cam.WorldToScreenPoint({1.5f, 0.f, 8.f})));
+  EXPECT_GT(a.r, 0.5f);
+  EXPECT_TRUE(Near(a, b)) << "plain " << a.r << " mirrored " << b.r;
+}
+
 TEST_F(RenderWindowTest, SwitchedOffObjectsAreNotDrawn) {
   MakeCamera();
   MeshRenderer& box = MakeBox("Box", {0.f, 0.f, 5.f}, Color::Yellow());

@@ -87,6 +87,7 @@ class GlBackend final : public RenderBackend {
   bool shadowsReady_ = false;
   Target scene_, readback_;  // the 3D image; the window's image redrawn for ReadPixels
   const FrameData* last_ = nullptr;  // the renderer's frame, alive as long as the renderer
+  bool frontFaceMirrored_ = false;  // the winding DrawItems set last (see there)
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   uint64_t frames_ = 0;
@@ -432,7 +433,15 @@ void GlBackend::DrawItems(const FrameData& frame, const CameraView& cam, const s
       SetColor3(lit_->emission, mat->emissionColor);
     }
     GpuMesh* m = MeshFor(*item.mesh);
-    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    const glm::mat3 linear(item.model);
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(linear));
+    // A mirrored object (a reflection, a negative scale) has its triangles
+    // wound the other way round: keep its outer faces, not its inner ones.
+    const bool mirrored = glm::determinant(linear) < 0.f;
+    if (mirrored != frontFaceMirrored_) {
+      frontFaceMirrored_ = mirrored;
+      glFrontFace(mirrored ? GL_CCW : GL_CW);
+    }
     glUniformMatrix4fv(lit_->model, 1, GL_FALSE, &item.model[0][0]);
     glUniformMatrix3fv(lit_->normalMat, 1, GL_FALSE, &normalMat[0][0]);
     glBindVertexArray(m->vao);
@@ -499,6 +508,7 @@ void GlBackend::DrawCamera(const FrameData& frame, const CameraView& cam, int w,
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the view mirrors X (see Camera::ViewMatrix)
+  frontFaceMirrored_ = false;
   const int mode = shadowsReady_ ? (frame.quality.softShadows ? 2 : 1) : 0;
   lit_ = &lits_[mode];
   glUseProgram(lit_->id);

@@ -13,6 +13,11 @@ class Panels : public Component, public SceneFieldOwner {
   Ref<GameObject> notSceneSupplied;
 };
 
+class Roster : public Component, public SceneFieldOwner {
+ public:
+  SceneRefList<GameObject> QualityPanels{this, "QualityPanels"};
+};
+
 class SceneFieldsTest : public test::EngineTest {
  protected:
   SceneFieldsTest() {
@@ -38,6 +43,19 @@ TEST_F(SceneFieldsTest, TheDeclarationsAreTheListOfWhatABuilderMustFill) {
   Step();
   EXPECT_EQ(p.UnsetSceneFields(), (std::vector<std::string>{"CompletePanel", "StartPanels[0]"}))
       << "a field whose object is gone counts as unset";
+}
+
+TEST_F(SceneFieldsTest, AListIsUnsetWhileEmptyAndNamesEachDeadElement) {
+  Roster& r = GameObject::Create("Holder").AddComponent<Roster>();
+  EXPECT_EQ(r.UnsetSceneFields(), (std::vector<std::string>{"QualityPanels"}));
+  GameObject& a = GameObject::Create("A");
+  GameObject& b = GameObject::Create("B");
+  r.QualityPanels.emplace_back(a);
+  r.QualityPanels.emplace_back(b);
+  EXPECT_TRUE(r.UnsetSceneFields().empty());
+  Destroy(a);
+  Step();
+  EXPECT_EQ(r.UnsetSceneFields(), (std::vector<std::string>{"QualityPanels[0]"}));
 }
 
 }  // namespace

@@ -203,6 +203,30 @@ TEST_F(UiTest, SlidersFollowTheDragAndTogglesFlip) {
   EXPECT_FALSE(toggle.isOn());
 }
 
+TEST_F(UiTest, ADragAreaReportsEveryMoveUntilLetGoEvenOffIt) {
+  GameObject& rig = Element("Rig", {0.f, 0.f}, {200.f, 200.f});
+  DragArea& area = rig.AddComponent<DragArea>();
+  std::vector<Vec2> moves;
+  int ends = 0;
+  area.onDrag.AddListener([&](Vec2 d) { moves.push_back(d); });
+  area.onEndDrag.AddListener([&] { ++ends; });
+  EventSystem::PointerDown({640.f, 360.f});
+  EXPECT_TRUE(area.dragging());
+  EventSystem::PointerMove({650.f, 355.f});
+  EventSystem::PointerMove({650.f, 355.f});  // no movement, no event
+  EventSystem::PointerMove({1200.f, 355.f});  // far off the area: still its drag
+  EventSystem::PointerUp({1210.f, 360.f});
+  EXPECT_EQ(moves, (std::vector<Vec2>{{10.f, -5.f}, {550.f, 0.f}, {10.f, 5.f}}));
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(area.dragging());
+
+  EventSystem::PointerDown({640.f, 360.f});
+  rig.SetActive(false);
+  EXPECT_EQ(ends, 2) << "switched off mid-drag: the drag ends";
+  EventSystem::PointerMove({700.f, 360.f});
+  EXPECT_EQ(moves.size(), 3u);
+}
+
 TEST_F(UiTest, ToastShowsForAboutTwoSecondsOfRealTimeAcrossSceneLoads) {
   Time::SetTimeScale(0.f);  // paused games still clear their toasts
   Toast::Show("No Internet Connection");

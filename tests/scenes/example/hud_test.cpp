@@ -18,9 +18,10 @@ class HudBuilderTest : public MissionTest {
 
 TEST_F(HudBuilderTest, FillsEverySceneSuppliedFieldOfTheController) {
   Hudscript& h = *hud;
-  // The world fills the traffic and camera fields (the full scene's test checks
-  // those); the HUD builder every other one.
-  EXPECT_EQ(h.UnsetSceneFields(), (std::vector<std::string>{"itsManager", "itsSpawn", "Oncam"}));
+  // The world fills the traffic, camera and parked-selection fields (the full
+  // scene's test checks those); the HUD builder every other one.
+  EXPECT_EQ(h.UnsetSceneFields(),
+            (std::vector<std::string>{"itsManager", "itsSpawn", "Oncam", "NotEnoughCash", "CustomizeCarBtn"}));
   for (const auto& p : h.MissionStartPanels) EXPECT_FALSE(On(p));
   for (const auto& p : h.DriftMissionStartPanels) EXPECT_FALSE(On(p));
   for (const auto& p : h.TimeMissionStartPanels) EXPECT_FALSE(On(p));

@@ -1,0 +1,196 @@
+// The garage's screens: the orbit rig under everything; the selection (title,
+// wallet and shop, free cash, the arrows, the information panels, TEST DRIVE
+// and PLAY); then the panels that open over it: the purchase question, the
+// short-wallet message, the shop, the tap-to-continue hint, the privacy
+// consent and the loading overlay.
+#include <string>
+#include <vector>
+
+#include "frontend/store_links.h"
+#include "garage/car_selection.h"
+#include "garage/purchase_cash_update.h"
+#include "garage/purchase_confirmation.h"
+#include "garage/tarn_ui_drag.h"
+#include "garage/vehicle_roster.h"
+#include "progress/wallet_labels.h"
+#include "scenes/frontend/loader_screens.h"
+#include "scenes/garage/builders.h"
+#include "scenes/garage/purchase_parts.h"
+#include "scenes/kit.h"
+#include "scenes/settings/settings_screen.h"
+
+namespace fr::garage {
+
+namespace {
+
+namespace theme = kit::theme;
+
+// Fills UI, made before the panels that open over it.
+void BuildSelectionUi(GarageWorld& world, CarSelection& sel, GameObject& ui, Ref<PurchaseConfirmation> confirm,
+                      Ref<GameObject> shopPanel, Ref<GameObject> settingsPanel) {
+  Ref<CarSelection> s(sel);
+  Transform* safe = &kit::AddSafeArea(&ui.transform()).transform();
+
+  // Title, top left, and the help button that brings the hint back for a moment.
+  kit::AddLabel(safe, "Title", kit::At(kit::TopLeft, {120.f, -30.f}, {240.f, 48.f}), "GARAGE",
+                kit::TextStyle{theme::kHeadingSize + 6.f, TextAnchor::MiddleLeft, true, theme::kAccent});
+  Text& sub = kit::AddLabel(safe, "Subtitle", kit::At(kit::TopLeft, {170.f, -66.f}, {340.f, 26.f}),
+                            "Pick a car, try it, make it yours", kit::LeftAligned(theme::kSmallSize));
+  sub.color = theme::kTextDim;
+  kit::AddButton(safe, "Help", kit::At(kit::TopLeft, {222.f, -30.f}, {44.f, 44.f}), "?", kit::Styled(theme::kButton, 26.f),
+                 kit::Call(s, &CarSelection::onExit));
+  kit::AddButton(safe, "SettingsButton", kit::At(kit::TopLeft, {330.f, -30.f}, {150.f, 44.f}), "SETTINGS",
+                 kit::Styled(theme::kButton, 20.f), kit::SetActive(settingsPanel, true));
+
+  // The wallet, top right, with the shop's "+", and free cash under it.
+  GameObject& wallet = kit::AddPanel(safe, "Wallet", kit::At(kit::TopRight, {-155.f, -32.f}, {310.f, 60.f}));
+  Transform* w = &wallet.transform();
+  Text& cash = AddWalletLine(w, "Cash", kit::At(kit::Left, {84.f, 0.f}, {150.f, 44.f}), theme::kCash, true);
+  Text& gems = AddWalletLine(w, "Diamonds", kit::At(kit::Left, {206.f, 0.f}, {90.f, 44.f}), theme::kDiamond, false);
+  sel.totalCoin = Ref<Text>(cash);
+  wallet.AddComponent<WalletLabels>().diamondLabels = {Ref<Text>(gems)};
+  kit::AddButton(w, "Shop", kit::At(kit::Right, {-30.f, 0.f}, {48.f, 48.f}), "+", kit::Styled(theme::kGo, 34.f),
+                 kit::Then(kit::Call(s, &CarSelection::OnShop), kit::SetActive(shopPanel, true)));
+  kit::AddButton(safe, "FreeCash", kit::At(kit::TopRight, {-105.f, -102.f}, {210.f, 52.f}), "FREE CASH",
+                 kit::Styled(theme::kGo, 24.f), kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash")));
+
+  // The arrows at the window's sides.
+  Button& left = kit::AddButton(safe, "PreviousVehicle", kit::At(kit::Left, {40.f, 70.f}, {76.f, 116.f}), "<",
+                                kit::Styled({0.f, 0.f, 0.f, 0.5f}, 72.f), kit::Call(s, &CarSelection::PreviousVehicle));
+  Button& right = kit::AddButton(safe, "NextVehicle", kit::At(kit::Right, {-40.f, 70.f}, {76.f, 116.f}), ">",
+                                 kit::Styled({0.f, 0.f, 0.f, 0.5f}, 72.f), kit::Call(s, &CarSelection::NextVehicle));
+  sel.leftButton = Ref<Button>(left);
+  sel.rightButton = Ref<Button>(right);
+
+  // One information panel per car, bottom left.
+  const std::vector<RosterVehicle> roster = VehicleRoster();
+  for (size_t i = 0; i < roster.size(); ++i) {
+    GameObject& panel =
+        BuildInfoPanel(safe, kit::At(kit::BottomLeft, kInfoPanelSize * 0.5f, kInfoPanelSize), static_cast<int>(i),
+                       roster[i], confirm);
+    panel.SetActive(false);
+    sel.QualityPanels.emplace_back(panel);
+  }
+
+  // Bottom right: the test drive, and PLAY for a car the player owns.
+  kit::AddButton(safe, "TestDrive", kit::At(kit::BottomRight, {-410.f, 40.f}, {240.f, 72.f}), "TEST DRIVE",
+                 kit::Styled(theme::kInfo), kit::Call(s, &CarSelection::SelectVehicle));
+  GameObject& select = kit::AddNode(safe, "SelectBtn", kit::At(kit::BottomRight, {-135.f, 44.f}, {270.f, 84.f}));
+  kit::AddButton(&select.transform(), "Play", kit::Fill(), "PLAY", kit::Styled(theme::kGo, 36.f),
+                 kit::Call(s, &CarSelection::OnPlay));
+  sel.SelectBtn = Ref<GameObject>(select);
+  sel.SelectionUI = Ref<GameObject>(ui);
+  (void)world;
+}
+
+// The question before a purchase; YES buys through CarSelection.
+void BuildConfirmation(Transform* canvas, CarSelection& sel, PurchaseConfirmation& confirm) {
+  BuildPurchaseQuestion(canvas, confirm);
+  Ref<CarSelection> s(sel);
+  confirm.onCashYes.AddListener(kit::CallWith(s, &CarSelection::OnCarPurchaseCashYesBtn));
+  confirm.onDiamondYes.AddListener(kit::CallWith(s, &CarSelection::OnCarPurchaseDiamondYesBtn));
+}
+
+GameObject& BuildShop(Transform* canvas, CarSelection& sel) {
+  Ref<CarSelection> s(sel);
+  kit::Dialog d = kit::AddDialog(canvas, "Shop Panel", "SHOP", "", {{"Close", "CLOSE", theme::kButton, {}}},
+                                 {720.f, 420.f});
+  Transform* p = &d.panel.Get()->transform();
+  const WalletRow wallet = AddWalletRow(p, kit::At(kit::Top, {0.f, -96.f}, {340.f, 40.f}));
+  sel.shopCoins = wallet.cash;
+  d.root.Get()->AddComponent<PurchaseCashUpdate>().BankDiamonds = wallet.diamonds;
+  kit::List offers = kit::AddList(p, "Offers", kit::At(kit::Center, {0.f, -10.f}, {660.f, 130.f}),
+                                  {kit::Axis::Horizontal, 24.f, kit::ListAlign::Center});
+  struct Offer {
+    const char* name;
+    const char* title;
+    const char* line;
+    std::function<void()> action;
+  };
+  const Offer list[] = {
+      {"FreeCashOffer", "FREE CASH", "Watch a short video", kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash"))},
+      {"DoubleDailyOffer", "DOUBLE DAILY PRIZE", "Watch a video, win it twice", kit::Call(s, &CarSelection::DoubleReward)},
+  };
+  for (const Offer& o : list) {
+    GameObject* slot = offers.Add(std::string(o.name) + " Slot", {310.f, 126.f});
+    if (!slot) break;
+    Button& b = kit::AddButton(&slot->transform(), o.name, kit::Fill(), "", kit::Styled(theme::kInfo), o.action);
+    kit::AddLabel(&b.transform(), "Title", kit::At(kit::Center, {0.f, 18.f}, {290.f, 36.f}), o.title,
+                  kit::Bold(theme::kButtonTextSize));
+    Text& line = kit::AddLabel(&b.transform(), "Line", kit::At(kit::Center, {0.f, -20.f}, {290.f, 28.f}), o.line,
+                               kit::TextStyle{theme::kSmallSize});
+    line.color = theme::kTextDim;
+  }
+  return *d.root.Get();
+}
+
+void BuildOverlays(Transform* canvas, CarSelection& sel) {
+  Ref<CarSelection> s(sel);
+  // Why a purchase did not happen, with the way to more cash.
+  sel.NotEnoughCash = Ref<GameObject>(
+      BuildShortWalletMessage(canvas, kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash"))));
+
+  // The tap-to-continue hint over the whole garage.
+  Button& hint = kit::AddButton(canvas, "TapToContinue", kit::Fill(), "", kit::Styled({0.f, 0.f, 0.f, 0.42f}),
+                                kit::Call(s, &CarSelection::TaptoContinue));
+  hint.GetComponent<Image>()->cornerRadius = 0.f;
+  Transform* h = &hint.transform();
+  kit::AddLabel(h, "Tap", kit::At(kit::Bottom, {0.f, 150.f}, {800.f, 60.f}), "TAP TO CONTINUE",
+                kit::Bold(theme::kTitleSize * 0.8f));
+  Text& how = kit::AddLabel(h, "How", kit::At(kit::Bottom, {0.f, 96.f}, {1000.f, 34.f}),
+                            "Drag to look round the car  \xC2\xB7  Scroll to zoom  \xC2\xB7  Arrows to change car",
+                            kit::TextStyle{theme::kBodySize});
+  how.color = theme::kTextDim;
+  sel.taptocontinue = Ref<GameObject>(hint.gameObject());
+
+  // The privacy consent.
+  kit::Dialog privacy = kit::AddDialog(
+      canvas, "Privacy Panel", "Your Privacy",
+      "Free Roam keeps your progress on this device. Please read our privacy policy and accept it to play.",
+      {{"Policy", "READ POLICY", theme::kButton, kit::Call(s, &CarSelection::OnPrivacy, std::string(StoreLinks::kPrivacyPolicy)),
+        false},
+       {"Accept", "ACCEPT", theme::kGo, kit::Call(s, &CarSelection::OnPrivacyoff)}},
+      {660.f, 340.f});
+  sel.privacyPanel = privacy.root;
+
+  // The held loader Play shows while the mode selection loads.
+  sel.loading = frontend::AddHeldLoaderScreen(canvas, "Loading").panel;
+}
+
+}  // namespace
+
+void BuildGarageScreens(GarageWorld& world, CarSelection& sel) {
+  GameObject& canvasObj = kit::AddCanvas("Garage Canvas", 10);
+  Transform* canvas = &canvasObj.transform();
+
+  // The orbit rig under every control: a drag anywhere else turns the camera.
+  DragArea& rig = kit::AddDragArea(canvas, "CFG_input", kit::Fill());
+  auto& tarn = rig.gameObject().AddComponent<Tarn_UIDrag>();
+  tarn.RotationCamera = world.orbitCamera;
+  tarn.xSpeed = tarn.ySpeed = 20.f;  // 0.4 degrees a pixel, as the camera's own drag
+  tarn.yMinLimit = 2;
+  tarn.yMaxLimit = 55;
+  Ref<Tarn_UIDrag> t(tarn);
+  rig.onDrag.AddListener(kit::CallWith(t, &Tarn_UIDrag::OnDrag));
+  rig.onEndDrag.AddListener(kit::Call(t, &Tarn_UIDrag::OnEndDrag));
+  sel.CFG_input = Ref<GameObject>(rig.gameObject());
+
+  auto& confirm = world.selection.Get()->AddComponent<PurchaseConfirmation>();
+  // The selection first, so that the shop and the settings draw over it.
+  GameObject& ui = kit::AddNode(canvas, "SelectionUI", kit::Fill());
+  GameObject& shop = BuildShop(canvas, sel);
+  // The settings screen, with the cash in its panel's corner.
+  const settings::SettingsScreen settingsScreen = settings::AddSettingsScreen(canvas);
+  Transform* settingsPanel = settingsScreen.root.Get()->transform().Find("Panel");
+  sel.settingCoin = Ref<Text>(AddWalletLine(settingsPanel ? settingsPanel : &settingsScreen.root.Get()->transform(),
+                                            "Cash", kit::At(kit::TopRight, {-120.f, -46.f}, {170.f, 40.f}),
+                                            theme::kCash, true));
+  BuildSelectionUi(world, sel, ui, Ref<PurchaseConfirmation>(confirm), Ref<GameObject>(shop), settingsScreen.root);
+  BuildConfirmation(canvas, sel, confirm);
+
+  GameObject& driveCanvas = kit::AddCanvas("Test Drive Canvas", 9);
+  sel.DragScript = Ref<GameObject>(BuildTestDriveHud(&driveCanvas.transform(), sel));
+  BuildOverlays(canvas, sel);
+}
+
+}  // namespace fr::garage
