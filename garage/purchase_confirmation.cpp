@@ -7,6 +7,7 @@
 namespace fr {
 
 std::string PurchaseConfirmation::MessageFor(Currency currency, int price) {
+  if (price == 0) return "This car is free. Take it?";
   return "Buy this car for " + std::to_string(price) + (currency == Currency::Cash ? " cash?" : " diamonds?");
 }
 

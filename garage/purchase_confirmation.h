@@ -32,7 +32,8 @@ class PurchaseConfirmation : public Component, public FoundOnFirstUse<PurchaseCo
   bool isAsking() const { return price_ >= 0; }
 
   // The question under the car's name: "Buy this car for 9000 cash?" (the
-  // price is a number, so one translation serves every car).
+  // price is a number, so one translation serves every car); a free car is
+  // offered as such.
   static std::string MessageFor(Currency currency, int price);
 
  private:

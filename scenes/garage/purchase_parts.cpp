@@ -120,11 +120,18 @@ GameObject& BuildInfoPanel(Transform* parent, const kit::Place& place, int index
                                    kit::Bold(theme::kSmallSize, theme::kTextDim));
   (void)buyCaption;
   const float bw = (width - 16.f) * 0.5f;
-  PriceButton(b, "BuyWithCash", kit::At(kit::BottomLeft, {bw * 0.5f + 4.f, 32.f}, {bw, 52.f}), {0.93f, 0.55f, 0.08f, 1.f},
-              theme::kCash, true, v.price, kit::Call(confirm, &PurchaseConfirmation::AskCash, index));
-  PriceButton(b, "BuyWithDiamonds", kit::At(kit::BottomRight, {-bw * 0.5f - 4.f, 32.f}, {bw, 52.f}),
-              {0.1f, 0.42f, 0.72f, 1.f}, theme::kDiamond, false, v.diamondPrice,
-              kit::Call(confirm, &PurchaseConfirmation::AskDiamonds, index));
+  if (v.price == 0 && v.diamondPrice == 0) {
+    // The gift car, when the garage has not given it yet (a run started in the world).
+    kit::AddButton(b, "BuyWithCash", kit::At(kit::Bottom, {0.f, 32.f}, {width - 8.f, 52.f}), "GET IT FREE",
+                   kit::Styled(theme::kGo), kit::Call(confirm, &PurchaseConfirmation::AskCash, index));
+  } else {
+    PriceButton(b, "BuyWithCash", kit::At(kit::BottomLeft, {bw * 0.5f + 4.f, 32.f}, {bw, 52.f}),
+                {0.93f, 0.55f, 0.08f, 1.f}, theme::kCash, true, v.price,
+                kit::Call(confirm, &PurchaseConfirmation::AskCash, index));
+    PriceButton(b, "BuyWithDiamonds", kit::At(kit::BottomRight, {-bw * 0.5f - 4.f, 32.f}, {bw, 52.f}),
+                {0.1f, 0.42f, 0.72f, 1.f}, theme::kDiamond, false, v.diamondPrice,
+                kit::Call(confirm, &PurchaseConfirmation::AskDiamonds, index));
+  }
 
   panel.AddComponent<BuyBtnHolder>().BuyVehicleBtn = Ref<GameObject>(buy);
   panel.AddComponent<CarAttributeHolder>().CarBuyBtn = Ref<GameObject>(buy);

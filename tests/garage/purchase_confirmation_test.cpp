@@ -44,6 +44,11 @@ TEST_F(PurchaseQuestionTest, OnlyYesBuysAtTheRosterPriceAndNoLeavesEverything) {
   EXPECT_FALSE(panel_->activeSelf());
   q_->Yes();
   EXPECT_EQ(paid_.size(), 1u) << "one question, one purchase";
+
+  q_->AskCash(0);  // the gift car, not given yet
+  EXPECT_EQ(q_->ConfirmMessage.Get()->text, "This car is free. Take it?");
+  q_->Yes();
+  EXPECT_EQ(paid_.back(), std::make_pair(Currency::Cash, 0));
 }
 
 TEST_F(PurchaseQuestionTest, AnIndexOutsideTheRosterAsksNothing) {

@@ -22,7 +22,7 @@ const char* const kRuntimeTexts[] = {
     "Close", "Watch to the end for your reward", "Reward earned",
     "SELECTED",
     "Not Enough Cash To Purchase this Item!", "Not Enough Gems To Purchase this Item!",
-    "Buy this car for {} cash?", "Buy this car for {} diamonds?",
+    "Buy this car for {} cash?", "Buy this car for {} diamonds?", "This car is free. Take it?",
 };
 
 bool HasLetter(const std::string& s) {
