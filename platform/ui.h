@@ -169,6 +169,20 @@ class Toggle : public Component {
   bool isOn_ = false;
 };
 
+// A steering wheel drawn turned by angle() degrees (0 upright, positive
+// clockwise): a rim, three spokes, a hub and a mark at the top of the rim;
+// brighter while held(). The drawing only reads the two values; whatever turns
+// the wheel (the vehicle package's SteeringWheel) derives from this and sets them.
+class WheelGraphic : public Component {
+ public:
+  float angle() const { return angle_; }
+  bool held() const { return held_; }
+
+ protected:
+  float angle_ = 0.f;
+  bool held_ = false;
+};
+
 // A plain rounded rectangle behind a group of controls.
 class Panel : public Component {
  public:

@@ -250,13 +250,11 @@ class VehicleRegistry {
 // wheel's canvas, up to +-maxAngle; let go, it springs back to straight at
 // returnSpeed (real time, so it settles while paused too). SetAngle turns it
 // from code (tests, the attract mode).
-class SteeringWheel : public Component {
+class SteeringWheel : public WheelGraphic {
  public:
   float maxAngle = 180.f;        // degrees either way
   float degreesPerUnit = 1.2f;
   float returnSpeed = 540.f;     // degrees per second
-  bool held() const { return held_; }
-  float angle() const { return angle_; }
   // -1 .. 1
   float input() const { return maxAngle > 0.f ? angle_ / maxAngle : 0.f; }
   void SetAngle(float degrees);
@@ -265,8 +263,6 @@ class SteeringWheel : public Component {
 
  private:
   float PixelsPerUnit() const;
-  bool held_ = false;
-  float angle_ = 0.f;
   float pressAngle_ = 0.f;
 };
 

@@ -43,6 +43,8 @@ TEST(SourceRules, EachBrokenRuleIsReportedWhereItIs) {
   Put(root, "garage/k.h", "static constexpr const char* kVehicleKey = \"Vehicle\";\n");
   Put(root, "frontend/k.h", "static constexpr const char* kCarKey = \"Vehicle\";\n");
   Put(root, "scenes/s.h", "class HudWallet : public Component {};\n");
+  Put(root, "platform/render/draw.cpp", "#include \"platform/ui.h\"\n#include \"platform/engine.h\"\n");
+  Put(root, "platform/ui/paint.cpp", "#include \"platform/render.h\"\n");
   const auto r = Check(root);
   EXPECT_EQ(r.status, 1) << r.out;
   for (const char* want : {"platform/engine.h:1: the platform includes \"missions/a.h\"",
@@ -52,7 +54,8 @@ TEST(SourceRules, EachBrokenRuleIsReportedWhereItIs) {
                            "missions/a.cpp:4: __has_include",
                            "missions/a.cpp:6: a preference key spelled out at its use",
                            "scenes/s.h:1: a component in scenes/",
-                           "the preference key \"Vehicle\" is declared 2 times"})
+                           "the preference key \"Vehicle\" is declared 2 times",
+                           "the kinds include each other in a circle: render -> ui -> render"})
     EXPECT_NE(r.out.find(want), std::string::npos) << want << "\n" << r.out;
 }
 

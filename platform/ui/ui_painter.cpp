@@ -10,7 +10,6 @@
 #include "platform/localization.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
-#include "platform/vehicle.h"
 
 namespace fr {
 
@@ -245,7 +244,7 @@ void UiPainter::PaintElement(ImDrawList& dl, const UiElement& e, float screenH, 
     }
   }
 
-  if (const SteeringWheel* wheel = o.GetComponent<SteeringWheel>(); wheel && wheel->enabled())
+  if (const WheelGraphic* wheel = o.GetComponent<WheelGraphic>(); wheel && wheel->enabled())
     PaintSteeringWheel(dl, *wheel, ImVec2((tl.x + br.x) * 0.5f, (tl.y + br.y) * 0.5f),
                        std::min(br.x - tl.x, br.y - tl.y) * 0.5f);
 
@@ -259,7 +258,7 @@ void UiPainter::PaintElement(ImDrawList& dl, const UiElement& e, float screenH, 
 
 // A rim, three spokes and a hub, turned by the wheel's angle, with a mark at
 // the top of the rim so the turn reads at a glance.
-void UiPainter::PaintSteeringWheel(ImDrawList& dl, const SteeringWheel& wheel, ImVec2 center, float radius) {
+void UiPainter::PaintSteeringWheel(ImDrawList& dl, const WheelGraphic& wheel, ImVec2 center, float radius) {
   if (radius <= 2.f) return;
   const float turn = wheel.angle() * std::numbers::pi_v<float> / 180.f;
   const float alpha = wheel.held() ? 0.95f : 0.75f;

@@ -17,7 +17,7 @@
 
 namespace fr {
 
-class SteeringWheel;
+class WheelGraphic;
 
 class UiPainter final : public InterfaceLayer {
  public:
@@ -38,7 +38,7 @@ class UiPainter final : public InterfaceLayer {
   void PaintElement(ImDrawList& dl, const UiElement& e, float screenH, const TextureLookup& lookup, Vec2 pointer);
   // ALPHA scales the text's own opacity (a disabled button's caption).
   void PaintText(ImDrawList& dl, const Text& t, const UiRect& r, float scale, float screenH, float alpha = 1.f);
-  void PaintSteeringWheel(ImDrawList& dl, const SteeringWheel& wheel, ImVec2 center, float radius);
+  void PaintSteeringWheel(ImDrawList& dl, const WheelGraphic& wheel, ImVec2 center, float radius);
   void PaintMiniMap(ImDrawList& dl, const MiniMap& map, ImVec2 tl, ImVec2 br, float scale);
 
   ImGuiContext* context_ = nullptr;

@@ -1,6 +1,8 @@
 // Checks the rules of the source tree that the compiler cannot: which layer
 // may include what, that no component lives in scenes/, that nothing compiles
-// out silently, and that every preference key is one named constant. Run by the
+// out silently, that the platform's kinds (other than the engine every kind
+// stands on) do not include each other in a circle, and that every
+// preference key is one named constant. Run by the
 // build (a rule broken fails it) and by ctest.
 //
 //   check_source_rules SOURCE_DIR
@@ -10,9 +12,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +48,16 @@ bool IsGameFolder(const std::string& folder) {
   return std::find(kGameFolders.begin(), kGameFolders.end(), folder) != kGameFolders.end();
 }
 
+// The platform kind a platform file belongs to: platform/render.h and
+// platform/render/... are "render".
+std::string PlatformKind(const std::string& path) {
+  std::string rest = path.substr(std::string("platform/").size());
+  const auto slash = rest.find('/');
+  if (slash != std::string::npos) return rest.substr(0, slash);
+  const auto dot = rest.find('.');
+  return rest.substr(0, dot);
+}
+
 // A public platform header: platform/<kind>.h, directly in platform/.
 bool IsPublicPlatformHeader(const std::string& include) {
   return include.rfind("platform/", 0) == 0 && include.find('/', 9) == std::string::npos;
@@ -56,7 +70,7 @@ bool GameMayUseSystemHeader(const std::string& include) {
   return include.find('.') == std::string::npos && include.find('/') == std::string::npos;
 }
 
-void CheckIncludes(const Source& s) {
+void CheckIncludes(const Source& s, std::map<std::string, std::set<std::string>>& kindGraph) {
   static const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
   static const std::regex angled(R"(^\s*#\s*include\s*<([^>]+)>)");
   const std::string top = TopFolder(s.path);
@@ -72,6 +86,8 @@ void CheckIncludes(const Source& s) {
       if (platform) {
         if (incTop != "platform")
           Report(s, i, "the platform includes \"" + inc + "\"; platform code may only include platform headers");
+        else if (PlatformKind(inc) != PlatformKind(s.path) && PlatformKind(inc) != "engine")
+          kindGraph[PlatformKind(s.path)].insert(PlatformKind(inc));  // every kind stands on the engine
       } else if (game || scenes) {
         if (incTop == "platform" && !IsPublicPlatformHeader(inc))
           Report(s, i, "\"" + inc + "\" is inside the platform; include its public header platform/<kind>.h");
@@ -115,6 +131,36 @@ void CheckPreferenceKeys(const Source& s, std::map<std::string, std::vector<std:
   }
 }
 
+void CheckKindCycles(const std::map<std::string, std::set<std::string>>& graph) {
+  // Depth-first search for a back edge; reports each cycle once by its path.
+  std::map<std::string, int> state;  // 0 new, 1 on the path, 2 done
+  std::vector<std::string> path;
+  std::set<std::string> reported;
+  std::function<void(const std::string&)> visit = [&](const std::string& kind) {
+    state[kind] = 1;
+    path.push_back(kind);
+    auto it = graph.find(kind);
+    if (it != graph.end())
+      for (const std::string& next : it->second) {
+        if (state[next] == 1) {
+          auto start = std::find(path.begin(), path.end(), next);
+          std::string cycle;
+          for (auto p = start; p != path.end(); ++p) cycle += *p + " -> ";
+          cycle += next;
+          if (reported.insert(cycle).second)
+            Problems.push_back("platform/: the kinds include each other in a circle: " + cycle +
+                               "; let one side call the other through a hook");
+        } else if (state[next] == 0) {
+          visit(next);
+        }
+      }
+    path.pop_back();
+    state[kind] = 2;
+  };
+  for (const auto& [kind, _] : graph)
+    if (state[kind] == 0) visit(kind);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,13 +191,15 @@ int main(int argc, char** argv) {
   }
   std::sort(sources.begin(), sources.end(), [](const Source& a, const Source& b) { return a.path < b.path; });
 
+  std::map<std::string, std::set<std::string>> kindGraph;
   std::map<std::string, std::vector<std::string>> keys;
   for (const Source& s : sources) {
-    CheckIncludes(s);
+    CheckIncludes(s, kindGraph);
     CheckNoHasInclude(s);
     CheckNoComponentInScenes(s);
     CheckPreferenceKeys(s, keys);
   }
+  CheckKindCycles(kindGraph);
   for (const auto& [key, where] : keys)
     if (where.size() > 1) {
       std::string list;
