@@ -141,6 +141,13 @@ class AdsLoader : public Component,
   // ---- Analytics events: PlayTimeEvents, sent through Analyticals with this facade's clock ----
 
   // ---- Cross-promotion ----
+  // The red-marked warnings of a lookup that found no handler in the loaded scenes.
+  static constexpr const char* kFullscreenPromotionMissing =
+      "<color=red>Fullscreen Crosspromotion.</color> Add CrossPromotionFullScreen prefab in scene from Ads/Prefabs "
+      "folder.";
+  static constexpr const char* kVideoPromotionMissing =
+      "<color=red>VideoCrossPromotion Prefab Not Found</color> Add CrossPromotionFullScreen prefab in scene from "
+      "Ads/Prefabs folder.";
   bool FindVideoCrossPromoObject();
   bool FindFullscreenCrosspromo();
   void ShowVideoCrosspromotion();

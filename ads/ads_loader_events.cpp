@@ -21,9 +21,7 @@ void AdsLoader::SendEventText(const std::string& text) {
 bool AdsLoader::FindVideoCrossPromoObject() {
   if (!EnableVideoCrossPromotion) return false;
   videoCrossPromotionHandler.Reset();
-  fr::Log::Warning(
-      "VideoCrossPromotion Prefab Not Found: no VideoCrossPromotionHandler in the loaded scenes; add the video "
-      "promotion to the scene or switch EnableVideoCrossPromotion off.");
+  fr::Log::Warning(kVideoPromotionMissing);
   return false;
 }
 
@@ -31,9 +29,7 @@ bool AdsLoader::FindFullscreenCrosspromo() {
   if (!EnableFullscreenCrossPromotion) return false;
   fullscreenCrossPromotion = Ref<FullscreenCrossPromotionHandler>(FindObjectOfType<FullscreenCrossPromotionHandler>());
   if (fullscreenCrossPromotion) return true;
-  fr::Log::Warning(
-      "Fullscreen Crosspromotion: no FullscreenCrossPromotionHandler in the loaded scenes; add the full-screen "
-      "promotion to the scene or switch EnableFullscreenCrossPromotion off.");
+  fr::Log::Warning(kFullscreenPromotionMissing);
   return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "ads/ads_loader.h"
 #include "ads/on_rewarded_complete.h"
+#include "platform/ads_sdk.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/toast.h"
@@ -15,12 +16,14 @@ namespace {
 
 using K = OnRewardedComplete;
 
-void RequestRewardedVideo() {
+// Asks for the "Rewarded" placement; true when a video is on screen for it.
+bool RequestRewardedVideo() {
   if (AdsLoader* ads = AdsLoader::instance.Get()) {
     ads->FreeCash();
-    return;
+    return AdNetwork::OnScreen().has_value();
   }
   Log::Warning("No ad facade (AdsLoader) is running; the rewarded video is not asked for.");
+  return false;
 }
 
 }  // namespace
@@ -46,28 +49,28 @@ void RewardButtons::WatchVideo(std::string_view kind) {
   }
 }
 
-void RewardButtons::DoubleReward() {
+bool RewardButtons::DoubleReward() {
   if (!Online()) {
     Toast::Show(kNoInternet);
-    return;
+    return false;
   }
   PlayerPrefs::SetInt(K::kDoubleDailyRewardKey, 1);
   PlayerPrefs::SetInt(K::kEarn1000Key, 0);
   PlayerPrefs::SetInt(K::kGamePlayRewardKey, 0);
-  RequestRewardedVideo();
+  return RequestRewardedVideo();
 }
 
-void RewardButtons::XDoubleReward(std::span<const int> rewardCoin, int32_t missionNum) {
+bool RewardButtons::XDoubleReward(std::span<const int> rewardCoin, int32_t missionNum) {
   if (!Online()) {
     Toast::Show(kNoInternet);
-    return;
+    return false;
   }
   if (missionNum < 0 || static_cast<size_t>(missionNum) >= rewardCoin.size()) {
     Log::Warning("Double reward: stored mission " + std::to_string(missionNum) +
                  " has no reward; no video is asked for. Complete a mission first.");
-    return;
+    return false;
   }
-  RequestRewardedVideo();
+  const bool showing = RequestRewardedVideo();
   PlayerPrefs::SetInt(K::kSuccessRewardKey, 1);
   PlayerPrefs::SetInt(K::kDoubleDailyRewardKey, 0);
   PlayerPrefs::SetInt(K::kEarn1000Key, 0);
@@ -75,6 +78,7 @@ void RewardButtons::XDoubleReward(std::span<const int> rewardCoin, int32_t missi
   PlayerPrefs::SetInt(K::kSucRewardKey,
                       GameData::SaturatingAdd(rewardCoin[static_cast<size_t>(missionNum)],
                                               rewardCoin[static_cast<size_t>(missionNum)]));
+  return showing;
 }
 
 void RewardButtons::FreeCashAd() {

@@ -37,11 +37,14 @@ class RewardButtons {
   // "FreeCash": asks for a free-cash video worth 100. "DoubleDailyReward":
   // only records the kind. Anything else: nothing.
   static void WatchVideo(std::string_view kind);
-  // Asks for a video paying the last daily prize again.
-  static void DoubleReward();
+  // Asks for a video paying the last daily prize again. True when the video
+  // is on screen (the screen may make way for it); false offline, off the
+  // phone platforms or with no video ready (the reward then stays pending).
+  static bool DoubleReward();
   // Asks for a video paying twice the reward of mission MISSIONNUM of
-  // REWARDCOIN. A number outside the table asks for nothing (logged).
-  static void XDoubleReward(std::span<const int> rewardCoin, int32_t missionNum);
+  // REWARDCOIN. A number outside the table asks for nothing (logged). True
+  // when the video is on screen, as DoubleReward.
+  static bool XDoubleReward(std::span<const int> rewardCoin, int32_t missionNum);
   // The pause menu's 1000: the next payment adds 1000 (no video is asked for here).
   static void FreeCashAd();
   static void FreeCashAdComplete();

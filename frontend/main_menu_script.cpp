@@ -1,10 +1,13 @@
 #include "frontend/main_menu_script.h"
 
+#include "ads/ads_loader.h"
 #include "frontend/rate_us.h"
 #include "frontend/store_links.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "promotion/fullscreen_cross_promotion_handler.h"
+#include "promotion/promotion_run.h"
 
 namespace fr {
 
@@ -21,6 +24,19 @@ void MainMenuScript::Start() {
   ShowSoundState(soundOn);
   Time::SetTimeScale(1.f);
   Screen::SetSleepTimeout(Screen::kNeverSleep);
+  ShowPromotionAfterDrive();
+}
+
+void MainMenuScript::ShowPromotionAfterDrive() {
+  PromotionRun& run = PromotionRun::Current();
+  if (!run.leavingDriveForMenu) return;
+  run.leavingDriveForMenu = false;
+  AdsLoader* ads = AdsLoader::instance.Get();
+  if (run.fullscreenShownAfterDrive || !ads) return;
+  ads->ShowFullScreenCrosspromotional();
+  // An empty page opens nothing; a later return may have an app to show.
+  const FullscreenCrossPromotionHandler* page = ads->fullscreenCrossPromotion.Get();
+  run.fullscreenShownAfterDrive = page && page->showsApp();
 }
 
 void MainMenuScript::Update() {
@@ -44,6 +60,14 @@ void MainMenuScript::NewGameYes() {
   Log::Info("New game: every saved preference was erased.");
   Show(newGamePanel, false);
   btn_Play();
+}
+
+void MainMenuScript::ShowLeaderBoard() {
+  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->ShowLeaderboardUI();
+}
+
+void MainMenuScript::ShowAchievement() {
+  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->ShowAchievementsUI();
 }
 
 void MainMenuScript::SoundON() {

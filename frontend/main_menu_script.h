@@ -1,8 +1,10 @@
 // The main menu ("MainMenu"): Play (the garage behind the garage loader), a
 // new game from scratch after a confirmation, the menu's sound switch, the
 // language panel, the rating dialog, the maker's other apps and the privacy
-// policy, and the back key (Escape): it quits once the player has rated the
-// game in the store, and otherwise asks for a rating. Main thread only.
+// policy, the game services' leaderboards and achievements, and the back key
+// (Escape): it quits once the player has rated the game in the store, and
+// otherwise asks for a rating. Coming back from a drive, the menu opens the
+// full-screen promotion once a run. Main thread only.
 #pragma once
 
 #include "platform/engine.h"
@@ -34,9 +36,13 @@ class MainMenuScript : public Component, public SceneFieldOwner {
   void Language();
   void btn_More_Fun();
   void privacyPolicy();
+  // The game services' screens, through the ad facade (signing in first when signed out).
+  void ShowLeaderBoard();
+  void ShowAchievement();
 
  private:
   void ShowSoundState(bool on);
+  void ShowPromotionAfterDrive();
 };
 
 }  // namespace fr

@@ -32,6 +32,7 @@ struct HudObjects {
   std::array<Ref<Button>, kMissionCount> startButtons;
   Ref<Button> photoCloseButton;
   Ref<Button> completeOkButton, failedOkButton, timeupOkButton;
+  Ref<Button> completeDoubleButton;  // the mission-complete panel's 2X REWARD (a rewarded video)
   Ref<Button> driftButton, gripButton, gameplayResetButton, missionResetButton;
   // Driving controls, held while the pointer is down on them: the left-hand
   // and the right-hand layout (the pause menu's choice shows one).

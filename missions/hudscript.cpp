@@ -132,7 +132,9 @@ GameObject* Hudscript::StartPromptOf(const MissionInfo& mission) const {
 void Hudscript::WatchVideo(std::string kind) { RewardButtons::WatchVideo(kind); }
 
 void Hudscript::XDoubleReward() {
-  RewardButtons::XDoubleReward(rewardCoin, PlayerPrefs::GetInt(TriggerDetection::kMissionNumKey, 0));
+  // The panel makes way for the video; the doubled reward is paid when it has played to the end.
+  if (RewardButtons::XDoubleReward(rewardCoin, PlayerPrefs::GetInt(TriggerDetection::kMissionNumKey, 0)))
+    SetActiveIf(MissionCompletePanel, false);
 }
 
 // ---------------------------------------------------------------- starts

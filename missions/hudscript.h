@@ -177,7 +177,8 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   // The free-cash button ("FreeCash"); see RewardButtons::WatchVideo.
   void WatchVideo(std::string kind);
   // The mission-complete panel's double reward: a video paying twice this
-  // mission's reward (rewardCoin at "MissionNum").
+  // mission's reward (rewardCoin at "MissionNum"). The panel closes once the
+  // video is on screen; without one it stays, with its OK.
   void XDoubleReward();
 
   // ---- HUD buttons ----

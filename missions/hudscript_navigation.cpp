@@ -7,6 +7,7 @@
 #include "missions/vehicle_link.h"
 #include "platform/prefs.h"
 #include "platform/vehicle.h"
+#include "promotion/promotion_run.h"
 
 namespace fr {
 
@@ -69,6 +70,7 @@ void Hudscript::OnHomeBtnPressed() {
 }
 
 void Hudscript::MainMenuPressed() {
+  PromotionRun::Current().leavingDriveForMenu = true;  // the menu may open the full-screen promotion
   SceneManager::LoadScene(kMainMenuScene);
   VehicleSettings::SetSteeringInput(SteeringInput::Buttons);
 }

@@ -8,6 +8,7 @@
 #include "ads/provider1_ads.h"
 #include "ads/provider2_ads.h"
 #include "ads/u_analytical.h"
+#include "scenes/promotion/promotion_windows.h"
 #include "services/game_results.h"
 #include "services/leader_board.h"
 #include "services/push_notifications.h"
@@ -33,12 +34,15 @@ void CreateRunObjects() {
                         ads.leaderBoard = Ref<LeaderBoard>(go.AddComponent<LeaderBoard>());
                         go.AddComponent<PushNotifications>();
                         go.AddComponent<ResultsReporter>();
-                        // No scene carries the video promotion; the full-screen one is switched
-                        // on where the scenes carry its window.
+                        // No scene carries a video promotion; the full-screen one lives with the facade.
                         ads.EnableVideoCrossPromotion = false;
-                        ads.EnableFullscreenCrossPromotion = false;
+                        ads.EnableFullscreenCrossPromotion = true;
                       }};
   Instantiate(facade);  // the facade keeps its object across scene loads when it wakes
+  // The full-screen promotion the facade opens, on a canvas of its own over
+  // every scene's screens (under the ads and the toasts), for the whole run.
+  const Ref<FullscreenCrossPromotionHandler> promotion = promotion::AddFullscreenPromotion();
+  DontDestroyOnLoad(promotion.Get()->gameObject());
 }
 
 }  // namespace fr

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/ads_loader.h"
 #include "ads/reward_buttons.h"
 #include "frontend/store_links.h"
 #include "platform/prefs.h"
@@ -223,6 +224,14 @@ void PauseSettings::FreeCashAd() {
 void PauseSettings::FreeCashAdComplete() { RewardButtons::FreeCashAdComplete(); }
 
 void PauseSettings::MoreApp() { Application::OpenURL(StoreLinks::kDeveloperPage); }
+
+void PauseSettings::ShowLeaderBoard() {
+  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->ShowLeaderboardUI();
+}
+
+void PauseSettings::ShowAchievement() {
+  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->ShowAchievementsUI();
+}
 
 void PauseSettings::VisitWeb() {
   Application::OpenURL(StoreLinks::kPrivacyPolicy);

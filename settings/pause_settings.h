@@ -2,7 +2,8 @@
 // (two arrows and a "LOW" / "MEDIUM" / "HIGH" label), music on or off, the
 // tilt sensitivity (two buttons held down to step it once a frame, shown on a
 // fill bar) and the side of the screen the driving controls sit on, plus the
-// shop, free-cash, more-apps, web and privacy controls.
+// shop, free-cash, more-apps, web and privacy controls and the leaderboards
+// and achievements screens.
 //
 // It lives on an object of the gameplay scene that stays on (not on the
 // hidden panel), so that its start applies the stored steering input,
@@ -92,6 +93,10 @@ class PauseSettings : public Component, public SceneFieldOwner, public SetAtCrea
   void FreeCashAd();
   void FreeCashAdComplete();
   void MoreApp();
+  // The game services' leaderboards and achievements screens, through the ad
+  // facade (signing in first when signed out).
+  void ShowLeaderBoard();
+  void ShowAchievement();
   void VisitWeb();
   void PrivacyPolicyOpen();
   void AcceptFunc();

@@ -199,29 +199,37 @@ void BuildStartPrompts(HudBuild& b) {
 
 // A result panel in the centre with its title and an OK button that closes it.
 GameObject& ResultPanel(HudBuild& b, const char* name, const char* title, Color colour, Vec2 size, float titleY,
-                        float okY, Ref<Button>& ok) {
+                        Vec2 okAt, Ref<Button>& ok) {
   GameObject& panel = kit::AddPanel(b.hudCanvas, name, kit::Fitted(size, {0.f, 20.f}));
   kit::AddLabel(&panel.transform(), "Title", At(kit::Center, {0.f, titleY}, {size.x - 20.f, 60.f}), title,
                 Bold(46.f, colour));
-  ok = Ref<Button>(kit::AddButton(&panel.transform(), "OK", At(kit::Center, {0.f, okY}, {200.f, 64.f}), "OK",
+  ok = Ref<Button>(kit::AddButton(&panel.transform(), "OK", At(kit::Center, okAt, {200.f, 64.f}), "OK",
                                   Styled(colour), kit::SetActive(Ref<GameObject>(panel), false)));
   panel.SetActive(false);
   return panel;
 }
 
 void BuildResultPanels(HudBuild& b) {
-  GameObject& complete = ResultPanel(b, "Mission Complete", "MISSION COMPLETE", theme::kGo, {580.f, 320.f}, 100.f,
-                                     -100.f, b.out.completeOkButton);
+  GameObject& complete = ResultPanel(b, "Mission Complete", "MISSION COMPLETE", theme::kGo, {600.f, 340.f}, 110.f,
+                                     {-140.f, -106.f}, b.out.completeOkButton);
+  Transform* c = &complete.transform();
   // The caption ends where the amount begins (the amount's text starts with a blank).
-  kit::AddLabel(&complete.transform(), "Reward Caption", At(kit::Center, {-150.f, 10.f}, {200.f, 50.f}), "Reward:",
+  kit::AddLabel(c, "Reward Caption", At(kit::Center, {-150.f, 26.f}, {200.f, 50.f}), "Reward:",
                 {30.f, TextAnchor::MiddleRight});
-  Text& reward = kit::AddLabel(&complete.transform(), "Reward", At(kit::Center, {80.f, 10.f}, {260.f, 50.f}),
-                               " 3000 Coins", kit::LeftAligned(34.f, true));
+  Text& reward = kit::AddLabel(c, "Reward", At(kit::Center, {80.f, 26.f}, {260.f, 50.f}), " 3000 Coins",
+                               kit::LeftAligned(34.f, true));
+  // The doubled reward, paid by a rewarded video.
+  kit::AddLabel(c, "Double Hint", At(kit::Center, {0.f, -30.f}, {560.f, 32.f}), "Watch a short video to double it",
+                {theme::kSmallSize, TextAnchor::MiddleCenter, false, theme::kTextDim});
+  b.out.completeDoubleButton = Ref<Button>(kit::AddButton(c, "Double Reward", At(kit::Center, {130.f, -106.f},
+                                                                                     {240.f, 64.f}),
+                                                          "2X REWARD", Styled(theme::kAccent),
+                                                          kit::Call(b.ref, &Hudscript::XDoubleReward)));
   auto& completeAttrs = complete.AddComponent<MissionCompleteAttributes>();
   completeAttrs.Reward = Ref<Text>(reward);
 
-  GameObject& failed = ResultPanel(b, "Mission Failed", "MISSION FAILED", theme::kStop, {580.f, 340.f}, 110.f, -110.f,
-                                   b.out.failedOkButton);
+  GameObject& failed = ResultPanel(b, "Mission Failed", "MISSION FAILED", theme::kStop, {580.f, 340.f}, 110.f,
+                                   {0.f, -110.f}, b.out.failedOkButton);
   Transform* f = &failed.transform();
   kit::AddLabel(f, "Driven Caption", At(kit::Center, {-110.f, 40.f}, {220.f, 44.f}), "Drifted:",
                 {28.f, TextAnchor::MiddleRight});
@@ -235,7 +243,7 @@ void BuildResultPanels(HudBuild& b) {
   failedAttrs.DriftCompleted = Ref<Text>(driven);
   failedAttrs.DriftRequired = Ref<Text>(needed);
 
-  GameObject& timeup = ResultPanel(b, "Time Up", "TIME'S UP", theme::kAccent, {560.f, 280.f}, 70.f, -84.f,
+  GameObject& timeup = ResultPanel(b, "Time Up", "TIME'S UP", theme::kAccent, {560.f, 280.f}, 70.f, {0.f, -84.f},
                                    b.out.timeupOkButton);
   kit::AddLabel(&timeup.transform(), "Hint", At(kit::Center, {0.f, 0.f}, {540.f, 40.f}),
                 "Drive back to a start point to try again", {24.f});

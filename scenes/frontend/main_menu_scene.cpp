@@ -118,6 +118,13 @@ MainMenuObjects BuildMainMenu() {
   off.gameObject().SetActive(false);
   menu.SoundONobj = Ref<GameObject>(on.gameObject());
   menu.SoundOffobj = Ref<GameObject>(off.gameObject());
+  // The game services' screens, above the sound switch.
+  kit::AddButton(s, "Leaderboards", kit::At(kit::BottomLeft, {110.f, 200.f}, {220.f, 64.f}), "LEADERBOARDS",
+                 kit::Styled(kit::theme::kButton, kit::theme::kBodySize - 2.f),
+                 kit::Call(m, &MainMenuScript::ShowLeaderBoard));
+  kit::AddButton(s, "Achievements", kit::At(kit::BottomLeft, {110.f, 120.f}, {220.f, 64.f}), "ACHIEVEMENTS",
+                 kit::Styled(kit::theme::kButton, kit::theme::kBodySize - 2.f),
+                 kit::Call(m, &MainMenuScript::ShowAchievement));
   kit::AddButton(s, "Privacy", kit::At(kit::BottomRight, {-120.f, 30.f}, {240.f, 48.f}), "Privacy Policy",
                  kit::Styled({0.f, 0.f, 0.f, 0.f}, kit::theme::kSmallSize), kit::Call(m, &MainMenuScript::privacyPolicy));
 

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "scenes/kit.h"
+#include "scenes/promotion/promotion_windows.h"
 #include "settings/game_audio.h"
+#include "settings/pause_dialogs.h"
 
 namespace fr::settings {
 
@@ -55,6 +57,13 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   Text& cash = kit::AddLabel(b, "Cash", kit::At(kit::TopRight, {-106.f, -46.f}, {170.f, 44.f}), "0",
                              {kit::theme::kHeadingSize, TextAnchor::MiddleLeft, true, kit::theme::kCash});
   ps.GamePlayCashText = Ref<Text>(cash);
+  // The game services' screens, top left.
+  out.leaderboards = Ref<Button>(kit::AddButton(b, "Leaderboards", kit::At(kit::TopLeft, {140.f, -46.f}, {200.f, 52.f}),
+                                                "LEADERBOARDS", kit::Styled(kit::theme::kButton, kit::theme::kSmallSize),
+                                                kit::Call(s, &PauseSettings::ShowLeaderBoard)));
+  out.achievements = Ref<Button>(kit::AddButton(b, "Achievements", kit::At(kit::TopLeft, {356.f, -46.f}, {200.f, 52.f}),
+                                                "ACHIEVEMENTS", kit::Styled(kit::theme::kButton, kit::theme::kSmallSize),
+                                                kit::Call(s, &PauseSettings::ShowAchievement)));
 
   // ---- Navigation, left ----
   struct Nav {
@@ -176,16 +185,17 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   // ---- Shop, more games, privacy ----
   kit::List row = kit::AddList(b, "Extras", kit::At(kit::Bottom, {170.f, 56.f}, {740.f, 64.f}),
                                kit::ListLayout{kit::Axis::Horizontal, 20.f, kit::ListAlign::Center});
-  const std::pair<const char*, void (PauseSettings::*)()> extras[3] = {
-      {"SHOP", &PauseSettings::ShopShow}, {"MORE GAMES", &PauseSettings::MoreApp}, {"PRIVACY", &PauseSettings::PrivacyPolicyOpen}};
+  const char* extraCaptions[3] = {"SHOP", "MORE GAMES", "PRIVACY"};
   const char* extraNames[3] = {"Shop", "More Games", "Privacy"};
   Ref<Button>* extraOut[3] = {&out.shop, &out.moreGames, &out.privacy};
   for (int i = 0; i < 3; ++i) {
     GameObject* slot = row.Add(std::string(extraNames[i]) + " Slot", {220.f, 60.f});
-    Button& e = kit::AddButton(&slot->transform(), extraNames[i], kit::Fill(), extras[i].first,
-                               kit::Styled(kit::theme::kInfo, kit::theme::kBodySize), kit::Call(s, extras[i].second));
+    Button& e = kit::AddButton(&slot->transform(), extraNames[i], kit::Fill(), extraCaptions[i],
+                               kit::Styled(kit::theme::kInfo, kit::theme::kBodySize));
     *extraOut[i] = Ref<Button>(e);
   }
+  out.shop.Get()->onClick.AddListener(kit::Call(s, &PauseSettings::ShopShow));
+  out.privacy.Get()->onClick.AddListener(kit::Call(s, &PauseSettings::PrivacyPolicyOpen));
 
   // ---- The dialogs over the menu ----
   kit::Dialog shop = kit::AddDialog(&root.transform(), "Shop", "SHOP", "",
@@ -223,6 +233,25 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   ps.PrivacyPolicy = policy.root;
   out.readPolicy = policy.buttons[0];
   out.acceptPolicy = policy.buttons[1];
+
+  // More games: the promoted app of the day, and the maker's whole list on the store.
+  kit::Dialog moreGames = kit::AddDialog(&root.transform(), "More Games", "MORE GAMES", "",
+                                         {{"Close", "CLOSE", kit::theme::kButton, {}}}, {640.f, 540.f});
+  Transform* morePanel = &moreGames.panel.Get()->transform();
+  out.moreApps = promotion::AddMoreAppsControl(morePanel, kit::At(kit::Center, {0.f, 24.f}, {420.f, 320.f}));
+  out.allGames = Ref<Button>(kit::AddButton(morePanel, "All Games", kit::At(kit::Bottom, {0.f, 110.f}, {300.f, 36.f}),
+                                            "ALL OUR GAMES",
+                                            kit::Styled({0.f, 0.f, 0.f, 0.f}, kit::theme::kSmallSize),
+                                            kit::Call(s, &PauseSettings::MoreApp)));
+  out.moreGamesDialog = moreGames.root;
+  out.moreGamesClose = moreGames.buttons[0];
+  out.moreGames.Get()->onClick.AddListener(kit::SetActive(moreGames.root, true));
+
+  PauseDialogs& dialogs = root.AddComponent<PauseDialogs>();
+  dialogs.Dialogs[0] = shop.root;
+  dialogs.Dialogs[1] = video.root;
+  dialogs.Dialogs[2] = policy.root;
+  dialogs.Dialogs[3] = moreGames.root;
 
   root.SetActive(false);
   return out;

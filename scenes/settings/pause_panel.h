@@ -3,8 +3,9 @@
 // settings (steering input, graphics arrows, music on or off, tilt
 // sensitivity held down to step, the hand side of the driving controls) and
 // SHOP, MORE GAMES and PRIVACY, each of those three opening a dialog over the
-// menu. The menu is modal and shrinks to fit 4:3 windows; it is built hidden
-// and shown by pausing. The PauseSettings component goes on an object that
+// menu (closing the menu closes them); LEADERBOARDS and ACHIEVEMENTS top left
+// open the game services' screens. The menu is modal and shrinks to fit 4:3
+// windows; it is built hidden and shown by pausing. The PauseSettings component goes on an object that
 // stays on, so the stored settings apply as the scene starts.
 // Main thread only, while a scene is built.
 #pragma once
@@ -16,6 +17,7 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
+#include "promotion/self_cross_promotion_handler.h"
 #include "settings/pause_settings.h"
 
 namespace fr::settings {
@@ -46,8 +48,12 @@ struct PausePanel {
   Ref<Button> musicOn, musicOff;        // the one shown says the state; pressing it switches
   Ref<HoldButton> steerLeft, steerRight;
   Ref<Button> leftHand, rightHand;
-  Ref<Button> shop, moreGames, privacy;
+  Ref<Button> shop, moreGames, privacy, leaderboards, achievements;
   Ref<Button> shopClose, shopFreeCash, watchVideo, noThanks, readPolicy, acceptPolicy;
+  // The more-games dialog: the promoted app (picture and PLAY), the maker's page, CLOSE.
+  Ref<GameObject> moreGamesDialog;
+  Ref<SelfCrossPromotionHandler> moreApps;
+  Ref<Button> allGames, moreGamesClose;
 };
 
 PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const HandLayouts& layouts,

@@ -182,12 +182,24 @@ TEST_F(AdsLoaderTest, TheAdIdsAreRunSettingsCheckedWhereTheyEnter) {
 
 TEST_F(AdsLoaderTest, TheFullScreenPromotionIsLookedUpAtEveryShowOnlyWhenSwitchedOn) {
   StartAds();
+  // The run's own promotion rides with the facade, whatever scene is loaded.
+  engine_.LoadSceneNow("Blank");
+  Step();
+  ASSERT_TRUE(ads->FindFullscreenCrosspromo());
+  FullscreenCrossPromotionHandler* runs = ads->fullscreenCrossPromotion.Get();
+  ASSERT_NE(runs, nullptr);
+
   LogCapture log;
+  ads->EnableFullscreenCrossPromotion = false;
+  EXPECT_FALSE(ads->FindFullscreenCrosspromo());
   ads->ShowFullScreenCrosspromotional();
   EXPECT_EQ(log.Lines().size(), 0u) << "switched off: nothing, not even a line";
+
   ads->EnableFullscreenCrossPromotion = true;
+  Destroy(runs->gameObject());
+  Step();
   ads->ShowFullScreenCrosspromotional();
-  EXPECT_TRUE(log.Contains("no FullscreenCrossPromotionHandler"));
+  EXPECT_TRUE(log.Contains("<color=red>Fullscreen Crosspromotion.</color> Add CrossPromotionFullScreen prefab"));
   GameObject& promo = GameObject::Create("FullscreenPromotion");
   promo.AddComponent<FullscreenCrossPromotionHandler>();
   EXPECT_TRUE(ads->FindFullscreenCrosspromo());

@@ -8,6 +8,7 @@
 #include "settings/game_audio.h"
 #include "settings/game_settings_manager.h"
 #include "settings/graphics_quality.h"
+#include "settings/pause_dialogs.h"
 #include "tests/settings/settings_fixture.h"
 
 namespace fr {
@@ -65,6 +66,9 @@ class PausePanelTest : public test::SettingsTest {
 TEST_F(PausePanelTest, AFreshStoreGetsTheDefaultsAndEveryFieldIsFilled) {
   P& p = Load();
   EXPECT_TRUE(p.UnsetSceneFields().empty()) << p.UnsetSceneFields().front();
+  const PauseDialogs* dialogs = panel_.root.Get()->GetComponent<PauseDialogs>();
+  ASSERT_NE(dialogs, nullptr);
+  EXPECT_TRUE(dialogs->UnsetSceneFields().empty()) << dialogs->UnsetSceneFields().front();
   EXPECT_FALSE(Active(panel_.root)) << "hidden until the game pauses";
   EXPECT_EQ(PlayerPrefs::GetInt(GameSettingsManager::kControlsKey, -1), 0);
   EXPECT_EQ(StoredFloat(P::kSteerSensKey), 1.f);
