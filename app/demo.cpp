@@ -102,6 +102,16 @@ class Autopilot {
     return hud_ && controls_ && car_ && ext_ && td_ && EnvScript::instance.Get();
   }
 
+  // Plays mission M alone and leaves its result panel up. True when it completed.
+  bool PlayAndLeaveTheResult(int m) {
+    leaveResultPanel_ = true;
+    car_->externalInputs = true;
+    const bool completed = PlayMission(m);
+    Inputs({});
+    car_->externalInputs = false;
+    return completed;
+  }
+
   int Run(const std::vector<int>& missions, bool cameras) {
     const auto wallStart = std::chrono::steady_clock::now();
     const double gameStart = Time::time();
@@ -469,7 +479,7 @@ class Autopilot {
     Inputs({0.f, 1.f, 0.f, false});
     SetNitro(false);
     StepFor(1.5);  // the fireworks
-    if (Button* b = ok.Get()) b->Click();
+    if (Button* b = ok.Get(); b && !leaveResultPanel_) b->Click();
   }
 
   void PassCamera(const SpeedCameraInfo& camera) {
@@ -528,10 +538,17 @@ class Autopilot {
   double airFor_ = 0.0;
   Vec3 takeoff_{0.f};
   float takeoffKmh_ = 0.f, takeoffYaw_ = 0.f;
+  bool leaveResultPanel_ = false;
   uint64_t logSeen_ = Log::LastSequence();
 };
 
 }  // namespace
+
+bool DriveMission(int mission, const std::function<void()>& frame, std::ostream& out) {
+  Autopilot pilot(frame, out);
+  for (const double until = Now() + 0.5; Now() < until && !pilot.Ready();) frame();
+  return pilot.Ready() && mission >= 0 && mission < kMissionCount && pilot.PlayAndLeaveTheResult(mission);
+}
 
 int RunDemo(const std::string& which, const std::function<void()>& frame, std::ostream& out) {
   const std::vector<int> missions = DemoMissions(which);

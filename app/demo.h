@@ -24,4 +24,9 @@ std::vector<int> DemoMissions(const std::string& which);
 // otherwise, 2 for an unknown WHICH or a scene without the missions.
 int RunDemo(const std::string& which, const std::function<void()>& frame, std::ostream& out);
 
+// Drives mission MISSION (a mission-table index) with the autopilot in the
+// live "Example" scene, printing its lines, and leaves the result panel up
+// for the caller to press. Returns whether the mission completed.
+bool DriveMission(int mission, const std::function<void()>& frame, std::ostream& out);
+
 }  // namespace fr

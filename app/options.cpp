@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ads_demo.h"
 #include "app/number_text.h"
 #include "frontend/store_links.h"
 #include "platform/net.h"
@@ -16,7 +17,7 @@ namespace {
 ParseResult Fail(const std::string& why) { return {std::nullopt, 2, "freeroam: " + why + " (see freeroam --help)"}; }
 
 const std::vector<std::string> kDemoMissions{"all",    "stunt1", "stunt2", "stunt3", "stunt4",
-                                             "stunt5", "drift1", "drift2", "time1",  "time2"};
+                                             "stunt5", "drift1", "drift2", "time1",  "time2", kAdsDemo};
 
 // What the parser knows besides the options themselves.
 struct ParseState {
@@ -113,11 +114,13 @@ const OptionSpec kOptions[] = {
      "--screenshot needs a .png file",
      nullptr, nullptr, &AppOptions::screenshot},
     {"--handling-report", "", "measure the default car's handling headless and print it", "", nullptr, &AppOptions::handlingReport},
-    {"--demo", "[MISSION]", "attract mode: all, stunt1..stunt5, drift1, drift2, time1, time2", "",
+    {"--demo", "[MISSION]",
+     "attract mode: all, stunt1..stunt5, drift1, drift2, time1, time2;\n"
+     "ads: the rewarded videos (with --platform android or ios)", "",
      [](ParseState& s, const std::string& v) {
        const std::string m = v.empty() ? "all" : v;
        if (std::find(kDemoMissions.begin(), kDemoMissions.end(), m) == kDemoMissions.end())
-         return "--demo takes all, stunt1..stunt5, drift1, drift2, time1 or time2, not '" + m + "'";
+         return "--demo takes all, stunt1..stunt5, drift1, drift2, time1, time2 or ads, not '" + m + "'";
        s.o.demo = m;
        return std::string();
      }},
@@ -257,6 +260,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     return Fail("--benchmark headless cannot be combined with --windowed or --fullscreen");
   if (o.benchmark && *o.benchmark == "window" && o.headless) return Fail("--benchmark window cannot be combined with --headless");
   if (o.benchmark && *o.benchmark == "headless") o.headless = true;
+  if (o.demo == kAdsDemo && o.platform == RuntimePlatform::Desktop)
+    return Fail("--demo ads needs --platform android or ios: ads show only on the phone platforms");
   return {o, 0, {}};
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/benchmark.h"
+#include "app/ads_demo.h"
 #include "app/demo.h"
 #include "app/handling_report.h"
 #include "app/promo_server.h"
@@ -237,6 +238,7 @@ int RunGame(const AppOptions& o) {
   // Drives the frames as the options ask: the attract mode, a script, a
   // screenshot, or the plain loop.
   auto run = [&]() -> int {
+    if (o.demo == kAdsDemo) return RunAdsDemo(frame, std::cout);
     if (o.demo) return RunDemo(*o.demo, frame, std::cout);
     if (!o.script.empty()) {  // an empty script ends the run at once
       ScriptHost host;

@@ -48,6 +48,7 @@ TEST(CommandLine, HelpVersionAndMisuse) {
       {"--headless --scene Nowhere", 2, "no scene named 'Nowhere'"},
       {"--promo-url file:///etc/passwd", 2, "--promo-url needs an http or https address"},
       {"--store-url http://store.example/?id=", 2, "--store-url needs an https address"},
+      {"--headless --demo ads", 2, "--demo ads needs --platform android or ios"},
       {"--promo-server /nonexistent/x/y --port 99999", 2, "--port needs"},
       {"--quality ultra", 2, "--quality takes low, medium or high"},
       {"--traffic-cars -3", 2, "--traffic-cars needs"},

@@ -4,64 +4,21 @@
 // player presses them.
 #include <gtest/gtest.h>
 
-#include "app/services_setup.h"
-#include "missions/hud_controls.h"
-#include "missions/hudscript.h"
-#include "missions/trigger_detection.h"
 #include "platform/background.h"
 #include "platform/game_services.h"
-#include "platform/physics.h"
 #include "platform/toast.h"
-#include "platform/ui/ui_system.h"
 #include "promotion/fullscreen_cross_promotion_handler.h"
 #include "scenes/frontend/main_menu_scene.h"
-#include "scenes/scene_registry.h"
 #include "services/game_results.h"
 #include "services/leader_board.h"
 #include "services/push_notifications.h"
-#include "settings/pause_settings.h"
-#include "tests/ads/ads_fixture.h"
+#include "tests/phone_game_fixture.h"
 #include "tests/promotion/promotion_fixture.h"
 
 namespace fr::test {
 namespace {
 
 using K = OnRewardedComplete;
-
-class PhoneGameTest : public AdsTest {
- protected:
-  explicit PhoneGameTest(RuntimePlatform platform = RuntimePlatform::Android) : AdsTest(platform) {
-    engine_.AddSystem(std::make_unique<PhysicsSystem>());
-    engine_.AddSystem(std::make_unique<UiSystem>());
-    StartPlatformServices(engine_);
-    RegisterAllScenes();
-  }
-  // The run's objects, then the driving scene with every network loaded.
-  Hudscript& Drive() {
-    if (!ads) StartAds();
-    EXPECT_TRUE(engine_.LoadSceneNow(Hudscript::kGameplayScene));
-    Step(3);
-    LoadEverything();
-    return *Hudscript::Instance();
-  }
-  static HudObjects& Hud() { return FindObjectOfType<HudControls>()->objects; }
-  static bool On(const Ref<GameObject>& o) { return o.Get() && o.Get()->activeInHierarchy(); }
-  // The mission-complete panel as the end of mission MISSION leaves it.
-  static void CompleteMission(Hudscript& hud, int mission) {
-    PlayerPrefs::SetInt(TriggerDetection::kMissionNumKey, mission);
-    hud.MissionCompletePanel.Get()->SetActive(true);
-  }
-  // The pause menu's offer of 1000, accepted.
-  void WatchForAThousand() {
-    Hudscript::Instance()->OnPauseBtnPressed();
-    if (AdNetwork::EndOnScreen(AdOutcome::Closed)) Step();  // the pause placement's interstitial
-    PauseSettings& p = *PauseSettings::instance.Get();
-    p.ShopShow();
-    p.WatchVideoFuncShow();  // the shop's FREE CASH
-    Transform* video = &p.WatchVideo.Get()->transform();
-    ASSERT_TRUE(video->Find("Panel/Buttons/Watch Slot/Watch")->gameObject().GetComponent<Button>()->Click());
-  }
-};
 
 TEST_F(PhoneGameTest, TheFacadeObjectCarriesTheServicesAndThePromotionThroughSceneLoads) {
   LogCapture log;

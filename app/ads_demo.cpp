@@ -1,0 +1,167 @@
+#include "app/ads_demo.h"
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "app/demo.h"
+#include "missions/hud_controls.h"
+#include "missions/hudscript.h"
+#include "missions/mission_table.h"
+#include "missions/trigger_detection.h"
+#include "platform/ads_sdk.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+#include "progress/game_data.h"
+
+namespace fr {
+
+namespace {
+
+constexpr double kLoadSeconds = 3.0;     // every network has loaded again by then
+constexpr double kAdWaitSeconds = 10.0;  // for a pressed button's video to come up
+constexpr double kVideoSeconds = 60.0;   // at most, for one to play to its end
+
+double Now() { return Time::realtimeSinceStartup(); }
+
+// The active button at PATH under ROOT, or nullptr.
+Button* ButtonAt(const Ref<GameObject>& root, const char* path) {
+  GameObject* r = root.Get();
+  Transform* t = r ? r->transform().Find(path) : nullptr;
+  return t ? t->gameObject().GetComponent<Button>() : nullptr;
+}
+
+bool Press(Button* b) { return b && b->Click(); }
+
+class AdsDemo {
+ public:
+  AdsDemo(const std::function<void()>& frame, std::ostream& out) : frame_(frame), out_(out) {}
+
+  int Run() {
+    if (!AdNetwork::IsSupported()) {
+      out_ << "demo ads: ads show only on the phone platforms; run with --platform android or ios" << std::endl;
+      return 2;
+    }
+    if (!Enter(Hudscript::kGameplayScene)) {
+      out_ << "demo ads: no gameplay scene (\"" << Hudscript::kGameplayScene << "\") to play in" << std::endl;
+      return 2;
+    }
+    DoubledMissionReward();
+    PauseMenuThousand();
+    Line(std::to_string(payments_) + " payments, " + std::to_string(mismatches_) + " not as promised");
+    return mismatches_ == 0 ? 0 : 1;
+  }
+
+ private:
+  // Game time stands still while paused, so these lines carry the run's real time.
+  void Line(const std::string& s) {
+    char t[48];
+    std::snprintf(t, sizeof t, "ads [%7.1f s real] ", Now());
+    out_ << t << s << std::endl;
+  }
+  void FramesFor(double seconds) {
+    for (const double until = Now() + seconds; Now() < until;) frame_();
+  }
+  // Loads SCENE and waits for its first frames.
+  bool Enter(const char* scene) {
+    Scene* active = SceneManager::GetActiveScene();
+    if (!active || active->name() != scene) {
+      if (!SceneManager::HasScene(scene)) return false;
+      SceneManager::LoadScene(scene);
+      for (const double until = Now() + 10.0; Now() < until;) {
+        frame_();
+        if ((active = SceneManager::GetActiveScene()) && active->name() == scene) break;
+      }
+    }
+    FramesFor(0.5);
+    active = SceneManager::GetActiveScene();
+    return active && active->name() == scene;
+  }
+
+  // Prints what WHAT paid against PROMISED and the wallet's change since BEFORE.
+  void Account(const std::string& what, int32_t promised, int32_t before) {
+    const int32_t after = GameData::GetCash();
+    const bool kept = after - before == promised;
+    ++payments_;
+    if (!kept) ++mismatches_;
+    Line(what + ": promised +" + std::to_string(promised) + ", cash " + std::to_string(before) + " -> " +
+         std::to_string(after) + " (+" + std::to_string(after - before) + ")" + (kept ? "" : " MISMATCH"));
+  }
+
+  // Presses a video button with PRESS, watches the video to its end and
+  // accounts for what it paid against PROMISED.
+  void WatchFor(const std::string& what, int32_t promised, const std::function<bool()>& press) {
+    FramesFor(kLoadSeconds);
+    const int32_t before = GameData::GetCash();
+    if (!press()) {
+      ++mismatches_;
+      Line(what + ": its button could not be pressed MISMATCH");
+      return;
+    }
+    std::optional<ShownAd> ad;
+    for (const double until = Now() + kAdWaitSeconds; Now() < until && !(ad = AdNetwork::OnScreen());) frame_();
+    if (!ad || ad->format != AdFormat::Rewarded) {
+      ++mismatches_;
+      Line(what + ": no rewarded video came MISMATCH");
+      return;
+    }
+    const AdNetwork* network = AdNetwork::Get(ad->network);
+    Line(what + ": a rewarded video of " + (network ? network->name() : std::string("?")) + " plays");
+    for (const double until = Now() + kVideoSeconds; Now() < until && AdNetwork::OnScreen();) frame_();
+    FramesFor(0.1);  // the network's finished event, then the payment
+    Account(what, promised, before);
+  }
+
+  // One stunt mission, then its panel's 2X REWARD.
+  void DoubledMissionReward() {
+    const MissionInfo& mission = kMissions[0];
+    if (!DriveMission(mission.index, frame_, out_)) {
+      ++mismatches_;
+      Line(std::string(mission.name) + " was not completed MISMATCH");
+      return;
+    }
+    Hudscript* hud = Hudscript::Instance();
+    HudControls* controls = FindObjectOfType<HudControls>();
+    if (!hud || !controls) return;
+    const int32_t num = PlayerPrefs::GetInt(TriggerDetection::kMissionNumKey, 0);
+    const int32_t doubled = num >= 0 && num < kMissionCount ? 2 * hud->rewardCoin[static_cast<size_t>(num)] : 0;
+    // The panel is up with the fireworks; the video waits for the networks to have loaded again.
+    WatchFor("doubled mission reward", doubled, [&] { return Press(controls->objects.completeDoubleButton.Get()); });
+  }
+
+  // Pause, the shop's FREE CASH, WATCH: the next video pays 1000.
+  void PauseMenuThousand() {
+    HudControls* controls = FindObjectOfType<HudControls>();
+    if (!controls) return;
+    const HudObjects& hud = controls->objects;
+    GameObject* pause = hud.pauseButton.Get();
+    if (!Press(pause ? pause->GetComponent<Button>() : nullptr)) {
+      ++mismatches_;
+      Line("the pause button could not be pressed MISMATCH");
+      return;
+    }
+    if (std::optional<ShownAd> ad = AdNetwork::OnScreen()) {
+      Line("pausing shows an interstitial of " + AdNetwork::Get(ad->network)->name());
+      for (const double until = Now() + kVideoSeconds; Now() < until && AdNetwork::OnScreen();) frame_();
+    }
+    WatchFor("pause menu's 1000", 1000, [&] {
+      return Press(ButtonAt(hud.pauseMenu.root, "Safe Area/Panel/Extras/Shop Slot/Shop")) &&
+             Press(ButtonAt(hud.pauseMenu.root, "Shop/Panel/Buttons/Free Cash Slot/Free Cash")) &&
+             Press(ButtonAt(hud.pauseMenu.root, "Watch Video/Panel/Buttons/Watch Slot/Watch"));
+    });
+    Press(ButtonAt(hud.pauseMenu.root, "Shop/Panel/Buttons/Close Slot/Close"));
+    Press(hud.pauseMenu.resume.Get());
+  }
+
+  const std::function<void()>& frame_;
+  std::ostream& out_;
+  int payments_ = 0;
+  int mismatches_ = 0;
+};
+
+}  // namespace
+
+int RunAdsDemo(const std::function<void()>& frame, std::ostream& out) { return AdsDemo(frame, out).Run(); }
+
+}  // namespace fr
