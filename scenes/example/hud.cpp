@@ -210,19 +210,19 @@ GameObject& ResultPanel(HudBuild& b, const char* name, const char* title, Color 
 }
 
 void BuildResultPanels(HudBuild& b) {
-  GameObject& complete = ResultPanel(b, "Mission Complete", "MISSION COMPLETE", theme::kGo, {600.f, 340.f}, 110.f,
-                                     {-140.f, -106.f}, b.out.completeOkButton);
+  GameObject& complete = ResultPanel(b, "Mission Complete", "MISSION COMPLETE", theme::kGo, {520.f, 340.f}, 110.f,
+                                     {-105.f, -106.f}, b.out.completeOkButton);
   Transform* c = &complete.transform();
   // The caption ends where the amount begins (the amount's text starts with a blank).
   kit::AddLabel(c, "Reward Caption", At(kit::Center, {-150.f, 26.f}, {200.f, 50.f}), "Reward:",
                 {30.f, TextAnchor::MiddleRight});
   Text& reward = kit::AddLabel(c, "Reward", At(kit::Center, {80.f, 26.f}, {260.f, 50.f}), " 3000 Coins",
                                kit::LeftAligned(34.f, true));
-  // The doubled reward, paid by a rewarded video.
-  kit::AddLabel(c, "Double Hint", At(kit::Center, {0.f, -30.f}, {560.f, 32.f}), "Watch a short video to double it",
+  // The doubled reward, paid by a rewarded video; clear of the handbrake on 4:3 screens.
+  kit::AddLabel(c, "Double Hint", At(kit::Center, {0.f, -30.f}, {490.f, 32.f}), "Watch a short video to double it",
                 {theme::kSmallSize, TextAnchor::MiddleCenter, false, theme::kTextDim});
-  b.out.completeDoubleButton = Ref<Button>(kit::AddButton(c, "Double Reward", At(kit::Center, {130.f, -106.f},
-                                                                                     {240.f, 64.f}),
+  b.out.completeDoubleButton = Ref<Button>(kit::AddButton(c, "Double Reward", At(kit::Center, {105.f, -106.f},
+                                                                                     {190.f, 64.f}),
                                                           "2X REWARD", Styled(theme::kAccent),
                                                           kit::Call(b.ref, &Hudscript::XDoubleReward)));
   auto& completeAttrs = complete.AddComponent<MissionCompleteAttributes>();
