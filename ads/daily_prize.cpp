@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/reward_buttons.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "progress/game_data.h"
@@ -35,7 +36,23 @@ void DailyPrize::Pay(const DailyReward& prize) {
   PlayerPrefs::SetInt(kDailyRewardKey, a);
 }
 
-bool DailyPrize::Claim(DailyRewards& calendar) { return calendar.Claim(&DailyPrize::Pay); }
+bool DailyPrize::Claim(DailyRewards& calendar) {
+  if (!calendar.Claim(&DailyPrize::Pay)) return false;
+  PlayerPrefs::SetInt(kDoubleOfferKey, 1);
+  return true;
+}
+
+bool DailyPrize::DoubleOffered() { return PlayerPrefs::GetInt(kDoubleOfferKey, 0) == 1; }
+
+bool DailyPrize::DoubleLastPrize() {
+  if (!DoubleOffered()) {
+    Log::Info("Daily prize: there is no claim to double; claim today's prize first.");
+    return false;
+  }
+  if (!RewardButtons::DoubleReward()) return false;
+  PlayerPrefs::SetInt(kDoubleOfferKey, 0);
+  return true;
+}
 
 std::string DailyPrize::Label(const DailyReward& prize) { return std::to_string(prize.reward) + " COINS"; }
 

@@ -4,7 +4,8 @@
 //
 // The daily-prize screen calls, in this order: when it has built its day list,
 // Label for every day's amount label, ChapterForDay(calendar.dayno()) for the
-// chapter to slide in, then LogStartPrize; its claim button calls Claim.
+// chapter to slide in, then LogStartPrize; its claim button calls Claim and
+// its double button (CarSelection::DoubleReward) DoubleLastPrize.
 // Main thread only.
 #pragma once
 
@@ -20,6 +21,8 @@ class DailyPrize {
   static constexpr const char* kTotalEarningKey = "TotalEarning";  // sum of every daily prize claimed
   static constexpr const char* kDailyRewardKey = "dailyReward";    // the last daily prize claimed
   static constexpr const char* kEarningKey = "Earning";            // read at screen start, logged only
+  // 1 from a claim until the video doubling it plays: one doubling per claim.
+  static constexpr const char* kDoubleOfferKey = "dailyDoubleOffer";
 
   static constexpr int kDaysPerChapter = 4;
   static constexpr int kChapterCount = 8;
@@ -28,9 +31,17 @@ class DailyPrize {
   static const std::vector<DailyReward>& Prizes();
 
   // The claim button: with a prize available, the calendar's claim listeners
-  // run, the prize is paid (Pay) and the calendar records the claim; with none
-  // nothing is paid and no key changes. Returns whether a prize was paid.
+  // run, the prize is paid (Pay), the calendar records the claim and the
+  // doubling is offered; with none nothing is paid and no key changes.
+  // Returns whether a prize was paid.
   static bool Claim(DailyRewards& calendar);
+  // Whether the last claim may still be doubled by a video.
+  static bool DoubleOffered();
+  // The doubled prize, while offered: asks for the video paying the last
+  // prize again (RewardButtons::DoubleReward) and, once it plays, takes the
+  // offer back (the reward is then pending until a video finishes). Returns
+  // whether the video plays; without an offer nothing is asked for.
+  static bool DoubleLastPrize();
   // "TotalEarning" += amount, cash += amount, "dailyReward" = amount.
   static void Pay(const DailyReward& prize);
 

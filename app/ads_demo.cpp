@@ -4,7 +4,11 @@
 #include <ostream>
 #include <string>
 
+#include "ads/daily_prize_screen.h"
+#include "ads/on_rewarded_complete.h"
 #include "app/demo.h"
+#include "frontend/scene_switch.h"
+#include "garage/car_selection.h"
 #include "missions/hud_controls.h"
 #include "missions/hudscript.h"
 #include "missions/mission_table.h"
@@ -42,6 +46,12 @@ class AdsDemo {
     if (!AdNetwork::IsSupported()) {
       out_ << "demo ads: ads show only on the phone platforms; run with --platform android or ios" << std::endl;
       return 2;
+    }
+    if (Enter(SceneSwitch::kGarageScene)) {
+      GarageFreeCash();
+      DoubledDailyPrize();
+    } else {
+      Line("no garage to play in; its videos are left out");
     }
     if (!Enter(Hudscript::kGameplayScene)) {
       out_ << "demo ads: no gameplay scene (\"" << Hudscript::kGameplayScene << "\") to play in" << std::endl;
@@ -111,6 +121,47 @@ class AdsDemo {
     for (const double until = Now() + kVideoSeconds; Now() < until && AdNetwork::OnScreen();) frame_();
     FramesFor(0.1);  // the network's finished event, then the payment
     Account(what, promised, before);
+  }
+
+  // The garage's FREE CASH, past its privacy consent and tap-to-continue cover.
+  void GarageFreeCash() {
+    CarSelection* garage = CarSelection::Instance();
+    if (!garage) return;
+    if (GameObject* privacy = garage->privacyPanel.Get(); privacy && privacy->activeSelf()) garage->OnPrivacyoff();
+    garage->TabClose();
+    WatchFor("garage free cash", OnRewardedComplete::kFreeCashAmount,
+             [&] { return Press(ButtonAt(garage->SelectionUI, "Safe Area/FreeCash")); });
+  }
+
+  // The daily prize claimed on its screen, then DOUBLE IT.
+  void DoubledDailyPrize() {
+    CarSelection* garage = CarSelection::Instance();
+    DailyPrizeScreen* daily = FindObjectOfType<DailyPrizeScreen>();
+    if (!garage || !daily) return;
+    if (!Press(ButtonAt(garage->SelectionUI, "Safe Area/DailyPrize"))) {
+      ++mismatches_;
+      Line("the DAILY PRIZE button could not be pressed MISMATCH");
+      return;
+    }
+    const int available = daily->calendar().availableReward();
+    if (available < 1) {
+      Line("today's daily prize is claimed already; " + daily->calendar().nextClaimText());
+    } else {
+      const int32_t prize = daily->calendar().rewards()[static_cast<size_t>(available - 1)].reward;
+      const int32_t before = GameData::GetCash();
+      Press(daily->ClaimButton.Get());
+      Account("daily prize of day " + std::to_string(available), prize, before);
+    }
+    if (!DailyPrize::DoubleOffered()) {
+      Line("no claim to double today");
+    } else {
+      const int32_t last = PlayerPrefs::GetInt(DailyPrize::kDailyRewardKey, 0);
+      WatchFor("doubled daily prize", last, [&] {
+        GameObject* twice = daily->DoubleButton.Get();
+        return Press(twice ? twice->GetComponent<Button>() : nullptr);
+      });
+    }
+    daily->Close();
   }
 
   // One stunt mission, then its panel's 2X REWARD.

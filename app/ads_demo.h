@@ -1,8 +1,9 @@
 // freeroam --headless --platform android --demo ads: the rewarded videos as a
 // player meets them, each pressed on its own screen and watched to the end,
-// each payment printed against the change of the wallet. In the gameplay
-// scene: one mission driven by the attract mode's autopilot and its doubled
-// reward on the mission-complete panel, then the pause menu's 1000.
+// each payment printed against the change of the wallet. In the garage: its
+// FREE CASH, then the daily prize claimed and doubled; in the gameplay scene:
+// one mission driven by the attract mode's autopilot and its doubled reward
+// on the mission-complete panel, then the pause menu's 1000.
 // Main thread only.
 #pragma once
 

@@ -1,6 +1,7 @@
 #include "garage/car_selection.h"
 
 #include "ads/ads_loader.h"
+#include "ads/daily_prize.h"
 #include "ads/reward_buttons.h"
 #include "frontend/loading_manager.h"
 #include "frontend/scene_switch.h"
@@ -12,6 +13,7 @@
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "progress/game_data.h"
+#include "services/game_results.h"
 #include "settings/pause_settings.h"
 
 namespace fr {
@@ -56,6 +58,7 @@ void CarSelection::Start() {
   if (PlayerPrefs::GetInt(kFirstCallKey, 0) == 0) {
     // The first visit: the shown car is a gift.
     GameData::SetCarPurchaseStatus(selectedIndex + 1);
+    GameResults::CarsOwnedChanged();
     if (PurchaseEffect* fx = PurchaseEffect::Instance()) fx->PlayPurchaseEffect();
     PlayerPrefs::SetInt(kFirstCallKey, 1);
   }
@@ -217,7 +220,7 @@ void CarSelection::OnShop() {
 
 void CarSelection::WatchVideo(std::string temp) { RewardButtons::WatchVideo(temp); }
 
-void CarSelection::DoubleReward() { RewardButtons::DoubleReward(); }
+void CarSelection::DoubleReward() { DailyPrize::DoubleLastPrize(); }
 
 void CarSelection::ShowNotEnough(const char* message) const { ShowPurchaseMessage(NotEnoughCash.Get(), message); }
 

@@ -76,7 +76,8 @@ class CarSelection : public Component, public FoundOnFirstUse<CarSelection>, pub
   // The reward videos: TEMP "FreeCash" asks for the free-cash video,
   // "DoubleDailyReward" only notes the kind; offline shows a toast instead.
   void WatchVideo(std::string temp);
-  // The video that doubles today's daily prize.
+  // The video that doubles the last daily prize claimed, once per claim
+  // (DailyPrize::DoubleLastPrize).
   void DoubleReward();
   void OnCarPurchaseCashYesBtn(int price);
   void OnCarPurchaseDiamondYesBtn(int price);

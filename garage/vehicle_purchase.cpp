@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "progress/game_data.h"
+#include "services/game_results.h"
 
 namespace fr {
 
@@ -34,6 +35,7 @@ bool BuyRosterVehicle(int rosterIndex, Currency currency, int price) {
     GameData::AddCash(-static_cast<int64_t>(price));
   else
     GameData::AddDiamonds(-static_cast<int64_t>(price));
+  GameResults::CarsOwnedChanged();  // the garage's achievement counts it
   return true;
 }
 

@@ -22,8 +22,8 @@ int BalanceOf(Currency currency);
 
 // When the wallet holds at least PRICE of CURRENCY (a balance equal to the
 // price is enough), in this order: roster vehicle ROSTERINDEX becomes owned,
-// the active CarAttributeHolder's buy control is hidden, and the price leaves
-// the wallet; returns true. A short wallet changes nothing and returns false.
+// the active CarAttributeHolder's buy control is hidden, the price leaves
+// the wallet and the results count the car (GameResults); returns true. A short wallet changes nothing and returns false.
 // A negative price or index is a caller's fault: refused with a log line.
 bool BuyRosterVehicle(int rosterIndex, Currency currency, int price);
 

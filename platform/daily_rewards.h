@@ -46,6 +46,8 @@ class DailyRewards {
   int dayno() const { return dayno_; }
   // Seconds until the next claim opens; 0 when one is open.
   int64_t secondsUntilNextClaim() const;
+  // "Next prize in 5h 03m": when the next claim opens.
+  std::string nextClaimText() const;
 
   // The claim button. With a prize available: the claim listeners run with its
   // number, then PAY with the prize, then the claim is recorded, and it returns

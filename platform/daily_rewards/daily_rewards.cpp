@@ -88,15 +88,20 @@ int64_t DailyRewards::secondsUntilNextClaim() const {
   return midnight > now_ ? static_cast<int64_t>(midnight - now_) : 0;
 }
 
+std::string DailyRewards::nextClaimText() const {
+  const int64_t s = secondsUntilNextClaim();
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "Next prize in %lldh %02lldm", static_cast<long long>(s / 3600),
+                static_cast<long long>(s / 60 % 60));
+  return buf;
+}
+
 bool DailyRewards::Claim(const std::function<void(const DailyReward&)>& pay) {
   Refresh();
   if (available_ < 1) {
-    const int64_t s = secondsUntilNextClaim();
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "Next prize in %lldh %02lldm", static_cast<long long>(s / 3600),
-                  static_cast<long long>(s / 60 % 60));
-    Log::Info(std::string("Daily rewards: today's prize is already claimed. ") + buf + ".");
-    Toast::Show(buf);
+    const std::string next = nextClaimText();
+    Log::Info("Daily rewards: today's prize is already claimed. " + next + ".");
+    Toast::Show(next);
     return false;
   }
   const int number = available_;

@@ -13,6 +13,7 @@
 
 namespace fr {
 class CarSelection;
+class DailyPrizeScreen;
 }  // namespace fr
 
 namespace fr::garage {
@@ -50,6 +51,10 @@ void BuildCameras(const GarageLook& look, GarageWorld& world);
 void BuildGarageScreens(GarageWorld& world, CarSelection& selection);
 // The controls of the test drive (the DragScript object), wired to SELECTION.
 GameObject& BuildTestDriveHud(Transform* canvas, CarSelection& selection);
+// The daily-prize screen over CANVAS, its component on an object that stays on.
+Ref<DailyPrizeScreen> BuildDailyPrizeScreen(Transform* canvas);
+// The selection's DAILY PRIZE button in SAFE and the screen's DOUBLE IT (SELECTION's DoubleReward).
+void AddDailyPrizeButtons(Transform* safe, const Ref<DailyPrizeScreen>& screen, CarSelection& selection);
 
 
 // A glowing piece (unlit) and its reflection in the polished floor.

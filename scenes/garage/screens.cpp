@@ -1,11 +1,12 @@
 // The garage's screens: the orbit rig under everything; the selection (title,
 // wallet and shop, free cash, the arrows, the information panels, TEST DRIVE
-// and PLAY); then the panels that open over it: the purchase question, the
-// short-wallet message, the shop, the tap-to-continue hint, the privacy
-// consent and the loading overlay.
+// and PLAY, the daily prize); then the panels that open over it: the purchase
+// question, the short-wallet message, the shop, the daily-prize screen, the
+// tap-to-continue hint, the privacy consent and the loading overlay.
 #include <string>
 #include <vector>
 
+#include "ads/daily_prize_screen.h"
 #include "frontend/store_links.h"
 #include "garage/car_selection.h"
 #include "garage/purchase_cash_update.h"
@@ -27,7 +28,7 @@ namespace theme = kit::theme;
 
 // Fills UI, made before the panels that open over it.
 void BuildSelectionUi(GarageWorld& world, CarSelection& sel, GameObject& ui, Ref<PurchaseConfirmation> confirm,
-                      Ref<GameObject> shopPanel, Ref<GameObject> settingsPanel) {
+                      Ref<GameObject> shopPanel, Ref<GameObject> settingsPanel, const Ref<DailyPrizeScreen>& daily) {
   Ref<CarSelection> s(sel);
   Transform* safe = &kit::AddSafeArea(&ui.transform()).transform();
 
@@ -53,6 +54,7 @@ void BuildSelectionUi(GarageWorld& world, CarSelection& sel, GameObject& ui, Ref
                  kit::Then(kit::Call(s, &CarSelection::OnShop), kit::SetActive(shopPanel, true)));
   kit::AddButton(safe, "FreeCash", kit::At(kit::TopRight, {-105.f, -102.f}, {210.f, 52.f}), "FREE CASH",
                  kit::Styled(theme::kGo, 24.f), kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash")));
+  AddDailyPrizeButtons(safe, daily, sel);
 
   // The arrows at the window's sides.
   Button& left = kit::AddButton(safe, "PreviousVehicle", kit::At(kit::Left, {40.f, 70.f}, {76.f, 116.f}), "<",
@@ -91,7 +93,7 @@ void BuildConfirmation(Transform* canvas, CarSelection& sel, PurchaseConfirmatio
   confirm.onDiamondYes.AddListener(kit::CallWith(s, &CarSelection::OnCarPurchaseDiamondYesBtn));
 }
 
-GameObject& BuildShop(Transform* canvas, CarSelection& sel) {
+GameObject& BuildShop(Transform* canvas, CarSelection& sel, const Ref<DailyPrizeScreen>& daily) {
   Ref<CarSelection> s(sel);
   kit::Dialog d = kit::AddDialog(canvas, "Shop Panel", "SHOP", "", {{"Close", "CLOSE", theme::kButton, {}}},
                                  {720.f, 420.f});
@@ -109,7 +111,9 @@ GameObject& BuildShop(Transform* canvas, CarSelection& sel) {
   };
   const Offer list[] = {
       {"FreeCashOffer", "FREE CASH", "Watch a short video", kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash"))},
-      {"DoubleDailyOffer", "DOUBLE DAILY PRIZE", "Watch a video, win it twice", kit::Call(s, &CarSelection::DoubleReward)},
+      // The doubling is offered on the daily-prize screen, once for each claim.
+      {"DailyPrizeOffer", "DAILY PRIZE", "Claim it, then double it",
+       kit::Then(kit::SetActive(d.root, false), kit::Call(daily, &DailyPrizeScreen::Open))},
   };
   for (const Offer& o : list) {
     GameObject* slot = offers.Add(std::string(o.name) + " Slot", {310.f, 126.f});
@@ -178,14 +182,16 @@ void BuildGarageScreens(GarageWorld& world, CarSelection& sel) {
   auto& confirm = world.selection.Get()->AddComponent<PurchaseConfirmation>();
   // The selection first, so that the shop and the settings draw over it.
   GameObject& ui = kit::AddNode(canvas, "SelectionUI", kit::Fill());
-  GameObject& shop = BuildShop(canvas, sel);
+  const Ref<DailyPrizeScreen> daily = BuildDailyPrizeScreen(canvas);
+  GameObject& shop = BuildShop(canvas, sel, daily);
   // The settings screen, with the cash in its panel's corner.
   const settings::SettingsScreen settingsScreen = settings::AddSettingsScreen(canvas);
   Transform* settingsPanel = settingsScreen.root.Get()->transform().Find("Panel");
   sel.settingCoin = Ref<Text>(AddWalletLine(settingsPanel ? settingsPanel : &settingsScreen.root.Get()->transform(),
                                             "Cash", kit::At(kit::TopRight, {-120.f, -46.f}, {170.f, 40.f}),
                                             theme::kCash, true));
-  BuildSelectionUi(world, sel, ui, Ref<PurchaseConfirmation>(confirm), Ref<GameObject>(shop), settingsScreen.root);
+  BuildSelectionUi(world, sel, ui, Ref<PurchaseConfirmation>(confirm), Ref<GameObject>(shop), settingsScreen.root,
+                   daily);
   BuildConfirmation(canvas, sel, confirm);
 
   GameObject& driveCanvas = kit::AddCanvas("Test Drive Canvas", 9);

@@ -1,5 +1,5 @@
-// The rewarded videos' attract mode in the real gameplay scene, headless on
-// the manual clock: every video pays what its button promised, and a video
+// The rewarded videos' attract mode in the real garage and gameplay scene,
+// headless on the manual clock: every video pays what its button promised, and a video
 // that does not pay is called out.
 #include "app/ads_demo.h"
 
@@ -24,6 +24,9 @@ class AdsDemoTest : public PhoneGameTest {
 TEST_F(AdsDemoTest, EveryVideoPaysWhatItsButtonPromised) {
   std::string log;
   EXPECT_EQ(Demo({}, &log), 0) << log;
+  EXPECT_NE(log.find("garage free cash: promised +100, cash 0 -> 100 (+100)"), std::string::npos) << log;
+  EXPECT_NE(log.find("daily prize of day 1: promised +100, cash 100 -> 200"), std::string::npos) << log;
+  EXPECT_NE(log.find("doubled daily prize: promised +100, cash 200 -> 300"), std::string::npos) << log;
   EXPECT_NE(log.find("completed Stunt 1"), std::string::npos) << log;
   EXPECT_NE(log.find("doubled mission reward: promised +6000"), std::string::npos) << log;
   EXPECT_NE(log.find("pausing shows an interstitial"), std::string::npos) << log;
@@ -36,7 +39,7 @@ TEST_F(AdsDemoTest, AVideoThatIsSkippedIsAMismatch) {
   for (AdNetworkBehaviour& n : skipping.networks) n.outcome = AdOutcome::Skipped;
   std::string log;
   EXPECT_EQ(Demo(skipping, &log), 1) << log;
-  EXPECT_NE(log.find("promised +6000, cash 3"), std::string::npos) << log;
+  EXPECT_NE(log.find("garage free cash: promised +100, cash 0 -> 0 (+0) MISMATCH"), std::string::npos) << log;
   EXPECT_NE(log.find("MISMATCH"), std::string::npos) << log;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/daily_prize_screen.h"
+#include "garage/car_selection.h"
 #include "garage/customize_panel.h"
 #include "garage/gameplay_car_selection.h"
 #include "missions/hudscript.h"
@@ -117,6 +119,24 @@ TEST_F(LayoutSizesTest, EveryScreenOfTheWorldFitsFiveWindowShapes) {
   custom->ShowVinylePicker();
   Step(2);
   CheckEverySize("the vinyl picker");
+}
+
+TEST_F(LayoutSizesTest, TheGarageAndItsDailyPrizeFitFiveWindowShapes) {
+  ASSERT_TRUE(engine_.LoadSceneNow("Garage"));
+  Step(2);
+  CarSelection* sel = CarSelection::Instance();
+  ASSERT_NE(sel, nullptr);
+  sel->OnPrivacyoff();
+  sel->TabClose();
+  Step();
+  CheckEverySize("the garage");
+  // The modal screen covers the selection, which is left out of the check.
+  DailyPrizeScreen* daily = FindObjectOfType<DailyPrizeScreen>();
+  ASSERT_NE(daily, nullptr);
+  daily->Open();
+  sel->SelectionUI.Get()->SetActive(false);
+  RunFor(DailyPrizeScreen::kSlideSeconds + 0.1);
+  CheckEverySize("the daily prize");
 }
 
 }  // namespace
