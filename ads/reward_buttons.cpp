@@ -20,6 +20,10 @@ using K = OnRewardedComplete;
 bool RequestRewardedVideo() {
   if (AdsLoader* ads = AdsLoader::instance.Get()) {
     ads->FreeCash();
+    if (!Application::isMobilePlatform()) {
+      Toast::Show(RewardButtons::kVideosOnPhonesOnly);
+      return false;
+    }
     return AdNetwork::OnScreen().has_value();
   }
   Log::Warning("No ad facade (AdsLoader) is running; the rewarded video is not asked for.");

@@ -5,7 +5,9 @@
 // that finishes the video calls OnRewardedComplete::GiveReward.
 //
 // Without a connection each button shows its toast and changes no key
-// (FreeCashAd and FreeCashAdComplete show none).
+// (FreeCashAd and FreeCashAdComplete show none). Off the phone platforms a
+// button still writes its keys, then says in a toast that videos play only
+// on phones.
 //
 // Screens bind their buttons to these:
 //   Hudscript, CarSelection, ModeSelectScript  WatchVideo(kind)
@@ -31,6 +33,9 @@ class RewardButtons {
   static constexpr const char* kDoubleDailyReward = "DoubleDailyReward";
   static constexpr const char* kNoInternetConnection = "No Internet Connection";
   static constexpr const char* kNoInternet = "No Internet";
+  // Shown when a video button is pressed off the phone platforms, where no
+  // network serves videos, so the press is never left unanswered.
+  static constexpr const char* kVideosOnPhonesOnly = "Videos play in the phone versions of the game";
 
   static bool Online();
 

@@ -1,11 +1,15 @@
 #include "ads/ads_loader.h"
 
+#include <array>
+#include <functional>
 #include <nlohmann/json.hpp>
 
+#include "ads/reward_buttons.h"
 #include "frontend/test_calling.h"
 #include "missions/hudscript.h"
 #include "platform/analytics.h"
 #include "platform/remote_settings.h"
+#include "platform/toast.h"
 #include "promotion/fullscreen_cross_promotion_handler.h"
 #include "tests/ads/ads_fixture.h"
 
@@ -250,6 +254,30 @@ TEST_F(DesktopAdsTest, NoAdPathDoesAnythingButFreeCashStillMarksTheRewardPending
   EXPECT_EQ(PlayerPrefs::GetString(OnRewardedComplete::kIsFreeCashKey), "Yes");
   EXPECT_EQ(PlayerPrefs::GetInt(OnRewardedComplete::kFreeCashKey), 1);
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(AdNetwork::Get(i)->initializeCalled()) << "network " << i;
+}
+
+// A desktop player pressing a video button learns why nothing plays, and the
+// button still records what it would have paid.
+TEST_F(DesktopAdsTest, VideoButtonsSayVideosPlayOnPhonesAndStillWriteTheirKeys) {
+  StartAds();
+  RunFor(3.0);
+  const std::function<void()> presses[] = {
+      [] { RewardButtons::WatchVideo(RewardButtons::kFreeCash); },
+      [] { EXPECT_FALSE(RewardButtons::DoubleReward()); },
+      [] { EXPECT_FALSE(RewardButtons::XDoubleReward(std::array<int, 1>{500}, 0)); },
+      [] {
+        RewardButtons::FreeCashAd();
+        RewardButtons::FreeCashVideo();
+      },
+  };
+  for (const auto& press : presses) {
+    const size_t toasts = Toast::history().size();
+    press();
+    EXPECT_EQ(Toast::history().size(), toasts + 1);
+    EXPECT_EQ(Toast::current(), RewardButtons::kVideosOnPhonesOnly);
+    EXPECT_FALSE(AdNetwork::OnScreen());
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt(OnRewardedComplete::kEarn1000Key), 1);
 }
 
 }  // namespace
