@@ -16,8 +16,8 @@ namespace {
 
 ParseResult Fail(const std::string& why) { return {std::nullopt, 2, "freeroam: " + why + " (see freeroam --help)"}; }
 
-const std::vector<std::string> kDemoMissions{"all",    "stunt1", "stunt2", "stunt3", "stunt4",
-                                             "stunt5", "drift1", "drift2", "time1",  "time2", kAdsDemo};
+const std::vector<std::string> kDemoMissions{"all",    "stunt1", "stunt2", "stunt3", "stunt4", "stunt5", "drift1",
+                                             "drift2", "time1",  "time2",  kAdsDemo, "career", "career-short"};
 
 // What the parser knows besides the options themselves.
 struct ParseState {
@@ -114,14 +114,25 @@ const OptionSpec kOptions[] = {
      "--screenshot needs a .png file",
      nullptr, nullptr, &AppOptions::screenshot},
     {"--handling-report", "", "measure the default car's handling headless and print it", "", nullptr, &AppOptions::handlingReport},
-    {"--demo", "[MISSION]",
+    {"--demo", "[WHAT]",
      "attract mode: all, stunt1..stunt5, drift1, drift2, time1, time2;\n"
-     "ads: the rewarded videos (with --platform android or ios)", "",
+     "ads: the rewarded videos (with --platform android or ios);\n"
+     "career plays a new player's first hour through the screens, from\n"
+     "the title to the last car (career-short: three missions and one\n"
+     "purchase), restarting the game halfway",
+     "",
      [](ParseState& s, const std::string& v) {
        const std::string m = v.empty() ? "all" : v;
        if (std::find(kDemoMissions.begin(), kDemoMissions.end(), m) == kDemoMissions.end())
-         return "--demo takes all, stunt1..stunt5, drift1, drift2, time1, time2 or ads, not '" + m + "'";
+         return "--demo takes all, stunt1..stunt5, drift1, drift2, time1, time2, ads, career or career-short, not '" +
+                m + "'";
        s.o.demo = m;
+       return std::string();
+     }},
+    {"--half", "N", "the career's half to play, 1 or 2, on the same data folder", "--half needs 1 or 2",
+     [](ParseState& s, const std::string& v) {
+       if (v != "1" && v != "2") return "--half takes 1 or 2, not '" + v + "'";
+       s.o.careerHalf = v[0] - '0';
        return std::string();
      }},
     {"--promo-url", "URL", "where the \"More games\" window's descriptor is (http or https)",
@@ -220,6 +231,7 @@ std::string UsageText() {
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   AppOptions o;
+  o.args = args;
   ParseState state{o};
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -252,6 +264,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (o.handlingReport || o.dumpPrefs || o.listNotifications) o.headless = true;
   if (!o.screenshot.empty() && o.headless) return Fail("--screenshot needs a window; drop --headless");
   if (o.benchmarkSeconds > 0 && !o.benchmark) return Fail("--seconds belongs to --benchmark");
+  const bool career = o.demo && o.demo->rfind("career", 0) == 0;
+  if (o.careerHalf != 0 && !career) return Fail("--half belongs to --demo career");
+  if (career && (!o.scene.empty() || !o.script.empty()))
+    return Fail("--demo career starts at the title screen; drop --scene and --script");
   if (o.benchmark && (o.demo || !o.script.empty() || !o.screenshot.empty() || o.handlingReport || o.dumpPrefs ||
                       o.listNotifications || !o.promoServer.empty()))
     return Fail("--benchmark runs alone; drop --demo, --script, --screenshot, --handling-report, --dump-prefs, "

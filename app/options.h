@@ -30,8 +30,12 @@ struct AppOptions {
   int width = 1280;
   int height = 720;
   std::string screenshot;
-  // Attract mode: empty = off; "all" or a mission name.
+  // Attract mode: empty = off; "all", a mission name, "career" or "career-short".
   std::optional<std::string> demo;
+  // The career's half to play: 0 both (the game restarts between them), 1 or 2.
+  int careerHalf = 0;
+  // The arguments the game was started with (a career restarts with them).
+  std::vector<std::string> args;
   // Run settings from the command line (name, value); they win over settings.json.
   std::vector<std::pair<std::string, std::string>> settings;
   // Serve the promotion files of this folder on 127.0.0.1 instead of playing.

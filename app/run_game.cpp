@@ -1,17 +1,21 @@
 #include "app/run_game.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 
-#include "app/benchmark.h"
 #include "app/ads_demo.h"
+#include "app/benchmark.h"
+#include "app/career.h"
 #include "app/demo.h"
 #include "app/handling_report.h"
 #include "app/promo_server.h"
@@ -101,7 +105,30 @@ std::string DefaultScene(bool windowed) {
 
 }  // namespace
 
-int RunGame(const AppOptions& o) {
+namespace {
+
+bool IsCareer(const AppOptions& o) { return o.demo && o.demo->rfind("career", 0) == 0; }
+
+// Starts the game anew in this process with the arguments it was given and
+// HALF added: the career's restart. Returns only when that fails.
+int RestartForHalf(const AppOptions& o, const char* half) {
+  std::vector<std::string> args{"freeroam"};
+  for (const std::string& a : o.args) args.push_back(a);
+  args.insert(args.end(), {"--half", half});
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::cout.flush();
+  std::cerr.flush();
+  execv("/proc/self/exe", argv.data());
+  std::cerr << "freeroam: could not start the game again for the career's second half: " << std::strerror(errno)
+            << std::endl;
+  return 1;
+}
+
+// One run of the game. *RESTART is set when the career's first half asks
+// for the game to be started again.
+int RunGameOnce(const AppOptions& o, bool* restart) {
   if (!o.promoServer.empty()) return RunPromoServer(o.promoServer, o.port, std::cout, std::cerr);
   // Read and check the script before anything starts, so a malformed line
   // costs nothing and says where it is.
@@ -212,8 +239,11 @@ int RunGame(const AppOptions& o) {
     if (o.trafficCars < 0) TrafficSettings::SetCarCountOverride(kBenchmarkTrafficCars);
     return RunBenchmark(engine, bo, std::cout, std::cerr);
   }
-  // The attract mode plays the gameplay scene.
-  const std::string scene = !o.scene.empty() ? o.scene : (o.demo ? std::string("Example") : DefaultScene(windowed));
+  // The career starts at the title screen; the rest of the attract mode plays the gameplay scene.
+  const std::string scene = !o.scene.empty() ? o.scene
+                            : IsCareer(o)    ? std::string(kStartScene)
+                            : o.demo         ? std::string("Example")
+                                             : DefaultScene(windowed);
   if (!SceneManager::HasScene(scene)) {
     std::cerr << "freeroam: no scene named '" << scene << "'; known scenes:";
     for (const auto& n : SceneManager::SceneNames()) std::cerr << " " << n;
@@ -239,6 +269,12 @@ int RunGame(const AppOptions& o) {
   // screenshot, or the plain loop.
   auto run = [&]() -> int {
     if (o.demo == kAdsDemo) return RunAdsDemo(frame, std::cout);
+    if (IsCareer(o)) {
+      CareerOptions career;
+      career.shortRun = *o.demo == "career-short";
+      career.half = o.careerHalf;
+      return RunCareer(career, frame, std::cout, restart);
+    }
     if (o.demo) return RunDemo(*o.demo, frame, std::cout);
     if (!o.script.empty()) {  // an empty script ends the run at once
       ScriptHost host;
@@ -275,6 +311,16 @@ int RunGame(const AppOptions& o) {
   // What could not be saved is logged, with what to do.
   if (!engine.Shutdown() && status == 0) status = 1;
   return status;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& o) {
+  bool restart = false;
+  const int status = RunGameOnce(o, &restart);
+  if (status != 0 || !restart) return status;
+  // The first half ended as a quit: the engine is gone and the store saved.
+  return RestartForHalf(o, "2");
 }
 
 }  // namespace fr

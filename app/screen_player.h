@@ -1,0 +1,84 @@
+// The attract mode's hands on the screens: it taps buttons where they are
+// drawn (through the interface's hit test, so a button that is covered,
+// switched off or outside the window cannot be pressed), holds controls down,
+// presses keys and waits for screens to come up, all under the name of the
+// step being played. Anything it cannot do ends the run: it throws StepFailed
+// naming the step and what stood in the way. Every frame it runs also reads
+// the new log lines; a warning or an error is a failure of the step too.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+
+namespace fr {
+
+// A step of the run that could not be done, and why.
+struct StepFailed {
+  std::string step;
+  std::string why;
+};
+
+class ScreenPlayer {
+ public:
+  static constexpr double kScreenWait = 10.0;  // seconds a screen may take to come up
+
+  // FRAME advances the game by one frame; lines go to OUT.
+  ScreenPlayer(std::function<void()> frame, std::ostream& out);
+
+  // Names the step that the following actions belong to and prints it.
+  void Step(const std::string& name);
+  const std::string& step() const { return step_; }
+  // One stamped line under the current step.
+  void Line(const std::string& text);
+
+  // One frame; throws StepFailed when it logged a warning or an error.
+  void Frame();
+  // Frames for SECONDS of the run's clock.
+  void Wait(double seconds);
+  // Frames until DONE, at most SECONDS; false when it never came.
+  bool WaitUntil(const std::function<bool()>& done, double seconds = kScreenWait);
+
+  // The active object at PATH (names from the root down, joined with '/'),
+  // waiting up to SECONDS for it to come on; fails the step otherwise.
+  GameObject& Await(const std::string& path, double seconds = kScreenWait);
+  // Waits up to SECONDS for the object at PATH to be off (or gone).
+  void AwaitGone(const std::string& path, double seconds = kScreenWait);
+  // True when an active object is at PATH now.
+  static bool Showing(const std::string& path);
+  // The text of the label at PATH, waiting for it to show.
+  std::string TextAt(const std::string& path);
+
+  // Waits for the button at PATH to show and taps its centre; fails when it
+  // cannot be tapped there (see Tappable).
+  void Tap(const std::string& path, double seconds = kScreenWait);
+  // Taps BUTTON now; false (with the reason in *WHY) when it cannot be.
+  bool TapNow(Button& button, std::string* why = nullptr);
+  // Holds the control at PATH down for SECONDS, then lets go.
+  void Hold(const std::string& path, double seconds);
+  // Presses KEY for one frame.
+  void Key(KeyCode key);
+
+  // Empty when OBJECT can be tapped: it is an active interface element whose
+  // rectangle lies inside the window and is the front hit at its centre;
+  // otherwise what stands in the way.
+  static std::string Untappable(const GameObject& object);
+
+  [[noreturn]] void Fail(const std::string& why) const;
+
+ private:
+  void CheckLog();
+
+  std::function<void()> frame_;
+  std::ostream& out_;
+  std::string step_;
+  uint64_t logSeen_ = 0;
+};
+
+}  // namespace fr
