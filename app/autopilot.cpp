@@ -459,6 +459,16 @@ Autopilot::Outcome Autopilot::PlayMission(int m, ResultPanel panel) {
   return Outcome::GaveUp;
 }
 
+std::string Autopilot::WhatIsAhead() const {
+  QueryFilter filter;
+  filter.ignore = car_->rigid();
+  RaycastHit hit;
+  const Transform& t = car_->transform();
+  if (Physics::Raycast(t.position() + Vec3{0.f, 0.8f, 0.f}, t.forward(), 8.f, &hit, filter) && hit.collider)
+    return "'" + hit.collider->gameObject().name() + "'";
+  return "something low";
+}
+
 float Autopilot::Bearing(const Vec3& target) const {
   const Transform& t = car_->transform();
   Vec3 to = target - t.position();
@@ -512,12 +522,21 @@ int NearestRoad(float v) {
 // The corners of the way from A to B along the streets, B last: along the
 // road A is on to the nearest crossing, across to B's road, then along it.
 std::vector<Vec3> StreetRoute(const Vec3& a, const Vec3& b) {
-  const int ax = NearestRoad(a.x), az = NearestRoad(a.z), bx = NearestRoad(b.x), bz = NearestRoad(b.z);
+  int ax = NearestRoad(a.x), az = NearestRoad(a.z);
+  const int bx = NearestRoad(b.x), bz = NearestRoad(b.z);
   auto onNorthSouth = [](const Vec3& p, int x, int z) {
     return std::fabs(p.x - example::RoadCentre(x)) < std::fabs(p.z - example::RoadCentre(z));
   };
   auto corner = [](int x, int z) { return Vec3{example::RoadCentre(x), 0.f, example::RoadCentre(z)}; };
   const bool aNS = onNorthSouth(a, ax, az), bNS = onNorthSouth(b, bx, bz);
+  // Of the two crossings either side of A on its road, the one towards B.
+  auto towards = [](float from, float to) {
+    const float first = example::RoadCentre(0);
+    const float k = (from - first) / example::kBlockPitch;
+    return std::clamp(static_cast<int>(to < from ? std::floor(k) : std::ceil(k)), 0, example::kBlocks);
+  };
+  if (aNS) az = towards(a.z, b.z);
+  else ax = towards(a.x, b.x);
   std::vector<Vec3> route;
   if (aNS && bNS && ax != bx) route = {corner(ax, az), corner(bx, az)};
   else if (!aNS && !bNS && az != bz) route = {corner(ax, az), corner(ax, bz)};
@@ -563,7 +582,10 @@ int Autopilot::CollectCityDiamonds(double seconds) {
     const Vec3 start = at;
     size_t leg = 0;
     double stuck = 0.0;
-    const double until = std::min(giveUp, Time::time() + 45.0);
+    // Time for the way at a city pace, and some for the corners.
+    float length = 0.f;
+    for (size_t i = 0; i < route.size(); ++i) length += FlatDistance(i == 0 ? at : route[i - 1], route[i]);
+    const double until = std::min(giveUp, Time::time() + 15.0 + length / 10.0);
     while (Time::time() < until && target.Get() && target.Get()->activeSelf()) {
       const Vec3 here = car_->transform().position();
       // A corner is done when the car is near it or past it on the way to the next.
@@ -573,7 +595,9 @@ int Autopilot::CollectCityDiamonds(double seconds) {
       }
       // Slow enough at a corner to make the turn.
       const float toCorner = FlatDistance(here, route[leg]);
-      const float speed = leg + 1 < route.size() ? std::min(55.f, 22.f + toCorner * 0.45f) : 55.f;
+      // and at the diamond, so as not to circle round it.
+      const float speed = leg + 1 < route.size() ? std::min(55.f, 22.f + toCorner * 0.45f)
+                                                 : std::min(55.f, 12.f + toCorner * 0.8f);
       if (std::fabs(Bearing(route[leg])) > 100.f && car_->speed() < 25.f) {
         TurnAround(route[leg]);
       } else if (car_->speed() > 4.f) {
@@ -581,7 +605,7 @@ int Autopilot::CollectCityDiamonds(double seconds) {
         DriveToward(route[leg], speed);
       } else if ((stuck += Time::deltaTime()) > 2.5) {
         // Blocked (a traffic car, a kerb): back off, then go on.
-        Line("blocked; backing off");
+        Line("blocked by " + WhatIsAhead() + "; backing off");
         Inputs({0.f, 1.f, 0.6f, false});
         StepFor(1.5);
         stuck = 0.0;

@@ -100,6 +100,8 @@ class Autopilot {
   float DriveToward(const Vec3& target, float speed, bool nitro = false, bool handbrake = false, float extraSteer = 0.f,
                     bool drifting = false, float steerDegrees = 25.f);
   void SetNitro(bool on);
+  // The name of what stands in front of the car, for the lines.
+  std::string WhatIsAhead() const;
   // Degrees from the car's heading to TARGET, positive to the right.
   float Bearing(const Vec3& target) const;
   // Turns the car round on the spot (back and fill) until TARGET is ahead.

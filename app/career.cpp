@@ -185,7 +185,7 @@ int NextCarToBuy() {
 class Career {
  public:
   Career(const CareerOptions& options, const std::function<void()>& frame, std::ostream& out)
-      : options_(options), out_(out), player_(frame, out), roster_(VehicleRoster()) {}
+      : options_(options), out_(out), player_(frame, out, 0), roster_(VehicleRoster()) {}
 
   int Run(bool* restart) {
     const bool second = options_.half == 2;

@@ -23,7 +23,8 @@ std::string Describe(const GameObject& o) {
 
 }  // namespace
 
-ScreenPlayer::ScreenPlayer(std::function<void()> frame, std::ostream& out) : frame_(std::move(frame)), out_(out) {}
+ScreenPlayer::ScreenPlayer(std::function<void()> frame, std::ostream& out, uint64_t logAfter)
+    : frame_(std::move(frame)), out_(out), logSeen_(logAfter) {}
 
 void ScreenPlayer::Step(const std::string& name) {
   step_ = name;
@@ -109,6 +110,8 @@ bool ScreenPlayer::TapNow(Button& button, std::string* why) {
 }
 
 void ScreenPlayer::Tap(const std::string& path, double seconds) {
+  Await(path, seconds);
+  Wait(kBeat);
   std::string why;
   const bool tapped = WaitUntil(
       [&] {

@@ -28,9 +28,11 @@ struct StepFailed {
 class ScreenPlayer {
  public:
   static constexpr double kScreenWait = 10.0;  // seconds a screen may take to come up
+  static constexpr double kBeat = 0.5;         // a screen shows this long before a tap, as a player's would
 
-  // FRAME advances the game by one frame; lines go to OUT.
-  ScreenPlayer(std::function<void()> frame, std::ostream& out);
+  // FRAME advances the game by one frame; lines go to OUT. The log is read
+  // from the line after LOGAFTER on (0: everything the process logged).
+  ScreenPlayer(std::function<void()> frame, std::ostream& out, uint64_t logAfter = Log::LastSequence());
 
   // Names the step that the following actions belong to and prints it.
   void Step(const std::string& name);
@@ -55,8 +57,8 @@ class ScreenPlayer {
   // The text of the label at PATH, waiting for it to show.
   std::string TextAt(const std::string& path);
 
-  // Waits for the button at PATH to show and taps its centre; fails when it
-  // cannot be tapped there (see Tappable).
+  // Waits for the button at PATH to show, lets a beat pass and taps its
+  // centre; fails when it cannot be tapped there (see Untappable).
   void Tap(const std::string& path, double seconds = kScreenWait);
   // Taps BUTTON now; false (with the reason in *WHY) when it cannot be.
   bool TapNow(Button& button, std::string* why = nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "platform/render.h"
 #include "platform/ui.h"
 
 namespace fr {
@@ -149,6 +151,12 @@ std::string CheckExpectAd(ScriptCommand& c) {
   return c.args.size() == 3 ? NumberArg(c, 2, Kind::Seconds, "expect-ad needs seconds") : std::string();
 }
 
+std::string CheckContactSheet(ScriptCommand& c) {
+  if (c.args.size() < 2) return {};
+  if (std::string why = NumberArg(c, 1, Kind::Count, "contact-sheet needs a number of columns"); !why.empty()) return why;
+  return c.numbers[0] >= 1 && c.numbers[0] <= 16 ? std::string() : "contact-sheet takes 1 to 16 columns";
+}
+
 std::string CheckNetwork(ScriptCommand& c) {
   return c.args[0] == "online" || c.args[0] == "offline" ? std::string() : "network needs online or offline";
 }
@@ -160,6 +168,7 @@ struct ScriptRun {
   ScriptHost& host;
   std::ostream& out;
   uint64_t logMark = 0;  // the newest log line an expect-log has looked at
+  std::vector<std::string> screenshots;  // taken so far, for contact-sheet
 };
 
 // Empty: go on with the next command; otherwise the run ends with this status.
@@ -357,6 +366,20 @@ Outcome RunDump(const ScriptCommand& c, ScriptRun&) {
 Outcome RunScreenshot(const ScriptCommand& c, ScriptRun& r) {
   if (!r.host.screenshot) return Failed(c, "no window to take a screenshot of; run with --windowed");
   if (!r.host.screenshot(c.args[0])) return Failed(c, "could not save '" + c.args[0] + "'");
+  r.screenshots.push_back(c.args[0]);
+  return kGoOn;
+}
+
+// Every screenshot taken so far on one sheet, each captioned with its file's name.
+Outcome RunContactSheet(const ScriptCommand& c, ScriptRun& r) {
+  std::vector<ContactSheetPicture> pictures;
+  for (const std::string& shot : r.screenshots)
+    pictures.push_back({shot, std::filesystem::path(shot).stem().string()});
+  ContactSheetLayout layout;
+  if (!c.numbers.empty()) layout.columns = static_cast<int>(c.numbers[0]);
+  std::string why;
+  if (!WriteContactSheet(pictures, c.args[0], layout, &why)) return Failed(c, why);
+  r.out << "contact sheet of " << pictures.size() << " screens written to " << c.args[0] << std::endl;
   return kGoOn;
 }
 
@@ -424,6 +447,7 @@ const CommandSpec kCommands[] = {
     {"echo", 0, kText, 1, nullptr, RunEcho},
     {"dump", 1, 1, 0, nullptr, RunDump},
     {"screenshot", 1, 1, 0, nullptr, RunScreenshot},
+    {"contact-sheet", 1, 2, 0, CheckContactSheet, RunContactSheet},
     {"set-active", 2, 2, 0, CheckTrueFalse, RunSetActive},
     {"ad", 1, 1, 0, CheckAd, RunAd},
     {"expect-ad", 2, 3, 0, CheckExpectAd, RunExpectAd},

@@ -18,6 +18,8 @@
 //   network online|offline (the connection the game sees)
 //   scroll NOTCHES (the mouse wheel, this frame; positive is away from the player)
 //   echo TEXT | dump FILE | screenshot FILE | quit
+//   contact-sheet FILE [COLUMNS] (every screenshot taken so far on one PNG,
+//   captioned with their file names; 4 columns unless asked)
 // PATH names an object by the names from its root down, joined with '/'.
 // wait-requests runs frames until no download (or picture decoding) has been
 // in flight for a few frames, waiting in wall time (at most SECONDS, default

@@ -1,9 +1,11 @@
 // The renderer as game code sees it: meshes and their renderers, materials
 // and textures, cameras, the sun, the scene's sky and fog, particle effects
-// and trails, and the quality profile. Main thread only.
+// and trails, the quality profile, and contact sheets of screenshots. Main
+// thread only.
 #pragma once
 
 #include "platform/render/camera.h"
+#include "platform/render/contact_sheet.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"

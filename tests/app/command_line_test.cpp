@@ -58,6 +58,9 @@ TEST(CommandLine, HelpVersionAndMisuse) {
       {"--benchmark --seconds 0", 2, "--seconds needs"},
       {"--benchmark --demo", 2, "--benchmark runs alone"},
       {"--benchmark headless --windowed", 2, "cannot be combined"},
+      {"--demo stunt1 --half 2", 2, "--half belongs to --demo career"},
+      {"--demo career --half 3", 2, "--half takes 1 or 2"},
+      {"--demo career --scene Garage", 2, "--demo career starts at the title screen"},
   };
   for (const Case& c : cases) {
     TempDir dir;
