@@ -127,7 +127,8 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
       if (park) {
         Park(look, b, c, half);
       } else if (plaza) {
-        b.For(look.concrete).AddBox(c + Vec3{0.f, kSidewalkTop + 0.05f, 0.f}, {half * 2.f - 6.f, 0.1f, half * 2.f - 6.f});
+        // Paving a shade darker than the sidewalks: under the midday sun the plain concrete glared white.
+        b.For(look.plazaPaving).AddBox(c + Vec3{0.f, kSidewalkTop + 0.05f, 0.f}, {half * 2.f - 6.f, 0.1f, half * 2.f - 6.f});
         for (int t = 0; t < 8; ++t) {
           const Vec3 at = c + QuatFromEuler({0.f, 45.f * static_cast<float>(t), 0.f}) * Vec3{0.f, kSidewalkTop, 30.f};
           Tree(look, b, at, 1.f);

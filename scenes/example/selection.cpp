@@ -9,6 +9,7 @@
 #include "garage/vehicle_roster.h"
 #include "missions/hudscript.h"
 #include "platform/ui.h"
+#include "progress/wallet_labels.h"
 #include "scenes/example/builders.h"
 #include "scenes/frontend/loader_screens.h"
 #include "scenes/garage/purchase_parts.h"
@@ -41,7 +42,13 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
 
   // Parking spot on the turntable of the plaza block and the start on the central avenue.
   const Vec3 plaza{(RoadCentre(3) + RoadCentre(4)) * 0.5f, 0.f, (RoadCentre(3) + RoadCentre(4)) * 0.5f};
-  AddVisual(&w.city.Get()->transform(), "Turntable", Mesh::Cylinder(7.f, 0.3f, 32), look.metal,
+  // A dark disc in an orange band, as the garage's, so the car stands out
+  // from the sunlit plaza rather than on a glare.
+  const auto disc = Material::Make({0.2f, 0.21f, 0.24f, 1.f});
+  const auto band = Material::Make(kit::theme::kAccent, ShaderKind::Unlit);
+  AddVisual(&w.city.Get()->transform(), "Turntable Band", Mesh::Cylinder(7.4f, 0.26f, 48), band,
+            plaza + Vec3{0.f, 0.26f, 0.f}, Vec3{0.f}, false);
+  AddVisual(&w.city.Get()->transform(), "Turntable", Mesh::Cylinder(7.f, 0.3f, 48), disc,
             plaza + Vec3{0.f, 0.3f, 0.f}, Vec3{0.f}, true);
   // Both spots belong to the city, so parking or driving off from any zone brings the city on.
   Transform* city = &w.city.Get()->transform();
@@ -130,6 +137,12 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
                            kit::Then(kit::SetActive(uiRef, false), showDrivingControls(true))));
   kit::AddButton(uiT, "ShopButton", At(kit::TopLeft, {120.f, -60.f}, {180.f, 70.f}), "SHOP",
                  kit::Styled({0.85f, 0.55f, 0.1f, 0.95f}), kit::Call(selRef, &GameplayCarSelection::OnShop));
+  // The wallet, top right, where the garage has it: the prices are paid from it.
+  GameObject& wallet = kit::AddPanel(uiT, "Wallet Panel", At(kit::TopRight, {-185.f, -60.f}, {340.f, 64.f}));
+  const garage::WalletRow row = garage::AddWalletRow(&wallet.transform(), kit::Centered({320.f, 48.f}));
+  auto& walletLabels = wallet.AddComponent<WalletLabels>();
+  walletLabels.cashLabels = {row.cash};
+  walletLabels.diamondLabels = {row.diamonds};
   Button& customize = kit::AddButton(uiT, "CustomizeCarBtn", At(kit::BottomRight, {-410.f, 70.f}, {240.f, 80.f}),
                                      "CUSTOMISE", kit::Styled({0.2f, 0.35f, 0.8f, 0.95f}),
                                      kit::Call(customRef, &CustomizeController::OpenCustomize));

@@ -25,6 +25,7 @@ WorldLook MakeWorldLook() {
   w.terrain = lit(0.42f, 0.5f, 0.27f);
   w.rock = lit(0.45f, 0.43f, 0.41f);
   w.concrete = lit(0.68f, 0.67f, 0.64f);
+  w.plazaPaving = lit(0.4f, 0.39f, 0.37f);
   w.darkGlass = lit(0.16f, 0.22f, 0.3f);
   w.metal = lit(0.55f, 0.57f, 0.6f);
   w.runway = lit(0.17f, 0.17f, 0.18f);

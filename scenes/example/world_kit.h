@@ -18,6 +18,7 @@ namespace fr::example {
 struct WorldLook {
   std::shared_ptr<Material> asphalt, sidewalk, kerb, lineWhite, lineYellow, grass, park, water, sand;
   std::shared_ptr<Material> dirt, terrain, rock, concrete, darkGlass, metal, runway, runwayMark, tarmac;
+  std::shared_ptr<Material> plazaPaving;  // the showroom plaza of the in-play selection
   std::shared_ptr<Material> trunk, leaves, rail, lampLight, sign, hangar, aircraft, aircraftTail;
   std::vector<std::shared_ptr<Material>> buildings;  // facade colours
   std::shared_ptr<Material> roof;
