@@ -7,6 +7,7 @@
 #include "ads/daily_prize_screen.h"
 #include "ads/on_rewarded_complete.h"
 #include "app/demo.h"
+#include "app/rewarded_video.h"
 #include "frontend/scene_switch.h"
 #include "garage/car_selection.h"
 #include "missions/hud_controls.h"
@@ -22,10 +23,6 @@
 namespace fr {
 
 namespace {
-
-constexpr double kLoadSeconds = 3.0;     // every network has loaded again by then
-constexpr double kAdWaitSeconds = 10.0;  // for a pressed button's video to come up
-constexpr double kVideoSeconds = 60.0;   // at most, for one to play to its end
 
 double Now() { return Time::realtimeSinceStartup(); }
 
@@ -102,24 +99,20 @@ class AdsDemo {
   // Presses a video button with PRESS, watches the video to its end and
   // accounts for what it paid against PROMISED.
   void WatchFor(const std::string& what, int32_t promised, const std::function<bool()>& press) {
-    FramesFor(kLoadSeconds);
+    AwaitRewardedVideo(frame_);
     const int32_t before = GameData::GetCash();
     if (!press()) {
       ++mismatches_;
       Line(what + ": its button could not be pressed MISMATCH");
       return;
     }
-    std::optional<ShownAd> ad;
-    for (const double until = Now() + kAdWaitSeconds; Now() < until && !(ad = AdNetwork::OnScreen());) frame_();
-    if (!ad || ad->format != AdFormat::Rewarded) {
+    const std::optional<std::string> network = WatchRewardedVideo(frame_);
+    if (!network) {
       ++mismatches_;
       Line(what + ": no rewarded video came MISMATCH");
       return;
     }
-    const AdNetwork* network = AdNetwork::Get(ad->network);
-    Line(what + ": a rewarded video of " + (network ? network->name() : std::string("?")) + " plays");
-    for (const double until = Now() + kVideoSeconds; Now() < until && AdNetwork::OnScreen();) frame_();
-    FramesFor(0.1);  // the network's finished event, then the payment
+    Line(what + ": a rewarded video of " + *network + " played");
     Account(what, promised, before);
   }
 
@@ -192,10 +185,8 @@ class AdsDemo {
       Line("the pause button could not be pressed MISMATCH");
       return;
     }
-    if (std::optional<ShownAd> ad = AdNetwork::OnScreen()) {
-      Line("pausing shows an interstitial of " + AdNetwork::Get(ad->network)->name());
-      for (const double until = Now() + kVideoSeconds; Now() < until && AdNetwork::OnScreen();) frame_();
-    }
+    if (const std::optional<std::string> network = SitOutAd(frame_))
+      Line("pausing shows an interstitial of " + *network);
     WatchFor("pause menu's 1000", 1000, [&] {
       return Press(ButtonAt(hud.pauseMenu.root, "Safe Area/Panel/Extras/Shop Slot/Shop")) &&
              Press(ButtonAt(hud.pauseMenu.root, "Shop/Panel/Buttons/Free Cash Slot/Free Cash")) &&

@@ -9,7 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/daily_prize.h"
+#include "ads/daily_prize_screen.h"
+#include "ads/on_rewarded_complete.h"
 #include "app/autopilot.h"
+#include "app/rewarded_video.h"
 #include "app/screen_player.h"
 #include "app/state_dump.h"
 #include "frontend/rate_us.h"
@@ -18,7 +22,9 @@
 #include "garage/car_selection.h"
 #include "garage/gameplay_car_selection.h"
 #include "garage/vehicle_roster.h"
+#include "missions/hud_controls.h"
 #include "missions/hudscript.h"
+#include "platform/ads_sdk.h"
 #include "platform/localization.h"
 #include "platform/prefs.h"
 #include "progress/game_data.h"
@@ -43,6 +49,8 @@ constexpr const char* kTestDriveHud = "Test Drive Canvas/Test Drive";
 constexpr const char* kTestDriveGas = "Test Drive Canvas/Test Drive/Safe Area/Gas";
 constexpr const char* kTestDriveBack = "Test Drive Canvas/Test Drive/Safe Area/BackToGarage";
 constexpr const char* kPlay = "Garage Canvas/SelectionUI/Safe Area/SelectBtn/Play";
+constexpr const char* kFreeCash = "Garage Canvas/SelectionUI/Safe Area/FreeCash";
+constexpr const char* kDailyPrize = "Garage Canvas/SelectionUI/Safe Area/DailyPrize";
 constexpr const char* kContinue = "Garage Canvas/Loading/Block/LoadButton";
 constexpr const char* kConfirm = "Garage Canvas/Confirm Purchase";
 constexpr const char* kConfirmMessage = "Garage Canvas/Confirm Purchase/Panel/Message";
@@ -77,6 +85,10 @@ constexpr const char* kMenu = "Pause Canvas/Pause Menu";
 constexpr const char* kPanel = "Pause Canvas/Pause Menu/Safe Area/Panel/";
 std::string Control(const char* name) { return std::string(kPanel) + name; }
 constexpr const char* kContinue = "Loading Canvas/Loading/Block/LoadButton";
+constexpr const char* kShop = "Pause Canvas/Pause Menu/Safe Area/Panel/Extras/Shop Slot/Shop";
+constexpr const char* kShopFreeCash = "Pause Canvas/Pause Menu/Shop/Panel/Buttons/Free Cash Slot/Free Cash";
+constexpr const char* kShopClose = "Pause Canvas/Pause Menu/Shop/Panel/Buttons/Close Slot/Close";
+constexpr const char* kWatch = "Pause Canvas/Pause Menu/Watch Video/Panel/Buttons/Watch Slot/Watch";
 }  // namespace pause
 
 namespace menu {
@@ -104,6 +116,8 @@ constexpr const char* kLater = "MainMenuCanvas/RateUs/Panel/Later";
 // ---- The career's accounts, carried across the restart ----
 struct Book {
   DrivingEarnings driving;
+  int dailyPrizes = 0;  // claimed on the daily-prize screen
+  int videos = 0;       // paid by rewarded videos
   int spentCash = 0, spentDiamonds = 0;
   int startCash = 0, startDiamonds = 0;
   std::array<int, kMissionCount> completed{};
@@ -117,6 +131,8 @@ struct Book {
             {"driftBonuses", driving.driftBonuses},
             {"cameras", driving.cameras},
             {"diamondsPicked", driving.diamonds},
+            {"dailyPrizes", dailyPrizes},
+            {"videos", videos},
             {"spentCash", spentCash},
             {"spentDiamonds", spentDiamonds},
             {"startCash", startCash},
@@ -149,7 +165,7 @@ struct Book {
     prefs = *prefsIt;
     return number("rewards", driving.rewards) && number("driftBonuses", driving.driftBonuses) &&
            number("cameras", driving.cameras) && number("diamondsPicked", driving.diamonds) &&
-           number("spentCash", spentCash) && number("spentDiamonds", spentDiamonds) &&
+           number("dailyPrizes", dailyPrizes) && number("videos", videos) && number("spentCash", spentCash) && number("spentDiamonds", spentDiamonds) &&
            number("startCash", startCash) && number("startDiamonds", startDiamonds) &&
            number("nextMission", nextMission) && number("visits", visits) && number("gameSeconds", gameSeconds) &&
            number("wallSeconds", wallSeconds) && nextMission >= 0 && nextMission < kMissionCount;
@@ -272,6 +288,69 @@ class Career {
     player_.Wait(1.0);
     player_.Tap(garage::kTestDriveBack);
     player_.Await(garage::kSelection);
+    if (phone_) {
+      GarageFreeCash();
+      DailyPrizeClaimedAndDoubled();
+    }
+  }
+
+  // ---- The phone's rewarded videos and the daily prize ----
+  // Waits for a video to be loaded, taps the button at PATH, sits through
+  // the video and checks it paid PROMISED.
+  void WatchVideo(const std::string& what, const std::string& path, int promised) {
+    player_.Step("rewarded video: " + what);
+    player_.Await(path);
+    if (!AwaitRewardedVideo([this] { player_.Frame(); })) player_.Fail("no network loaded a rewarded video");
+    const int before = GameData::GetCash();
+    player_.Tap(path);
+    const std::optional<std::string> network = WatchRewardedVideo([this] { player_.Frame(); });
+    if (!network) player_.Fail("no rewarded video came up after the tap");
+    const int paid = GameData::GetCash() - before;
+    player_.Line("a video of " + *network + " paid " + std::to_string(paid) + " of the " + std::to_string(promised) +
+                 " promised" + (paid == promised ? "" : ": MISMATCH"));
+    if (paid != promised) player_.Fail("the video paid " + std::to_string(paid) + ", not " + std::to_string(promised));
+    book_.videos += paid;
+  }
+
+  void GarageFreeCash() { WatchVideo("the garage's FREE CASH", garage::kFreeCash, OnRewardedComplete::kFreeCashAmount); }
+
+  void DailyPrizeClaimedAndDoubled() {
+    player_.Step("the daily prize");
+    player_.Tap(garage::kDailyPrize);
+    DailyPrizeScreen* screen = FindObjectOfType<DailyPrizeScreen>();
+    if (!screen || !screen->Screen.Get()) player_.Fail("the garage has no daily-prize screen");
+    player_.Await(ScreenPlayer::PathOf(*screen->Screen.Get()));
+    const int day = screen->calendar().availableReward();
+    if (day < 1) player_.Fail("a new player has no prize to claim: " + screen->calendar().nextClaimText());
+    const int prize = screen->calendar().rewards()[static_cast<size_t>(day - 1)].reward;
+    const int before = GameData::GetCash();
+    player_.Tap(ScreenPlayer::PathOf(screen->ClaimButton.Get()->gameObject()));
+    player_.Frame();
+    const int paid = GameData::GetCash() - before;
+    player_.Line("claimed the prize of day " + std::to_string(day) + ": " + std::to_string(paid) + " of " +
+                 std::to_string(prize) + (paid == prize ? "" : ": MISMATCH"));
+    if (paid != prize) player_.Fail("the claim paid " + std::to_string(paid) + ", not " + std::to_string(prize));
+    book_.dailyPrizes += paid;
+    GameObject* twice = screen->DoubleButton.Get();
+    if (!twice) player_.Fail("the daily-prize screen has no DOUBLE IT");
+    WatchVideo("the daily prize's DOUBLE IT", ScreenPlayer::PathOf(*twice), prize);
+    player_.Step("the daily prize: close");
+    player_.Tap(ScreenPlayer::PathOf(*screen->Screen.Get()) + "/Panel/Close");
+    player_.AwaitGone(ScreenPlayer::PathOf(*screen->Screen.Get()));
+  }
+
+  // The pause menu's shop: FREE CASH, then the video's 1000.
+  void PauseMenuThousand() {
+    player_.Tap(pause::kShop);
+    player_.Tap(pause::kShopFreeCash);
+    WatchVideo("the pause menu's 1000", pause::kWatch, OnRewardedComplete::kEarn1000Amount);
+    player_.Tap(pause::kShopClose);
+  }
+
+  // On the phone pausing may show an interstitial: a player sits it out.
+  void SitOutAds() {
+    if (const std::optional<std::string> network = SitOutAd([this] { player_.Frame(); }))
+      player_.Line("sat out an interstitial of " + *network);
   }
 
   void ReturningGarageVisit() {
@@ -363,14 +442,49 @@ class Career {
     const MissionInfo& mission = kMissions[static_cast<size_t>(m)];
     player_.Step("mission " + std::string(mission.name));
     const int before = pilot_->earned().rewards;
-    const Autopilot::Outcome result = pilot_->PlayMission(m);
+    // On the phone the first mission completed in each half has its reward doubled by a video.
+    const bool doubling = phone_ && !doubledReward_;
+    const Autopilot::Outcome result =
+        pilot_->PlayMission(m, doubling ? Autopilot::ResultPanel::Leave : Autopilot::ResultPanel::Close);
     if (result == Autopilot::Outcome::NoStart) player_.Fail("the mission could not be started from its prompt");
     if (result != Autopilot::Outcome::Completed) failedThisVisit_[static_cast<size_t>(m)] = true;
     if (result == Autopilot::Outcome::Completed) {
       ++book_.completed[static_cast<size_t>(m)];
       if (pilot_->earned().rewards - before != mission.reward) player_.Fail("the reward was not the mission's");
     }
+    if (doubling) CloseResultPanel(result == Autopilot::Outcome::Completed ? &mission : nullptr);
     book_.nextMission = (m + 1) % kMissionCount;
+  }
+
+  // The result panel the autopilot left up: for a completed MISSION its 2X
+  // REWARD (the panel makes way for the video), else the OK of whichever
+  // panel shows.
+  void CloseResultPanel(const MissionInfo* mission) {
+    const HudControls* controls = FindObjectOfType<HudControls>();
+    if (!controls) player_.Fail("the world has no HUD controls");
+    const HudObjects& hud = controls->objects;
+    if (mission) {
+      const Button* twice = hud.completeDoubleButton.Get();
+      if (!twice) player_.Fail("the mission-complete panel has no 2X REWARD");
+      // The panel makes way for the video; the drive goes on after it.
+      const Hudscript* hudscript = Hudscript::Instance();
+      const GameObject* shown = hudscript ? hudscript->MissionCompletePanel.Get() : nullptr;
+      if (!shown) player_.Fail("the world has no mission-complete panel");
+      const std::string panel = ScreenPlayer::PathOf(*shown);
+      WatchVideo("2X REWARD for " + std::string(mission->name), ScreenPlayer::PathOf(twice->gameObject()),
+                 2 * mission->reward);
+      doubledReward_ = true;
+      player_.AwaitGone(panel);
+      pilot_->ReleaseInputs();
+      return;
+    }
+    for (const Ref<Button>& ok : {hud.completeOkButton, hud.failedOkButton, hud.timeupOkButton})
+      if (const Button* b = ok.Get(); b && b->gameObject().activeInHierarchy()) {
+        player_.Tap(ScreenPlayer::PathOf(b->gameObject()));
+        pilot_->ReleaseInputs();
+        return;
+      }
+    player_.Fail("no result panel shows its OK");
   }
 
   bool AllMissionsCompleted() const {
@@ -392,6 +506,7 @@ class Career {
     player_.Step("pause with Escape: graphics and steering");
     player_.Key(KeyCode::Escape);
     player_.Await(pause::kMenu);
+    SitOutAds();
     if (Time::timeScale() != 0.f) player_.Fail("the game runs on behind the pause menu");
     const int quality = PlayerPrefs::GetInt(GraphicsQuality::kGraphicsKey, 0);
     const std::string before = player_.TextAt(pause::Control("Graphics Level"));
@@ -405,6 +520,10 @@ class Career {
     if (PlayerPrefs::GetInt(GameSettingsManager::kControlsKey, -1) != 1)
       player_.Fail("the steering wheel was not kept as the steering input");
     player_.Line("steering input: the wheel");
+    if (phone_) {
+      PauseMenuThousand();
+      player_.Step("pause: resume");
+    }
     player_.Tap(pause::Control("Resume"));
     player_.AwaitGone(pause::kMenu);
     if (Time::timeScale() != 1.f) player_.Fail("the game did not run on after Resume");
@@ -414,6 +533,7 @@ class Career {
     player_.Step("pause with the on-screen button, resume with Escape");
     player_.Tap(world::kPauseButton);
     player_.Await(pause::kMenu);
+    SitOutAds();
     player_.Wait(1.0);
     player_.Key(KeyCode::Escape);
     player_.AwaitGone(pause::kMenu);
@@ -462,6 +582,8 @@ class Career {
   void BackToGarage() {
     player_.Step("pause, then back to the garage");
     player_.Key(KeyCode::Escape);
+    player_.Await(pause::kMenu);
+    SitOutAds();
     player_.Tap(pause::Control("Garage"));
     player_.Tap(pause::kContinue);
     player_.Await(garage::kSelection);
@@ -498,6 +620,8 @@ class Career {
   void Finale() {
     player_.Step("pause, then the main menu");
     player_.Key(KeyCode::Escape);
+    player_.Await(pause::kMenu);
+    SitOutAds();
     player_.Tap(pause::Control("Main Menu"));
     player_.Await(menu::kMenu);
 
@@ -566,9 +690,10 @@ class Career {
     player_.Line(buf);
     const DrivingEarnings& d = book_.driving;
     const int cashChange = GameData::GetCash() - book_.startCash;
-    const int accounted = d.total() - book_.spentCash;
+    const int accounted = d.total() + book_.dailyPrizes + book_.videos - book_.spentCash;
     player_.Line("cash: rewards " + std::to_string(d.rewards) + " + drift bonuses " + std::to_string(d.driftBonuses) +
-                 " + cameras " + std::to_string(d.cameras) + " - cars " + std::to_string(book_.spentCash) + " = " +
+                 " + cameras " + std::to_string(d.cameras) + " + daily prizes " + std::to_string(book_.dailyPrizes) +
+                 " + videos " + std::to_string(book_.videos) + " - cars " + std::to_string(book_.spentCash) + " = " +
                  std::to_string(accounted) + "; the wallet went from " + std::to_string(book_.startCash) + " to " +
                  std::to_string(GameData::GetCash()) + (cashChange == accounted ? "" : ": MISMATCH"));
     const int gemChange = GameData::GetDiamonds() - book_.startDiamonds;
@@ -657,6 +782,8 @@ class Career {
   std::unique_ptr<Autopilot> pilot_;
   Book book_;
   std::array<bool, kMissionCount> failedThisVisit_{};
+  const bool phone_ = AdNetwork::IsSupported();  // the rewarded videos and the daily prize
+  bool doubledReward_ = false;
   double gameStart_ = 0.0;
   const std::chrono::steady_clock::time_point wallStart_ = std::chrono::steady_clock::now();
   int status_ = 0;

@@ -7,7 +7,11 @@
 // cameras and diamonds, pausing and the pause menu's settings, the garage
 // and a purchase with cash or diamonds per visit, a new colour for each new
 // car, and at the end the main menu's language panel and rating dialog, then
-// the back key quits.
+// the back key quits. On the phone platforms it also watches the rewarded
+// videos (the garage's free cash, the daily prize claimed and doubled, the
+// first completed mission's 2X REWARD in each half, the pause menu's 1000),
+// each checked against what its button promised, and sits out the
+// interstitials.
 //
 // It is played in two halves on one data folder with the game process
 // restarted between them: the first half ends with the third car (the short

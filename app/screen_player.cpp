@@ -15,13 +15,15 @@ bool IsWithin(const GameObject* object, const GameObject& root) {
   return false;
 }
 
-std::string Describe(const GameObject& o) {
-  std::string path = o.name();
-  for (const Transform* t = o.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
-  return "'" + path + "'";
-}
+std::string Describe(const GameObject& o) { return "'" + ScreenPlayer::PathOf(o) + "'"; }
 
 }  // namespace
+
+std::string ScreenPlayer::PathOf(const GameObject& object) {
+  std::string path = object.name();
+  for (const Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  return path;
+}
 
 ScreenPlayer::ScreenPlayer(std::function<void()> frame, std::ostream& out, uint64_t logAfter)
     : frame_(std::move(frame)), out_(out), logSeen_(logAfter) {}

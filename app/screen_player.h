@@ -71,6 +71,8 @@ class ScreenPlayer {
   // rectangle lies inside the window and is the front hit at its centre;
   // otherwise what stands in the way.
   static std::string Untappable(const GameObject& object);
+  // The path Await and Tap take for OBJECT.
+  static std::string PathOf(const GameObject& object);
 
   [[noreturn]] void Fail(const std::string& why) const;
 

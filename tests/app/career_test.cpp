@@ -38,9 +38,35 @@ TEST(Career, TheShortCareerGoesThroughTheScreensAcrossARestart) {
   EXPECT_TRUE(j.contains("Car2Color"));
 }
 
+// On the phone the first half also sits through every rewarded video and
+// claims the daily prize, each paid exactly what its button promised.
+TEST(Career, OnThePhoneEveryVideoPaysWhatItPromisedAndTheDailyPrizeIsClaimed) {
+  TempDir dir;
+  const RunResult r =
+      RunFreeroam("--headless --platform android --demo career-short --half 1 --data-dir " + dir.path().string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const char* line : {"paid 100 of the 100 promised", "claimed the prize of day 1: 100 of 100",
+                           "rewarded video: the daily prize's DOUBLE IT", "rewarded video: the pause menu's 1000",
+                           "paid 1000 of the 1000 promised", "rewarded video: 2X REWARD for Stunt 1",
+                           "paid 6000 of the 6000 promised", "first half done"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  EXPECT_EQ(r.out.find("MISMATCH"), std::string::npos) << r.out;
+}
+
+TEST(Career, AVideoThatDoesNotPayEndsTheCareerNamingTheStep) {
+  TempDir dir;
+  dir.Write("networks.json", R"({"networks": {"meridian": {"outcome": "skip"}, "kestrel": {"outcome": "skip"},
+                                 "playfield": {"outcome": "skip"}, "files": {"outcome": "skip"}}})");
+  const RunResult r = RunFreeroam("--headless --platform android --demo career-short --half 1 --ad-networks " +
+                                  (dir.path() / "networks.json").string() + " --data-dir " + dir.path().string());
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("paid 0 of the 100 promised: MISMATCH"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("career failed at step \"rewarded video: the garage's FREE CASH\""), std::string::npos) << r.out;
+}
+
 TEST(Career, TheSecondHalfRefusesAStoreTheFirstHalfDidNotLeave) {
   nlohmann::json half1 = {{"rewards", 3000},      {"driftBonuses", 0}, {"cameras", 0},
-                          {"diamondsPicked", 0},  {"spentCash", 0},    {"spentDiamonds", 0},
+                          {"diamondsPicked", 0},  {"dailyPrizes", 0},  {"videos", 0},       {"spentCash", 0},    {"spentDiamonds", 0},
                           {"startCash", 0},       {"startDiamonds", 0}, {"completed", {1, 0, 0, 0, 0, 0, 0, 0, 0}},
                           {"nextMission", 1},     {"visits", 1},       {"gameSeconds", 30.0},
                           {"wallSeconds", 0.5},   {"prefs", {{"totalCash", 3000}}}};
