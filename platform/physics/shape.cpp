@@ -19,7 +19,7 @@ std::string Where(const Collider& c) { return "collider on '" + c.gameObject().P
 
 }  // namespace
 
-ShapeHolder BuildShape(const Collider& collider, const Vec3& rawScale) {
+ShapeHolder BuildShape(const Collider& collider, const Vec3& rawScale, bool lazyTree) {
   ShapeHolder out;
   const Vec3 scale = glm::abs(rawScale);
   if (!Finite(scale) || !Finite(collider.center)) {
@@ -82,7 +82,9 @@ ShapeHolder BuildShape(const Collider& collider, const Vec3& rawScale) {
       out.mesh = std::make_unique<btTriangleIndexVertexArray>(
           int(out.meshIndices.size() / 3), out.meshIndices.data(), int(3 * sizeof(int)),
           int(out.meshVertices.size()), out.meshVertices[0].m_floats, int(sizeof(btVector3)));
-      out.shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), true);
+      auto shape = std::make_unique<MeshTreeShape>(out.mesh.get());
+      if (!lazyTree) shape->EnsureTree();
+      out.shape = std::move(shape);
       break;
     }
     case ColliderShape::HeightField: {

@@ -44,11 +44,17 @@ bool LeavingWithScene(const T& c) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Pools sized for a few hundred touching pairs (Bullet's default of 4096
+  // each is written through at creation: megabytes touched before the first
+  // step). A busier world takes the rest from the heap, with the same results.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+  dynamics_ = std::make_unique<TreeWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                         config_.get());
   dynamics_->setGravity(btVector3(0, -PhysicsSystem::kGravity, 0));
   // Only moving objects get new bounds each step; static colliders are
@@ -236,7 +242,8 @@ void PhysicsWorld::BuildColliderRec(ColliderRec& rec) {
   if (rec.object) dynamics_->removeCollisionObject(rec.object.get());
   rec.object.reset();
   Collider& c = *rec.collider;
-  rec.shape = BuildShape(c, c.transform().lossyScale());
+  // A static mesh's tree waits until something reaches it.
+  rec.shape = BuildShape(c, c.transform().lossyScale(), /*lazyTree=*/true);
   rec.followsBody = false;
   for (const Transform* t = c.transform().parent(); t && !rec.followsBody; t = t->parent())
     if (t->gameObject().GetComponent<Rigidbody>()) rec.followsBody = true;

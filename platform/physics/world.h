@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/physics.h"
+#include "platform/physics/mesh_tree.h"
 
 namespace fr::detail {
 
@@ -34,7 +35,9 @@ struct ShapeHolder {
 };
 
 // Builds the Bullet shape of COLLIDER at SCALE; null shape on bad data (logged).
-ShapeHolder BuildShape(const Collider& collider, const Vec3& scale);
+// A triangle mesh's collision tree waits for its first use when LAZY_TREE
+// (see MeshTreeShape), else it is built at once.
+ShapeHolder BuildShape(const Collider& collider, const Vec3& scale, bool lazyTree = false);
 
 enum class RecKind : int { Collider = 1, Body = 2 };
 
@@ -145,7 +148,7 @@ class PhysicsWorld {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  std::unique_ptr<TreeWorld> dynamics_;
 
   std::unordered_map<Collider*, std::unique_ptr<ColliderRec>> colliders_;  // own objects
   std::vector<Collider*> colliderOrder_;
