@@ -50,6 +50,33 @@ struct Target {
 
 void SetColor3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 
+// A stretch of one interface draw command's indices: plain shapes (every
+// corner on the atlas's white texel) or anything else.
+struct UiRun {
+  unsigned first, count;  // in indices, from the start of the list's index buffer
+  bool solid;
+};
+
+// CMD's triangles cut into runs of plain shapes and of the rest, in order
+// (the order they overlap in). WHITE outside 0..1 (no atlas): one run.
+const std::vector<UiRun>& SplitUiRuns(const ImDrawList& list, const ImDrawCmd& cmd, ImVec2 white,
+                                      std::vector<UiRun>& runs) {
+  runs.clear();
+  const bool noAtlas = white.x < 0.f;
+  for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
+    bool solid = !noAtlas;
+    for (unsigned k = 0; k < 3 && solid; ++k) {
+      const ImVec2 uv = list.VtxBuffer[static_cast<int>(list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i + k)] + cmd.VtxOffset)].uv;
+      solid = uv.x == white.x && uv.y == white.y;
+    }
+    if (!runs.empty() && runs.back().solid == solid)
+      runs.back().count += 3;
+    else
+      runs.push_back({cmd.IdxOffset + i, 3, solid});
+  }
+  return runs;
+}
+
 class GlBackend final : public RenderBackend {
  public:
   GlBackend(std::shared_ptr<void> context, std::unique_ptr<InterfaceLayer> ui)
@@ -77,7 +104,9 @@ class GlBackend final : public RenderBackend {
   std::shared_ptr<void> context_;  // first member: released after the GL objects are deleted
   LitProgram lits_[3];            // by shadow mode: none, hard, soft
   const LitProgram* lit_ = &lits_[0];  // the one this camera draws with
-  GLuint depthProg_ = 0, skyProg_ = 0, particleProg_ = 0, uiProg_ = 0, upscaleProg_ = 0;
+  GLuint depthProg_ = 0, skyProg_ = 0, particleProg_ = 0, uiProg_ = 0, uiSolidProg_ = 0, upscaleProg_ = 0;
+  GLint uiProj_ = -1, uiSolidProj_ = -1;
+  ImVec2 uiWhiteUv_{-1.f, -1.f};  // where the font atlas keeps its white texel
   GLint depthMvp_ = -1;
   GLuint emptyVao_ = 0, fxVao_ = 0, fxVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   GLuint whiteTex_ = 0, fontTex_ = 0;
@@ -97,6 +126,7 @@ class GlBackend final : public RenderBackend {
   std::unique_ptr<InterfaceLayer> painter_;  // may be null: no interface
   std::vector<float> fxScratch_;
   std::vector<uint32_t> uiIndices_;
+  std::vector<UiRun> uiRuns_;
 };
 
 bool GlBackend::Init() {
@@ -105,8 +135,11 @@ bool GlBackend::Init() {
   skyProg_ = gl::BuildProgram("sky", kSkyVertex, kSkyFragment);
   particleProg_ = gl::BuildProgram("particles", kParticleVertex, kParticleFragment);
   uiProg_ = gl::BuildProgram("interface", kUiVertex, kUiFragment);
+  uiSolidProg_ = gl::BuildProgram("interface shapes", kUiVertex, kUiSolidFragment);
   upscaleProg_ = gl::BuildProgram("upscale", kUpscaleVertex, kUpscaleFragment);
-  if (!depthProg_ || !skyProg_ || !particleProg_ || !uiProg_ || !upscaleProg_) return false;
+  if (!depthProg_ || !skyProg_ || !particleProg_ || !uiProg_ || !uiSolidProg_ || !upscaleProg_) return false;
+  uiProj_ = gl::Uniform(uiProg_, "uProj");
+  uiSolidProj_ = gl::Uniform(uiSolidProg_, "uProj");
   for (int mode = 0; mode < 3; ++mode) {
     LitProgram& lit = lits_[mode];
     const std::string define = "#define SHADOW_MODE " + std::to_string(mode) + "\n";
@@ -188,6 +221,7 @@ bool GlBackend::Init() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, fw, fh, 0, GL_RED, GL_UNSIGNED_BYTE, px);
   painter_->SetFontTexture(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTex_)));
+  uiWhiteUv_ = painter_->fonts().TexUvWhitePixel;
   painter_->fonts().ClearTexData();
   glBindTexture(GL_TEXTURE_2D, 0);
   return glGetError() == GL_NO_ERROR;
@@ -216,7 +250,8 @@ GlBackend::~GlBackend() {
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteBuffers(1, &uiVbo_);
   glDeleteBuffers(1, &uiIbo_);
-  for (GLuint p : {lits_[0].id, lits_[1].id, lits_[2].id, depthProg_, skyProg_, particleProg_, uiProg_, upscaleProg_})
+  for (GLuint p : {lits_[0].id, lits_[1].id, lits_[2].id, depthProg_, skyProg_, particleProg_, uiProg_, uiSolidProg_,
+                 upscaleProg_})
     glDeleteProgram(p);
 }
 
@@ -629,12 +664,15 @@ void GlBackend::DrawUi(const FrameData& frame) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_SCISSOR_TEST);
-  glUseProgram(uiProg_);
   const float L = dd->DisplayPos.x, R = dd->DisplayPos.x + dd->DisplaySize.x;
   const float T = dd->DisplayPos.y, B = dd->DisplayPos.y + dd->DisplaySize.y;
   const Mat4 proj = glm::ortho(L, R, B, T);
-  glUniformMatrix4fv(gl::Uniform(uiProg_, "uProj"), 1, GL_FALSE, &proj[0][0]);
+  glUseProgram(uiSolidProg_);
+  glUniformMatrix4fv(uiSolidProj_, 1, GL_FALSE, &proj[0][0]);
+  glUseProgram(uiProg_);
+  glUniformMatrix4fv(uiProj_, 1, GL_FALSE, &proj[0][0]);
   glUniform1i(gl::Uniform(uiProg_, "uTex"), 0);
+  GLuint program = uiProg_;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
@@ -664,8 +702,14 @@ void GlBackend::DrawUi(const FrameData& frame) {
                 static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
       const auto tex = static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID()));
       glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTex_);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<intptr_t>(cmd.IdxOffset * sizeof(uint32_t))));
+      // Runs of plain shapes and of text, in their order, each with its own program.
+      const bool atlas = tex == fontTex_ && fontTex_ != 0;
+      for (const UiRun& run : SplitUiRuns(*cl, cmd, atlas ? uiWhiteUv_ : ImVec2{-1.f, -1.f}, uiRuns_)) {
+        const GLuint want = run.solid ? uiSolidProg_ : uiProg_;
+        if (want != program) glUseProgram(program = want);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<intptr_t>(run.first * sizeof(uint32_t))));
+      }
     }
   }
   glDisable(GL_SCISSOR_TEST);

@@ -236,4 +236,15 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTex, vUv); }
 )";
 
+// The interface's plain shapes (panels, buttons, their edges), which read
+// only the atlas's white texel: the same colour without the filtered read
+// that costs a software rasterizer more than the blend.
+inline constexpr const char* kUiSolidFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 }  // namespace fr::gl::shaders
