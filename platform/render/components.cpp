@@ -27,7 +27,7 @@ Material& MeshRenderer::material() {
 
 Bounds MeshRenderer::worldBounds() const {
   const Mat4 m = transform().localToWorldMatrix();
-  if (!mesh || mesh->vertices().empty()) {
+  if (!mesh || mesh->vertexCount() == 0) {
     const Vec3 p{m[3]};
     return {p, p};
   }

@@ -62,8 +62,15 @@ void Mesh::SetData(std::vector<MeshVertex> vertices, std::vector<uint32_t> indic
                  " triangle(s) with indices past the " + std::to_string(n) + " vertices");
   vertices_ = std::move(vertices);
   indices_ = std::move(kept);
+  vertexCount_ = vertices_.size();
+  indexCount_ = indices_.size();
   ++version_;
   ComputeBounds();
+}
+
+void Mesh::DropCpuCopy() {
+  std::vector<MeshVertex>().swap(vertices_);
+  std::vector<uint32_t>().swap(indices_);
 }
 
 void Mesh::ComputeBounds() {

@@ -34,6 +34,9 @@ class Mesh {
 
   const std::vector<MeshVertex>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }
+  // What SetData gave, also after DropCpuCopy.
+  size_t vertexCount() const { return vertexCount_; }
+  size_t indexCount() const { return indexCount_; }
   const Bounds& bounds() const { return bounds_; }
   // Unique per mesh for the whole process; the renderer keys its buffers by it.
   uint64_t uid() const { return uid_; }
@@ -43,6 +46,15 @@ class Mesh {
   // Replaces the geometry. Indices that point past the vertices are dropped
   // with a log line (whole triangles), so a bad list never reaches the GPU.
   void SetData(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices);
+
+  // Geometry nothing reads back once it is drawn (the world's batches): the
+  // renderer, once it holds its own copy, drops the one here, so a drawn
+  // mesh is in memory once. vertices() and indices() then read empty; the
+  // counts, bounds, uid and version stay, and SetData fills it again.
+  void SetGpuOnly(bool gpuOnly) { gpuOnly_ = gpuOnly; }
+  bool gpuOnly() const { return gpuOnly_; }
+  // The renderer's side of SetGpuOnly, once its copy is made.
+  void DropCpuCopy();
 
   // A box of SIZE centred on the origin, one face per side (flat normals).
   static std::shared_ptr<Mesh> Box(const Vec3& size = Vec3{1.f});
@@ -67,6 +79,8 @@ class Mesh {
   std::vector<MeshVertex> vertices_;
   std::vector<uint32_t> indices_;
   Bounds bounds_;
+  size_t vertexCount_ = 0, indexCount_ = 0;
+  bool gpuOnly_ = false;
   uint64_t uid_;
   uint64_t version_ = 1;
 };

@@ -249,7 +249,7 @@ void RenderSystem::GatherCamera(Camera& cam, FrameData& frame, bool first) {
   if (gatherShadows) frame.shadowCenter = view.position + camFwd * (shadowDistance * 0.5f);
 
   for (MeshRenderer* r : renderers_.items) {
-    if (!r->mesh || r->mesh->indices().empty()) continue;
+    if (!r->mesh || r->mesh->indexCount() == 0) continue;
     const Material* mat = r->sharedMaterial.get();
     const Mat4 model = r->transform().localToWorldMatrix();
     const Bounds& b = r->mesh->bounds();
@@ -268,7 +268,7 @@ void RenderSystem::GatherCamera(Camera& cam, FrameData& frame, bool first) {
       continue;
     }
     ++stats_.objectsDrawn;
-    stats_.triangles += static_cast<int>(r->mesh->indices().size() / 3);
+    stats_.triangles += static_cast<int>(r->mesh->indexCount() / 3);
     if (first) stats_.drawnIds.push_back(r->id());
     if (mat && mat->shader == ShaderKind::Transparent)
       view.transparent.push_back(item);

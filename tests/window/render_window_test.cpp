@@ -126,6 +126,75 @@ TEST_F(RenderWindowTest, QualityLevelChangesWhatIsDrawn) {
   QualitySettings::SetQualityLevel(2);
 }
 
+TEST_F(RenderWindowTest, AShadowFollowsItsCasterAndStaysWhileNothingMoves) {
+  Camera& cam = MakeCamera({0.f, 2.f, 0.f});
+  MeshRenderer& ground = MakeBox("Ground", {0.f, -0.5f, 20.f}, Color::White(), {40.f, 1.f, 40.f});
+  ground.sharedMaterial->shader = ShaderKind::Lit;
+  MeshRenderer& post = MakeBox("Post", {-3.f, 2.f, 12.f}, Color::White(), {1.f, 4.f, 1.f});
+  post.sharedMaterial->shader = ShaderKind::Lit;
+  GameObject& sun = GameObject::Create("Sun");
+  sun.AddComponent<DirectionalLight>().color = Color::White();
+  sun.transform().SetEulerAngles({45.f, 90.f, 0.f});  // from the left: the shadow falls to the post's right
+  RenderSettings::ForCurrentScene().fog = false;
+  QualitySettings::SetQualityLevel(2);
+  auto shaded = [&](float x) {
+    const float at = PixelAt(Vec2(cam.WorldToScreenPoint({x + 1.8f, 0.f, 12.f}))).r;
+    const float clear = PixelAt(Vec2(cam.WorldToScreenPoint({x - 2.f, 0.f, 12.f}))).r;
+    return at < clear - 0.2f;
+  };
+  Step();
+  EXPECT_TRUE(shaded(-3.f));
+  Step(3);
+  EXPECT_TRUE(shaded(-3.f)) << "a frame that redraws nothing keeps the shadow";
+  post.transform().SetPosition({3.f, 2.f, 12.f});
+  Step(2);
+  EXPECT_TRUE(shaded(3.f)) << "the shadow went with the post";
+  EXPECT_FALSE(shaded(-3.f));
+}
+
+TEST_F(RenderWindowTest, TexturesLieWhereTheirCoordinatesSayInOneTileAndAcrossSeveral) {
+  Camera& cam = MakeCamera();
+  RenderSettings::ForCurrentScene().fog = false;
+  // Two texels, red then green, repeating.
+  auto stripes = std::make_shared<Texture>(2, 1, std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255});
+  stripes->repeat = true;
+  MeshRenderer& box = MakeBox("Box", {-2.f, 0.f, 8.f}, Color::White(), Vec3{2.f});  // one tile a face
+  box.sharedMaterial->mainTexture = stripes;
+  GameObject& wall = GameObject::Create("Wall");
+  wall.transform().SetPosition({2.f, 0.f, 7.f});
+  wall.transform().SetEulerAngles({-90.f, 0.f, 0.f});  // the plane's face towards the camera
+  MeshRenderer& tiles = wall.AddComponent<MeshRenderer>();
+  tiles.mesh = Mesh::Plane(3.f, 1, 1.f);  // three tiles across
+  tiles.sharedMaterial = Material::Make(Color::White(), ShaderKind::Unlit);
+  tiles.sharedMaterial->mainTexture = stripes;
+  Step(2);
+  auto at = [&](Vec3 p) { return PixelAt(Vec2(cam.WorldToScreenPoint(p))); };
+  auto pure = [](const Color& c) { return Near(c, Color::Red()) || Near(c, Color::Green()); };
+  // A quarter and three quarters across the box's face: one texel each.
+  const Color a = at({-2.5f, 0.f, 7.f}), b = at({-1.5f, 0.f, 7.f});
+  EXPECT_TRUE(pure(a) && pure(b) && !Near(a, b));
+  // Across the plane: a quarter into the first tile matches a quarter into the second.
+  const Color c = at({2.f - 1.5f + 0.25f, 0.f, 7.f}), d = at({2.f - 1.5f + 0.75f, 0.f, 7.f});
+  const Color e = at({2.f - 1.5f + 1.25f, 0.f, 7.f});
+  EXPECT_TRUE(pure(c) && pure(d) && !Near(c, d));
+  EXPECT_TRUE(Near(c, e));
+}
+
+TEST_F(RenderWindowTest, AMeshThatLetGoOfItsOwnCopyIsStillDrawnLongAfter) {
+  Camera& cam = MakeCamera();
+  MeshRenderer& box = MakeBox("Batch", {0.f, 0.f, 5.f}, Color::Yellow());
+  box.mesh->SetGpuOnly(true);
+  Step();
+  EXPECT_TRUE(Near(PixelAt(640.f, 360.f), Color::Yellow()));
+  EXPECT_TRUE(box.mesh->vertices().empty()) << "drawn once: the renderer holds the only copy";
+  // Out of sight long past the time unused copies are let go.
+  cam.transform().SetEulerAngles({0.f, 180.f, 0.f});
+  Step(400);
+  cam.transform().SetEulerAngles({0.f, 0.f, 0.f});
+  Step();
+  EXPECT_TRUE(Near(PixelAt(640.f, 360.f), Color::Yellow()));
+}
+
 TEST_F(RenderWindowTest, ScreenshotWritesTheFrameAsPng) {
   MakeCamera();
   MakeBox("Red", {0.f, 0.f, 4.f}, Color::Red());

@@ -16,7 +16,8 @@ namespace {
 
 // How often unused GPU copies are looked for, and how long a copy nothing
 // has drawn and no switched-on renderer holds is kept (a zone switched off
-// frees its meshes and textures after this; culled objects keep theirs).
+// frees its meshes and textures after this; culled objects keep theirs;
+// a mesh that let go of its own copy keeps this one while it lives).
 constexpr uint64_t kSweepEveryFrames = 120;
 constexpr uint64_t kEvictAfterFrames = 300;
 
@@ -24,10 +25,69 @@ struct GpuMesh {
   std::weak_ptr<Mesh> owner;
   uint64_t version = 0;
   uint64_t lastUsed = 0;  // frame
+  bool sole = false;      // the mesh dropped its own copy (Mesh::SetGpuOnly): kept while it lives
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
   GLenum indexType = GL_UNSIGNED_INT;
 };
+
+// Vertices as the GPU keeps them: the position as it is, the normal in ten
+// bits an axis, the texture coordinates as half floats where they stay
+// within one tile (exact to a thousandth), else as floats. 20 or 24 bytes
+// a vertex in place of 32, for memory and for the rasterizer's reading.
+constexpr size_t kPackedNormalAt = 12, kPackedUvAt = 16;
+
+struct PackedLayout {
+  size_t stride;
+  bool halfUv;
+};
+
+uint32_t PackNormal(const Vec3& n) {
+  auto axis = [](float v) {
+    const int q = static_cast<int>(std::lround(std::clamp(v, -1.f, 1.f) * 511.f));
+    return static_cast<uint32_t>(q) & 0x3FFu;
+  };
+  return axis(n.x) | (axis(n.y) << 10) | (axis(n.z) << 20);
+}
+
+uint16_t HalfOf(float f) {
+  // Values here lie within [-1, 1] (see PackVertices): no overflow, and
+  // anything below the smallest normal half reads as zero.
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  const uint32_t sign = (bits >> 16) & 0x8000u;
+  const int exponent = static_cast<int>((bits >> 23) & 0xFF) - 127 + 15;
+  if (exponent <= 0) return static_cast<uint16_t>(sign);
+  uint32_t mantissa = bits & 0x7FFFFFu;
+  uint32_t half = sign | (static_cast<uint32_t>(exponent) << 10) | (mantissa >> 13);
+  if ((mantissa & 0x1FFFu) > 0x1000u || ((mantissa & 0x1FFFu) == 0x1000u && (half & 1u))) ++half;  // to nearest even
+  return static_cast<uint16_t>(half);
+}
+
+PackedLayout PackVertices(const std::vector<MeshVertex>& vertices, std::vector<uint8_t>& out) {
+  bool halfUv = true;
+  for (const MeshVertex& v : vertices)
+    if (!(std::abs(v.uv.x) <= 1.f && std::abs(v.uv.y) <= 1.f)) {
+      halfUv = false;
+      break;
+    }
+  const PackedLayout layout{halfUv ? 20u : 24u, halfUv};
+  out.resize(vertices.size() * layout.stride);
+  uint8_t* p = out.data();
+  for (const MeshVertex& v : vertices) {
+    std::memcpy(p, &v.position, 12);
+    const uint32_t n = PackNormal(v.normal);
+    std::memcpy(p + kPackedNormalAt, &n, 4);
+    if (halfUv) {
+      const uint16_t uv[2] = {HalfOf(v.uv.x), HalfOf(v.uv.y)};
+      std::memcpy(p + kPackedUvAt, uv, 4);
+    } else {
+      std::memcpy(p + kPackedUvAt, &v.uv, 8);
+    }
+    p += layout.stride;
+  }
+  return layout;
+}
 
 struct GpuTexture {
   std::weak_ptr<Texture> owner;
@@ -49,6 +109,24 @@ struct Target {
 };
 
 void SetColor3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
+
+// A fingerprint of what a shadow map drawn with LIGHT_VIEW_PROJ from CASTERS
+// shows: equal fingerprints, the same map.
+uint64_t ShadowScene(const Mat4& lightViewProj, const std::vector<DrawItem>& casters) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  auto mix = [&h](const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  mix(&lightViewProj[0][0], sizeof(Mat4));
+  for (const DrawItem& item : casters) {
+    const Mesh& mesh = **item.mesh;
+    const uint64_t id[2] = {mesh.uid(), mesh.version()};
+    mix(id, sizeof id);
+    mix(&item.model[0][0], sizeof(Mat4));
+  }
+  return h;
+}
 
 // A stretch of one interface draw command's indices: plain shapes (every
 // corner on the atlas's white texel) or anything else.
@@ -112,8 +190,10 @@ class GlBackend final : public RenderBackend {
   GLuint whiteTex_ = 0, fontTex_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;
-  Mat4 lightViewProj_{1.f};
+  Mat4 lightViewProj_{1.f};  // the one the shadow map was drawn with
   bool shadowsReady_ = false;
+  uint64_t shadowDrawnFrame_ = 0;  // 0: the map holds nothing yet
+  uint64_t shadowScene_ = 0;       // what the map was drawn from (see ShadowScene)
   Target scene_, readback_;  // the 3D image; the window's image redrawn for ReadPixels
   const FrameData* last_ = nullptr;  // the renderer's frame, alive as long as the renderer
   bool frontFaceMirrored_ = false;  // the winding DrawItems set last (see there)
@@ -127,6 +207,7 @@ class GlBackend final : public RenderBackend {
   std::vector<float> fxScratch_;
   std::vector<uint32_t> uiIndices_;
   std::vector<UiRun> uiRuns_;
+  std::vector<uint8_t> packScratch_;
 };
 
 bool GlBackend::Init() {
@@ -301,10 +382,14 @@ GpuMesh* GlBackend::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     glGenBuffers(1, &g.ibo);
     g.owner = mesh;
   }
+  if (mesh->vertices().empty() && mesh->vertexCount() != 0)
+    Log::Error("Renderer: mesh " + std::to_string(mesh->uid()) +
+               " let go of its vertices for another renderer's copy and is drawn empty here; "
+               "leave SetGpuOnly off for meshes more than one window draws");
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices().size() * sizeof(MeshVertex)),
-               mesh->vertices().data(), GL_STATIC_DRAW);
+  const PackedLayout layout = PackVertices(mesh->vertices(), packScratch_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packScratch_.size()), packScratch_.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   // 16-bit indices where they reach every vertex: half the memory and reading.
   if (mesh->vertices().size() <= 0xFFFF) {
@@ -317,14 +402,19 @@ GpuMesh* GlBackend::MeshFor(const std::shared_ptr<Mesh>& mesh) {
                  mesh->indices().data(), GL_STATIC_DRAW);
     g.indexType = GL_UNSIGNED_INT;
   }
+  const auto stride = static_cast<GLsizei>(layout.stride);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(kPackedNormalAt));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glVertexAttribPointer(2, 2, layout.halfUv ? GL_HALF_FLOAT : GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(kPackedUvAt));
   g.count = static_cast<GLsizei>(mesh->indices().size());
   g.version = mesh->version();
+  g.sole = mesh->gpuOnly();
+  if (g.sole) mesh->DropCpuCopy();
+  if (packScratch_.capacity() > (1u << 20)) std::vector<uint8_t>().swap(packScratch_);
   return &g;
 }
 
@@ -363,7 +453,7 @@ void GlBackend::Sweep() {
   }
   auto unused = [&](uint64_t lastUsed) { return lastUsed + kEvictAfterFrames < frames_; };
   for (auto it = meshes_.begin(); it != meshes_.end();) {
-    if (it->second.owner.expired() || unused(it->second.lastUsed)) {
+    if (it->second.owner.expired() || (!it->second.sole && unused(it->second.lastUsed))) {
       glDeleteVertexArrays(1, &it->second.vao);
       glDeleteBuffers(1, &it->second.vbo);
       glDeleteBuffers(1, &it->second.ibo);
@@ -405,6 +495,7 @@ void GlBackend::ShadowPass(const FrameData& frame) {
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     shadowSize_ = size;
+    shadowDrawnFrame_ = 0;
   }
   // An orthographic box around the near part of the first view, snapped to
   // whole shadow texels so edges do not crawl as the camera moves.
@@ -418,7 +509,19 @@ void GlBackend::ShadowPass(const FrameData& frame) {
   c.y = std::floor(c.y / texel) * texel;
   const float depthRange = radius * 4.f;
   const Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - depthRange, -c.z + depthRange);
-  lightViewProj_ = proj * lightView;
+  const Mat4 lightViewProj = proj * lightView;
+
+  // The map is drawn again only when what it shows changed (the light's box,
+  // a caster moved), and then at most every other frame: a shadow one frame
+  // behind its car does not show, and the pass is a fair part of the frame.
+  const uint64_t scene = ShadowScene(lightViewProj, frame.shadowCasters);
+  if (shadowDrawnFrame_ != 0 && (scene == shadowScene_ || frames_ < shadowDrawnFrame_ + 2)) {
+    shadowsReady_ = true;
+    return;
+  }
+  shadowScene_ = scene;
+  shadowDrawnFrame_ = frames_;
+  lightViewProj_ = lightViewProj;
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, size, size);

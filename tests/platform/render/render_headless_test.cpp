@@ -62,6 +62,13 @@ TEST_F(RenderHeadlessTest, DrawsWhatTheCameraSeesAndNothingSwitchedOff) {
   EXPECT_FALSE(Drawn(child));
 }
 
+TEST_F(RenderHeadlessTest, WithNothingDrawingAMeshKeepsItsOwnCopy) {
+  MeshRenderer& r = Box("Batch", {0.f, 0.f, 5.f});
+  r.mesh->SetGpuOnly(true);
+  Step(3);
+  EXPECT_EQ(r.mesh->vertices().size(), r.mesh->vertexCount()) << "only a renderer's copy may stand in for it";
+}
+
 TEST_F(RenderHeadlessTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {
   GameObject& other = GameObject::Create("Other");
   other.SetTag("MainCamera");
@@ -209,6 +216,22 @@ TEST(MeshTest, VertexListsWithBadIndicesKeepOnlyWholeGoodTriangles) {
   auto tri = Mesh::FromTriangles({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {5, 5, 5}});
   EXPECT_EQ(tri->indices().size(), 3u);
   EXPECT_NEAR(tri->vertices()[0].normal.y, 1.f, 1e-5f);
+}
+
+TEST(MeshTest, DroppingItsOwnCopyKeepsCountsAndBoundsUntilNewData) {
+  auto box = Mesh::Box({2.f, 4.f, 6.f});
+  const uint64_t version = box->version();
+  box->DropCpuCopy();
+  EXPECT_TRUE(box->vertices().empty());
+  EXPECT_TRUE(box->indices().empty());
+  EXPECT_EQ(box->vertexCount(), 24u);
+  EXPECT_EQ(box->indexCount(), 36u);
+  EXPECT_FLOAT_EQ(box->bounds().max.y, 2.f);
+  EXPECT_EQ(box->version(), version) << "the renderer's copy is still the current one";
+  box->SetData(Mesh::Box()->vertices(), Mesh::Box()->indices());
+  EXPECT_EQ(box->vertices().size(), 24u);
+  EXPECT_FLOAT_EQ(box->bounds().max.y, 0.5f);
+  EXPECT_GT(box->version(), version);
 }
 
 TEST(TextureTest, DecodeRefusesWhatIsNotAPngOrJpegOrIsTooLarge) {
