@@ -21,7 +21,7 @@ void Markings(const WorldLook& look, BatchSet& b) {
         auto put = [&](float across, float along, float w, float l, const std::shared_ptr<Material>& m) {
           const Vec3 pos = axis == 0 ? Vec3{along, 0.01f, across} : Vec3{across, 0.01f, along};
           const Vec3 size = axis == 0 ? Vec3{l, 0.02f, w} : Vec3{w, 0.02f, l};
-          b.For(m).AddBox(pos, size);
+          b.For(m).AddBox(pos, size, 0.f, kFaceTop);  // paint: only its face is seen
         };
         put(c - 0.2f, mid, 0.14f, len, look.lineYellow);
         put(c + 0.2f, mid, 0.14f, len, look.lineYellow);
@@ -55,14 +55,20 @@ void Lamp(const WorldLook& look, BatchSet& b, const Vec3& at, float yaw) {
 
 void Building(const WorldLook& look, BatchSet& b, const Vec3& base, const Vec3& size, int colour) {
   const auto& facade = look.buildings[static_cast<size_t>(colour) % look.buildings.size()];
-  b.For(facade).AddBox(base + Vec3{0.f, size.y * 0.5f, 0.f}, size);
-  // Window bands every 3.5 m read as floors from the street.
+  b.For(facade).AddBox(base + Vec3{0.f, size.y * 0.5f, 0.f}, size, 0.f, kAllFaces & ~kFaceBottom);
+  // Window bands every 3.5 m read as floors from the street. Each shows the
+  // two faces standing 5 cm proud of the facade; the rest lie inside it or
+  // are slivers no one sees.
   for (float y = 4.f; y < size.y - 1.f; y += 3.5f) {
-    b.For(look.darkGlass).AddBox(base + Vec3{0.f, y, 0.f}, {size.x + 0.1f, 1.4f, size.z - 2.f});
-    b.For(look.darkGlass).AddBox(base + Vec3{0.f, y, 0.f}, {size.x - 2.f, 1.4f, size.z + 0.1f});
+    b.For(look.darkGlass).AddBox(base + Vec3{0.f, y, 0.f}, {size.x + 0.1f, 1.4f, size.z - 2.f}, 0.f,
+                                 kFacePosX | kFaceNegX);
+    b.For(look.darkGlass).AddBox(base + Vec3{0.f, y, 0.f}, {size.x - 2.f, 1.4f, size.z + 0.1f}, 0.f,
+                                 kFacePosZ | kFaceNegZ);
   }
-  b.For(look.roof).AddBox(base + Vec3{0.f, size.y + 0.3f, 0.f}, {size.x - 1.f, 0.6f, size.z - 1.f});
-  b.For(look.metal).AddBox(base + Vec3{size.x * 0.2f, size.y + 1.2f, -size.z * 0.15f}, {3.f, 1.8f, 3.f});
+  b.For(look.roof).AddBox(base + Vec3{0.f, size.y + 0.3f, 0.f}, {size.x - 1.f, 0.6f, size.z - 1.f}, 0.f,
+                          kAllFaces & ~kFaceBottom);
+  b.For(look.metal).AddBox(base + Vec3{size.x * 0.2f, size.y + 1.2f, -size.z * 0.15f}, {3.f, 1.8f, 3.f}, 0.f,
+                           kAllFaces & ~kFaceBottom);
 }
 
 void Park(const WorldLook& look, BatchSet& b, const Vec3& c, float half) {
@@ -112,7 +118,8 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
       const float cz = (RoadCentre(j) + RoadCentre(j + 1)) * 0.5f;
       const float half = (kBlockPitch - kRoadWidth) * 0.5f;  // 42
       const Vec3 c{cx, 0.f, cz};
-      b.For(look.sidewalk).AddBox(c + Vec3{0.f, kSidewalkTop * 0.5f, 0.f}, {half * 2.f, kSidewalkTop, half * 2.f});
+      b.For(look.sidewalk).AddBox(c + Vec3{0.f, kSidewalkTop * 0.5f, 0.f}, {half * 2.f, kSidewalkTop, half * 2.f}, 0.f,
+                                  kAllFaces & ~kFaceBottom);
       for (int s = 0; s < 4; ++s) {
         const float yaw = 90.f * static_cast<float>(s);
         const Vec3 corner = c + QuatFromEuler({0.f, yaw, 0.f}) * Vec3{half - 1.f, kSidewalkTop, half - 1.f};

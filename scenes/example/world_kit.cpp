@@ -69,12 +69,49 @@ void StaticBatch::AddMesh(const Mesh& mesh, const Vec3& position, const Quat& ro
   for (uint32_t i : mesh.indices()) indices_.push_back(base + i);
 }
 
-void StaticBatch::AddBox(const Vec3& center, const Vec3& size, float yawDegrees) {
+void StaticBatch::AddBox(const Vec3& center, const Vec3& size, float yawDegrees, unsigned shown) {
   if (!unitBox_) unitBox_ = Mesh::Box(Vec3{1.f});
+  const size_t before = indices_.size() / 3;
   AddMesh(*unitBox_, center, QuatFromEuler({0.f, yawDegrees, 0.f}), size);
+  if ((shown & kAllFaces) == kAllFaces) return;
+  // Mesh::Box's faces in order +Z, -Z, +X, -X, +Y, -Y, two triangles each.
+  unseen_.resize(indices_.size() / 3, 0);
+  for (unsigned face = 0; face < 6; ++face)
+    if (!(shown & (1u << face))) unseen_[before + 2 * face] = unseen_[before + 2 * face + 1] = 1;
+}
+
+void StaticBatch::DropUnseen() {
+  if (unseen_.empty()) return;
+  unseen_.resize(indices_.size() / 3, 0);
+  constexpr uint32_t kUnused = UINT32_MAX;
+  std::vector<uint32_t> corner(vertices_.size(), kUnused);
+  std::vector<MeshVertex> v;
+  std::vector<uint32_t> idx;
+  for (size_t t = 0; t < unseen_.size(); ++t) {
+    if (unseen_[t]) continue;
+    for (size_t c = 0; c < 3; ++c) {
+      const uint32_t old = indices_[3 * t + c];
+      if (corner[old] == kUnused) {
+        corner[old] = static_cast<uint32_t>(v.size());
+        v.push_back(vertices_[old]);
+      }
+      idx.push_back(corner[old]);
+    }
+  }
+  vertices_ = std::move(v);
+  indices_ = std::move(idx);
+  unseen_.clear();
 }
 
 namespace {
+
+// A static mesh collider on GO of these triangles.
+void AddCollider(GameObject& go, const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices) {
+  auto& c = go.AddComponent<MeshCollider>();
+  c.vertices.reserve(vertices.size());
+  for (const MeshVertex& v : vertices) c.vertices.push_back(v.position);
+  c.indices = indices;
+}
 
 // A batch wider than this is drawn in square cells of this size, so the
 // view and the draw distance leave out the parts that cannot be seen.
@@ -133,17 +170,25 @@ GameObject* StaticBatch::Flush(Transform* parent, const std::string& name, std::
                                bool collide) {
   if (vertices_.empty()) return nullptr;
   GameObject& go = GameObject::Create(name, parent);
+  if (collide) AddCollider(go, vertices_, indices_);  // the unseen faces too
+  DropUnseen();
+  if (indices_.empty()) {
+    vertices_.clear();
+    return &go;
+  }
   auto mesh = std::make_shared<Mesh>(std::move(vertices_), std::move(indices_));
-  if (collide) AddMeshCollider(go, *mesh);
   const Vec3 extent = mesh->bounds().max - mesh->bounds().min;
+  // Batches are never read back once drawn: the renderer keeps the only copy.
   if (std::max(extent.x, extent.z) <= kDrawCell * 1.5f) {
     auto& r = go.AddComponent<MeshRenderer>();
+    mesh->SetGpuOnly(true);
     r.mesh = std::move(mesh);
     r.sharedMaterial = std::move(mat);
   } else {
     int k = 0;
     for (std::shared_ptr<Mesh>& part : SplitIntoCells(mesh->vertices(), mesh->indices(), mesh->bounds())) {
       auto& r = GameObject::Create(name + " part " + std::to_string(k++), &go.transform()).AddComponent<MeshRenderer>();
+      part->SetGpuOnly(true);
       r.mesh = std::move(part);
       r.sharedMaterial = mat;
     }
@@ -166,12 +211,7 @@ void BatchSet::FlushAll(Transform* parent, const std::string& prefix, bool colli
   batches_.clear();
 }
 
-void AddMeshCollider(GameObject& go, const Mesh& mesh) {
-  auto& c = go.AddComponent<MeshCollider>();
-  c.vertices.reserve(mesh.vertices().size());
-  for (const MeshVertex& v : mesh.vertices()) c.vertices.push_back(v.position);
-  c.indices = mesh.indices();
-}
+void AddMeshCollider(GameObject& go, const Mesh& mesh) { AddCollider(go, mesh.vertices(), mesh.indices()); }
 
 GameObject& AddTrigger(Transform* parent, const std::string& name, const std::string& tag, const Vec3& position,
                        const Vec3& size, float yawDegrees) {

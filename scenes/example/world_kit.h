@@ -27,11 +27,26 @@ struct WorldLook {
 };
 WorldLook MakeWorldLook();
 
+// Faces of a box in its own axes (before the yaw), to say which are seen.
+enum BoxFace : unsigned {
+  kFacePosZ = 1u << 0,
+  kFaceNegZ = 1u << 1,
+  kFacePosX = 1u << 2,
+  kFaceNegX = 1u << 3,
+  kFaceTop = 1u << 4,
+  kFaceBottom = 1u << 5,
+  kAllFaces = 0x3Fu,
+};
+
 // Triangles of many static pieces in world space (relative to the object the
 // batch is flushed under, which should sit at the origin).
 class StaticBatch {
  public:
-  void AddBox(const Vec3& center, const Vec3& size, float yawDegrees = 0.f);
+  // A box whose faces outside SHOWN are never seen (inside a wall, flat on
+  // the ground, a paint line's edges): they are not drawn, but a colliding
+  // batch still collides with them, so the physics does not depend on the
+  // look.
+  void AddBox(const Vec3& center, const Vec3& size, float yawDegrees = 0.f, unsigned shown = kAllFaces);
   void AddMesh(const Mesh& mesh, const Vec3& position, const Quat& rotation, const Vec3& scale = Vec3{1.f});
   bool empty() const { return vertices_.empty(); }
   size_t vertexCount() const { return vertices_.size(); }
@@ -40,8 +55,12 @@ class StaticBatch {
   GameObject* Flush(Transform* parent, const std::string& name, std::shared_ptr<Material> mat, bool collide);
 
  private:
+  // Leaves out the triangles nobody sees, and the corners only they used.
+  void DropUnseen();
+
   std::vector<MeshVertex> vertices_;
   std::vector<uint32_t> indices_;
+  std::vector<uint8_t> unseen_;  // per triangle; empty while every one is seen
   std::shared_ptr<Mesh> unitBox_;
 };
 

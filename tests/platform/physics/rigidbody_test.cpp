@@ -198,6 +198,45 @@ TEST_F(RigidbodyTest, MeshAndHeightFieldGroundHoldBodies) {
   EXPECT_NEAR(b.transform().position().y, 1.5f, 0.05f);
 }
 
+// A static mesh's collision tree is made when something first reaches it:
+// whatever comes first (a ray, a body, a box check, a switch off and on),
+// the mesh answers as one that was ready from the start.
+TEST_F(RigidbodyTest, MeshesNothingHasReachedYetAnswerRaysBodiesAndBoxes) {
+  auto meshGround = [](const char* name, float x) -> GameObject& {
+    GameObject& g = GameObject::Create(name);
+    g.transform().SetPosition({x, 0, 0});
+    auto& mc = g.AddComponent<MeshCollider>();
+    mc.vertices = {{-5, 0, -5}, {5, 0, -5}, {-5, 0, 5}, {5, 0, 5}};
+    mc.indices = {0, 2, 1, 1, 2, 3};
+    return g;
+  };
+  meshGround("RayFirst", 0.f);
+  meshGround("BodyFirst", 20.f);
+  meshGround("BoxFirst", 40.f);
+  GameObject& toggled = meshGround("Toggled", 60.f);
+  Steps(2);
+  toggled.SetActive(false);
+  Steps(1);
+  toggled.SetActive(true);
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 3, 0}, {0, -1, 0}, 10.f, &hit));
+  EXPECT_NEAR(hit.distance, 3.f, 1e-3f);
+  EXPECT_EQ(&hit.collider->gameObject(), GameObject::Find("RayFirst"));
+  ASSERT_TRUE(Physics::Raycast({60, 3, 0}, {0, -1, 0}, 10.f, &hit));
+  EXPECT_NEAR(hit.distance, 3.f, 1e-3f);
+  EXPECT_TRUE(Physics::CheckBox({40, 0, 0}, Vec3(0.5f), Quat(1, 0, 0, 0)));
+  EXPECT_FALSE(Physics::CheckBox({40, 2, 0}, Vec3(0.5f), Quat(1, 0, 0, 0)));
+
+  Rigidbody& a = DynamicSphere("A", {0, 2, 0});
+  Rigidbody& b = DynamicSphere("B", {20, 2, 0});
+  Steps(150);
+  EXPECT_NEAR(a.transform().position().y, 0.5f, 0.05f);
+  EXPECT_FLOAT_EQ(b.transform().position().y, a.transform().position().y) << "the same fall on the same ground";
+  ASSERT_TRUE(Physics::Raycast({20, 3, 3}, {0, -1, 0}, 10.f, &hit));
+  EXPECT_NEAR(hit.distance, 3.f, 1e-3f);
+}
+
 TEST_F(RigidbodyTest, BadShapesAreLoggedAndLeftOut) {
   LogCapture log;
   GameObject& g = GameObject::Create("Broken");

@@ -1,0 +1,48 @@
+// The world's static batches: what is drawn and what collides.
+#include "scenes/example/world_kit.h"
+#include "tests/engine_fixture.h"
+
+namespace fr::example {
+namespace {
+
+class WorldKitTest : public test::EngineTest {};
+
+TEST_F(WorldKitTest, UnseenFacesAreLeftOutOfTheDrawingButNotOfTheCollider) {
+  struct Case {
+    const char* name;
+    unsigned shown;
+    size_t drawnTriangles;
+  };
+  const Case cases[] = {
+      {"every face", kAllFaces, 24},
+      {"paint", kFaceTop, 12 + 2},
+      {"window band", kFacePosX | kFaceNegX, 12 + 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StaticBatch batch;
+    batch.AddBox({0.f, 0.f, 0.f}, Vec3{1.f});  // a whole box beside it
+    batch.AddBox({3.f, 0.f, 0.f}, {2.f, 0.1f, 2.f}, 0.f, c.shown);
+    GameObject* go = batch.Flush(nullptr, c.name, Material::Make(Color::White()), true);
+    ASSERT_NE(go, nullptr);
+    const MeshCollider* collider = go->GetComponent<MeshCollider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(collider->indices.size(), 2u * 36u) << "the physics sees both whole boxes";
+    const MeshRenderer* drawn = go->GetComponent<MeshRenderer>();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->mesh->indexCount(), 3 * c.drawnTriangles);
+    EXPECT_LE(drawn->mesh->vertexCount(), 2 * c.drawnTriangles + 24) << "corners of unseen faces go too";
+    EXPECT_TRUE(drawn->mesh->gpuOnly());
+    EXPECT_TRUE(batch.empty());
+  }
+  // The shown faces face the way they should: paint's one face points up.
+  StaticBatch paint;
+  paint.AddBox({0.f, 0.f, 0.f}, {1.f, 0.02f, 1.f}, 0.f, kFaceTop);
+  GameObject* go = paint.Flush(nullptr, "Line", Material::Make(Color::White()), false);
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->GetComponent<MeshCollider>(), nullptr);
+  for (const MeshVertex& v : go->GetComponent<MeshRenderer>()->mesh->vertices()) EXPECT_FLOAT_EQ(v.normal.y, 1.f);
+}
+
+}  // namespace
+}  // namespace fr::example
