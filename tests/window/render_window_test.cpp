@@ -10,7 +10,22 @@ namespace {
 
 using test::Near;
 
-class RenderWindowTest : public test::WindowTest {};
+class RenderWindowTest : public test::WindowTest {
+ protected:
+  // A lit ground with a post on it at (-3, 12), the sun low on the left: the
+  // post's shadow falls to its right. Fog off. Returns the post.
+  MeshRenderer& PostInTheSun() {
+    MeshRenderer& ground = MakeBox("Ground", {0.f, -0.5f, 20.f}, Color::White(), {40.f, 1.f, 40.f});
+    ground.sharedMaterial->shader = ShaderKind::Lit;
+    MeshRenderer& post = MakeBox("Post", {-3.f, 2.f, 12.f}, Color::White(), {1.f, 4.f, 1.f});
+    post.sharedMaterial->shader = ShaderKind::Lit;
+    GameObject& sun = GameObject::Create("Sun");
+    sun.AddComponent<DirectionalLight>().color = Color::White();
+    sun.transform().SetEulerAngles({45.f, 90.f, 0.f});
+    RenderSettings::ForCurrentScene().fog = false;
+    return post;
+  }
+};
 
 TEST_F(RenderWindowTest, ColouredBoxesAppearWhereTheCameraLooks) {
   Camera& cam = MakeCamera();
@@ -98,14 +113,7 @@ TEST_F(RenderWindowTest, QualityLevelChangesWhatIsDrawn) {
   cam.farClipPlane = 2000.f;
   // A far landmark (past LOW's draw distance) and a ground that takes a shadow.
   MakeBox("Far", {0.f, 2.f, 400.f}, Color::Green(), Vec3{40.f});
-  MeshRenderer& ground = MakeBox("Ground", {0.f, -0.5f, 20.f}, Color::White(), {40.f, 1.f, 40.f});
-  ground.sharedMaterial->shader = ShaderKind::Lit;
-  MeshRenderer& post = MakeBox("Post", {-3.f, 2.f, 12.f}, Color::White(), {1.f, 4.f, 1.f});
-  post.sharedMaterial->shader = ShaderKind::Lit;
-  GameObject& sun = GameObject::Create("Sun");
-  sun.AddComponent<DirectionalLight>().color = Color::White();
-  sun.transform().SetEulerAngles({45.f, 90.f, 0.f});  // from the left: the post's shadow falls to its right
-  RenderSettings::ForCurrentScene().fog = false;
+  PostInTheSun();
   const Vec2 farAt{cam.WorldToScreenPoint({0.f, 2.f, 400.f})};
   const Vec2 shadowAt{cam.WorldToScreenPoint({-1.2f, 0.f, 12.f})};
   const Vec2 litAt{cam.WorldToScreenPoint({-5.f, 0.f, 12.f})};
@@ -128,14 +136,7 @@ TEST_F(RenderWindowTest, QualityLevelChangesWhatIsDrawn) {
 
 TEST_F(RenderWindowTest, AShadowFollowsItsCasterAndStaysWhileNothingMoves) {
   Camera& cam = MakeCamera({0.f, 2.f, 0.f});
-  MeshRenderer& ground = MakeBox("Ground", {0.f, -0.5f, 20.f}, Color::White(), {40.f, 1.f, 40.f});
-  ground.sharedMaterial->shader = ShaderKind::Lit;
-  MeshRenderer& post = MakeBox("Post", {-3.f, 2.f, 12.f}, Color::White(), {1.f, 4.f, 1.f});
-  post.sharedMaterial->shader = ShaderKind::Lit;
-  GameObject& sun = GameObject::Create("Sun");
-  sun.AddComponent<DirectionalLight>().color = Color::White();
-  sun.transform().SetEulerAngles({45.f, 90.f, 0.f});  // from the left: the shadow falls to the post's right
-  RenderSettings::ForCurrentScene().fog = false;
+  MeshRenderer& post = PostInTheSun();
   QualitySettings::SetQualityLevel(2);
   auto shaded = [&](float x) {
     const float at = PixelAt(Vec2(cam.WorldToScreenPoint({x + 1.8f, 0.f, 12.f}))).r;
