@@ -4,7 +4,12 @@ namespace fr {
 
 void NewLoading::Awake() { ClaimInstance(this, InstancePolicy::NewestWins); }
 
-void NewLoading::LoadLevel(std::string sceneName) { StartCoroutine(LoadAsynchronously(std::move(sceneName))); }
+void NewLoading::LoadLevel(std::string sceneName) {
+  // The bar and the percentage come up with the load; until then the animation plays alone.
+  if (Slider* bar = loadingBar.Get()) bar->gameObject().SetActive(true);
+  if (Text* text = loadingText.Get()) text->gameObject().SetActive(true);
+  StartCoroutine(LoadAsynchronously(std::move(sceneName)));
+}
 
 void NewLoading::SwitchScene() {
   if (operation) operation->allowSceneActivation = true;

@@ -17,7 +17,8 @@ class NewLoading : public LoadingDisplay, public SetAtCreation<NewLoading> {
 
   void Awake() override;
 
-  // Starts the free load of SCENENAME (routine LoadAsynchronously).
+  // Starts the free load of SCENENAME (routine LoadAsynchronously) and shows
+  // the bar and the percentage, which the scene may keep hidden until then.
   void LoadLevel(std::string sceneName);
   // Lets the scene become active now; the load does this by itself when ready.
   void SwitchScene();

@@ -90,6 +90,9 @@ HeldLoaderScreen AddHeldLoaderScreen(Transform* canvas, std::string name) {
 FreeLoaderScreen AddFreeLoaderDisplay(Transform* parent, const kit::Place& place, std::string name) {
   GameObject& root = kit::AddNode(parent, std::move(name), place);
   const Display d = AddProgress(&root.transform(), 0.f);
+  // No empty bar while the title waits: they come up when the load starts.
+  d.bar.Get()->gameObject().SetActive(false);
+  d.percent.Get()->gameObject().SetActive(false);
   auto& loader = root.AddComponent<NewLoading>();
   FillDisplay(loader, d);
   return {Ref<GameObject>(root), Ref<NewLoading>(loader)};

@@ -67,17 +67,19 @@ Ref<ModeSelectScript> BuildModeSelect() {
   auto& script = canvasObj.AddComponent<ModeSelectScript>();
   Ref<ModeSelectScript> s(script);
 
-  GameObject& block = kit::AddNode(canvas, "Cards", kit::Fitted({1000.f, 560.f}, {0.f, -20.f}));
+  // The block is the window's whole height, so that on low wide windows it
+  // shrinks before the title runs under the top bar's wallet.
+  GameObject& block = kit::AddNode(canvas, "Cards", kit::Fitted({1000.f, 720.f}));
   Transform* b = &block.transform();
-  kit::AddLabel(b, "Title", kit::At(kit::Top, {0.f, -30.f}, {1000.f, 60.f}), "CHOOSE A MODE",
+  kit::AddLabel(b, "Title", kit::At(kit::Top, {0.f, -130.f}, {1000.f, 50.f}), "CHOOSE A MODE",
                 kit::Bold(kit::theme::kHeadingSize + 8.f));
   script.trafficMode = Ref<RectTransform>(AddCard(
       b, {"TrafficMode", "TRAFFIC", "Share the roads with city traffic. Missions, cameras and cash as usual.",
-          kit::theme::kAccent, {-240.f, -40.f}, {-1400.f, 0.f}},
+          kit::theme::kAccent, {-240.f, -60.f}, {-1400.f, 0.f}},
       kit::Call(s, &ModeSelectScript::OnTrafficMode)));
   script.freeMode = Ref<RectTransform>(AddCard(
       b, {"FreeMode", "FREE RIDE", "Empty roads all to yourself. Drive, drift and explore at your own pace.",
-          kit::theme::kGo, {240.f, -40.f}, {1400.f, 0.f}},
+          kit::theme::kGo, {240.f, -60.f}, {1400.f, 0.f}},
       kit::Call(s, &ModeSelectScript::OnFreeMode)));
 
   GameObject& safe = kit::AddSafeArea(canvas);

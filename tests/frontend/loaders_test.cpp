@@ -84,7 +84,12 @@ TEST_F(LoadersTest, AFreeLoadSwitchesWithoutInputEvenWithNoAnimationFrames) {
   EXPECT_TRUE(nl.UnsetSceneFields().empty());
   nl.loadingImages.clear();
   Step(3);  // the animation's first restart has run, with nothing to show
+  // No empty bar before the load: the bar and the percentage come with it.
+  EXPECT_FALSE(nl.loadingBar.Get()->gameObject().activeSelf());
+  EXPECT_FALSE(nl.loadingText.Get()->gameObject().activeSelf());
   nl.LoadLevel("Next");
+  EXPECT_TRUE(nl.loadingBar.Get()->gameObject().activeSelf());
+  EXPECT_TRUE(nl.loadingText.Get()->gameObject().activeSelf());
   EXPECT_EQ(nl.loadingText.Get()->text, "11 %");
   Step(3);
   EXPECT_EQ(Active(), "Next");

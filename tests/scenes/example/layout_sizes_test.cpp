@@ -20,6 +20,14 @@
 namespace fr::test {
 namespace {
 
+constexpr Vec2 kWindowSizes[] = {{1024.f, 768.f}, {1280.f, 720.f}, {1280.f, 800.f}, {1920.f, 1080.f}, {2560.f, 1080.f}};
+
+bool Apart(const UiRect& a, const UiRect& b) {
+  return a.max.x <= b.min.x + 1.f || b.max.x <= a.min.x + 1.f || a.max.y <= b.min.y + 1.f || b.max.y <= a.min.y + 1.f;
+}
+
+std::string SizeName(Vec2 size) { return std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)); }
+
 class LayoutSizesTest : public EngineTest {
  protected:
   LayoutSizesTest() {
@@ -29,9 +37,8 @@ class LayoutSizesTest : public EngineTest {
 
   // Checks the interface as it is now at every size; WHAT names the screen.
   void CheckEverySize(const std::string& what) {
-    const Vec2 sizes[] = {{1024.f, 768.f}, {1280.f, 720.f}, {1280.f, 800.f}, {1920.f, 1080.f}, {2560.f, 1080.f}};
-    for (const Vec2 size : sizes) {
-      const std::string at = what + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+    for (const Vec2 size : kWindowSizes) {
+      const std::string at = what + " at " + SizeName(size);
       std::vector<UiElement> pieces;
       for (const UiElement& e : LayoutInterface(size)) {
         const GameObject& o = *e.object;
@@ -52,9 +59,7 @@ class LayoutSizesTest : public EngineTest {
           const Transform& ta = pieces[i].object->transform();
           const Transform& tb = pieces[j].object->transform();
           if (ta.IsChildOf(tb) || tb.IsChildOf(ta)) continue;
-          const bool apart = a.max.x <= b.min.x + 1.f || b.max.x <= a.min.x + 1.f || a.max.y <= b.min.y + 1.f ||
-                             b.max.y <= a.min.y + 1.f;
-          EXPECT_TRUE(apart) << at << ": '" << pieces[i].object->Path() << "' lies over '"
+          EXPECT_TRUE(Apart(a, b)) << at << ": '" << pieces[i].object->Path() << "' lies over '"
                              << pieces[j].object->Path() << "'";
         }
     }
@@ -137,6 +142,27 @@ TEST_F(LayoutSizesTest, TheGarageAndItsDailyPrizeFitFiveWindowShapes) {
   sel->SelectionUI.Get()->SetActive(false);
   RunFor(DailyPrizeScreen::kSlideSeconds + 0.1);
   CheckEverySize("the daily prize");
+}
+
+// The mode selection's title stays clear of the top bar's row (on low wide
+// windows it once ran under the wallet).
+TEST_F(LayoutSizesTest, TheModeSelectionFitsFiveWindowShapesWithItsTitleClearOfTheTopBar) {
+  ASSERT_TRUE(engine_.LoadSceneNow("ModeSelect"));
+  RunFor(1.5);  // the cards have sprung in
+  CheckEverySize("the mode selection");
+  for (const Vec2 size : kWindowSizes) {
+    const std::vector<UiElement> layout = LayoutInterface(size);
+    auto rectOf = [&](const char* path) {
+      for (const UiElement& e : layout)
+        if (e.object->Path() == path) return e.rect;
+      ADD_FAILURE() << path << " is not laid out at " << SizeName(size);
+      return UiRect{};
+    };
+    const UiRect title = rectOf("ModeSelectCanvas/Cards/Title");
+    for (const char* bar : {"ModeSelectCanvas/Safe Area/Back", "ModeSelectCanvas/Safe Area/Wallet",
+                            "ModeSelectCanvas/Safe Area/ShopButton", "ModeSelectCanvas/Safe Area/SettingsButton"})
+      EXPECT_TRUE(Apart(title, rectOf(bar))) << "the title lies over " << bar << " at " << SizeName(size);
+  }
 }
 
 }  // namespace
