@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "garage/vehicle_roster.h"
+#include "progress/game_data.h"
 
 namespace fr {
 
@@ -24,6 +25,13 @@ void PurchaseConfirmation::Ask(int rosterIndex, Currency currency) {
   const RosterVehicle& v = roster[static_cast<size_t>(rosterIndex)];
   currency_ = currency;
   price_ = currency == Currency::Cash ? v.price : v.diamondPrice;
+  // A wallet that cannot pay needs no question: the purchase says at once
+  // that it is short, with the way to more cash.
+  const int64_t inWallet = currency == Currency::Cash ? GameData::GetCash() : GameData::GetDiamonds();
+  if (price_ > inWallet) {
+    Yes();
+    return;
+  }
   if (Text* t = ConfirmTitle.Get()) t->text = v.displayName;
   if (Text* m = ConfirmMessage.Get()) m->text = MessageFor(currency, price_);
   if (GameObject* panel = ConfirmPanel.Get()) panel->SetActive(true);

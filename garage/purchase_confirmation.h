@@ -2,6 +2,8 @@
 // only YES hands the price to the scene's purchase operation (onCashYes or
 // onDiamondYes, wired by the scene's builder to CarSelection or Hudscript);
 // NO closes it and nothing changes. Names and prices come from the roster.
+// When the wallet holds less than the price no question is asked: the price
+// goes straight to the purchase operation, which shows why it cannot buy.
 // Main thread only.
 #pragma once
 
@@ -21,7 +23,8 @@ class PurchaseConfirmation : public Component, public FoundOnFirstUse<PurchaseCo
   Event<int> onCashYes;     // given the cash price
   Event<int> onDiamondYes;  // given the diamond price
 
-  // Opens the question for roster vehicle ROSTERINDEX at its price in cash or diamonds.
+  // Opens the question for roster vehicle ROSTERINDEX at its price in cash or
+  // diamonds; with too little in the wallet it hands the price on at once.
   void AskCash(int rosterIndex);
   void AskDiamonds(int rosterIndex);
   // Closes the question and buys; without an open question it does nothing.

@@ -28,6 +28,8 @@ class PurchaseQuestionTest : public test::EngineTest {
 
 TEST_F(PurchaseQuestionTest, OnlyYesBuysAtTheRosterPriceAndNoLeavesEverything) {
   const std::vector<RosterVehicle> roster = VehicleRoster();
+  GameData::SetCash(roster[1].price);
+  GameData::SetDiamonds(roster[5].diamondPrice);
   q_->AskCash(1);
   EXPECT_TRUE(panel_->activeSelf());
   EXPECT_EQ(q_->ConfirmTitle.Get()->text, roster[1].displayName);
@@ -49,6 +51,19 @@ TEST_F(PurchaseQuestionTest, OnlyYesBuysAtTheRosterPriceAndNoLeavesEverything) {
   EXPECT_EQ(q_->ConfirmMessage.Get()->text, "This car is free. Take it?");
   q_->Yes();
   EXPECT_EQ(paid_.back(), std::make_pair(Currency::Cash, 0));
+}
+
+TEST_F(PurchaseQuestionTest, AShortWalletIsNotAskedButHandedStraightToThePurchase) {
+  const std::vector<RosterVehicle> roster = VehicleRoster();
+  GameData::SetCash(roster[1].price - 1);
+  GameData::SetDiamonds(0);
+  q_->AskCash(1);
+  q_->AskDiamonds(1);
+  EXPECT_FALSE(panel_->activeSelf());
+  EXPECT_FALSE(q_->isAsking());
+  const std::vector<std::pair<Currency, int>> handed{{Currency::Cash, roster[1].price},
+                                                     {Currency::Diamonds, roster[1].diamondPrice}};
+  EXPECT_EQ(paid_, handed) << "the purchase operation says the wallet is short";
 }
 
 TEST_F(PurchaseQuestionTest, AnIndexOutsideTheRosterAsksNothing) {
