@@ -203,8 +203,8 @@ const OptionSpec kOptions[] = {
 };
 
 const OptionSpec* FindOption(const std::string& name) {
-  for (const OptionSpec& spec : kOptions)
-    if (name == spec.name) return &spec;
+  for (const OptionSpec& option : kOptions)
+    if (name == option.name) return &option;
   return nullptr;
 }
 
@@ -218,10 +218,10 @@ std::string UsageText() {
       "\n"
       "  --help                 show this help and exit\n"
       "  --version              show the version and exit\n";
-  for (const OptionSpec& spec : kOptions) {
-    std::string left = std::string("  ") + spec.name + (*spec.value ? std::string(" ") + spec.value : "");
+  for (const OptionSpec& option : kOptions) {
+    std::string left = std::string("  ") + option.name + (*option.value ? std::string(" ") + option.value : "");
     left.resize(std::max(kHelpColumn, left.size() + 1), ' ');
-    std::string help = spec.help;
+    std::string help = option.help;
     for (size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1))
       help.insert(at + 1, kHelpColumn, ' ');
     text += left + help + "\n";
@@ -237,24 +237,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") return {std::nullopt, 0, UsageText()};
     if (a == "--version") return {std::nullopt, 0, "freeroam " + std::string(FR_VERSION)};
-    const OptionSpec* spec = FindOption(a);
-    if (!spec) return Fail("unknown option '" + a + "'");
+    const OptionSpec* option = FindOption(a);
+    if (!option) return Fail("unknown option '" + a + "'");
     std::string value;
-    if (spec->value[0] == '[') {  // an optional value: the next argument unless it is an option
+    if (option->value[0] == '[') {  // an optional value: the next argument unless it is an option
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) value = args[++i];
-    } else if (spec->value[0] != '\0') {
-      if (i + 1 >= args.size()) return Fail(spec->needs);
+    } else if (option->value[0] != '\0') {
+      if (i + 1 >= args.size()) return Fail(option->needs);
       value = args[++i];
     }
-    if (spec->flag) {
-      o.*spec->flag = true;
-    } else if (spec->text) {
-      if (value.empty()) return Fail(spec->needs);
-      o.*spec->text = value;
-    } else if (spec->urlSetting) {
-      if (!WebRequest::IsAllowedUrl(value)) return Fail(spec->needs);
-      o.settings.emplace_back(spec->urlSetting, value);
-    } else if (std::string why = spec->apply(state, value); !why.empty()) {
+    if (option->flag) {
+      o.*option->flag = true;
+    } else if (option->text) {
+      if (value.empty()) return Fail(option->needs);
+      o.*option->text = value;
+    } else if (option->urlSetting) {
+      if (!WebRequest::IsAllowedUrl(value)) return Fail(option->needs);
+      o.settings.emplace_back(option->urlSetting, value);
+    } else if (std::string why = option->apply(state, value); !why.empty()) {
       return Fail(why);
     }
   }

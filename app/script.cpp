@@ -456,8 +456,8 @@ const CommandSpec kCommands[] = {
 };
 
 const CommandSpec* FindCommand(const std::string& name) {
-  for (const CommandSpec& spec : kCommands)
-    if (name == spec.name) return &spec;
+  for (const CommandSpec& entry : kCommands)
+    if (name == entry.name) return &entry;
   return nullptr;
 }
 
@@ -486,13 +486,13 @@ ScriptParse ParseScript(const std::string& text) {
     c.line = number;
     c.name = tokens[0];
     c.args.assign(tokens.begin() + 1, tokens.end());
-    const CommandSpec* spec = FindCommand(c.name);
-    if (!spec) return fail("unknown command '" + c.name + "'");
-    if (c.args.size() < spec->minArgs || (spec->maxArgs != kText && c.args.size() > spec->maxArgs))
+    const CommandSpec* entry = FindCommand(c.name);
+    if (!entry) return fail("unknown command '" + c.name + "'");
+    if (c.args.size() < entry->minArgs || (entry->maxArgs != kText && c.args.size() > entry->maxArgs))
       return fail("wrong number of arguments for " + c.name);
-    if (spec->textFrom > 0 && starts.size() > spec->textFrom) c.rest = Unquote(line.substr(starts[spec->textFrom]));
-    if (spec->check)
-      if (std::string why = spec->check(c); !why.empty()) return fail(why);
+    if (entry->textFrom > 0 && starts.size() > entry->textFrom) c.rest = Unquote(line.substr(starts[entry->textFrom]));
+    if (entry->check)
+      if (std::string why = entry->check(c); !why.empty()) return fail(why);
     result.commands.push_back(std::move(c));
   }
   return result;
@@ -502,9 +502,9 @@ int RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host) {
   ScriptRun run{host, host.out ? *host.out : std::cout, Log::LastSequence()};
   for (const ScriptCommand& c : commands) {
     if (!Engine::Current()) return 1;
-    const CommandSpec* spec = FindCommand(c.name);
-    if (!spec) return *Failed(c, "unknown command");  // ParseScript made C: not reached
-    if (const Outcome end = spec->run(c, run)) return *end;
+    const CommandSpec* entry = FindCommand(c.name);
+    if (!entry) return *Failed(c, "unknown command");  // ParseScript made C: not reached
+    if (const Outcome end = entry->run(c, run)) return *end;
     if (Application::quitRequested()) return 0;
   }
   return 0;

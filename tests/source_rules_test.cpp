@@ -38,7 +38,7 @@ TEST(SourceRules, EachBrokenRuleIsReportedWhereItIs) {
   const fs::path root = dir.path();
   Put(root, "platform/engine.h", "#include \"missions/a.h\"\n");
   Put(root, "missions/a.cpp", "#include <SDL2/SDL.h>\n#include \"platform/render/gl/gl_backend.h\"\n"
-                             "#include \"scenes/s.h\"\n#if __has_include(\"x.h\")\n#endif\n"
+                             "#include \"scenes/s.h\"\n#if __has_" "include(\"x.h\")\n#endif\n"
                              "void F() { PlayerPrefs::SetInt(\"MissionNum\", 1); }\n");
   Put(root, "garage/k.h", "static constexpr const char* kVehicleKey = \"Vehicle\";\n");
   Put(root, "frontend/k.h", "static constexpr const char* kCarKey = \"Vehicle\";\n");
@@ -51,7 +51,7 @@ TEST(SourceRules, EachBrokenRuleIsReportedWhereItIs) {
                            "missions/a.cpp:1: <SDL2/SDL.h> is a library header",
                            "missions/a.cpp:2: \"platform/render/gl/gl_backend.h\" is inside the platform",
                            "missions/a.cpp:3: \"scenes/s.h\" is a higher layer",
-                           "missions/a.cpp:4: __has_include",
+                           "missions/a.cpp:4: __has_" "include",
                            "missions/a.cpp:6: a preference key spelled out at its use",
                            "scenes/s.h:1: a component in scenes/",
                            "the preference key \"Vehicle\" is declared 2 times",

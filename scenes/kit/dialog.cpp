@@ -18,12 +18,12 @@ void AddButtonRow(Dialog& d, Transform* parent, Vec2 row, float lift, float butt
   const float bw = buttons.size() > 2 ? 170.f : 200.f;
   List list = AddList(parent, "Buttons", At(Bottom, {0.f, lift}, row),
                       ListLayout{Axis::Horizontal, 24.f, ListAlign::Center});
-  for (DialogButton& spec : buttons) {
-    GameObject* slot = list.Add(spec.name + " Slot", {bw, buttonHeight});
+  for (DialogButton& button : buttons) {
+    GameObject* slot = list.Add(button.name + " Slot", {bw, buttonHeight});
     if (!slot) break;
-    std::function<void()> action = std::move(spec.onClick);
-    if (spec.closes) action = Then(std::move(action), SetActive(d.root, false));
-    Button& b = AddButton(&slot->transform(), spec.name, Fill(), spec.caption, Styled(spec.color), std::move(action));
+    std::function<void()> action = std::move(button.onClick);
+    if (button.closes) action = Then(std::move(action), SetActive(d.root, false));
+    Button& b = AddButton(&slot->transform(), button.name, Fill(), button.caption, Styled(button.color), std::move(action));
     d.buttons.emplace_back(b);
   }
 }

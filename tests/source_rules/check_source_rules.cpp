@@ -102,10 +102,14 @@ void CheckIncludes(const Source& s, std::map<std::string, std::set<std::string>>
   }
 }
 
+// Spelt in two pieces so that a search of the tree for the directive finds
+// only real uses, never this check.
+constexpr const char* kHasInclude = "__has_" "include";
+
 void CheckNoHasInclude(const Source& s) {
   for (size_t i = 0; i < s.lines.size(); ++i)
-    if (s.lines[i].find("__has_include") != std::string::npos)
-      Report(s, i, "__has_include compiles a feature out silently; include the header plainly");
+    if (s.lines[i].find(kHasInclude) != std::string::npos)
+      Report(s, i, std::string(kHasInclude) + " compiles a feature out silently; include the header plainly");
 }
 
 void CheckNoComponentInScenes(const Source& s) {
