@@ -387,6 +387,10 @@ Autopilot::Outcome Autopilot::PlayMission(int m, ResultPanel panel) {
   const bool drift = mission.kind == MissionKind::Drift;
   const float cruise = drift ? 85.f : mission.kind == MissionKind::TimeAttack ? 120.f : 115.f;
   double stuck = 0.0, sinceFlick = 0.0;
+  // A car still wedged after several tries will not finish: the mission is
+  // given up through the pause menu instead of minutes of backing and resetting.
+  int stalls = 0;
+  constexpr int kStallsBeforeGivingUp = 6;
   const double giveUp = Time::time() + 300.0;
   while (Time::time() < giveUp) {
     if (On(hud_->MissionCompletePanel)) {
@@ -424,7 +428,9 @@ Autopilot::Outcome Autopilot::PlayMission(int m, ResultPanel panel) {
       Step();
       continue;
     }
-    if (!Unstick(stuck)) {
+    if (Unstick(stuck)) {
+      if (++stalls >= kStallsBeforeGivingUp) break;
+    } else {
       if (drift) {
         const int goal = mission.driftGoal;
         const int total = ext_->MissionDriftDisplay + ext_->MissionDriftCounter;
