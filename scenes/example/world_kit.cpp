@@ -233,9 +233,26 @@ GameObject& AddVisual(Transform* parent, const std::string& name, std::shared_pt
   go.transform().SetLocalPosition(localPosition);
   go.transform().SetLocalEulerAngles(localEuler);
   if (boxCollider) {
-    auto& box = go.AddComponent<BoxCollider>();
-    box.size = mesh->bounds().max - mesh->bounds().min;
-    box.center = mesh->bounds().center();
+    // A ground slab runs for kilometres, and the physics keeps a car out of a
+    // box that long only roughly: a car can sink into it and stand there
+    // with its wheels on nothing. A long slab collides as tiles of at most
+    // kMaxColliderTile a side that together fill exactly the same box.
+    const Vec3 size = mesh->bounds().max - mesh->bounds().min;
+    const Vec3 centre = mesh->bounds().center();
+    const int nx = std::max(1, static_cast<int>(std::ceil(size.x / kMaxColliderTile)));
+    const int nz = std::max(1, static_cast<int>(std::ceil(size.z / kMaxColliderTile)));
+    const Vec3 tile{size.x / static_cast<float>(nx), size.y, size.z / static_cast<float>(nz)};
+    for (int i = 0; i < nx; ++i)
+      for (int k = 0; k < nz; ++k) {
+        GameObject& holder =
+            nx * nz == 1 ? go
+                         : GameObject::Create(name + " Ground " + std::to_string(i) + "," + std::to_string(k),
+                                              &go.transform());
+        auto& box = holder.AddComponent<BoxCollider>();
+        box.size = tile;
+        box.center = centre + Vec3{(static_cast<float>(i) + 0.5f) * tile.x - size.x * 0.5f, 0.f,
+                                   (static_cast<float>(k) + 0.5f) * tile.z - size.z * 0.5f};
+      }
   }
   auto& r = go.AddComponent<MeshRenderer>();
   r.mesh = std::move(mesh);

@@ -77,7 +77,10 @@ class BatchSet {
 // An invisible trigger box tagged TAG, facing YAW degrees about the vertical.
 GameObject& AddTrigger(Transform* parent, const std::string& name, const std::string& tag, const Vec3& position,
                        const Vec3& size, float yawDegrees = 0.f);
-// A drawn object (optionally with a box collider of its mesh bounds).
+// The longest side of one box collider of a ground slab, in metres.
+inline constexpr float kMaxColliderTile = 250.f;
+// A drawn object (optionally with a box collider of its mesh bounds; a slab
+// longer than kMaxColliderTile collides as child tiles filling the same box).
 GameObject& AddVisual(Transform* parent, const std::string& name, std::shared_ptr<Mesh> mesh,
                       std::shared_ptr<Material> mat, const Vec3& localPosition, const Vec3& localEuler = Vec3{0.f},
                       bool boxCollider = false);
