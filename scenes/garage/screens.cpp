@@ -166,6 +166,8 @@ void BuildOverlays(Transform* canvas, CarSelection& sel) {
 void BuildGarageScreens(GarageWorld& world, CarSelection& sel) {
   GameObject& canvasObj = kit::AddCanvas("Garage Canvas", 10);
   Transform* canvas = &canvasObj.transform();
+  // Messages show under the top row: the bottom carries the hints and the big buttons.
+  kit::AddToastAnchor(canvas, kit::At(kit::Top, {0.f, -175.f}, {10.f, 10.f}));
 
   // The orbit rig under every control: a drag anywhere else turns the camera.
   DragArea& rig = kit::AddDragArea(canvas, "CFG_input", kit::Fill());
