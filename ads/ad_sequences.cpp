@@ -34,7 +34,8 @@ ParsedAdSequences ParseAdSequences(std::string_view text) {
   size_t start = 0;
   for (;;) {
     const size_t comma = text.find(',', start);
-    out.splitstr.emplace_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    out.splitstr.emplace_back(
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }

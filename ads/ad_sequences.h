@@ -22,8 +22,8 @@ struct ParsedAdSequences {
   static constexpr size_t kSequenceCount = 8;
   static constexpr size_t kFilledEntries = kSequenceCount * 4;
 
-  std::vector<std::string> splitstr;   // the text split at every comma, empty pieces included
-  std::vector<int32_t> intSequence;    // every piece read, 0 from the first bad one on
+  std::vector<std::string> splitstr;                   // the text split at every comma, empty pieces included
+  std::vector<int32_t> intSequence;                    // every piece read, 0 from the first bad one on
   std::array<AdSequence, kSequenceCount> sequences{};  // zero where nothing was read
   // Empty when every piece is a number; otherwise what the first bad piece is.
   std::string error;

@@ -1,11 +1,11 @@
 #include "ads/ads_loader.h"
 
 #include "ads/files_ads_manager.h"
-#include "frontend/test_calling.h"
 #include "ads/on_rewarded_complete.h"
 #include "ads/provider0_ads.h"
 #include "ads/provider1_ads.h"
 #include "ads/provider2_ads.h"
+#include "frontend/test_calling.h"
 #include "platform/prefs.h"
 #include "platform/remote_settings.h"
 

@@ -29,10 +29,10 @@
 #include "ads/ad_sequences.h"
 #include "ads/play_time_events.h"
 #include "ads/u_analytical.h"
-#include "services/leader_board.h"
-#include "services/notification_settings.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "services/leader_board.h"
+#include "services/notification_settings.h"
 
 namespace fr {
 
@@ -45,8 +45,7 @@ class AdsLoader : public Component,
                   public PlayTimeEvents,
                   public NotificationSettings {
  public:
-  static constexpr const char* kDefaultAdsSequence =
-      "0,1,2,3,0,2,1,3,1,2,0,3,0,1,2,3,1,2,0,3,2,0,1,3,0,2,1,3,0,1,2,3";
+  static constexpr const char* kDefaultAdsSequence = "0,1,2,3,0,2,1,3,1,2,0,3,0,1,2,3,1,2,0,3,2,0,1,3,0,2,1,3,0,1,2,3";
   // Remote settings this facade reads.
   static constexpr const char* kAdsSequenceSetting = "AdsSequence";
   static constexpr const char* kAdsAmountSetting = "AdsAmount";

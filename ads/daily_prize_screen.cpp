@@ -50,7 +50,8 @@ void DailyPrizeScreen::Update() {
 
 void DailyPrizeScreen::BuildDayList() {
   const std::vector<DailyReward>& prizes = calendar_->rewards();
-  for (size_t i = 0; i < DayLabels.size() && i < prizes.size(); ++i) SetText(DayLabels[i], DailyPrize::Label(prizes[i]));
+  for (size_t i = 0; i < DayLabels.size() && i < prizes.size(); ++i)
+    SetText(DayLabels[i], DailyPrize::Label(prizes[i]));
 }
 
 void DailyPrizeScreen::SlideInChapter() {
@@ -84,8 +85,8 @@ void DailyPrizeScreen::ShowState() {
     claim->interactable = available > 0;
     if (claim->gameObject().activeSelf() == doubling) claim->gameObject().SetActive(!doubling);
   }
-  SetText(StatusText, available > 0 ? "Day " + std::to_string(available) + " prize is ready to claim"
-                                    : calendar_->nextClaimText());
+  SetText(StatusText,
+          available > 0 ? "Day " + std::to_string(available) + " prize is ready to claim" : calendar_->nextClaimText());
   // Days before today's are claimed in this round of the calendar; today's is
   // claimed once nothing is claimable.
   for (size_t i = 0; i < DayStates.size(); ++i) {

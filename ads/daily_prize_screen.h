@@ -34,8 +34,8 @@ class DailyPrizeScreen : public Component, public SceneFieldOwner {
   SceneRefList<Text> DayStates{this, "DayStates"};
   SceneRefList<GameObject> DayHighlights{this, "DayHighlights"};
   SceneRef<Button> ClaimButton{this, "ClaimButton"};
-  SceneRef<GameObject> DoubleButton{this, "DoubleButton"};  // in CLAIM's place while the claim may be doubled
-  SceneRef<Text> StatusText{this, "StatusText"};            // today's prize, or when the next opens
+  SceneRef<GameObject> DoubleButton{this, "DoubleButton"};      // in CLAIM's place while the claim may be doubled
+  SceneRef<Text> StatusText{this, "StatusText"};                // today's prize, or when the next opens
   SceneRef<GameObject> PrizeReadyMark{this, "PrizeReadyMark"};  // on the garage's button while a prize waits
 
   void Awake() override;

@@ -24,8 +24,8 @@ struct EventTexts {
     return "MissionStarted_MissionNumber:" + std::to_string(mission) + "_GameTime" + ConvertToTime(clock);
   }
   static std::string MissionResult(int32_t score, bool successful) {
-    return "MissionComplete_Score:" + std::to_string(score) + "Mission Status:" +
-           (successful ? " Successfull" : " Failed");
+    return "MissionComplete_Score:" + std::to_string(score) +
+           "Mission Status:" + (successful ? " Successfull" : " Failed");
   }
   static std::string ItemPurchase(std::string_view item, int32_t price) {
     return "ItemPurchased_Name:" + std::string(item) + "_ItemPrice:" + std::to_string(price);

@@ -26,8 +26,6 @@ void PlayTimeEvents::BackToMenuFromPauseEventLog() { SendEventText(EventTexts::B
 void PlayTimeEvents::BackToMenuFromMissionResultEventLog() {
   SendEventText(EventTexts::BackToMenuFromMissionResult(EventClock()));
 }
-void PlayTimeEvents::NextFromMissionResultEventLog() {
-  SendEventText(EventTexts::NextFromMissionResult(EventClock()));
-}
+void PlayTimeEvents::NextFromMissionResultEventLog() { SendEventText(EventTexts::NextFromMissionResult(EventClock())); }
 
 }  // namespace fr

@@ -43,7 +43,10 @@ bool Provider0Ads::Show(AdFormat format) {
   if (net->IsReady(format)) {
     const AdShowAttempt a = net->Show(format);
     if (!a.started()) throw AdRequestFailure("Provider0Ads: " + a.error);
-    if (interstitial) RequestInterstitial(); else RequestRewardBasedVideo();
+    if (interstitial)
+      RequestInterstitial();
+    else
+      RequestRewardBasedVideo();
     return true;
   }
   if (interstitial) {
@@ -123,7 +126,8 @@ void Provider0Ads::OnNetworkEvent(const AdEvent& e) {
   for (const EventLine& l : kEventLines) {
     if (l.format != e.format || l.kind != e.kind) continue;
     Log::Info(std::string(l.name) + " event received" + (l.withMessage ? " with message: " + e.message : ""));
-    if (l.debug) AdsDebugLog(std::string("Provider0Ads: ") + l.name + (e.message.empty() ? "" : " (" + e.message + ")"));
+    if (l.debug)
+      AdsDebugLog(std::string("Provider0Ads: ") + l.name + (e.message.empty() ? "" : " (" + e.message + ")"));
     return;
   }
 }

@@ -32,9 +32,7 @@ bool RequestRewardedVideo() {
 
 }  // namespace
 
-bool RewardButtons::Online() {
-  return Application::internetReachability() != NetworkReachability::NotReachable;
-}
+bool RewardButtons::Online() { return Application::internetReachability() != NetworkReachability::NotReachable; }
 
 void RewardButtons::WatchVideo(std::string_view kind) {
   if (!Online()) {
@@ -79,9 +77,8 @@ bool RewardButtons::XDoubleReward(std::span<const int> rewardCoin, int32_t missi
   PlayerPrefs::SetInt(K::kDoubleDailyRewardKey, 0);
   PlayerPrefs::SetInt(K::kEarn1000Key, 0);
   PlayerPrefs::SetInt(K::kGamePlayRewardKey, 0);
-  PlayerPrefs::SetInt(K::kSucRewardKey,
-                      GameData::SaturatingAdd(rewardCoin[static_cast<size_t>(missionNum)],
-                                              rewardCoin[static_cast<size_t>(missionNum)]));
+  PlayerPrefs::SetInt(K::kSucRewardKey, GameData::SaturatingAdd(rewardCoin[static_cast<size_t>(missionNum)],
+                                                                rewardCoin[static_cast<size_t>(missionNum)]));
   return showing;
 }
 

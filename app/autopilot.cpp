@@ -259,8 +259,10 @@ void Autopilot::TravelTo(int zone) {
     if (border.empty()) return;
     Line(std::string("cut to the border out of the ") + (from == 0 ? "city" : from == 1 ? "airport" : "off-road"));
     Place(border.front()->transform().position(), 90.f);
-    for (const double until = Now() + 1.0; Now() < until && CurrentZone() == from;) Step();  // the border switches the zones
-    for (const double until = Now() + 2.0; Now() < until && CurrentZone() < 0;) Step();  // and names the new one a second later
+    for (const double until = Now() + 1.0; Now() < until && CurrentZone() == from;)
+      Step();  // the border switches the zones
+    for (const double until = Now() + 2.0; Now() < until && CurrentZone() < 0;)
+      Step();  // and names the new one a second later
   }
 }
 
@@ -369,7 +371,8 @@ Autopilot::Outcome Autopilot::PlayMission(int m, ResultPanel panel) {
   Line("cut to the approach of " + std::string(name));
   Place(p - fwd * 14.f, yaw);  // a short run-in: some start points sit at the world's edge
   GameObject* prompt = StartPromptForTag(start->tag());
-  for (const double until = Now() + 15.0; Now() < until && !(prompt && prompt->activeInHierarchy() && car_->speed() < 2.f);) {
+  for (const double until = Now() + 15.0;
+       Now() < until && !(prompt && prompt->activeInHierarchy() && car_->speed() < 2.f);) {
     if (prompt && prompt->activeInHierarchy())
       Inputs({0.f, 1.f, 0.f, false});
     else
@@ -395,9 +398,9 @@ Autopilot::Outcome Autopilot::PlayMission(int m, ResultPanel panel) {
   while (Time::time() < giveUp) {
     if (On(hud_->MissionCompletePanel)) {
       earned_.rewards += mission.reward;
-      Line("completed " + std::string(name) + ": reward" + TextOf(controls_->objects.completeAttributes.Get()
-                                                                    ? controls_->objects.completeAttributes.Get()->Reward
-                                                                    : Ref<Text>()) +
+      Line("completed " + std::string(name) + ": reward" +
+           TextOf(controls_->objects.completeAttributes.Get() ? controls_->objects.completeAttributes.Get()->Reward
+                                                              : Ref<Text>()) +
            ", cash " + std::to_string(GameData::GetCash()));
       Finish(controls_->objects.completeOkButton, panel);
       return Outcome::Completed;
@@ -541,13 +544,19 @@ std::vector<Vec3> StreetRoute(const Vec3& a, const Vec3& b) {
     const float k = (from - first) / example::kBlockPitch;
     return std::clamp(static_cast<int>(to < from ? std::floor(k) : std::ceil(k)), 0, example::kBlocks);
   };
-  if (aNS) az = towards(a.z, b.z);
-  else ax = towards(a.x, b.x);
+  if (aNS)
+    az = towards(a.z, b.z);
+  else
+    ax = towards(a.x, b.x);
   std::vector<Vec3> route;
-  if (aNS && bNS && ax != bx) route = {corner(ax, az), corner(bx, az)};
-  else if (!aNS && !bNS && az != bz) route = {corner(ax, az), corner(ax, bz)};
-  else if (aNS && !bNS) route = {corner(ax, bz)};
-  else if (!aNS && bNS) route = {corner(bx, az)};
+  if (aNS && bNS && ax != bx)
+    route = {corner(ax, az), corner(bx, az)};
+  else if (!aNS && !bNS && az != bz)
+    route = {corner(ax, az), corner(ax, bz)};
+  else if (aNS && !bNS)
+    route = {corner(ax, bz)};
+  else if (!aNS && bNS)
+    route = {corner(bx, az)};
   route.push_back(b);
   return route;
 }
@@ -602,8 +611,8 @@ int Autopilot::CollectCityDiamonds(double seconds) {
       // Slow enough at a corner to make the turn.
       const float toCorner = FlatDistance(here, route[leg]);
       // and at the diamond, so as not to circle round it.
-      const float speed = leg + 1 < route.size() ? std::min(55.f, 22.f + toCorner * 0.45f)
-                                                 : std::min(55.f, 12.f + toCorner * 0.8f);
+      const float speed =
+          leg + 1 < route.size() ? std::min(55.f, 22.f + toCorner * 0.45f) : std::min(55.f, 12.f + toCorner * 0.8f);
       if (std::fabs(Bearing(route[leg])) > 100.f && car_->speed() < 25.f) {
         TurnAround(route[leg]);
       } else if (car_->speed() > 4.f) {
@@ -652,8 +661,11 @@ bool Autopilot::PassCamera(const SpeedCameraInfo& camera) {
   const Vec3 right = QuatFromEuler({0.f, yaw, 0.f}) * kRight;
   const Vec3 at = cam.transform().position() + right * (box ? box->size.x * 0.25f : 3.5f);
   // Run-ups that stay on the straight before each camera.
-  const float runUp = rule->requiredKmh >= 220.f ? 1750.f : rule->requiredKmh >= 200.f ? 640.f
-                      : rule->requiredKmh >= 150.f ? 230.f : rule->requiredKmh >= 125.f ? 590.f : 270.f;
+  const float runUp = rule->requiredKmh >= 220.f   ? 1750.f
+                      : rule->requiredKmh >= 200.f ? 640.f
+                      : rule->requiredKmh >= 150.f ? 230.f
+                      : rule->requiredKmh >= 125.f ? 590.f
+                                                   : 270.f;
   Line("cut to the run-up to camera " + std::string(tag) + " (" + std::to_string(int(rule->requiredKmh)) + " km/h)");
   Place(at - fwd * runUp, yaw);
   const int before = earned_.cameras;

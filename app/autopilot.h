@@ -31,10 +31,10 @@ class TriggerDetection;
 
 // What the driving paid, by source, as the event lines reported it.
 struct DrivingEarnings {
-  int rewards = 0;        // mission rewards
-  int driftBonuses = 0;   // the bonus after each drift slide
-  int cameras = 0;        // speed cameras passed fast enough
-  int diamonds = 0;       // diamonds picked up
+  int rewards = 0;       // mission rewards
+  int driftBonuses = 0;  // the bonus after each drift slide
+  int cameras = 0;       // speed cameras passed fast enough
+  int diamonds = 0;      // diamonds picked up
   int total() const { return rewards + driftBonuses + cameras; }
   DrivingEarnings& operator+=(const DrivingEarnings& o);
 };

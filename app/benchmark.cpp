@@ -12,8 +12,8 @@
 #include <ostream>
 #include <vector>
 
-#include "missions/speed_camera_table.h"
 #include "missions/hudscript.h"
+#include "missions/speed_camera_table.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/traffic.h"
@@ -224,8 +224,10 @@ int RunBenchmark(Engine& engine, const BenchmarkOptions& options, std::ostream& 
     return 1;
   }
   auto frame = [&] {
-    if (options.windowed) engine.Frame();
-    else engine.Step(1.0 / 60.0);
+    if (options.windowed)
+      engine.Frame();
+    else
+      engine.Step(1.0 / 60.0);
   };
   engine.LoadSceneNow(kScene);
   frame();

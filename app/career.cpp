@@ -121,28 +121,20 @@ struct Book {
   int spentCash = 0, spentDiamonds = 0;
   int startCash = 0, startDiamonds = 0;
   std::array<int, kMissionCount> completed{};
-  int nextMission = 0;  // where the round of missions goes on
-  int visits = 0;       // drives in the world so far
+  int nextMission = 0;                          // where the round of missions goes on
+  int visits = 0;                               // drives in the world so far
   double gameSeconds = 0.0, wallSeconds = 0.0;  // of the halves before this one
-  nlohmann::json prefs;  // the store as the first half left it
+  nlohmann::json prefs;                         // the store as the first half left it
 
   nlohmann::json ToJson() const {
-    return {{"rewards", driving.rewards},
-            {"driftBonuses", driving.driftBonuses},
-            {"cameras", driving.cameras},
-            {"diamondsPicked", driving.diamonds},
-            {"dailyPrizes", dailyPrizes},
-            {"videos", videos},
-            {"spentCash", spentCash},
-            {"spentDiamonds", spentDiamonds},
-            {"startCash", startCash},
-            {"startDiamonds", startDiamonds},
-            {"completed", completed},
-            {"nextMission", nextMission},
-            {"visits", visits},
-            {"gameSeconds", gameSeconds},
-            {"wallSeconds", wallSeconds},
-            {"prefs", prefs}};
+    return {{"rewards", driving.rewards}, {"driftBonuses", driving.driftBonuses},
+            {"cameras", driving.cameras}, {"diamondsPicked", driving.diamonds},
+            {"dailyPrizes", dailyPrizes}, {"videos", videos},
+            {"spentCash", spentCash},     {"spentDiamonds", spentDiamonds},
+            {"startCash", startCash},     {"startDiamonds", startDiamonds},
+            {"completed", completed},     {"nextMission", nextMission},
+            {"visits", visits},           {"gameSeconds", gameSeconds},
+            {"wallSeconds", wallSeconds}, {"prefs", prefs}};
   }
   // Reads J, as ToJson wrote it; false when something is missing or of the wrong kind.
   bool FromJson(const nlohmann::json& j) {
@@ -165,10 +157,11 @@ struct Book {
     prefs = *prefsIt;
     return number("rewards", driving.rewards) && number("driftBonuses", driving.driftBonuses) &&
            number("cameras", driving.cameras) && number("diamondsPicked", driving.diamonds) &&
-           number("dailyPrizes", dailyPrizes) && number("videos", videos) && number("spentCash", spentCash) && number("spentDiamonds", spentDiamonds) &&
-           number("startCash", startCash) && number("startDiamonds", startDiamonds) &&
-           number("nextMission", nextMission) && number("visits", visits) && number("gameSeconds", gameSeconds) &&
-           number("wallSeconds", wallSeconds) && nextMission >= 0 && nextMission < kMissionCount;
+           number("dailyPrizes", dailyPrizes) && number("videos", videos) && number("spentCash", spentCash) &&
+           number("spentDiamonds", spentDiamonds) && number("startCash", startCash) &&
+           number("startDiamonds", startDiamonds) && number("nextMission", nextMission) && number("visits", visits) &&
+           number("gameSeconds", gameSeconds) && number("wallSeconds", wallSeconds) && nextMission >= 0 &&
+           nextMission < kMissionCount;
   }
 };
 
@@ -219,7 +212,8 @@ class Career {
       } else {
         FirstHalf();
         if (!WriteCheckpoint()) return 1;
-        player_.Line("first half done: " + std::to_string(OwnedCars()) + " cars owned; the game closes and starts again");
+        player_.Line("first half done: " + std::to_string(OwnedCars()) +
+                     " cars owned; the game closes and starts again");
         if (restart) *restart = options_.half == 0;
         return 0;
       }
@@ -283,7 +277,8 @@ class Career {
     player_.Hold(garage::kTestDriveGas, 3.0);
     const CarSelection* sel = CarSelection::Instance();
     const VehicleController* car = sel ? sel->ShownController() : nullptr;
-    player_.Line("test drive: " + std::to_string(static_cast<int>(car ? car->speed() : 0.f)) + " km/h after 3 s of gas");
+    player_.Line("test drive: " + std::to_string(static_cast<int>(car ? car->speed() : 0.f)) +
+                 " km/h after 3 s of gas");
     if (!car || car->speed() < 20.f) player_.Fail("the car hardly moved on its test drive");
     player_.Wait(1.0);
     player_.Tap(garage::kTestDriveBack);
@@ -312,7 +307,9 @@ class Career {
     book_.videos += paid;
   }
 
-  void GarageFreeCash() { WatchVideo("the garage's FREE CASH", garage::kFreeCash, OnRewardedComplete::kFreeCashAmount); }
+  void GarageFreeCash() {
+    WatchVideo("the garage's FREE CASH", garage::kFreeCash, OnRewardedComplete::kFreeCashAmount);
+  }
 
   void DailyPrizeClaimedAndDoubled() {
     player_.Step("the daily prize");
@@ -541,9 +538,7 @@ class Career {
   }
 
   // ---- Cars ----
-  bool Customised(int car) const {
-    return PlayerPrefs::HasKey(CarBodyHolder::ColorKeyFor(car + 1));
-  }
+  bool Customised(int car) const { return PlayerPrefs::HasKey(CarBodyHolder::ColorKeyFor(car + 1)); }
 
   void Customise(int car) {
     player_.Step("a new colour for the " + roster_[static_cast<size_t>(car)].displayName);
@@ -698,13 +693,14 @@ class Career {
                  std::to_string(GameData::GetCash()) + (cashChange == accounted ? "" : ": MISMATCH"));
     const int gemChange = GameData::GetDiamonds() - book_.startDiamonds;
     const int gemsAccounted = d.diamonds - book_.spentDiamonds;
-    player_.Line("diamonds: picked up " + std::to_string(d.diamonds) + " - cars " + std::to_string(book_.spentDiamonds) +
-                 " = " + std::to_string(gemsAccounted) + "; the wallet went from " +
-                 std::to_string(book_.startDiamonds) + " to " + std::to_string(GameData::GetDiamonds()) +
-                 (gemChange == gemsAccounted ? "" : ": MISMATCH"));
+    player_.Line("diamonds: picked up " + std::to_string(d.diamonds) + " - cars " +
+                 std::to_string(book_.spentDiamonds) + " = " + std::to_string(gemsAccounted) +
+                 "; the wallet went from " + std::to_string(book_.startDiamonds) + " to " +
+                 std::to_string(GameData::GetDiamonds()) + (gemChange == gemsAccounted ? "" : ": MISMATCH"));
     std::string cars;
     for (size_t i = 0; i < roster_.size(); ++i)
-      if (GameData::GetCarPurchaseStatus(static_cast<int>(i) + 1)) cars += (cars.empty() ? "" : ", ") + roster_[i].displayName;
+      if (GameData::GetCarPurchaseStatus(static_cast<int>(i) + 1))
+        cars += (cars.empty() ? "" : ", ") + roster_[i].displayName;
     player_.Line("cars owned: " + std::to_string(OwnedCars()) + " of " + std::to_string(roster_.size()) + " (" + cars +
                  ")");
     std::string missions;
@@ -718,7 +714,8 @@ class Career {
     std::vector<std::string> problems;
     if (cashChange != accounted) problems.push_back("the cash does not add up");
     if (gemChange != gemsAccounted) problems.push_back("the diamonds do not add up");
-    if (!options_.shortRun && OwnedCars() != static_cast<int>(roster_.size())) problems.push_back("not every car is owned");
+    if (!options_.shortRun && OwnedCars() != static_cast<int>(roster_.size()))
+      problems.push_back("not every car is owned");
     if (!options_.shortRun && done != kMissionCount) problems.push_back("not every mission was completed");
     for (const std::string& p : problems) player_.Line("career failed: " + p);
     status_ = problems.empty() ? 0 : 1;
@@ -769,9 +766,10 @@ class Career {
       player_.Line("career failed: the restart changed " + keys);
       return false;
     }
-    player_.Line("cash " + std::to_string(GameData::GetCash()) + ", diamonds " + std::to_string(GameData::GetDiamonds()) +
-                 ", " + std::to_string(OwnedCars()) + " cars, their colours and every setting as before (" +
-                 std::to_string(book_.prefs.size()) + " stored values)");
+    player_.Line("cash " + std::to_string(GameData::GetCash()) + ", diamonds " +
+                 std::to_string(GameData::GetDiamonds()) + ", " + std::to_string(OwnedCars()) +
+                 " cars, their colours and every setting as before (" + std::to_string(book_.prefs.size()) +
+                 " stored values)");
     return true;
   }
 

@@ -195,27 +195,32 @@ std::vector<Figure> Measure(Engine& engine) {
     const float rampTop = kRampFoot + kRampLength * std::cos(kRampSlope * 0.017453292f);
     float takeoffZ = -1.f, landZ = -1.f, landT = -1.f, t = 0.f, maxTiltAfter = 0.f, speedAtRamp = 0.f;
     bool airborne = false;
-    bench.Run(8.f, {}, [&] {
-      t += kStep;
-      const float z = car.transform().position().z;
-      const int grounded = car.groundedWheelCount();
-      if (takeoffZ < 0.f && z > kRampFoot - 3.f && speedAtRamp == 0.f) speedAtRamp = car.speed();
-      if (takeoffZ < 0.f && z > rampTop - 3.f && grounded == 0) {
-        takeoffZ = z;
-        airborne = true;
-      }
-      if (airborne && landZ < 0.f && grounded > 0 && z > rampTop) {
-        landZ = z;
-        landT = t;
-      }
-      if (landT > 0.f && t - landT < 2.f)
-        maxTiltAfter = std::max(maxTiltAfter, std::acos(std::clamp(UprightCos(car), -1.f, 1.f)) * 57.29578f);
-      return landT > 0.f && t - landT > 2.f;
-    }, [&] {
-      // Hold 120 km/h up to the ramp.
-      if (takeoffZ < 0.f) car.SetInputs({car.speed() < 120.f ? 1.f : 0.f, 0.f, 0.f, false});
-      else car.SetInputs({});
-    });
+    bench.Run(
+        8.f, {},
+        [&] {
+          t += kStep;
+          const float z = car.transform().position().z;
+          const int grounded = car.groundedWheelCount();
+          if (takeoffZ < 0.f && z > kRampFoot - 3.f && speedAtRamp == 0.f) speedAtRamp = car.speed();
+          if (takeoffZ < 0.f && z > rampTop - 3.f && grounded == 0) {
+            takeoffZ = z;
+            airborne = true;
+          }
+          if (airborne && landZ < 0.f && grounded > 0 && z > rampTop) {
+            landZ = z;
+            landT = t;
+          }
+          if (landT > 0.f && t - landT < 2.f)
+            maxTiltAfter = std::max(maxTiltAfter, std::acos(std::clamp(UprightCos(car), -1.f, 1.f)) * 57.29578f);
+          return landT > 0.f && t - landT > 2.f;
+        },
+        [&] {
+          // Hold 120 km/h up to the ramp.
+          if (takeoffZ < 0.f)
+            car.SetInputs({car.speed() < 120.f ? 1.f : 0.f, 0.f, 0.f, false});
+          else
+            car.SetInputs({});
+        });
     const bool landed = landT > 0.f && car.groundedWheelCount() == 4 && UprightCos(car) > 0.95f;
     // Drivable afterwards: 3 s of gas and a lane change.
     const float before = car.speed();
@@ -236,7 +241,8 @@ std::vector<Figure> Measure(Engine& engine) {
     float minSpeed = 1e9f;
     bool upright = true;
     bench.Run(
-        9.f, {}, [&] {
+        9.f, {},
+        [&] {
           if (car.transform().position().z < -kBumpsLength * 0.5f + 5.f) return false;  // not on it yet
           for (const VehicleWheel& w : car.wheels()) {
             ++wheelSteps;
@@ -247,7 +253,9 @@ std::vector<Figure> Measure(Engine& engine) {
           upright = upright && UprightCos(car) > 0.97f;
           return car.transform().position().z > kBumpsLength * 0.5f - 10.f;
         },
-        [&] { car.SetInputs({car.speed() < 200.f ? 1.f : 0.f, 0.f, 0.f, false}); });
+        [&] {
+          car.SetInputs({car.speed() < 200.f ? 1.f : 0.f, 0.f, 0.f, false});
+        });
     const float contact = wheelSteps ? float(inContact) / float(wheelSteps) : 0.f;
     const float bottom = wheelSteps ? float(bottomed) / float(wheelSteps) : 1.f;
     out.push_back({"bumps_200_wheel_contact", contact, "share", contact >= 0.85f});

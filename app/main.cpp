@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/run_game.h"
 #include "app/options.h"
+#include "app/run_game.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

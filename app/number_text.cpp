@@ -14,8 +14,7 @@ NumberError ParseWhole(std::string_view text, T* out) {
   T value{};
   const char* end = text.data() + text.size();
   const auto [stop, ec] = std::from_chars(text.data(), end, value);
-  if (stop != end || (ec != std::errc() && ec != std::errc::result_out_of_range))
-    return NumberError::NotANumber;
+  if (stop != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) return NumberError::NotANumber;
   if (ec == std::errc::result_out_of_range) return NumberError::OutOfRange;
   *out = value;
   return NumberError::None;
@@ -34,8 +33,7 @@ NumberError ParseDouble(std::string_view text, double* out) {
 NumberError ParseFloat(std::string_view text, float* out) {
   double wide = 0.0;
   if (const NumberError e = ParseDouble(text, &wide); e != NumberError::None) return e;
-  if (std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max()))
-    return NumberError::OutOfRange;
+  if (std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max())) return NumberError::OutOfRange;
   const float value = static_cast<float>(wide);
   if (wide != 0.0 && value == 0.f) return NumberError::OutOfRange;  // below the subnormals
   *out = value;

@@ -16,7 +16,7 @@ namespace {
 
 ParseResult Fail(const std::string& why) { return {std::nullopt, 2, "freeroam: " + why + " (see freeroam --help)"}; }
 
-const std::vector<std::string> kDemoMissions{"all",    "stunt1", "stunt2", "stunt3", "stunt4", "stunt5", "drift1",
+const std::vector<std::string> kDemoMissions{"all",    "stunt1", "stunt2", "stunt3", "stunt4", "stunt5",      "drift1",
                                              "drift2", "time1",  "time2",  kAdsDemo, "career", "career-short"};
 
 // What the parser knows besides the options themselves.
@@ -44,7 +44,8 @@ constexpr double kMinFrameTime = 0.0001;
 constexpr double kMaxFrameTime = 1.0;
 
 const OptionSpec kOptions[] = {
-    {"--headless", "", "run without a window, on a manual clock, as fast as possible", "", nullptr, &AppOptions::headless},
+    {"--headless", "", "run without a window, on a manual clock, as fast as possible", "", nullptr,
+     &AppOptions::headless},
     {"--frame-time", "SECONDS", "headless frame time, 0.0001 to 1 (default 0.016667)",
      "--frame-time needs seconds between 0.0001 and 1",
      [](ParseState& s, const std::string& v) {
@@ -64,30 +65,30 @@ const OptionSpec kOptions[] = {
      }},
     {"--data-dir", "DIR",
      "where progress and logs are kept\n(default $XDG_DATA_HOME/free-roam or ~/.local/share/free-roam)",
-     "--data-dir needs a folder",
-     nullptr, nullptr, &AppOptions::dataDir},
+     "--data-dir needs a folder", nullptr, nullptr, &AppOptions::dataDir},
     {"--scene", "NAME",
      "start in the registered scene NAME (a window starts in Start;\n"
      "Splash walks through the ad placements, Test is the ad test panel)",
-     "--scene needs a scene name",
-     nullptr, nullptr, &AppOptions::scene},
+     "--scene needs a scene name", nullptr, nullptr, &AppOptions::scene},
     {"--script", "FILE",
      "run the commands of FILE, one a line (implies --headless\nunless a window is asked for with --windowed)",
-     "--script needs a file",
-     nullptr, nullptr, &AppOptions::script},
+     "--script needs a file", nullptr, nullptr, &AppOptions::script},
     {"--dump-prefs", "", "print every stored preference as JSON and exit", "", nullptr, &AppOptions::dumpPrefs},
     {"--notifications", "", "list the scheduled reminder notifications and exit", "", nullptr,
      &AppOptions::listNotifications},
     {"--platform", "P", "behave as P: desktop, android or ios", "--platform needs desktop, android or ios",
      [](ParseState& s, const std::string& v) {
-       if (v == "desktop") s.o.platform = RuntimePlatform::Desktop;
-       else if (v == "android") s.o.platform = RuntimePlatform::Android;
-       else if (v == "ios") s.o.platform = RuntimePlatform::IPhonePlayer;
-       else return "--platform takes desktop, android or ios, not '" + v + "'";
+       if (v == "desktop")
+         s.o.platform = RuntimePlatform::Desktop;
+       else if (v == "android")
+         s.o.platform = RuntimePlatform::Android;
+       else if (v == "ios")
+         s.o.platform = RuntimePlatform::IPhonePlayer;
+       else
+         return "--platform takes desktop, android or ios, not '" + v + "'";
        return std::string();
      }},
-    {"--offline", "", "report no internet connection (game-services sign-in fails)", "", nullptr,
-     &AppOptions::offline},
+    {"--offline", "", "report no internet connection (game-services sign-in fails)", "", nullptr, &AppOptions::offline},
     {"--ad-networks", "FILE",
      "how the simulated ad networks behave (JSON: seed, fill rate,\nload delay, video length and outcome per network)",
      "--ad-networks needs a JSON file", nullptr, nullptr, &AppOptions::adNetworks},
@@ -111,9 +112,9 @@ const OptionSpec kOptions[] = {
        return std::string();
      }},
     {"--screenshot", "FILE.png", "render --frames N frames (default 60), save the image, exit",
-     "--screenshot needs a .png file",
-     nullptr, nullptr, &AppOptions::screenshot},
-    {"--handling-report", "", "measure the default car's handling headless and print it", "", nullptr, &AppOptions::handlingReport},
+     "--screenshot needs a .png file", nullptr, nullptr, &AppOptions::screenshot},
+    {"--handling-report", "", "measure the default car's handling headless and print it", "", nullptr,
+     &AppOptions::handlingReport},
     {"--demo", "[WHAT]",
      "attract mode: all, stunt1..stunt5, drift1, drift2, time1, time2;\n"
      "ads: the rewarded videos (with --platform android or ios);\n"
@@ -270,11 +271,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     return Fail("--demo career starts at the title screen; drop --scene and --script");
   if (o.benchmark && (o.demo || !o.script.empty() || !o.screenshot.empty() || o.handlingReport || o.dumpPrefs ||
                       o.listNotifications || !o.promoServer.empty()))
-    return Fail("--benchmark runs alone; drop --demo, --script, --screenshot, --handling-report, --dump-prefs, "
-                "--list-notifications and --promo-server");
+    return Fail(
+        "--benchmark runs alone; drop --demo, --script, --screenshot, --handling-report, --dump-prefs, "
+        "--list-notifications and --promo-server");
   if (o.benchmark && *o.benchmark == "headless" && (state.windowed || o.fullscreen))
     return Fail("--benchmark headless cannot be combined with --windowed or --fullscreen");
-  if (o.benchmark && *o.benchmark == "window" && o.headless) return Fail("--benchmark window cannot be combined with --headless");
+  if (o.benchmark && *o.benchmark == "window" && o.headless)
+    return Fail("--benchmark window cannot be combined with --headless");
   if (o.benchmark && *o.benchmark == "headless") o.headless = true;
   if (o.demo == kAdsDemo && o.platform == RuntimePlatform::Desktop)
     return Fail("--demo ads needs --platform android or ios: ads show only on the phone platforms");

@@ -23,7 +23,7 @@ struct AppOptions {
   bool offline = false;
   std::string adNetworks;      // the simulated ad networks' behaviour file; empty: the defaults
   std::string remoteSettings;  // a file or an http(s) address; empty: the kept copy only
-  long frames = -1;  // headless: stop after this many frames; -1 = until quit
+  long frames = -1;            // headless: stop after this many frames; -1 = until quit
   bool handlingReport = false;
   // Window
   bool fullscreen = false;

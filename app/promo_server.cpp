@@ -63,7 +63,8 @@ class Picture {
   void Fill(Inside inside, Color c) {
     for (int y = 0; y < h_; ++y)
       for (int x = 0; x < w_; ++x)
-        if (inside((static_cast<float>(x) + 0.5f) / static_cast<float>(h_), (static_cast<float>(y) + 0.5f) / static_cast<float>(h_)))
+        if (inside((static_cast<float>(x) + 0.5f) / static_cast<float>(h_),
+                   (static_cast<float>(y) + 0.5f) / static_cast<float>(h_)))
           Put(x, y, c);
   }
 
@@ -85,7 +86,9 @@ void DrawBus(Picture& p) {
     p.Rect(x, 0.25f + 0.07f * static_cast<float>((i * 5) % 4), x + w * 0.11f, 0.75f, {0.25f, 0.2f, 0.35f, 1.f});
   }
   p.Rect(0.f, 0.75f, w, 1.f, {0.2f, 0.2f, 0.23f, 1.f});
-  for (int i = 0; i < 6; ++i) p.Rect(w * (0.05f + 0.17f * static_cast<float>(i)), 0.87f, w * (0.13f + 0.17f * static_cast<float>(i)), 0.89f, {0.95f, 0.9f, 0.6f, 1.f});
+  for (int i = 0; i < 6; ++i)
+    p.Rect(w * (0.05f + 0.17f * static_cast<float>(i)), 0.87f, w * (0.13f + 0.17f * static_cast<float>(i)), 0.89f,
+           {0.95f, 0.9f, 0.6f, 1.f});
   const float x0 = w * 0.18f, x1 = w * 0.82f;
   p.Rect(x0, 0.45f, x1, 0.8f, {1.f, 0.78f, 0.1f, 1.f});
   for (int i = 0; i < 5; ++i) {
@@ -127,7 +130,8 @@ void DrawPlane(Picture& p) {
   p.Triangle({cx - 0.05f, 0.45f}, {cx + 0.12f, 0.45f}, {cx - 0.16f, 0.22f}, {0.85f, 0.87f, 0.9f, 1.f});
   p.Ellipse(cx, 0.47f, 0.45f, 0.07f, {0.97f, 0.97f, 0.98f, 1.f});
   p.Triangle({cx - 0.45f, 0.45f}, {cx - 0.33f, 0.45f}, {cx - 0.45f, 0.3f}, {0.9f, 0.3f, 0.2f, 1.f});
-  for (int i = 0; i < 6; ++i) p.Circle(cx - 0.22f + 0.08f * static_cast<float>(i), 0.45f, 0.015f, {0.3f, 0.5f, 0.7f, 1.f});
+  for (int i = 0; i < 6; ++i)
+    p.Circle(cx - 0.22f + 0.08f * static_cast<float>(i), 0.45f, 0.015f, {0.3f, 0.5f, 0.7f, 1.f});
 }
 
 struct SampleApp {

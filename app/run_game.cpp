@@ -200,8 +200,10 @@ int RunGameOnce(const AppOptions& o, bool* restart) {
     config.inMemoryPrefs = true;
     config.logToFile = false;
   }
-  if (windowed) config.clock = std::make_unique<RealClock>();
-  else config.clock = std::make_unique<ManualClock>();
+  if (windowed)
+    config.clock = std::make_unique<RealClock>();
+  else
+    config.clock = std::make_unique<ManualClock>();
   Engine engine(std::move(config));
   if (!engine.startError().empty()) return 1;  // the engine logged why, with the fix
   RunSettings::LoadFile(engine.dataDir() / RunSettings::kFileName);
@@ -229,8 +231,10 @@ int RunGameOnce(const AppOptions& o, bool* restart) {
   SetLanguage::ApplySavedLanguage();
   // The click sound and the music live for the whole run, whatever scene comes first.
   GameAudio::Ensure();
-  if (o.quality >= 0) GraphicsQuality::UseForThisRun(o.quality);
-  else GraphicsQuality::ApplyStored();
+  if (o.quality >= 0)
+    GraphicsQuality::UseForThisRun(o.quality);
+  else
+    GraphicsQuality::ApplyStored();
   if (o.trafficCars >= 0) TrafficSettings::SetCarCountOverride(o.trafficCars);
   if (o.benchmark) {
     BenchmarkOptions bo;
@@ -258,8 +262,10 @@ int RunGameOnce(const AppOptions& o, bool* restart) {
   long frames = 0;
   auto frame = [&] {
     if (gStopSignal) throw RunStopped{128 + gStopSignal};
-    if (windowed) engine.Frame();
-    else engine.Step(o.frameTime);
+    if (windowed)
+      engine.Frame();
+    else
+      engine.Step(o.frameTime);
     ++frames;
     if (gStopSignal) throw RunStopped{128 + gStopSignal};
     if (Application::quitRequested()) throw RunStopped{0};
@@ -303,8 +309,8 @@ int RunGameOnce(const AppOptions& o, bool* restart) {
   } catch (const RunStopped& stop) {
     status = stop.status;
     if (status != 0)
-      std::cerr << "freeroam: stopped by " << (status == 128 + SIGINT ? "SIGINT" : "SIGTERM")
-                << "; saving and quitting" << std::endl;
+      std::cerr << "freeroam: stopped by " << (status == 128 + SIGINT ? "SIGINT" : "SIGTERM") << "; saving and quitting"
+                << std::endl;
   }
 
   // The end of every run, as a quit: the scenes go, then what is pending is saved.

@@ -91,12 +91,14 @@ std::string ScreenPlayer::Untappable(const GameObject& object) {
   if (!rect) return Describe(object) + " is not on screen";
   const Vec2 screen = CurrentScreenSize();
   constexpr float kSlack = 1.f;
-  if (rect->min.x < -kSlack || rect->min.y < -kSlack || rect->max.x > screen.x + kSlack || rect->max.y > screen.y + kSlack)
+  if (rect->min.x < -kSlack || rect->min.y < -kSlack || rect->max.x > screen.x + kSlack ||
+      rect->max.y > screen.y + kSlack)
     return Describe(object) + " reaches outside the " + std::to_string(int(screen.x)) + "x" +
            std::to_string(int(screen.y)) + " window";
   const std::vector<GameObject*> hits = EventSystem::RaycastAll(rect->center());
   if (hits.empty() || !IsWithin(hits.front(), object))
-    return Describe(object) + " is covered by " + (hits.empty() ? std::string("nothing that takes a tap") : Describe(*hits.front()));
+    return Describe(object) + " is covered by " +
+           (hits.empty() ? std::string("nothing that takes a tap") : Describe(*hits.front()));
   return {};
 }
 

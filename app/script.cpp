@@ -90,9 +90,7 @@ std::string CheckWaitRequests(ScriptCommand& c) {
   return c.args.empty() ? std::string() : NumberArg(c, 0, Kind::Seconds, "wait-requests needs seconds");
 }
 
-std::string CheckFrames(ScriptCommand& c) {
-  return NumberArg(c, 0, Kind::Count, "frames needs a whole number");
-}
+std::string CheckFrames(ScriptCommand& c) { return NumberArg(c, 0, Kind::Count, "frames needs a whole number"); }
 
 std::string CheckKey(ScriptCommand& c) {
   if (c.args[0] != "down" && c.args[0] != "up") return "key needs down or up";
@@ -103,8 +101,7 @@ std::string CheckKey(ScriptCommand& c) {
 std::string CheckMove(ScriptCommand& c) {
   if (c.args.size() != 4 && c.args.size() != 7) return "move needs PATH X Y Z [RX RY RZ]";
   for (size_t i = 1; i < c.args.size(); ++i)
-    if (std::string why = NumberArg(c, i, Kind::Float32, "move needs numbers, not '" + c.args[i] + "'");
-        !why.empty())
+    if (std::string why = NumberArg(c, i, Kind::Float32, "move needs numbers, not '" + c.args[i] + "'"); !why.empty())
       return why;
   return {};
 }
@@ -113,7 +110,8 @@ std::string CheckSetPref(ScriptCommand& c) {
   const std::string& type = c.args[0];
   if (type != "int" && type != "float" && type != "string") return "set-pref needs int, float or string";
   if (type == "string") return {};
-  const std::string needs = type == "int" ? "set-pref int needs a 32-bit whole number" : "set-pref float needs a number";
+  const std::string needs =
+      type == "int" ? "set-pref int needs a 32-bit whole number" : "set-pref float needs a number";
   if (c.args.size() != 3) return needs;
   return NumberArg(c, 2, type == "int" ? Kind::Int32 : Kind::Float32, needs);
 }
@@ -153,7 +151,8 @@ std::string CheckExpectAd(ScriptCommand& c) {
 
 std::string CheckContactSheet(ScriptCommand& c) {
   if (c.args.size() < 2) return {};
-  if (std::string why = NumberArg(c, 1, Kind::Count, "contact-sheet needs a number of columns"); !why.empty()) return why;
+  if (std::string why = NumberArg(c, 1, Kind::Count, "contact-sheet needs a number of columns"); !why.empty())
+    return why;
   return c.numbers[0] >= 1 && c.numbers[0] <= 16 ? std::string() : "contact-sheet takes 1 to 16 columns";
 }
 
@@ -167,7 +166,7 @@ std::string CheckNetwork(ScriptCommand& c) {
 struct ScriptRun {
   ScriptHost& host;
   std::ostream& out;
-  uint64_t logMark = 0;  // the newest log line an expect-log has looked at
+  uint64_t logMark = 0;                  // the newest log line an expect-log has looked at
   std::vector<std::string> screenshots;  // taken so far, for contact-sheet
 };
 
@@ -216,8 +215,8 @@ Outcome RunWait(const ScriptCommand& c, ScriptRun& r) {
 Outcome RunWaitRequests(const ScriptCommand& c, ScriptRun& r) {
   const double seconds = c.numbers.empty() ? 10.0 : c.numbers[0];
   if (!BackgroundWork::RunFramesUntilIdle(seconds, r.host.frame))
-    Log::Warning("wait-requests: " + std::to_string(BackgroundWork::InFlight()) +
-                 " downloads still running after " + std::to_string(seconds) + " s; the script goes on.");
+    Log::Warning("wait-requests: " + std::to_string(BackgroundWork::InFlight()) + " downloads still running after " +
+                 std::to_string(seconds) + " s; the script goes on.");
   return kGoOn;
 }
 
@@ -245,8 +244,10 @@ Outcome RunPressOrRelease(const ScriptCommand& c, ScriptRun&) {
   GameObject* go = GameObject::Find(c.args[0]);
   HoldButton* b = go ? go->GetComponent<HoldButton>() : nullptr;
   if (!b) return Failed(c, "no active hold control at '" + c.args[0] + "'");
-  if (c.name == "press") b->Press();
-  else b->Release();
+  if (c.name == "press")
+    b->Press();
+  else
+    b->Release();
   return kGoOn;
 }
 
@@ -259,21 +260,26 @@ Outcome RunPointer(const ScriptCommand& c, ScriptRun&) {
   GameObject* go = GameObject::Find(c.args[1]);
   const std::optional<UiRect> rect = go ? ScreenRectOf(*go) : std::nullopt;
   if (!rect) return Failed(c, "no active interface element at '" + c.args[1] + "'");
-  const Vec2 moved = c.numbers.size() == 2 ? Vec2(static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]))
-                                           : Vec2(0.f);
+  const Vec2 moved =
+      c.numbers.size() == 2 ? Vec2(static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])) : Vec2(0.f);
   const Vec2 at = rect->center() + moved;
   if (Engine* e = Engine::Current()) e->input().SetPointerPosition(at);
-  if (c.args[0] == "down") EventSystem::PointerDown(at);
-  else if (c.args[0] == "move") EventSystem::PointerMove(at);
-  else EventSystem::PointerUp(at);
+  if (c.args[0] == "down")
+    EventSystem::PointerDown(at);
+  else if (c.args[0] == "move")
+    EventSystem::PointerMove(at);
+  else
+    EventSystem::PointerUp(at);
   return kGoOn;
 }
 
 Outcome RunTilt(const ScriptCommand& c, ScriptRun&) {
   Engine* e = Engine::Current();
   if (!e) return kGoOn;
-  if (c.numbers.empty()) e->input().ClearTilt();
-  else e->input().SetTilt(static_cast<float>(c.numbers[0]));
+  if (c.numbers.empty())
+    e->input().ClearTilt();
+  else
+    e->input().SetTilt(static_cast<float>(c.numbers[0]));
   return kGoOn;
 }
 
@@ -298,9 +304,12 @@ Outcome RunMove(const ScriptCommand& c, ScriptRun&) {
 
 Outcome RunSetPref(const ScriptCommand& c, ScriptRun&) {
   const auto& a = c.args;
-  if (a[0] == "int") PlayerPrefs::SetInt(a[1], static_cast<int32_t>(c.numbers[0]));
-  else if (a[0] == "float") PlayerPrefs::SetFloat(a[1], static_cast<float>(c.numbers[0]));
-  else PlayerPrefs::SetString(a[1], c.rest);
+  if (a[0] == "int")
+    PlayerPrefs::SetInt(a[1], static_cast<int32_t>(c.numbers[0]));
+  else if (a[0] == "float")
+    PlayerPrefs::SetFloat(a[1], static_cast<float>(c.numbers[0]));
+  else
+    PlayerPrefs::SetString(a[1], c.rest);
   return kGoOn;
 }
 
@@ -325,8 +334,8 @@ Outcome RunExpectActive(const ScriptCommand& c, ScriptRun&) {
   if (!go) return Failed(c, "no object at '" + c.args[0] + "'");
   const bool want = c.args[1] == "true";
   if (go->activeInHierarchy() != want)
-    return Failed(c, "'" + c.args[0] + "' is " + (go->activeInHierarchy() ? "active" : "inactive") +
-                         ", expected " + (want ? "active" : "inactive"));
+    return Failed(c, "'" + c.args[0] + "' is " + (go->activeInHierarchy() ? "active" : "inactive") + ", expected " +
+                         (want ? "active" : "inactive"));
   return kGoOn;
 }
 
@@ -373,8 +382,7 @@ Outcome RunScreenshot(const ScriptCommand& c, ScriptRun& r) {
 // Every screenshot taken so far on one sheet, each captioned with its file's name.
 Outcome RunContactSheet(const ScriptCommand& c, ScriptRun& r) {
   std::vector<ContactSheetPicture> pictures;
-  for (const std::string& shot : r.screenshots)
-    pictures.push_back({shot, std::filesystem::path(shot).stem().string()});
+  for (const std::string& shot : r.screenshots) pictures.push_back({shot, std::filesystem::path(shot).stem().string()});
   ContactSheetLayout layout;
   if (!c.numbers.empty()) layout.columns = static_cast<int>(c.numbers[0]);
   std::string why;
@@ -419,8 +427,8 @@ Outcome RunQuit(const ScriptCommand&, ScriptRun&) { return 0; }
 struct CommandSpec {
   const char* name;
   size_t minArgs;
-  size_t maxArgs;   // kText: any number (free text)
-  size_t textFrom;  // the token where the free text (ScriptCommand::rest) starts; 0: none
+  size_t maxArgs;                          // kText: any number (free text)
+  size_t textFrom;                         // the token where the free text (ScriptCommand::rest) starts; 0: none
   std::string (*check)(ScriptCommand& c);  // null: nothing to check
   Outcome (*run)(const ScriptCommand& c, ScriptRun& r);
 };

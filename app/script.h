@@ -51,10 +51,10 @@ ScriptParse ParseScript(const std::string& text);
 
 // How the runner reaches the loop it runs in.
 struct ScriptHost {
-  std::function<void()> frame;                 // run one frame
-  double frameTime = 1.0 / 60.0;               // seconds per frame, for `wait`
+  std::function<void()> frame;                         // run one frame
+  double frameTime = 1.0 / 60.0;                       // seconds per frame, for `wait`
   std::function<bool(const std::string&)> screenshot;  // empty: not available
-  std::ostream* out = nullptr;                 // echo goes here
+  std::ostream* out = nullptr;                         // echo goes here
 };
 
 // Runs the commands. Returns 0 when all ran (or `quit`, or the game quit),

@@ -43,8 +43,10 @@ class Waiter : public Component {
   long resumes = 0;
   Routine Loop(int i) {
     for (;;) {
-      if (i % 2) co_await NextFrame{};
-      else co_await WaitForSeconds{0.05f};
+      if (i % 2)
+        co_await NextFrame{};
+      else
+        co_await WaitForSeconds{0.05f};
       ++resumes;
     }
   }

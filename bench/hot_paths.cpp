@@ -114,8 +114,10 @@ void BM_TrafficStep(benchmark::State& state) {
   GameObject& m = GameObject::Create("Traffic Manager");
   auto& manager = m.AddComponent<TrafficManager>();
   // A 2 km loop each way and a crossing road, so cars queue, merge and claim.
-  const int east = manager.lanes.AddLane({{-500, 0, -500}, {500, 0, -500}, {500, 0, 500}, {-500, 0, 500}, {-500, 0, -500}}, 60.f);
-  const int west = manager.lanes.AddLane({{-500, 0, -496}, {-500, 0, 496}, {496, 0, 496}, {496, 0, -496}, {-500, 0, -496}}, 60.f);
+  const int east =
+      manager.lanes.AddLane({{-500, 0, -500}, {500, 0, -500}, {500, 0, 500}, {-500, 0, 500}, {-500, 0, -500}}, 60.f);
+  const int west =
+      manager.lanes.AddLane({{-500, 0, -496}, {-500, 0, 496}, {496, 0, 496}, {496, 0, -496}, {-500, 0, -496}}, 60.f);
   const int across = manager.lanes.AddLane({{0, 0, -520}, {0, 0, 520}}, 40.f);
   const int back = manager.lanes.AddLane({{4, 0, 520}, {4, 0, -520}}, 40.f);
   manager.lanes.Connect(east, east);

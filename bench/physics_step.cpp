@@ -38,8 +38,8 @@ struct BusyScene {
     // A 20-car loop east of it.
     GameObject& m = GameObject::Create("Traffic Manager");
     auto& manager = m.AddComponent<TrafficManager>();
-    const int lane = manager.lanes.AddLane(
-        {{40, 0, -150}, {300, 0, -150}, {300, 0, 150}, {40, 0, 150}, {40, 0, -150}}, 60.f);
+    const int lane =
+        manager.lanes.AddLane({{40, 0, -150}, {300, 0, -150}, {300, 0, 150}, {40, 0, 150}, {40, 0, -150}}, 60.f);
     manager.lanes.Connect(lane, lane);
     GameObject& s = GameObject::Create("Traffic Spawner");
     auto& spawner = s.AddComponent<TrafficSpawner>();
@@ -56,7 +56,6 @@ struct BusyScene {
     engine.Step(Time::kFixedStep, 250);  // fill the traffic, get the car going
     cars = spawner.cars().size();
   }
-
 
   Engine engine;
   PhysicsSystem* physics = nullptr;

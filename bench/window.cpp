@@ -56,8 +56,12 @@ void BuildInterface() {
     img.color = {1.f, 1.f, 1.f, 0.35f};
     img.cornerRadius = 75.f;
     b.AddComponent<HoldButton>();
-    Label(&b.transform(), "Glyph", i == 0 ? "<" : i == 1 ? ">" : i == 2 ? "BRAKE" : "GAS", {0.f, 0.f}, {150.f, 150.f},
-          {0.5f, 0.5f}, i < 2 ? 64.f : 26.f);
+    Label(&b.transform(), "Glyph",
+          i == 0   ? "<"
+          : i == 1 ? ">"
+          : i == 2 ? "BRAKE"
+                   : "GAS",
+          {0.f, 0.f}, {150.f, 150.f}, {0.5f, 0.5f}, i < 2 ? 64.f : 26.f);
   }
   GameObject& nitro = Ui("Nitro", c, {-110.f, 300.f}, {120.f, 120.f}, {1.f, 0.f});
   nitro.AddComponent<Image>().color = {0.1f, 0.6f, 1.f, 0.8f};
@@ -76,7 +80,8 @@ void BuildInterface() {
   for (int i = 0; i < 2; ++i) {
     Label(&panel.transform(), "Name", i == 0 ? "Sound" : "Music", {-180.f, 40.f - 70.f * static_cast<float>(i)},
           {140.f, 50.f}, {0.5f, 0.5f}, 26.f, TextAnchor::MiddleLeft);
-    GameObject& s = Ui("Slider", &panel.transform(), {60.f, 40.f - 70.f * static_cast<float>(i)}, {300.f, 36.f}, {0.5f, 0.5f});
+    GameObject& s =
+        Ui("Slider", &panel.transform(), {60.f, 40.f - 70.f * static_cast<float>(i)}, {300.f, 36.f}, {0.5f, 0.5f});
     s.AddComponent<Slider>().SetValueWithoutNotify(0.3f + 0.4f * static_cast<float>(i));
   }
   Toast::Show("No Internet Connection", 1000.f);
@@ -104,7 +109,8 @@ void BuildWorld() {
   auto box = Mesh::Box();
   std::vector<std::shared_ptr<Material>> mats;
   for (int i = 0; i < 8; ++i)
-    mats.push_back(Material::Make({0.3f + 0.09f * static_cast<float>(i), 0.8f - 0.07f * static_cast<float>(i), 0.5f, 1.f}));
+    mats.push_back(
+        Material::Make({0.3f + 0.09f * static_cast<float>(i), 0.8f - 0.07f * static_cast<float>(i), 0.5f, 1.f}));
   for (int i = 0; i < 2000; ++i) {
     GameObject& o = GameObject::Create("Box");
     const int x = i % 50, z = i / 50;

@@ -20,12 +20,18 @@ Routine Splash::Wait() {
 void MainMenuScripts::MainMenuPlay() { PlacementThenLoad(&AdsLoader::MainMenu_Ads, WalkthroughScenes::kPause); }
 
 void PauseMenuScript::PauseMenuPlay() { PlacementThenLoad(&AdsLoader::PauseMenuAds, nullptr); }
-void PauseMenuScript::PauseMenu_HomePlay() { PlacementThenLoad(&AdsLoader::Pause_HomeAds, WalkthroughScenes::kMainMenu); }
-void PauseMenuScript::PauseMenu_RestartPlay() { PlacementThenLoad(&AdsLoader::Pause_RestartAds, WalkthroughScenes::kPause); }
+void PauseMenuScript::PauseMenu_HomePlay() {
+  PlacementThenLoad(&AdsLoader::Pause_HomeAds, WalkthroughScenes::kMainMenu);
+}
+void PauseMenuScript::PauseMenu_RestartPlay() {
+  PlacementThenLoad(&AdsLoader::Pause_RestartAds, WalkthroughScenes::kPause);
+}
 void PauseMenuScript::Next_Scene() { PlacementThenLoad(&AdsLoader::Pause_RestartAds, WalkthroughScenes::kGameOver); }
 
 void GameOverScript::GOHome() { PlacementThenLoad(&AdsLoader::GameOver_HomeAds, WalkthroughScenes::kMainMenu); }
 void GameOverScript::GO_NextPlay() { PlacementThenLoad(&AdsLoader::GameOver_NextAds, WalkthroughScenes::kMainMenu); }
-void GameOverScript::GO_RestartPlay() { PlacementThenLoad(&AdsLoader::GameOver_RestartAds, WalkthroughScenes::kGameOver); }
+void GameOverScript::GO_RestartPlay() {
+  PlacementThenLoad(&AdsLoader::GameOver_RestartAds, WalkthroughScenes::kGameOver);
+}
 
 }  // namespace fr

@@ -41,8 +41,10 @@ void MainMenuScript::ShowPromotionAfterDrive() {
 
 void MainMenuScript::Update() {
   if (!Input::BackPressed()) return;
-  if (PlayerPrefs::GetInt(RateUs::kRateUsKey, 0) == 1) Application::Quit();
-  else Show(RateusPanel, true);
+  if (PlayerPrefs::GetInt(RateUs::kRateUsKey, 0) == 1)
+    Application::Quit();
+  else
+    Show(RateusPanel, true);
 }
 
 void MainMenuScript::btn_Play() {

@@ -19,8 +19,8 @@ class RateUs : public Component, public SceneFieldOwner, public SetAtCreation<Ra
   static constexpr int kHighRating = 4;  // and above: Submit
 
   // Scene-supplied.
-  std::shared_ptr<Texture> star;        // an empty star
-  std::shared_ptr<Texture> FilledStar;  // a filled one
+  std::shared_ptr<Texture> star;                       // an empty star
+  std::shared_ptr<Texture> FilledStar;                 // a filled one
   SceneRefs<Button, kStarCount> Stars{this, "Stars"};  // in order; each carries an image
   SceneRef<GameObject> ThanksButton{this, "ThanksButton"};
   SceneRef<GameObject> SubmitButton{this, "SubmitButton"};

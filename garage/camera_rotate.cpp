@@ -65,14 +65,16 @@ void CameraRotate::LateUpdate() {
   if (!pressing) pressBeganOverUi_ = false;
 
   if (Input::GetMouseButton(2) && Input::GetKey(KeyCode::LeftAlt) && Input::GetKey(KeyCode::LeftControl)) {
-    desiredDistance_ += std::abs(desiredDistance_) * (Input::GetAxis("Mouse Y") * -kStep * static_cast<float>(zoomSpeed) * 0.125f);
+    desiredDistance_ +=
+        std::abs(desiredDistance_) * (Input::GetAxis("Mouse Y") * -kStep * static_cast<float>(zoomSpeed) * 0.125f);
   } else if (!pressing || pressBeganOverUi_ || IsPointerOverUIObject()) {
     Idle();
   } else {
     Drag();
   }
 
-  desiredDistance_ -= Input::GetAxis("Mouse ScrollWheel") * kStep * static_cast<float>(zoomSpeed) * std::abs(desiredDistance_);
+  desiredDistance_ -=
+      Input::GetAxis("Mouse ScrollWheel") * kStep * static_cast<float>(zoomSpeed) * std::abs(desiredDistance_);
   desiredDistance_ = std::clamp(desiredDistance_, minDistance, maxDistance);
   currentDistance_ = Lerp(currentDistance_, desiredDistance_, Clamp01(zoomDampening * kStep));
 

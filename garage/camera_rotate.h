@@ -20,15 +20,15 @@ class CameraRotate : public Component {
   float averageDistance = 5.f;   // starting distance, and where a made target goes
   float maxDistance = 20.f;
   float minDistance = 0.6f;
-  float xSpeed = 200.f;          // yaw speed of dragging and auto-rotation
-  float ySpeed = 200.f;          // pitch speed of dragging
-  int yMinLimit = -80;           // pitch limits, degrees
+  float xSpeed = 200.f;  // yaw speed of dragging and auto-rotation
+  float ySpeed = 200.f;  // pitch speed of dragging
+  int yMinLimit = -80;   // pitch limits, degrees
   int yMaxLimit = 80;
   int zoomSpeed = 40;
-  float panSpeed = 0.3f;         // kept for scenes that set it; no step pans
-  float zoomDampening = 5.f;     // blend strength of rotation and distance
-  float rotateOnOff = 1.f;       // idle delay before auto-rotation (in 0.02 steps); 0 or less: never
-  bool isPressing = false;       // true while the drag surface is dragged (set by Tarn_UIDrag)
+  float panSpeed = 0.3f;      // kept for scenes that set it; no step pans
+  float zoomDampening = 5.f;  // blend strength of rotation and distance
+  float rotateOnOff = 1.f;    // idle delay before auto-rotation (in 0.02 steps); 0 or less: never
+  bool isPressing = false;    // true while the drag surface is dragged (set by Tarn_UIDrag)
 
   // Takes the camera's current pose; runs at start and each time the camera is switched on.
   void Init();

@@ -56,8 +56,10 @@ void CarBodyHolder::Paint(const Color& c) {
   // The vehicle's paint is one material of its own, shared by every painted
   // part (the roof and the panels with the lower body): repainting it paints
   // them all and leaves the other vehicles alone.
-  if (r->sharedMaterial) r->sharedMaterial->color = c;
-  else r->material().color = c;
+  if (r->sharedMaterial)
+    r->sharedMaterial->color = c;
+  else
+    r->material().color = c;
 }
 
 void CarBodyHolder::SaveBodyColor(const Color& c) {
@@ -72,7 +74,7 @@ std::optional<Color> CarBodyHolder::ParseColor(std::string_view text) {
   }
   std::vector<std::string> parts;
   size_t from = 0;
-  for (size_t comma = s.find(','); ; comma = s.find(',', from)) {
+  for (size_t comma = s.find(',');; comma = s.find(',', from)) {
     parts.push_back(s.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
     if (comma == std::string::npos) break;
     from = comma + 1;

@@ -18,12 +18,12 @@ namespace fr {
 class CarBodyHolder : public Component, public FoundOnFirstUse<CarBodyHolder> {
  public:
   // Scene-supplied (filled by the roster when the vehicle is built).
-  Ref<GameObject> CarBody;        // carries the MeshRenderer whose material holds the body colour;
-                                  // the vehicle's other painted parts share that material
-  Ref<GameObject> SpeedCamera;    // on only while the speed-camera photo is up
-  int carNumber = 1;              // roster index + 1
-  int MaterialToChange = 0;       // the body material meant for repainting (informational)
-  Ref<GameObject> TrailRenderers; // nitro trails, on while nitro burns
+  Ref<GameObject> CarBody;             // carries the MeshRenderer whose material holds the body colour;
+                                       // the vehicle's other painted parts share that material
+  Ref<GameObject> SpeedCamera;         // on only while the speed-camera photo is up
+  int carNumber = 1;                   // roster index + 1
+  int MaterialToChange = 0;            // the body material meant for repainting (informational)
+  Ref<GameObject> TrailRenderers;      // nitro trails, on while nitro burns
   std::shared_ptr<Material> brakeMat;  // shared by every vehicle that uses it
 
   // Brake lights glow while "_EMISSION" is on for the shared material.
@@ -40,7 +40,9 @@ class CarBodyHolder : public Component, public FoundOnFirstUse<CarBodyHolder> {
   // Paints the body and saves the colour under ColorKey(), at once.
   void SaveBodyColor(const Color& c);
   std::string ColorKey() const { return ColorKeyFor(carNumber); }
-  static std::string ColorKeyFor(int carNumber) { return GameData::kCarKeyPrefix + std::to_string(carNumber) + "Color"; }
+  static std::string ColorKeyFor(int carNumber) {
+    return GameData::kCarKeyPrefix + std::to_string(carNumber) + "Color";
+  }
 
   // Parses the colour text form ("RGBA(r, g, b, a)"): strips "RGBA(" and ")",
   // splits at commas and reads the first four numbers; nullopt when there are
@@ -51,7 +53,9 @@ class CarBodyHolder : public Component, public FoundOnFirstUse<CarBodyHolder> {
   // overlay (a negative index or one past the list removes it) and saves the
   // choice under VinylKeyFor(carNumber).
   void SaveVinyl(int index);
-  static std::string VinylKeyFor(int carNumber) { return GameData::kCarKeyPrefix + std::to_string(carNumber) + "Vinyl"; }
+  static std::string VinylKeyFor(int carNumber) {
+    return GameData::kCarKeyPrefix + std::to_string(carNumber) + "Vinyl";
+  }
 
   // Starts the colour restore (and puts the saved vinyl back) whenever the vehicle is shown.
   void OnEnable() override;

@@ -30,14 +30,14 @@ class CarSelection : public Component, public FoundOnFirstUse<CarSelection>, pub
   std::vector<Prefab> spawnableVehicles;                          // the roster, in roster order
   // One per vehicle, each with a BuyBtnHolder and a child "BuyVehicle".
   SceneRefList<GameObject> QualityPanels{this, "QualityPanels"};
-  SceneRef<GameObject> spawnPosition{this, "spawnPosition"};      // the display spot
-  int selectedIndex = 0;                                          // the car shown
+  SceneRef<GameObject> spawnPosition{this, "spawnPosition"};  // the display spot
+  int selectedIndex = 0;                                      // the car shown
   SceneRef<Button> rightButton{this, "rightButton"};
   SceneRef<Button> leftButton{this, "leftButton"};
-  SceneRef<GameObject> OrbitCamera{this, "OrbitCamera"};    // carries the CameraRotate
-  SceneRef<GameObject> CFG_input{this, "CFG_input"};        // the orbit rig's drag surface
-  SceneRef<GameObject> DragScript{this, "DragScript"};      // turns the chase camera on a test drive
-  SceneRef<GameObject> SelectBtn{this, "SelectBtn"};        // the confirm control, only for an owned car
+  SceneRef<GameObject> OrbitCamera{this, "OrbitCamera"};  // carries the CameraRotate
+  SceneRef<GameObject> CFG_input{this, "CFG_input"};      // the orbit rig's drag surface
+  SceneRef<GameObject> DragScript{this, "DragScript"};    // turns the chase camera on a test drive
+  SceneRef<GameObject> SelectBtn{this, "SelectBtn"};      // the confirm control, only for an owned car
   SceneRef<GameObject> SelectionUI{this, "SelectionUI"};
   // Three wallet labels, all showing cash: the selection's, the settings
   // screen's and the shop's.
@@ -53,7 +53,7 @@ class CarSelection : public Component, public FoundOnFirstUse<CarSelection>, pub
 
   // ---- State ----
   std::vector<Ref<GameObject>> _spawnedVehicles;  // the spawned roster, same order
-  Ref<Dashboard> dashboardDisplay;                 // found when the garage starts
+  Ref<Dashboard> dashboardDisplay;                // found when the garage starts
 
   void Awake() override;
   void Start() override;

@@ -14,11 +14,11 @@ class CarBodyHolder;
 class CustomizeController : public Component, public FoundOnFirstUse<CustomizeController> {
  public:
   // Scene-supplied.
-  Ref<GameObject> CustomizePanel;       // the panel with the two picker tabs and the close button
-  Ref<GameObject> ColorPickerCanvas;    // colour swatches
-  Ref<GameObject> VinylePickerCanvas;   // vinyl swatches
-  Ref<GameObject> SelectionUI;          // hidden while the panel is open
-  std::vector<Color> palette;           // the swatch colours, in button order
+  Ref<GameObject> CustomizePanel;      // the panel with the two picker tabs and the close button
+  Ref<GameObject> ColorPickerCanvas;   // colour swatches
+  Ref<GameObject> VinylePickerCanvas;  // vinyl swatches
+  Ref<GameObject> SelectionUI;         // hidden while the panel is open
+  std::vector<Color> palette;          // the swatch colours, in button order
 
   // Opens the panel with the colour picker when the shown vehicle is owned.
   void OpenCustomize();

@@ -31,12 +31,14 @@ PlayerCamera* GameplayCarSelection::FollowCamera() const { return PlayerCameraOn
 void GameplayCarSelection::Awake() {
   selectedIndex = PlayerPrefs::GetInt(kVehicleKey, 0);
   PlayerPrefs::SetInt(kFunctionCallKey, 1);
-  if (AudioSource* click = ClickSound.Get()) click->volume = PlayerPrefs::GetFloat(GameSettingsManager::kClickChangeKey, 0.f);
+  if (AudioSource* click = ClickSound.Get())
+    click->volume = PlayerPrefs::GetFloat(GameSettingsManager::kClickChangeKey, 0.f);
 }
 
 void GameplayCarSelection::Start() {
   if (!showroomCamera.Get()) {
-    if (ShowroomCamera* cam = FindObjectOfType<ShowroomCamera>(true)) showroomCamera = Ref<GameObject>(cam->gameObject());
+    if (ShowroomCamera* cam = FindObjectOfType<ShowroomCamera>(true))
+      showroomCamera = Ref<GameObject>(cam->gameObject());
   }
   CreateVehicles();
   if (!FindObjectOfType<CarSelectionManager>()) Log::Info("GameplayCarSelection: no CarSelectionManager in the scene");
@@ -136,7 +138,8 @@ void GameplayCarSelection::ShowInformation() {
     if (GameObject* panel = QualityPanels[static_cast<size_t>(selectedIndex)].Get())
       if (Transform* mark = panel->transform().Find("Owned")) {
         mark->gameObject().SetActive(owned);
-        if (Text* t = mark->gameObject().GetComponent<Text>()) t->text = selectedIndex == drivenIndex_ ? "SELECTED" : "OWNED";
+        if (Text* t = mark->gameObject().GetComponent<Text>())
+          t->text = selectedIndex == drivenIndex_ ? "SELECTED" : "OWNED";
       }
   // Only an owned car can be driven; the others show their buy control.
   SetActive(DriveButton, owned);

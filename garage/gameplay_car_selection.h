@@ -33,21 +33,21 @@ class GameplayCarSelection : public Component, public FoundOnFirstUse<GameplayCa
   static constexpr const char* kFunctionCallKey = "FunctionCall";
 
   // Scene-supplied.
-  std::vector<Prefab> spawnableVehicles;     // the roster, in roster order
-  Ref<GameObject> spawnPosition;             // parking spot of the in-scene selection
-  Ref<GameObject> SpawnPointInEnv;           // where driving starts
+  std::vector<Prefab> spawnableVehicles;       // the roster, in roster order
+  Ref<GameObject> spawnPosition;               // parking spot of the in-scene selection
+  Ref<GameObject> SpawnPointInEnv;             // where driving starts
   std::vector<Ref<GameObject>> QualityPanels;  // one information panel per vehicle, children "BuyVehicle"
                                                // (shown when not owned) and the label "Owned"
-  Ref<GameObject> CFG_input;                 // touch-input rig for orbiting the parked vehicle
-  Ref<GameObject> DragScript;                // the drag surface that turns the driving camera
-  Ref<GameObject> SelectionUI;               // the in-scene selection interface
-  Ref<GameObject> activePlayerCamera;        // object carrying a PlayerCamera; optional
-  Ref<GameObject> showroomCamera;            // object carrying a ShowroomCamera (and its Camera); optional,
-                                             // found at Start when not set
-  Ref<GameObject> loading;                   // overlay shown while the scene reloads
+  Ref<GameObject> CFG_input;                   // touch-input rig for orbiting the parked vehicle
+  Ref<GameObject> DragScript;                  // the drag surface that turns the driving camera
+  Ref<GameObject> SelectionUI;                 // the in-scene selection interface
+  Ref<GameObject> activePlayerCamera;          // object carrying a PlayerCamera; optional
+  Ref<GameObject> showroomCamera;              // object carrying a ShowroomCamera (and its Camera); optional,
+                                               // found at Start when not set
+  Ref<GameObject> loading;                     // overlay shown while the scene reloads
   Ref<AudioSource> ClickSound;
   Ref<GameObject> CustomizeCarBtn;
-  Ref<GameObject> DriveButton;               // the parked selection's DRIVE: shown only for an owned car
+  Ref<GameObject> DriveButton;                   // the parked selection's DRIVE: shown only for an owned car
   std::shared_ptr<Material> CarSelectionSkyBox;  // sky while parked
   std::shared_ptr<Material> GameplaySkybox;      // sky while driving
 

@@ -18,7 +18,7 @@ namespace fr {
 class PurchaseConfirmation : public Component, public FoundOnFirstUse<PurchaseConfirmation>, public SceneFieldOwner {
  public:
   SceneRef<GameObject> ConfirmPanel{this, "ConfirmPanel"};  // shown while the question is open
-  SceneRef<Text> ConfirmTitle{this, "ConfirmTitle"};  // the car's name
+  SceneRef<Text> ConfirmTitle{this, "ConfirmTitle"};        // the car's name
   SceneRef<Text> ConfirmMessage{this, "ConfirmMessage"};
   Event<int> onCashYes;     // given the cash price
   Event<int> onDiamondYes;  // given the diamond price

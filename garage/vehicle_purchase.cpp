@@ -17,9 +17,7 @@ void ShowPurchaseMessage(GameObject* panel, const char* message) {
   panel->SetActive(true);
 }
 
-int BalanceOf(Currency currency) {
-  return currency == Currency::Cash ? GameData::GetCash() : GameData::GetDiamonds();
-}
+int BalanceOf(Currency currency) { return currency == Currency::Cash ? GameData::GetCash() : GameData::GetDiamonds(); }
 
 bool BuyRosterVehicle(int rosterIndex, Currency currency, int price) {
   if (price < 0 || rosterIndex < 0) {

@@ -30,7 +30,7 @@ enum class Paint { Body, Glass, Trim, Chrome, Head, Brake, Accent };
 struct BodyPart {
   Part kind;
   Paint paint;
-  Vec3 pos;   // centre, metres, relative to the top of the lower body's bottom face
+  Vec3 pos;  // centre, metres, relative to the top of the lower body's bottom face
   Vec3 size;
   Vec3 euler{0.f};
 };
@@ -39,10 +39,10 @@ struct BodyPart {
 // body-coloured roof, with a raked windscreen in front and a rear screen
 // behind (a rake of 0 leaves that end upright).
 struct Cabin {
-  float centerZ;  // middle of the upright part, as a share of the length
-  float length;   // of the upright part, as a share of the length
-  float height;   // metres above the lower body
-  float width;    // share of the body's width
+  float centerZ;              // middle of the upright part, as a share of the length
+  float length;               // of the upright part, as a share of the length
+  float height;               // metres above the lower body
+  float width;                // share of the body's width
   float frontRake, rearRake;  // metres the screens run forward and back
 };
 
@@ -54,19 +54,28 @@ void AddCabin(std::vector<BodyPart>& p, const Cabin& c, const Vec3& b) {
   p.push_back({Part::Box, Paint::Body, {0.f, h + 0.04f, z}, {w + 0.02f, 0.08f, len + 0.02f}});  // the belt line
   for (float side : {-1.f, 1.f})
     for (float end : {-1.f, 1.f})
-      p.push_back({Part::Box, Paint::Body, {side * w * 0.5f, h + c.height * 0.5f, z + end * len * 0.5f},
+      p.push_back({Part::Box,
+                   Paint::Body,
+                   {side * w * 0.5f, h + c.height * 0.5f, z + end * len * 0.5f},
                    {0.08f, c.height, 0.09f}});
   p.push_back({Part::Box, Paint::Body, {0.f, h + c.height * 0.5f, z}, {w + 0.01f, c.height, 0.08f}});  // B-pillars
   // Screens: a wedge rises along its +Z, so the windscreen is turned round.
   if (c.frontRake > 0.f)
-    p.push_back({Part::Wedge, Paint::Glass, {0.f, h + c.height * 0.5f, z + len * 0.5f + c.frontRake * 0.5f},
-                 {w - 0.06f, c.height, c.frontRake}, {0.f, 180.f, 0.f}});
+    p.push_back({Part::Wedge,
+                 Paint::Glass,
+                 {0.f, h + c.height * 0.5f, z + len * 0.5f + c.frontRake * 0.5f},
+                 {w - 0.06f, c.height, c.frontRake},
+                 {0.f, 180.f, 0.f}});
   if (c.rearRake > 0.f)
-    p.push_back({Part::Wedge, Paint::Glass, {0.f, h + c.height * 0.5f, z - len * 0.5f - c.rearRake * 0.5f},
+    p.push_back({Part::Wedge,
+                 Paint::Glass,
+                 {0.f, h + c.height * 0.5f, z - len * 0.5f - c.rearRake * 0.5f},
                  {w - 0.06f, c.height, c.rearRake}});
   // Door mirrors at the foot of the windscreen pillars.
   for (float side : {-1.f, 1.f})
-    p.push_back({Part::Box, Paint::Body, {side * (w * 0.5f + 0.09f), h + 0.14f, z + len * 0.5f - 0.06f},
+    p.push_back({Part::Box,
+                 Paint::Body,
+                 {side * (w * 0.5f + 0.09f), h + 0.14f, z + len * 0.5f - 0.06f},
                  {0.16f, 0.09f, 0.12f}});
 }
 
@@ -120,7 +129,10 @@ std::vector<BodyPart> PartsFor(BodyStyle style, const Vec3& b) {
       AddTrim(p, b, h * 0.6f, Paint::Trim);
       for (float side : {-1.f, 1.f})
         p.push_back({Part::Box, Paint::Trim, {side * w * 0.38f, h + 0.82f, -0.12f * l}, {0.06f, 0.08f, l * 0.5f}});
-      p.push_back({Part::Cylinder, Paint::Trim, {0.f, h * 0.55f, -l * 0.5f - 0.15f}, {0.72f, 0.25f, 0.72f},
+      p.push_back({Part::Cylinder,
+                   Paint::Trim,
+                   {0.f, h * 0.55f, -l * 0.5f - 0.15f},
+                   {0.72f, 0.25f, 0.72f},
                    {90.f, 0.f, 0.f}});  // the spare wheel
       lights(h * 0.75f);
       break;
@@ -219,8 +231,8 @@ void BuildBody(GameObject& car, const RosterVehicle& v, int carNumber, const Sha
     AddPart(visual, "Part" + std::to_string(i++), MeshOf(part.kind, part.size), m, part.pos, part.euler);
   }
   // A vinyl overlay on the roof line and bonnet; off until one is chosen.
-  GameObject& vinyl = AddPart(visual, "Vinyl", Mesh::Box({b.x * 0.35f, 0.02f, b.z * 1.001f}), nullptr,
-                              {0.f, b.y + 0.012f, 0.f});
+  GameObject& vinyl =
+      AddPart(visual, "Vinyl", Mesh::Box({b.x * 0.35f, 0.02f, b.z * 1.001f}), nullptr, {0.f, b.y + 0.012f, 0.f});
   vinyl.SetActive(false);
 
   for (const char* wheelName : {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"}) {
@@ -290,16 +302,19 @@ std::vector<RosterVehicle> VehicleRoster() {
   std::vector<RosterVehicle> r;
   r.push_back({"City Sedan", BodyStyle::Sedan,
                Chassis("Sedan", {1.8f, 0.7f, 4.6f}, {0.16f, 0.36f, 0.72f, 1.f}, 1350.f, 120.f, 205.f, 1.0f,
-                       DriveType::FrontWheel), 0, 0});
+                       DriveType::FrontWheel),
+               0, 0});
   r.push_back({"Sports Coupe", BodyStyle::Sports,
                Chassis("Sports", {1.85f, 0.6f, 4.3f}, {0.85f, 0.08f, 0.08f, 1.f}, 1250.f, 230.f, 265.f, 1.1f,
-                       DriveType::RearWheel), 9000, 10});
+                       DriveType::RearWheel),
+               9000, 10});
   r.push_back({"Muscle V8", BodyStyle::Muscle,
                Chassis("Muscle", {1.95f, 0.75f, 4.8f}, {0.95f, 0.45f, 0.05f, 1.f}, 1650.f, 290.f, 250.f, 0.9f,
-                       DriveType::RearWheel), 14000, 15});
+                       DriveType::RearWheel),
+               14000, 15});
   {
-    VehicleTemplate suv = Chassis("SUV", {1.95f, 1.0f, 4.7f}, {0.14f, 0.32f, 0.2f, 1.f}, 2100.f, 210.f, 215.f,
-                                  1.0f, DriveType::AllWheel);
+    VehicleTemplate suv =
+        Chassis("SUV", {1.95f, 1.0f, 4.7f}, {0.14f, 0.32f, 0.2f, 1.f}, 2100.f, 210.f, 215.f, 1.0f, DriveType::AllWheel);
     suv.wheelRadius = 0.42f;
     suv.suspensionRestLength = 0.36f;
     suv.suspensionTravel = 0.26f;
@@ -307,8 +322,8 @@ std::vector<RosterVehicle> VehicleRoster() {
     r.push_back({"Trail SUV", BodyStyle::Suv, suv, 18000, 20});
   }
   {
-    VehicleTemplate pickup = Chassis("Pickup", {2.0f, 0.95f, 5.3f}, {0.92f, 0.92f, 0.9f, 1.f}, 2050.f, 200.f,
-                                     200.f, 0.95f, DriveType::AllWheel);
+    VehicleTemplate pickup = Chassis("Pickup", {2.0f, 0.95f, 5.3f}, {0.92f, 0.92f, 0.9f, 1.f}, 2050.f, 200.f, 200.f,
+                                     0.95f, DriveType::AllWheel);
     pickup.wheelRadius = 0.4f;
     pickup.suspensionRestLength = 0.34f;
     pickup.suspensionTravel = 0.24f;
@@ -316,8 +331,8 @@ std::vector<RosterVehicle> VehicleRoster() {
     r.push_back({"Ranch Pickup", BodyStyle::Pickup, pickup, 22000, 25});
   }
   {
-    VehicleTemplate super = Chassis("Supercar", {2.0f, 0.5f, 4.5f}, {0.98f, 0.82f, 0.05f, 1.f}, 1380.f, 460.f,
-                                    335.f, 1.2f, DriveType::AllWheel);
+    VehicleTemplate super = Chassis("Supercar", {2.0f, 0.5f, 4.5f}, {0.98f, 0.82f, 0.05f, 1.f}, 1380.f, 460.f, 335.f,
+                                    1.2f, DriveType::AllWheel);
     super.wheelRadius = 0.35f;
     super.suspensionRestLength = 0.24f;
     super.suspensionTravel = 0.14f;
@@ -348,8 +363,11 @@ const char* DriveLabel(DriveType drive) {
 
 std::vector<std::shared_ptr<Material>> MakeVinyles() {
   std::vector<std::shared_ptr<Material>> v;
-  const Color colours[] = {{1.f, 1.f, 1.f, 1.f}, {0.05f, 0.05f, 0.05f, 1.f}, {0.9f, 0.1f, 0.1f, 1.f},
-                           {0.1f, 0.4f, 0.95f, 1.f}, {1.f, 0.8f, 0.1f, 1.f}};
+  const Color colours[] = {{1.f, 1.f, 1.f, 1.f},
+                           {0.05f, 0.05f, 0.05f, 1.f},
+                           {0.9f, 0.1f, 0.1f, 1.f},
+                           {0.1f, 0.4f, 0.95f, 1.f},
+                           {1.f, 0.8f, 0.1f, 1.f}};
   const char* names[] = {"White Stripes", "Black Stripes", "Racing Red", "Ocean Blue", "Gold Checker"};
   for (int i = 0; i < 5; ++i) {
     auto m = Material::Make(colours[i]);

@@ -24,9 +24,9 @@ enum class BodyStyle { Sedan, Sports, Muscle, Suv, Pickup, Supercar };
 struct RosterVehicle {
   std::string displayName;  // shown on the information panel
   BodyStyle style = BodyStyle::Sedan;
-  VehicleTemplate design;   // chassis, mass, handling and body colour
-  int price = 0;            // cash price (0: the gift)
-  int diamondPrice = 0;     // the same car for diamonds
+  VehicleTemplate design;  // chassis, mass, handling and body colour
+  int price = 0;           // cash price (0: the gift)
+  int diamondPrice = 0;    // the same car for diamonds
 };
 
 // The roster, index 0 first. Pure data; the same on every call.

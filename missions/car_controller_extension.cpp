@@ -16,7 +16,6 @@
 #include "progress/game_data.h"
 #include "services/game_results.h"
 
-
 namespace fr {
 
 void CarControllerExtension::Awake() { hud = Ref<Hudscript>(FindObjectOfType<Hudscript>()); }
@@ -64,7 +63,8 @@ void CarControllerExtension::DriftVariables() {
   } else {
     // Due when a game-time wait started now would end: the frame's game time plus the delay.
     CalculateBonus = static_cast<int>(std::floor(DisplayDriftCounter * 0.5));
-    if (PlayerPrefs::GetInt(GameplayCarSelection::kFunctionCallKey, 0) == 1) QueueSettle(detail::RoutineGameTime() + kSettleDelay);
+    if (PlayerPrefs::GetInt(GameplayCarSelection::kFunctionCallKey, 0) == 1)
+      QueueSettle(detail::RoutineGameTime() + kSettleDelay);
   }
   link->SetDriftEffects(drifting, speed > 10.f ? s * 0.75f : 0.f);
 }

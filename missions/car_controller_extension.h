@@ -25,13 +25,13 @@ class CarControllerExtension : public Component, public VehicleResetTarget {
   // A hit taking this much speed (m/s) off the car jolts the view and sounds.
   static constexpr float kCrashImpact = 6.f;
 
-  Ref<Hudscript> hud;  // looked up when the vehicle is created; none in the garage
-  int count = 0;                // distance of the running slide, "m"
-  int DisplayDriftCounter = 0;  // distance shown on the drift label
-  int MissionDriftCounter = 0;  // the running slide's distance, for the mission total
-  int MissionDriftDisplay = 0;  // the running drift mission's total
-  int CalculateBonus = 0;       // bonus of the slide that just ended
-  bool driftingflag = false;    // a slide took place since the last bonus
+  Ref<Hudscript> hud;                 // looked up when the vehicle is created; none in the garage
+  int count = 0;                      // distance of the running slide, "m"
+  int DisplayDriftCounter = 0;        // distance shown on the drift label
+  int MissionDriftCounter = 0;        // the running slide's distance, for the mission total
+  int MissionDriftDisplay = 0;        // the running drift mission's total
+  int CalculateBonus = 0;             // bonus of the slide that just ended
+  bool driftingflag = false;          // a slide took place since the last bonus
   Ref<GameObject> SpeedCheckTrigger;  // the camera last passed
   Ref<Camera> tempMainCam;
 

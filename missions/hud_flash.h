@@ -11,7 +11,7 @@ namespace fr {
 
 class HudFlash : public Component {
  public:
-  float peakAlpha = 0.8f;    // the image's alpha as the flash starts
+  float peakAlpha = 0.8f;     // the image's alpha as the flash starts
   float fadeSeconds = 0.35f;  // real seconds from the peak to invisible
 
   void OnEnable() override;

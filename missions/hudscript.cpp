@@ -56,8 +56,7 @@ void ResetPlayerDriftTotal() {
 
 bool ValidIndex(int value, MissionKind kind, const char* what) {
   if (FindMission(kind, value)) return true;
-  Log::Warning(std::string(what) + " " + std::to_string(value) +
-               " does not exist; check the start button's index");
+  Log::Warning(std::string(what) + " " + std::to_string(value) + " does not exist; check the start button's index");
   return false;
 }
 

@@ -56,7 +56,7 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   SceneRef<GameObject> GripBtn{this, "GripBtn"};
   SceneRef<Text> driftCheckPoints{this, "driftCheckPoints"};
   SceneRef<Text> timeCheckPoints{this, "timeCheckPoints"};
-  SceneRef<Text> stuntCheckPoints{this, "stuntCheckPoints"};  // shown while a stunt mission runs
+  SceneRef<Text> stuntCheckPoints{this, "stuntCheckPoints"};      // shown while a stunt mission runs
   SceneRef<GameObject> CheckpointFlash{this, "CheckpointFlash"};  // fades by itself
   SceneRefs<GameObject, kStuntMissionCount> MissionStartPanels{this, "MissionStartPanels"};
   SceneRefs<GameObject, kDriftMissionCount> DriftMissionStartPanels{this, "DriftMissionStartPanels"};

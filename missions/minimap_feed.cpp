@@ -20,8 +20,10 @@ void MinimapFeed::Gather() {
   const Scene* scene = SceneManager::GetActiveScene();
   if (!scene) return;
   for (GameObject* o : scene->objects()) {
-    if (o->CompareTag("Diamond")) diamonds_.emplace_back(o);
-    else if (SpeedCameraForTag(o->tag())) cameras_.emplace_back(o);
+    if (o->CompareTag("Diamond"))
+      diamonds_.emplace_back(o);
+    else if (SpeedCameraForTag(o->tag()))
+      cameras_.emplace_back(o);
   }
 }
 
@@ -41,11 +43,12 @@ void MinimapFeed::LateUpdate() {
   };
   const float reach = m->range * std::sqrt(2.f) * diamondReach;
   for (const Ref<GameObject>& d : diamonds_)
-    if (const GameObject* o = d.Get(); o && o->activeInHierarchy() &&
-                                       glm::length(Flat(o->transform().position()) - m->centre) < reach)
+    if (const GameObject* o = d.Get();
+        o && o->activeInHierarchy() && glm::length(Flat(o->transform().position()) - m->centre) < reach)
       add(*o, kDiamondColor, 9.f, MiniMap::MarkerShape::Dot, false);
   for (const Ref<GameObject>& c : cameras_)
-    if (const GameObject* o = c.Get(); o && o->activeInHierarchy()) add(*o, kCameraColor, 13.f, MiniMap::MarkerShape::Square, false);
+    if (const GameObject* o = c.Get(); o && o->activeInHierarchy())
+      add(*o, kCameraColor, 13.f, MiniMap::MarkerShape::Square, false);
 
   const Hudscript* hud = Hudscript::Instance();
   const bool running = hud && hud->MissionRunning();

@@ -12,19 +12,19 @@ namespace fr {
 enum class MissionKind { Stunt, Drift, TimeAttack };
 
 struct MissionInfo {
-  int index;                 // 0..8, position in kMissions
+  int index;  // 0..8, position in kMissions
   MissionKind kind;
-  int slot;                  // index among missions of its kind: stunts 0..4, drifts 0..1, time attacks 0..1
-  std::string_view startTag;  // the start volume's tag
-  std::string_view endTag;    // the end volume's tag
-  int reward;                 // cash paid on completion
-  std::string_view rewardText;  // the completion panel's reward line (the stunts spell "Coins")
-  int driftGoal;              // metres to drift for a drift mission, else 0
+  int slot;                        // index among missions of its kind: stunts 0..4, drifts 0..1, time attacks 0..1
+  std::string_view startTag;       // the start volume's tag
+  std::string_view endTag;         // the end volume's tag
+  int reward;                      // cash paid on completion
+  std::string_view rewardText;     // the completion panel's reward line (the stunts spell "Coins")
+  int driftGoal;                   // metres to drift for a drift mission, else 0
   std::string_view driftGoalText;  // the failure panel's "required" line of a drift mission
-  std::string_view title;     // start prompt title
-  std::string_view goal;      // start prompt goal line
-  std::string_view name;      // short name in logs and the attract mode
-  std::string_view demoKey;   // the attract mode's argument
+  std::string_view title;          // start prompt title
+  std::string_view goal;           // start prompt goal line
+  std::string_view name;           // short name in logs and the attract mode
+  std::string_view demoKey;        // the attract mode's argument
 };
 
 inline constexpr int kStuntMissionCount = 5;
@@ -49,10 +49,10 @@ inline constexpr std::array<MissionInfo, kMissionCount> kMissions = {{
      "Drift Mission 1", "Drift at least 1000 m before the finish", "Drift 1", "drift1"},
     {6, MissionKind::Drift, 1, "DriftMissionStart2", "DriftMissionEnd2", 5000, " 5000 coins", 2000, " 2000 m",
      "Drift Mission 2", "Drift at least 2000 m before the finish", "Drift 2", "drift2"},
-    {7, MissionKind::TimeAttack, 0, "TimeAttackStart1", "TimeAttackEnd1", 2500, " 2500 coins", 0, "",
-     "Time Attack 1", "Reach the finish within 90 seconds", "Time attack 1", "time1"},
-    {8, MissionKind::TimeAttack, 1, "TimeAttackStart2", "TimeAttackEnd2", 5000, " 5000 coins", 0, "",
-     "Time Attack 2", "Reach the finish within 90 seconds", "Time attack 2", "time2"},
+    {7, MissionKind::TimeAttack, 0, "TimeAttackStart1", "TimeAttackEnd1", 2500, " 2500 coins", 0, "", "Time Attack 1",
+     "Reach the finish within 90 seconds", "Time attack 1", "time1"},
+    {8, MissionKind::TimeAttack, 1, "TimeAttackStart2", "TimeAttackEnd2", 5000, " 5000 coins", 0, "", "Time Attack 2",
+     "Reach the finish within 90 seconds", "Time attack 2", "time2"},
 }};
 
 // The mission of kind KIND numbered SLOT among its kind, or nullptr when there is none.
@@ -62,7 +62,7 @@ const MissionInfo* MissionForStartTag(std::string_view tag);
 const MissionInfo* MissionForEndTag(std::string_view tag);
 // How many missions of KIND there are.
 constexpr int MissionCountOf(MissionKind kind) {
-  return kind == MissionKind::Stunt ? kStuntMissionCount
+  return kind == MissionKind::Stunt   ? kStuntMissionCount
          : kind == MissionKind::Drift ? kDriftMissionCount
                                       : kTimeAttackCount;
 }

@@ -17,8 +17,7 @@ void NosHolder::Start() {
   } else if (sceneName == "Garage") {
     mainCam = MainCamera();
   }
-  Log::Info(std::string("Nitro camera of ") + name() + ": " +
-            CameraName(mainCam));
+  Log::Info(std::string("Nitro camera of ") + name() + ": " + CameraName(mainCam));
 }
 
 void NosHolder::FixedUpdate() {

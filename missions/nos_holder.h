@@ -15,9 +15,9 @@ class VehicleLink;
 
 class NosHolder : public Component {
  public:
-  float value = 10.f;          // forward acceleration, m/s^2, whatever the mass
-  float maxVelocity = 50.f;    // no thrust at or above this body speed, m/s
-  float CameraFovSpeed = 10.f; // degrees per second
+  float value = 10.f;           // forward acceleration, m/s^2, whatever the mass
+  float maxVelocity = 50.f;     // no thrust at or above this body speed, m/s
+  float CameraFovSpeed = 10.f;  // degrees per second
   float minFOV = 60.f;
   float MaxFOV = 75.f;
   Ref<GameObject> AfterBurner;

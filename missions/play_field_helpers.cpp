@@ -11,7 +11,6 @@
 #include "platform/prefs.h"
 #include "platform/render.h"
 
-
 namespace fr {
 
 void ReenableObject::OnDisable() {

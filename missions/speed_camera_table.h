@@ -10,9 +10,9 @@ namespace fr {
 
 struct SpeedCameraInfo {
   std::string_view tag;
-  float requiredKmh;            // passing at this speed or faster pays
+  float requiredKmh;              // passing at this speed or faster pays
   std::string_view requiredText;  // the too-slow notice's first line
-  int cash;                     // paid when passed fast enough
+  int cash;                       // paid when passed fast enough
 };
 
 inline constexpr std::array<SpeedCameraInfo, 5> kSpeedCameras = {{

@@ -48,7 +48,8 @@ void TrafficCarLooks::Dress(TrafficCar& car) {
     Part(t, "TailLight", Mesh::Box({0.35f, 0.14f, 0.04f}), lights_,
          {side * (s.x * 0.5f - 0.25f), bodyBottom + bodyH * 0.7f, -s.z * 0.5f - 0.02f});
     for (float end : {-1.f, 1.f})
-      Part(t, "Wheel", tyre_, rubber_, {side * (s.x * 0.5f - 0.1f), wheelR, end * (s.z * 0.5f - 0.8f)}, {0.f, 0.f, 90.f});
+      Part(t, "Wheel", tyre_, rubber_, {side * (s.x * 0.5f - 0.1f), wheelR, end * (s.z * 0.5f - 0.8f)},
+           {0.f, 0.f, 90.f});
   }
 }
 

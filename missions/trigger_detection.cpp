@@ -14,7 +14,6 @@
 #include "progress/game_data.h"
 #include "services/game_results.h"
 
-
 namespace fr {
 
 namespace {
@@ -113,7 +112,8 @@ void TriggerDetection::PutAtMissionSpawn(float raise) {
 void TriggerDetection::FixedUpdate() {
   if (transform().position().y >= kBelowWorld || PlayerVehicleObject() != &gameObject()) return;
   Log::Warning("The player vehicle fell below the world (height " +
-               std::to_string(static_cast<int>(transform().position().y)) + "); it is put back on the mission spawn point");
+               std::to_string(static_cast<int>(transform().position().y)) +
+               "); it is put back on the mission spawn point");
   PutAtMissionSpawn(10.f);
 }
 

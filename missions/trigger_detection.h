@@ -20,7 +20,7 @@ namespace fr {
 struct MissionOutcome {
   const MissionInfo* mission = nullptr;
   bool completed = false;
-  int drifted = 0;  // metres drifted in a drift mission
+  int drifted = 0;      // metres drifted in a drift mission
   float seconds = 0.f;  // time on the clock of a time attack, in game seconds
 };
 // The rule: stunts and time attacks that reach their end are completed; a
@@ -83,9 +83,7 @@ class TriggerDetection : public Component, public FoundOnFirstUse<TriggerDetecti
   // Every checkpoint counter of the HUD reads CheckpointLabel(PASSED).
   static void ShowCheckpointCount(int passed);
 
-  Vec3 MissionSpawnEuler() const {
-    return {MissionSpawnRotationX, MissionSpawnRotationY, MissionSpawnRotationZ};
-  }
+  Vec3 MissionSpawnEuler() const { return {MissionSpawnRotationX, MissionSpawnRotationY, MissionSpawnRotationZ}; }
 
  private:
   void RecordSpawnPoint(GameObject& from);

@@ -12,7 +12,8 @@ void AddMissionComponents(GameObject& vehicle) {
   if (!vehicle.GetComponent<VehicleLink>()) vehicle.AddComponent<PackageVehicleLink>();
   vehicle.AddComponent<CarControllerExtension>();
   auto& nos = vehicle.AddComponent<NosHolder>();
-  if (Transform* flame = vehicle.transform().Find("AfterBurner")) nos.AfterBurner = Ref<GameObject>(flame->gameObject());
+  if (Transform* flame = vehicle.transform().Find("AfterBurner"))
+    nos.AfterBurner = Ref<GameObject>(flame->gameObject());
   vehicle.AddComponent<TriggerDetection>();
   vehicle.AddComponent<CheckCarIsFlipped>();
 }

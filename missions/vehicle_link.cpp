@@ -10,8 +10,7 @@ VehicleLink* FirstVehicleInScene() { return FindObjectOfType<VehicleLink>(); }
 
 GameObject* SpawnedVehicleAt(int index) {
   GameplayCarSelection* selection = GameplayCarSelection::Instance();
-  if (!selection || index < 0 || static_cast<size_t>(index) >= selection->_spawnedVehicles.size())
-    return nullptr;
+  if (!selection || index < 0 || static_cast<size_t>(index) >= selection->_spawnedVehicles.size()) return nullptr;
   return selection->_spawnedVehicles[static_cast<size_t>(index)].Get();
 }
 

@@ -45,13 +45,13 @@ std::optional<AdOutcome> AdOutcomeFromName(std::string_view name);
 enum class AdEventKind {
   Initialized,
   Loaded,
-  FailedToLoad,          // message: why (no fill, no connection)
+  FailedToLoad,  // message: why (no fill, no connection)
   Opened,
-  Started,               // rewarded videos only
-  Rewarded,              // rewarded videos watched to the end: rewardAmount, rewardType
+  Started,   // rewarded videos only
+  Rewarded,  // rewarded videos watched to the end: rewardAmount, rewardType
   Closed,
-  ShowFailed,            // message: why
-  AvailabilityChanged,   // rewarded videos: available
+  ShowFailed,           // message: why
+  AvailabilityChanged,  // rewarded videos: available
 };
 const char* AdEventKindName(AdEventKind kind);
 
@@ -75,10 +75,10 @@ enum class BannerPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRi
 
 // What a network does; read from the --ad-networks file.
 struct AdNetworkBehaviour {
-  std::string name;             // shown on its ads
-  float fillRate = 1.f;         // share of loads that get an ad, 0..1
-  float loadDelay = 2.f;        // seconds from a load request to loaded or failed
-  float videoSeconds = 5.f;     // how long an ad plays
+  std::string name;                         // shown on its ads
+  float fillRate = 1.f;                     // share of loads that get an ad, 0..1
+  float loadDelay = 2.f;                    // seconds from a load request to loaded or failed
+  float videoSeconds = 5.f;                 // how long an ad plays
   AdOutcome outcome = AdOutcome::Finished;  // how an ad ends when nobody ends it first
   int rewardAmount = 10;
   std::string rewardType = "coins";

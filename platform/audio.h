@@ -107,7 +107,7 @@ struct AudioEvent {
   std::string source;  // the source's object name
   std::string clip;    // the clip's name
   float volume = 1.f;
-  float time = 0.f;    // real seconds since start
+  float time = 0.f;  // real seconds since start
 };
 
 class AudioSystem : public EngineSystem {

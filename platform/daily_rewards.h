@@ -28,9 +28,9 @@ struct DailyReward {
 
 class DailyRewards {
  public:
-  static constexpr const char* kNextDayKey = "DailyRewardsNextDay";        // prize number claimed next, 1-based
+  static constexpr const char* kNextDayKey = "DailyRewardsNextDay";          // prize number claimed next, 1-based
   static constexpr const char* kLastClaimDateKey = "DailyRewardsLastClaim";  // local date "YYYY-MM-DD"
-  static constexpr const char* kLatestSeenKey = "DailyRewardsLatestSeen";  // unix seconds, as text
+  static constexpr const char* kLatestSeenKey = "DailyRewardsLatestSeen";    // unix seconds, as text
 
   using WallClock = std::function<std::time_t()>;
 

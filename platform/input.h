@@ -18,6 +18,8 @@
 
 namespace fr {
 
+// The keys read best in rows.
+// clang-format off
 enum class KeyCode : int {
   None = 0,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -28,6 +30,7 @@ enum class KeyCode : int {
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Count
 };
+// clang-format on
 
 // "a", "space", "escape", "up", "left", "leftcontrol", "f3" ... (case-insensitive).
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
@@ -48,10 +51,10 @@ class InputState {
   // Feeding: from the window's events or a script.
   void SetKey(KeyCode key, bool down);
   void SetPointerButton(int button, bool down);  // 0 left, 1 right, 2 middle
-  void SetPointerPosition(const Vec2& pixels);    // origin bottom-left, as touch kits report
-  void AddPointerDelta(const Vec2& delta);        // for "Mouse X" / "Mouse Y"
-  void AddScroll(float amount);                   // for "Mouse ScrollWheel"
-  void ReleaseAll();                              // focus lost (also clears the gamepad)
+  void SetPointerPosition(const Vec2& pixels);   // origin bottom-left, as touch kits report
+  void AddPointerDelta(const Vec2& delta);       // for "Mouse X" / "Mouse Y"
+  void AddScroll(float amount);                  // for "Mouse ScrollWheel"
+  void ReleaseAll();                             // focus lost (also clears the gamepad)
   void SetGamepad(const GamepadState& pad);
   // A motion sensor's sideways tilt, -1 (rolled full left) .. 1 (full right):
   // the sine of the roll angle. ClearTilt: no sensor any more.

@@ -72,9 +72,7 @@ class WebRequest {
   // The final HTTP status, or 0 when no response arrived.
   long responseCode() const { return responseCode_; }
   // The body, as text and as bytes; empty on error.
-  std::string_view text() const {
-    return {reinterpret_cast<const char*>(body_.data()), body_.size()};
-  }
+  std::string_view text() const { return {reinterpret_cast<const char*>(body_.data()), body_.size()}; }
   std::span<const uint8_t> data() const { return body_; }
   const std::string& url() const { return url_; }
 

@@ -63,9 +63,9 @@ enum class ColliderShape { Box, Sphere, Capsule, TriangleMesh, HeightField };
 class Collider : public Component {
  public:
   bool isTrigger = false;
-  Vec3 center{0.f};          // shape offset in the object's own axes, before scale
-  float friction = 0.6f;     // 0..1 and above; the body takes its first collider's
-  float restitution = 0.f;   // 0 = no bounce
+  Vec3 center{0.f};         // shape offset in the object's own axes, before scale
+  float friction = 0.6f;    // 0..1 and above; the body takes its first collider's
+  float restitution = 0.f;  // 0 = no bounce
 
   virtual ColliderShape shape() const = 0;
   // The live Rigidbody this collider belongs to, or nullptr when it is static
@@ -223,9 +223,9 @@ class Rigidbody : public Component {
   Vec3 centerOfMass_{0.f};
   bool neverSleeps_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
-  Vec3 velocity_{0.f};         // kept while out of a world
+  Vec3 velocity_{0.f};  // kept while out of a world
   Vec3 angularVelocity_{0.f};
-  detail::BodyRec* rec_ = nullptr;       // set while in a world
+  detail::BodyRec* rec_ = nullptr;  // set while in a world
   detail::PhysicsWorld* world_ = nullptr;
 };
 
@@ -235,8 +235,8 @@ struct RaycastHit {
   Vec3 point{0.f};
   Vec3 normal{0.f};
   float distance = 0.f;
-  Collider* collider = nullptr;     // what was hit
-  Rigidbody* rigidbody = nullptr;   // its body, nullptr when static
+  Collider* collider = nullptr;    // what was hit
+  Rigidbody* rigidbody = nullptr;  // its body, nullptr when static
 };
 
 struct QueryFilter {
@@ -262,8 +262,8 @@ class PhysicsSystem final : public EngineSystem {
 
   // The closest hit along the ray from ORIGIN in DIRECTION (any length) within
   // MAXDISTANCE in SCENE's world. Hits nothing when the scene has no world.
-  bool Raycast(const Scene& scene, const Vec3& origin, const Vec3& direction, float maxDistance,
-               RaycastHit* hit, const QueryFilter& filter = {});
+  bool Raycast(const Scene& scene, const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
+               const QueryFilter& filter = {});
   // True when a box (centre, half extents, rotation) overlaps any collider.
   bool CheckBox(const Scene& scene, const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
                 const QueryFilter& filter = {});

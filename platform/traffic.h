@@ -98,7 +98,7 @@ class TrafficSettings {
   // carCount (the command line's --traffic-cars). -1: each spawner's own.
   static int carCountOverride();
   static void SetCarCountOverride(int cars);  // below -1 counts as -1
-  static constexpr int kMaxCars = 500;         // larger overrides are clamped
+  static constexpr int kMaxCars = 500;        // larger overrides are clamped
 };
 
 // One AI car; its spawner drives it.
@@ -117,8 +117,8 @@ class TrafficCar : public Component {
   int next_ = -1;
   float s_ = 0.f;
   float v_ = 0.f;
-  float pace_ = 1.f;  // share of the speed limit this driver keeps to
-  int claim_ = -1;    // a lane with conflicts it is on or about to enter; others keep off theirs
+  float pace_ = 1.f;    // share of the speed limit this driver keeps to
+  int claim_ = -1;      // a lane with conflicts it is on or about to enter; others keep off theirs
   float waited_ = 0.f;  // seconds spent held at an entry; past kMaxJunctionWait it goes anyway
   // What the rays saw: per ray (middle, left, right) the distance to a hit
   // (kNoHit: none) and the odometer then, so the gap shrinks as it drives on.
@@ -132,19 +132,19 @@ class TrafficCar : public Component {
 
 class TrafficSpawner : public Component {
  public:
-  Ref<TrafficManager> manager;     // empty: the first TrafficManager of the scene
-  Ref<GameObject> viewer;          // empty: the PlayerCamera, else the active player vehicle
-  int carCount = 20;               // unless TrafficSettings overrides it
+  Ref<TrafficManager> manager;  // empty: the first TrafficManager of the scene
+  Ref<GameObject> viewer;       // empty: the PlayerCamera, else the active player vehicle
+  int carCount = 20;            // unless TrafficSettings overrides it
   float spawnMinDistance = 40.f;
   float spawnMaxDistance = 250.f;
   float despawnDistance = 320.f;
   float sightDistance = 150.f;
-  float sightHalfAngle = 60.f;     // degrees either side of the viewer's heading
-  float stopGap = 5.f;             // metres kept to what is ahead when standing
-  float headway = 1.2f;            // seconds kept to what is ahead when moving
-  float acceleration = 2.5f;       // m/s^2
-  float braking = 7.f;             // m/s^2
-  float minSpacing = 15.f;         // no spawn this close to another car
+  float sightHalfAngle = 60.f;        // degrees either side of the viewer's heading
+  float stopGap = 5.f;                // metres kept to what is ahead when standing
+  float headway = 1.2f;               // seconds kept to what is ahead when moving
+  float acceleration = 2.5f;          // m/s^2
+  float braking = 7.f;                // m/s^2
+  float minSpacing = 15.f;            // no spawn this close to another car
   std::vector<TrafficCarLook> looks;  // empty: one default look
   uint32_t seed = 1;
 

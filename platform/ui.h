@@ -45,9 +45,15 @@ class RectTransform : public Component {
 };
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 class Text : public Component {
@@ -57,7 +63,7 @@ class Text : public Component {
   Color color = Color::White();
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bold = false;
-  bool outline = true;  // a dark edge so labels read over the world
+  bool outline = true;         // a dark edge so labels read over the world
   bool raycastTarget = false;  // labels let pointer hits through unless asked
 };
 
@@ -66,7 +72,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 class Image : public Component {
  public:
   Color color = Color::White();
-  std::string sprite;  // a texture name known to the renderer; empty = plain colour
+  std::string sprite;                // a texture name known to the renderer; empty = plain colour
   std::shared_ptr<Texture> texture;  // shown instead of SPRITE when set (downloaded images)
   float fillAmount = 1.f;
   FillMethod fillMethod = FillMethod::Horizontal;
@@ -215,14 +221,14 @@ class MiniMap : public Component {
  public:
   struct Line {
     Vec2 a{0.f}, b{0.f};  // world x, z
-    float width = 10.f;    // metres
+    float width = 10.f;   // metres
     Color color{0.55f, 0.58f, 0.62f, 1.f};
   };
   enum class MarkerShape { Dot, Ring, Square };
   struct Marker {
-    Vec2 at{0.f};         // world x, z
+    Vec2 at{0.f};  // world x, z
     Color color = Color::White();
-    float size = 12.f;    // reference units across
+    float size = 12.f;  // reference units across
     MarkerShape shape = MarkerShape::Dot;
     bool pinToEdge = false;
   };
@@ -231,8 +237,8 @@ class MiniMap : public Component {
   // are moved onto its rim (the larger coordinate is 1).
   struct Placed {
     Vec2 at{0.f};
-    bool onMap = false;  // inside the square, or pinned to its rim
-    bool pinned = false; // moved onto the rim
+    bool onMap = false;   // inside the square, or pinned to its rim
+    bool pinned = false;  // moved onto the rim
   };
 
   Vec2 centre{0.f};
@@ -271,10 +277,10 @@ UiRect LayoutChildRect(const RectTransform* rt, const UiRect& parent);
 struct UiElement {
   GameObject* object = nullptr;
   Canvas* canvas = nullptr;
-  UiRect rect;                // window pixels
-  float scale = 1.f;          // pixels per reference unit (smaller inside a scaleToFit element)
+  UiRect rect;        // window pixels
+  float scale = 1.f;  // pixels per reference unit (smaller inside a scaleToFit element)
   bool raycastTarget = false;
-  int depth = 0;              // nesting depth below the canvas
+  int depth = 0;  // nesting depth below the canvas
 };
 
 // Every active element of the active canvases, laid out for a window of

@@ -62,9 +62,9 @@ class VehicleSettings {
 // ---------------------------------------------------------------- inputs
 
 struct DriverInputs {
-  float gas = 0.f;        // 0..1
-  float brake = 0.f;      // 0..1; held at a standstill it reverses
-  float steer = 0.f;      // -1 full left .. 1 full right
+  float gas = 0.f;    // 0..1
+  float brake = 0.f;  // 0..1; held at a standstill it reverses
+  float steer = 0.f;  // -1 full left .. 1 full right
   bool handbrake = false;
 };
 
@@ -78,19 +78,19 @@ struct VehicleTemplate {
   std::string name = "Car";
   Vec3 bodySize{1.8f, 1.1f, 4.3f};  // width, height, length
   Color bodyColor{0.8f, 0.1f, 0.1f, 1.f};
-  float mass = 1200.f;           // kg
-  float enginePowerKw = 150.f;   // at the wheels
-  float maxDriveForceN = 6500.f; // traction force cap at low speed
-  float topSpeedKmh = 245.f;     // the engine stops pulling here
-  float grip = 1.f;              // tyre friction multiplier
+  float mass = 1200.f;            // kg
+  float enginePowerKw = 150.f;    // at the wheels
+  float maxDriveForceN = 6500.f;  // traction force cap at low speed
+  float topSpeedKmh = 245.f;      // the engine stops pulling here
+  float grip = 1.f;               // tyre friction multiplier
   DriveType drive = DriveType::RearWheel;
   float wheelRadius = 0.34f;
-  float wheelBase = 2.6f;        // front to rear axle
-  float track = 1.56f;           // left to right wheel centres
+  float wheelBase = 2.6f;  // front to rear axle
+  float track = 1.56f;     // left to right wheel centres
   float suspensionRestLength = 0.40f;
-  float suspensionTravel = 0.25f;     // each way from the rest length
-  float suspensionStiffness = 20.f;   // per wheel, in newtons per metre per kg of car
-  float centerOfMassHeight = 0.45f;   // above the ground at rest
+  float suspensionTravel = 0.25f;    // each way from the rest length
+  float suspensionStiffness = 20.f;  // per wheel, in newtons per metre per kg of car
+  float centerOfMassHeight = 0.45f;  // above the ground at rest
   // Adds the game's own components (nitro, bodywork, trigger handling) to a
   // freshly built vehicle, before its Awake.
   std::function<void(GameObject&)> addComponents;
@@ -129,10 +129,10 @@ struct VehicleWheel {
   bool isGrounded = false;
   float sidewaysSlip = 0.f;
   float forwardSlip = 0.f;
-  float skid = 1.f;                 // Bullet's m_skidInfo: 1 grip, below 1 friction exceeded
+  float skid = 1.f;                   // Bullet's m_skidInfo: 1 grip, below 1 friction exceeded
   float suspensionCompression = 0.f;  // 0 fully out .. 1 fully in
-  float load = 0.f;                 // newtons on the ground
-  float steerAngle = 0.f;           // degrees, positive to the right
+  float load = 0.f;                   // newtons on the ground
+  float steerAngle = 0.f;             // degrees, positive to the right
   Vec3 contactPoint{0.f};
   Vec3 contactNormal{0.f, 1.f, 0.f};
 };
@@ -252,9 +252,9 @@ class VehicleRegistry {
 // from code (tests, the attract mode).
 class SteeringWheel : public WheelGraphic {
  public:
-  float maxAngle = 180.f;        // degrees either way
+  float maxAngle = 180.f;  // degrees either way
   float degreesPerUnit = 1.2f;
-  float returnSpeed = 540.f;     // degrees per second
+  float returnSpeed = 540.f;  // degrees per second
   // -1 .. 1
   float input() const { return maxAngle > 0.f ? angle_ / maxAngle : 0.f; }
   void SetAngle(float degrees);
@@ -319,10 +319,10 @@ class PlayerCamera : public Component {
   float distance = 6.5f;
   float height = 2.2f;
   float lookHeight = 1.0f;
-  float positionDamping = 6.f;   // per second
+  float positionDamping = 6.f;  // per second
   float rotationDamping = 4.f;
-  float orbitReturnDelay = 2.f;  // seconds after a drag before it swings back behind
-  float orbitReturnSpeed = 90.f; // degrees per second
+  float orbitReturnDelay = 2.f;   // seconds after a drag before it swings back behind
+  float orbitReturnSpeed = 90.f;  // degrees per second
 
   void SetTarget(VehicleController* vehicle) { target_ = Ref<VehicleController>(vehicle); }
   VehicleController* target() const;

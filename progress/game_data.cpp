@@ -41,12 +41,8 @@ int32_t GameData::AddDiamonds(int64_t delta) {
   return v;
 }
 
-int32_t GameData::GetCarPurchaseStatus(int vehicleNumber) {
-  return PlayerPrefs::GetInt(CarKey(vehicleNumber), 0);
-}
+int32_t GameData::GetCarPurchaseStatus(int vehicleNumber) { return PlayerPrefs::GetInt(CarKey(vehicleNumber), 0); }
 
-void GameData::SetCarPurchaseStatus(int vehicleNumber) {
-  PlayerPrefs::SetInt(CarKey(vehicleNumber), 1);
-}
+void GameData::SetCarPurchaseStatus(int vehicleNumber) { PlayerPrefs::SetInt(CarKey(vehicleNumber), 1); }
 
 }  // namespace fr

@@ -34,8 +34,8 @@ namespace fr {
 class CrossPromotionPage : public Component, public SceneFieldOwner {
  public:
   // ---- set in the scene ----
-  SceneRef<Image> PromoImage{this, "PromoImage"};     // the chosen app's picture
-  SceneRef<Button> PlayBtn{this, "PlayBtn"};          // opens the chosen app's store page
+  SceneRef<Image> PromoImage{this, "PromoImage"};         // the chosen app's picture
+  SceneRef<Button> PlayBtn{this, "PlayBtn"};              // opens the chosen app's store page
   SceneRef<GameObject> PromoWindow{this, "PromoWindow"};  // the window holding the page
   // Shown instead of the picture when there is no app to show.
   SceneRef<GameObject> NothingToShow{this, "NothingToShow"};

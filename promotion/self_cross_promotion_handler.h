@@ -9,8 +9,7 @@
 
 namespace fr {
 
-class SelfCrossPromotionHandler final : public CrossPromotionPage,
-                                        public FoundOnFirstUse<SelfCrossPromotionHandler> {
+class SelfCrossPromotionHandler final : public CrossPromotionPage, public FoundOnFirstUse<SelfCrossPromotionHandler> {
  public:
   // The run setting that holds the descriptor's address (--promo-url).
   static constexpr const char* kConfigUrlSetting = "SelfCrossPromoUrl";

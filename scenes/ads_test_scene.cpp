@@ -99,8 +99,8 @@ void BuildAdsTestScene(Scene&) {
              {"HideBanner", OnFacade(&AdsLoader::HideBanner)}});
 
   // The debug lines of the ad subsystem, while the facade's debug switch is on.
-  GameObject& logPanel = kit::AddPanel(s, "Log", kit::At(kit::Bottom, {0.f, 80.f}, {1240.f, 150.f}),
-                                       {0.12f, 0.14f, 0.19f, 1.f});
+  GameObject& logPanel =
+      kit::AddPanel(s, "Log", kit::At(kit::Bottom, {0.f, 80.f}, {1240.f, 150.f}), {0.12f, 0.14f, 0.19f, 1.f});
   if (RectTransform* rt = logPanel.GetComponent<RectTransform>()) {  // the safe area's whole width
     rt->anchorMin = {0.f, 0.f};
     rt->anchorMax = {1.f, 0.f};

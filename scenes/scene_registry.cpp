@@ -7,8 +7,8 @@
 #include "scenes/frontend/mode_select_scene.h"
 #include "scenes/frontend/start_scene.h"
 #include "scenes/frontend/walkthrough_scenes.h"
-#include "scenes/promotion/promo_preview_scene.h"
 #include "scenes/garage/garage_scene.h"
+#include "scenes/promotion/promo_preview_scene.h"
 #include "scenes/test_ground.h"
 
 namespace fr {

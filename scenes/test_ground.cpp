@@ -114,8 +114,10 @@ void BuildTestGround(Scene& scene) {
   // The dashboard labels (drawn once the interface layer exists).
   GameObject& hud = kit::AddCanvas("HUD", 0);
   auto& dash = hud.AddComponent<Dashboard>();
-  dash.speedText = Ref<Text>(kit::AddLabel(&hud.transform(), "Speed", kit::At(kit::BottomRight, {-80.f, 60.f}, {160.f, 60.f}), ""));
-  dash.gearText = Ref<Text>(kit::AddLabel(&hud.transform(), "Gear", kit::At(kit::BottomRight, {-80.f, 120.f}, {160.f, 40.f}), ""));
+  dash.speedText =
+      Ref<Text>(kit::AddLabel(&hud.transform(), "Speed", kit::At(kit::BottomRight, {-80.f, 60.f}, {160.f, 60.f}), ""));
+  dash.gearText =
+      Ref<Text>(kit::AddLabel(&hud.transform(), "Gear", kit::At(kit::BottomRight, {-80.f, 120.f}, {160.f, 40.f}), ""));
 
   DressTestGround(scene);
 }

@@ -78,9 +78,7 @@ void GameSettingsManager::ShowGraphics(int value) { ShowOnly(graphicGlow, IsChoi
 
 void GameSettingsManager::ClickSoundChange() { SetVolume(ClickSoundAudioSource, SliderValue(ClickSlider, 0.f)); }
 
-void GameSettingsManager::GameMusicSoundChange() {
-  SetVolume(GameMusicAudioSource, SliderValue(GameMusicSlider, 0.f));
-}
+void GameSettingsManager::GameMusicSoundChange() { SetVolume(GameMusicAudioSource, SliderValue(GameMusicSlider, 0.f)); }
 
 void GameSettingsManager::SetControls(int _index) {
   ShowControls(_index);

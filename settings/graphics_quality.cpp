@@ -37,8 +37,7 @@ std::optional<int> GraphicsQuality::FromName(std::string_view name) {
   const auto& names = QualitySettings::names();
   for (size_t level = 0; level < names.size(); ++level) {
     const std::string& n = names[level];
-    if (n.size() == name.size() &&
-        std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+    if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
         }))
       return static_cast<int>(level);

@@ -47,7 +47,8 @@ void PauseSettings::Start() { TotalCheckSettings(); }
 void PauseSettings::TotalCheckSettings() {
   // Defaults for what is not stored yet: on-screen buttons, sensitivity 1,
   // the left hand. A choice the player made is kept.
-  if (!PlayerPrefs::HasKey(GameSettingsManager::kControlsKey)) PlayerPrefs::SetInt(GameSettingsManager::kControlsKey, 0);
+  if (!PlayerPrefs::HasKey(GameSettingsManager::kControlsKey))
+    PlayerPrefs::SetInt(GameSettingsManager::kControlsKey, 0);
   if (!PlayerPrefs::HasKey(kSteerSensKey)) PlayerPrefs::SetFloat(kSteerSensKey, kDefaultFill * kMaxSensitivity);
   if (!PlayerPrefs::HasKey(MobileDriveButtons::kControlDirectionKey))
     PlayerPrefs::SetInt(MobileDriveButtons::kControlDirectionKey, 0);

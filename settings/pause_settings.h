@@ -38,9 +38,9 @@ class PauseSettings : public Component, public SceneFieldOwner, public SetAtCrea
 
   // ---- Scene-supplied ----
   SceneRefs<GameObject, 3> controlsButtons{this, "controlsButtons"};  // highlights, index = steering input
-  SceneRef<GameObject> LeftSidePanel{this, "LeftSidePanel"};    // driving controls for the left hand
-  SceneRef<GameObject> RightSidePanel{this, "RightSidePanel"};  // and for the right
-  SceneRef<GameObject> LeftHandButton{this, "LeftHandButton"};  // first child: its selected mark
+  SceneRef<GameObject> LeftSidePanel{this, "LeftSidePanel"};          // driving controls for the left hand
+  SceneRef<GameObject> RightSidePanel{this, "RightSidePanel"};        // and for the right
+  SceneRef<GameObject> LeftHandButton{this, "LeftHandButton"};        // first child: its selected mark
   SceneRef<GameObject> LeftHandOn{this, "LeftHandOn"};
   SceneRef<GameObject> LeftHandOff{this, "LeftHandOff"};
   SceneRef<GameObject> RightHandButton{this, "RightHandButton"};
@@ -57,7 +57,7 @@ class PauseSettings : public Component, public SceneFieldOwner, public SetAtCrea
   SceneRef<GameObject> SoundOn{this, "SoundOn"};
   SceneRef<GameObject> SoundOff{this, "SoundOff"};
   SceneRef<GameObject> GameMusicSource{this, "GameMusicSource"};  // the music object
-  SceneRef<Image> SteeringFill{this, "SteeringFill"};            // fill 0..1
+  SceneRef<Image> SteeringFill{this, "SteeringFill"};             // fill 0..1
   SceneRef<HoldButton> SteerLeft{this, "SteerLeft"};
   SceneRef<HoldButton> SteerRight{this, "SteerRight"};
   SceneRef<Button> leftGfxButton{this, "leftGfxButton"};

@@ -93,8 +93,7 @@ class RunningFreeroam {
 
   RunResult Wait(int seconds = 120) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (ReadSome(until)) {
-    }
+    while (ReadSome(until)) {}
     RunResult r;
     int st = 0;
     if (std::chrono::steady_clock::now() >= until) kill(pid_, SIGKILL);  // hung: end it

@@ -37,9 +37,11 @@ TEST(SourceRules, EachBrokenRuleIsReportedWhereItIs) {
   test::TempDir dir;
   const fs::path root = dir.path();
   Put(root, "platform/engine.h", "#include \"missions/a.h\"\n");
-  Put(root, "missions/a.cpp", "#include <SDL2/SDL.h>\n#include \"platform/render/gl/gl_backend.h\"\n"
-                             "#include \"scenes/s.h\"\n#if __has_" "include(\"x.h\")\n#endif\n"
-                             "void F() { PlayerPrefs::SetInt(\"MissionNum\", 1); }\n");
+  Put(root, "missions/a.cpp",
+      "#include <SDL2/SDL.h>\n#include \"platform/render/gl/gl_backend.h\"\n"
+      "#include \"scenes/s.h\"\n#if __has_"
+      "include(\"x.h\")\n#endif\n"
+      "void F() { PlayerPrefs::SetInt(\"MissionNum\", 1); }\n");
   Put(root, "garage/k.h", "static constexpr const char* kVehicleKey = \"Vehicle\";\n");
   Put(root, "frontend/k.h", "static constexpr const char* kCarKey = \"Vehicle\";\n");
   Put(root, "scenes/s.h", "class HudWallet : public Component {};\n");
@@ -51,10 +53,10 @@ TEST(SourceRules, EachBrokenRuleIsReportedWhereItIs) {
                            "missions/a.cpp:1: <SDL2/SDL.h> is a library header",
                            "missions/a.cpp:2: \"platform/render/gl/gl_backend.h\" is inside the platform",
                            "missions/a.cpp:3: \"scenes/s.h\" is a higher layer",
-                           "missions/a.cpp:4: __has_" "include",
+                           "missions/a.cpp:4: __has_"
+                           "include",
                            "missions/a.cpp:6: a preference key spelled out at its use",
-                           "scenes/s.h:1: a component in scenes/",
-                           "the preference key \"Vehicle\" is declared 2 times",
+                           "scenes/s.h:1: a component in scenes/", "the preference key \"Vehicle\" is declared 2 times",
                            "the kinds include each other in a circle: render -> ui -> render"})
     EXPECT_NE(r.out.find(want), std::string::npos) << want << "\n" << r.out;
 }

@@ -314,8 +314,8 @@ void AdNetwork::Load(AdFormat format) {
   Impl::Unit& u = impl_->units[Slot(format)];
   if (u.state != Impl::Unit::State::Idle) return;
   u.state = Impl::Unit::State::Loading;
-  const double from = impl_->initialized ? Time::realtimeSinceStartup()
-                                         : std::max(Time::realtimeSinceStartup(), impl_->startUpDue);
+  const double from =
+      impl_->initialized ? Time::realtimeSinceStartup() : std::max(Time::realtimeSinceStartup(), impl_->startUpDue);
   u.due = from + impl_->behaviour.loadDelay;
   u.online = online;
 }

@@ -48,14 +48,14 @@ struct AdNetwork::Impl {
   // ---- shared, under mu ----
   struct Unit {
     enum class State { Idle, Loading, Ready } state = State::Idle;
-    double due = 0.0;     // Loading: when the load is decided
-    bool online = true;   // Loading: the connection when it was asked for
+    double due = 0.0;    // Loading: when the load is decided
+    bool online = true;  // Loading: the connection when it was asked for
   };
   struct Showing {
     AdFormat format = AdFormat::Interstitial;
     std::string placement;
     double startedAt = 0.0;
-    bool opened = false;  // Opened raised
+    bool opened = false;             // Opened raised
     std::optional<AdOutcome> endAs;  // set by EndOnScreen
     bool online = true;
   };

@@ -65,8 +65,9 @@ bool ReadNetwork(const json& j, const std::string& where, AdNetworkBehaviour& b,
       if (!v.is_string() || v.get<std::string>().size() > 40) return Fail(error, at + " must be a short text");
       b.rewardType = v.get<std::string>();
     } else {
-      return Fail(error, "unknown setting " + at + " (known: name, fillRate, loadDelay, videoSeconds, outcome, "
-                                              "rewardAmount, rewardType)");
+      return Fail(error, "unknown setting " + at +
+                             " (known: name, fillRate, loadDelay, videoSeconds, outcome, "
+                             "rewardAmount, rewardType)");
     }
   }
   return true;

@@ -127,8 +127,7 @@ class AdScreenView : public Component {
       copy_ = (copy_ + 1) % kCopy.size();
     }
     const bool rewarded = ad.format == AdFormat::Rewarded;
-    const float left =
-        std::max(0.f, ad.seconds - static_cast<float>(Time::realtimeSinceStartup() - ad.startedAt));
+    const float left = std::max(0.f, ad.seconds - static_cast<float>(Time::realtimeSinceStartup() - ad.startedAt));
     if (Panel* p = backdrop.Get()) p->color = look.backdrop;
     if (Text* t = network.Get()) t->text = n.name();
     if (Text* t = kind.Get()) t->text = rewarded ? "Rewarded video" : "Advertisement";

@@ -150,14 +150,22 @@ std::shared_ptr<AudioClip> AudioSystem::Clip(std::string_view name) {
   auto it = bank_.find(std::string(name));
   if (it != bank_.end()) return it->second;
   std::shared_ptr<AudioClip> c;
-  if (name == "EngineHum") c = synth::EngineHum();
-  else if (name == "Click") c = synth::Click();
-  else if (name == "CameraShutter") c = synth::CameraShutter();
-  else if (name == "ClockTick") c = synth::ClockTick();
-  else if (name == "PurchaseChime") c = synth::PurchaseChime();
-  else if (name == "CheckpointChime") c = synth::CheckpointChime();
-  else if (name == "CrashThud") c = synth::CrashThud();
-  else if (name == "Music") c = synth::MusicLoop();
+  if (name == "EngineHum")
+    c = synth::EngineHum();
+  else if (name == "Click")
+    c = synth::Click();
+  else if (name == "CameraShutter")
+    c = synth::CameraShutter();
+  else if (name == "ClockTick")
+    c = synth::ClockTick();
+  else if (name == "PurchaseChime")
+    c = synth::PurchaseChime();
+  else if (name == "CheckpointChime")
+    c = synth::CheckpointChime();
+  else if (name == "CrashThud")
+    c = synth::CrashThud();
+  else if (name == "Music")
+    c = synth::MusicLoop();
   if (c) bank_.emplace(std::string(name), c);
   return c;
 }
@@ -188,7 +196,8 @@ std::vector<AudioSource*> AudioSystem::Playing() const {
 }
 
 void AudioSystem::Register(AudioSource& s) {
-  if (s.slot_ >= 0 && s.slot_ < static_cast<int>(sources_.size()) && sources_[static_cast<size_t>(s.slot_)] == &s) return;
+  if (s.slot_ >= 0 && s.slot_ < static_cast<int>(sources_.size()) && sources_[static_cast<size_t>(s.slot_)] == &s)
+    return;
   s.slot_ = static_cast<int>(sources_.size());
   sources_.push_back(&s);
 }
@@ -268,7 +277,10 @@ void AudioSystem::MixNow(float* stereo, int frames) {
 // ---- AudioClip, AudioSource, AudioListener ----
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-    : name_(std::move(name)), sampleRate_(std::max(sampleRate, 1)), count_(samples.size()), samples_(std::move(samples)),
+    : name_(std::move(name)),
+      sampleRate_(std::max(sampleRate, 1)),
+      count_(samples.size()),
+      samples_(std::move(samples)),
       made_(true) {}
 
 AudioClip::AudioClip(std::string name, int sampleRate, size_t sampleCount, std::function<std::vector<float>()> make)

@@ -157,8 +157,8 @@ std::shared_ptr<AudioClip> MusicLoop() {
   constexpr float bars = 8.f;
   return Lazy("Music", beat * 4.f * bars, [](std::vector<float>& v) {
     const float roots[] = {130.81f, 110.f, 87.31f, 98.f};
-    const float chords[4][3] = {{261.63f, 329.63f, 392.f}, {220.f, 261.63f, 329.63f}, {174.61f, 220.f, 261.63f},
-                                {196.f, 246.94f, 293.66f}};
+    const float chords[4][3] = {
+        {261.63f, 329.63f, 392.f}, {220.f, 261.63f, 329.63f}, {174.61f, 220.f, 261.63f}, {196.f, 246.94f, 293.66f}};
     Noise noise;
     for (int bar = 0; bar < static_cast<int>(bars); ++bar) {
       const int c = bar % 4;

@@ -15,7 +15,7 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 class Application {
  public:
   static RuntimePlatform platform();
-  static bool isMobilePlatform();  // Android or iOS, as asked for with --platform
+  static bool isMobilePlatform();                     // Android or iOS, as asked for with --platform
   static NetworkReachability internetReachability();  // NotReachable with --offline
   // Switches the connection the game sees off or on (scripts and tests).
   static void SetInternetReachable(bool reachable);
@@ -42,7 +42,7 @@ class Screen {
   static constexpr int kSystemSetting = -2;
   static int sleepTimeout();
   static void SetSleepTimeout(int seconds);
-  static int width();   // the window's size in pixels; 1280 x 720 headless
+  static int width();  // the window's size in pixels; 1280 x 720 headless
   static int height();
   static void SetSize(int width, int height);  // the window reports its size here
 };

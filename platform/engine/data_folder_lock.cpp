@@ -18,8 +18,7 @@ long HolderPid(int fd) {
   const ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
   if (n <= 0) return 0;
   long pid = 0;
-  for (ssize_t i = 0; i < n && buf[i] >= '0' && buf[i] <= '9' && pid < 100000000; ++i)
-    pid = pid * 10 + (buf[i] - '0');
+  for (ssize_t i = 0; i < n && buf[i] >= '0' && buf[i] <= '9' && pid < 100000000; ++i) pid = pid * 10 + (buf[i] - '0');
   return pid;
 }
 
@@ -34,21 +33,18 @@ bool DataFolderLock::Acquire(const std::filesystem::path& folder, std::string* e
   // A lock file another user left (a run with sudo) still locks when read-only.
   if (fd < 0 && errno == EACCES) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
-    *error = "Cannot lock the data folder " + folder.string() + ": " + file.string() +
-             " cannot be opened (" + ErrnoText(errno) +
-             "); make the folder writable or pick another with --data-dir.";
+    *error = "Cannot lock the data folder " + folder.string() + ": " + file.string() + " cannot be opened (" +
+             ErrnoText(errno) + "); make the folder writable or pick another with --data-dir.";
     return false;
   }
   int rc;
-  while ((rc = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-  }
+  while ((rc = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
   if (rc != 0) {
     const int why = errno;
     const long pid = why == EWOULDBLOCK ? HolderPid(fd) : 0;
     ::close(fd);
     if (why == EWOULDBLOCK) {
-      *error = "Another copy of the game" +
-               (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string()) +
+      *error = "Another copy of the game" + (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string()) +
                " is using the data folder " + folder.string() +
                "; close it first, or give this copy another folder with --data-dir.";
     } else {

@@ -189,7 +189,8 @@ void Engine::Frame() {
     m.fixedTime += Time::kFixedStep;
     const size_t n = m.components.size();
     for (size_t i = 0; i < n; ++i)
-      if (Component* c = m.components[i]; c && c->live_ && c->started_ && (c->frameCalls_ & Component::kFixedUpdateCall))
+      if (Component* c = m.components[i];
+          c && c->live_ && c->started_ && (c->frameCalls_ & Component::kFixedUpdateCall))
         c->FixedUpdate();
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->FixedStep(Time::kFixedStep);
     m.inFixed = false;
@@ -433,8 +434,8 @@ std::chrono::system_clock::time_point Time::wallClock() {
   if (!e) return std::chrono::system_clock::now();
   if (!e->manualClock() && !e->config().wallClockStart) return std::chrono::system_clock::now();
   Engine::Impl& m = e->impl();
-  return m.wallStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                           std::chrono::duration<double>(m.realTime));
+  return m.wallStart +
+         std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(m.realTime));
 }
 
 double RealClock::Now() {

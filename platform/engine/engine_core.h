@@ -52,14 +52,14 @@ class EngineSystem {
 };
 
 struct EngineConfig {
-  std::filesystem::path dataDir;     // empty: the default data folder
-  std::unique_ptr<Clock> clock;      // null: a manual clock
+  std::filesystem::path dataDir;  // empty: the default data folder
+  std::unique_ptr<Clock> clock;   // null: a manual clock
   bool headless = true;
   RuntimePlatform platform = RuntimePlatform::Desktop;
   bool offline = false;
   bool logToStderr = true;
   bool logToFile = true;
-  bool inMemoryPrefs = false;        // tests that need no disk
+  bool inMemoryPrefs = false;  // tests that need no disk
   // Loads the store without writing to it, and takes no data-folder lock, so
   // it works beside a running copy of the game (--dump-prefs).
   bool readOnlyPrefs = false;
@@ -128,8 +128,10 @@ class Engine {
   T& GetOrAddSystem() {
     if (T* t = GetSystem<T>()) return *t;
     std::unique_ptr<T> owned;
-    if constexpr (std::is_constructible_v<T, Engine&>) owned = std::make_unique<T>(*this);
-    else owned = std::make_unique<T>();
+    if constexpr (std::is_constructible_v<T, Engine&>)
+      owned = std::make_unique<T>(*this);
+    else
+      owned = std::make_unique<T>();
     T& t = *owned;
     AddSystem(std::move(owned));
     return t;

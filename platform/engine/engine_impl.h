@@ -58,7 +58,8 @@ struct Engine::Impl {
     bool running = false;
     bool killed = false;
   };
-  std::vector<std::unique_ptr<RoutineEntry>> routines = std::vector<std::unique_ptr<RoutineEntry>>(1);  // index 0 unused
+  std::vector<std::unique_ptr<RoutineEntry>> routines =
+      std::vector<std::unique_ptr<RoutineEntry>>(1);  // index 0 unused
   std::vector<uint32_t> freeRoutineSlots;
   RoutineHandle StartRoutine(Component& owner, Routine r);
   void StopRoutine(RoutineHandle h);

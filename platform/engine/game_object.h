@@ -191,8 +191,7 @@ void Destroy(Component& component);
 // Keeps a root object (and its children) alive across scene loads.
 void DontDestroyOnLoad(GameObject& object);
 // Spawns PREFAB into the active scene (or the scene being built).
-GameObject& Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
-                        Transform* parent = nullptr);
+GameObject& Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, Transform* parent = nullptr);
 GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 
 namespace detail {
@@ -237,7 +236,9 @@ class Component : public Object {
   bool destroyPending() const { return destroyPending_; }
 
   template <class T>
-  T* GetComponent() const { return owner_->GetComponent<T>(); }
+  T* GetComponent() const {
+    return owner_->GetComponent<T>();
+  }
 
   // Lifecycle; see the top of this file for the order.
   virtual void Awake() {}

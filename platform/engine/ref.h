@@ -45,8 +45,7 @@ class Ref {
   Ref(T* target) : id_(target ? target->id() : ObjectId{}) {}
   Ref(T& target) : id_(target.id()) {}
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& other) : id_(other.id()) {}
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : id_(other.id()) {}
 
   // The target, or nullptr once it is destroyed. Callers skip their step on nullptr.
   T* Get() const { return static_cast<T*>(LookupObject(id_)); }

@@ -94,8 +94,7 @@ template <class T, size_t N>
 class SceneRefs {
  public:
   SceneRefs(SceneFieldOwner* owner, const char* name) {
-    for (size_t i = 0; i < N; ++i)
-      owner->fields_.push_back({name, static_cast<int>(i), &IsSet, &items_[i]});
+    for (size_t i = 0; i < N; ++i) owner->fields_.push_back({name, static_cast<int>(i), &IsSet, &items_[i]});
   }
   SceneRefs(const SceneRefs&) = delete;
   SceneRefs& operator=(const SceneRefs&) = delete;
@@ -128,7 +127,9 @@ class SceneRefList {
 
   void push_back(const Ref<T>& item) { items_.push_back(item); }
   template <class... A>
-  Ref<T>& emplace_back(A&&... args) { return items_.emplace_back(std::forward<A>(args)...); }
+  Ref<T>& emplace_back(A&&... args) {
+    return items_.emplace_back(std::forward<A>(args)...);
+  }
   void clear() { items_.clear(); }
   Ref<T>& operator[](size_t i) { return items_[i]; }
   const Ref<T>& operator[](size_t i) const { return items_[i]; }

@@ -16,9 +16,9 @@ class Time {
   static float deltaTime();          // scaled
   static float unscaledDeltaTime();  // real
   static float fixedDeltaTime() { return kFixedStep; }
-  static float time();               // scaled seconds since start, at this frame
-  static float fixedTime();          // scaled seconds of the physics steps run so far
-  static float unscaledTime();       // real seconds since start, at this frame
+  static float time();          // scaled seconds since start, at this frame
+  static float fixedTime();     // scaled seconds of the physics steps run so far
+  static float unscaledTime();  // real seconds since start, at this frame
   static double realtimeSinceStartup();
   static uint64_t frameCount();
   static float timeScale();

@@ -9,8 +9,8 @@ namespace fr {
 
 const Mat4& Transform::localToWorldMatrix() const {
   if (stale_ & kMatrixStale) {
-    const Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                       glm::scale(Mat4(1.f), localScale_);
+    const Mat4 local =
+        glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.f), localScale_);
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     stale_ &= static_cast<uint8_t>(~kMatrixStale);
   }
@@ -92,9 +92,7 @@ void Transform::LookAt(const Vec3& target) {
   SetRotation(QuatFromEuler({pitch, yaw, 0.f}));
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const {
-  return Vec3(localToWorldMatrix() * Vec4(local, 1.f));
-}
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.f)); }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
   return Vec3(glm::inverse(localToWorldMatrix()) * Vec4(world, 1.f));

@@ -75,12 +75,9 @@ Button& AddButton(GameObject& o, Color color, std::function<void()> onClick) {
 
 const char* ScoreHeading(ScoreFormat format) {
   switch (format) {
-    case ScoreFormat::Time:
-      return "TIME";
-    case ScoreFormat::Cash:
-      return "CASH";
-    case ScoreFormat::Number:
-      break;
+    case ScoreFormat::Time: return "TIME";
+    case ScoreFormat::Cash: return "CASH";
+    case ScoreFormat::Number: break;
   }
   return "SCORE";
 }

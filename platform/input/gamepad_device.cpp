@@ -149,9 +149,7 @@ void GamepadDevice::PadButton(int button, bool down) {
 
 void GamepadDevice::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-      OpenPad(e.cdevice.which);
-      break;
+    case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (pad_ && e.cdevice.which == padId_) {
         ClosePad();
@@ -173,8 +171,7 @@ void GamepadDevice::HandleEvent(const SDL_Event& e) {
       if (sensor_ && e.sensor.which == sensorId_)
         if (InputState* in = State()) in->SetTilt(TiltFromDeviceAccelerometer(e.sensor.data, DisplayOrientation()));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -58,8 +58,8 @@ class GamepadDevice : public EngineSystem {
 
   Events events_ = Events::FromWindow;
   _SDL_GameController* pad_ = nullptr;
-  int padId_ = -1;       // SDL joystick instance id of PAD_
-  bool padTilt_ = false; // the controller's accelerometer is on or has reported
+  int padId_ = -1;        // SDL joystick instance id of PAD_
+  bool padTilt_ = false;  // the controller's accelerometer is on or has reported
   _SDL_Sensor* sensor_ = nullptr;
   int sensorId_ = -1;
   std::vector<KeyCode> heldKeys_;  // keys the controller's buttons hold down

@@ -17,15 +17,33 @@ struct KeyNameEntry {
 };
 
 constexpr std::array<KeyNameEntry, 28> kNamedKeys{{
-    {"space", KeyCode::Space},         {"return", KeyCode::Return},       {"enter", KeyCode::Return},
-    {"escape", KeyCode::Escape},       {"esc", KeyCode::Escape},          {"tab", KeyCode::Tab},
-    {"backspace", KeyCode::Backspace}, {"up", KeyCode::UpArrow},          {"uparrow", KeyCode::UpArrow},
-    {"down", KeyCode::DownArrow},      {"downarrow", KeyCode::DownArrow}, {"left", KeyCode::LeftArrow},
-    {"leftarrow", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},    {"rightarrow", KeyCode::RightArrow},
-    {"leftshift", KeyCode::LeftShift}, {"rightshift", KeyCode::RightShift}, {"leftcontrol", KeyCode::LeftControl},
-    {"leftctrl", KeyCode::LeftControl}, {"rightcontrol", KeyCode::RightControl}, {"leftalt", KeyCode::LeftAlt},
-    {"rightalt", KeyCode::RightAlt},   {"lshift", KeyCode::LeftShift},    {"lctrl", KeyCode::LeftControl},
-    {"lalt", KeyCode::LeftAlt},        {"shift", KeyCode::LeftShift},     {"ctrl", KeyCode::LeftControl},
+    {"space", KeyCode::Space},
+    {"return", KeyCode::Return},
+    {"enter", KeyCode::Return},
+    {"escape", KeyCode::Escape},
+    {"esc", KeyCode::Escape},
+    {"tab", KeyCode::Tab},
+    {"backspace", KeyCode::Backspace},
+    {"up", KeyCode::UpArrow},
+    {"uparrow", KeyCode::UpArrow},
+    {"down", KeyCode::DownArrow},
+    {"downarrow", KeyCode::DownArrow},
+    {"left", KeyCode::LeftArrow},
+    {"leftarrow", KeyCode::LeftArrow},
+    {"right", KeyCode::RightArrow},
+    {"rightarrow", KeyCode::RightArrow},
+    {"leftshift", KeyCode::LeftShift},
+    {"rightshift", KeyCode::RightShift},
+    {"leftcontrol", KeyCode::LeftControl},
+    {"leftctrl", KeyCode::LeftControl},
+    {"rightcontrol", KeyCode::RightControl},
+    {"leftalt", KeyCode::LeftAlt},
+    {"rightalt", KeyCode::RightAlt},
+    {"lshift", KeyCode::LeftShift},
+    {"lctrl", KeyCode::LeftControl},
+    {"lalt", KeyCode::LeftAlt},
+    {"shift", KeyCode::LeftShift},
+    {"ctrl", KeyCode::LeftControl},
     {"alt", KeyCode::LeftAlt},
 }};
 
@@ -38,8 +56,7 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
   std::string n(name);
   std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
   if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z') return static_cast<KeyCode>(Idx(KeyCode::A) + (n[0] - 'a'));
-  if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
-    return static_cast<KeyCode>(Idx(KeyCode::Alpha0) + (n[0] - '0'));
+  if (n.size() == 1 && n[0] >= '0' && n[0] <= '9') return static_cast<KeyCode>(Idx(KeyCode::Alpha0) + (n[0] - '0'));
   if (n.size() >= 2 && n[0] == 'f' && std::all_of(n.begin() + 1, n.end(), ::isdigit) && n.size() <= 3) {
     const int f = std::stoi(n.substr(1));
     if (f >= 1 && f <= 12) return static_cast<KeyCode>(Idx(KeyCode::F1) + f - 1);
@@ -135,9 +152,11 @@ float InputState::Axis(std::string_view name) const {
   if (name == "Mouse Y") return delta_.y * 0.1f;
   if (name == "Mouse ScrollWheel") return scroll_ * 0.1f;
   if (name == "Horizontal")
-    return static_cast<float>((Key(KeyCode::RightArrow) || Key(KeyCode::D)) - (Key(KeyCode::LeftArrow) || Key(KeyCode::A)));
+    return static_cast<float>((Key(KeyCode::RightArrow) || Key(KeyCode::D)) -
+                              (Key(KeyCode::LeftArrow) || Key(KeyCode::A)));
   if (name == "Vertical")
-    return static_cast<float>((Key(KeyCode::UpArrow) || Key(KeyCode::W)) - (Key(KeyCode::DownArrow) || Key(KeyCode::S)));
+    return static_cast<float>((Key(KeyCode::UpArrow) || Key(KeyCode::W)) -
+                              (Key(KeyCode::DownArrow) || Key(KeyCode::S)));
   return 0.f;
 }
 

@@ -55,9 +55,8 @@ std::string NumberTemplate(std::string_view text, std::vector<std::string>* numb
     }
     size_t j = i;
     // Digits, with single separators between them: 3000, 1,000, 12.5, 2:30.
-    while (j < text.size() &&
-           (IsDigit(text[j]) || ((text[j] == '.' || text[j] == ',' || text[j] == ':') && j + 1 < text.size() &&
-                                 IsDigit(text[j + 1]) && j > i)))
+    while (j < text.size() && (IsDigit(text[j]) || ((text[j] == '.' || text[j] == ',' || text[j] == ':') &&
+                                                    j + 1 < text.size() && IsDigit(text[j + 1]) && j > i)))
       ++j;
     if (numbers) numbers->emplace_back(text.substr(i, j - i));
     out += "{}";

@@ -50,9 +50,7 @@ std::optional<std::string> Quoted(std::string_view rest, std::string* why) {
       case 'r': out += '\r'; break;
       case '"': out += '"'; break;
       case '\\': out += '\\'; break;
-      default:
-        *why = std::string("unknown escape \\") + rest[i];
-        return std::nullopt;
+      default: *why = std::string("unknown escape \\") + rest[i]; return std::nullopt;
     }
   }
   *why = "the string is not closed";
@@ -81,8 +79,10 @@ std::optional<Catalogue> ParseCatalogue(std::string_view text, std::string code,
   std::string* target = nullptr;  // the string a continuation line extends
   std::string unused;             // where the parts not kept (contexts, plurals) go
   auto finish = [&] {
-    if (e.seenId && e.id.empty() && !e.hasContext) header = e.str;
-    else if (e.seenId && !e.fuzzy && !e.hasContext && !e.plural && !e.str.empty()) c.entries[e.id] = e.str;
+    if (e.seenId && e.id.empty() && !e.hasContext)
+      header = e.str;
+    else if (e.seenId && !e.fuzzy && !e.hasContext && !e.plural && !e.str.empty())
+      c.entries[e.id] = e.str;
     e = Entry{};
     target = nullptr;
   };
@@ -168,7 +168,8 @@ std::optional<Catalogue> ReadCatalogue(const std::filesystem::path& path) {
     return std::nullopt;
   }
   if (size > kMaxCatalogueBytes) {
-    Log::Error("Translation catalogue " + path.string() + " is larger than 1 MiB; it is not read and those texts "
+    Log::Error("Translation catalogue " + path.string() +
+               " is larger than 1 MiB; it is not read and those texts "
                "stay in English.");
     return std::nullopt;
   }

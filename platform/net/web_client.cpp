@@ -296,7 +296,8 @@ void WebClient::Finish(Transfer& t, int curlCode) {
   if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
     r.error = "the response is larger than the limit of " + Bytes(t.cap);
   } else if (code == CURLE_PARTIAL_FILE) {
-    r.error = "the body was cut short (" + Bytes(t.body.size()) + " of " + Bytes(static_cast<size_t>(std::max<curl_off_t>(announced, 0))) + ")";
+    r.error = "the body was cut short (" + Bytes(t.body.size()) + " of " +
+              Bytes(static_cast<size_t>(std::max<curl_off_t>(announced, 0))) + ")";
   } else if (code == CURLE_TOO_MANY_REDIRECTS) {
     r.error = "more than " + std::to_string(WebRequest::kMaxRedirects) + " redirects";
   } else if (code == CURLE_UNSUPPORTED_PROTOCOL && redirects > 0) {

@@ -50,11 +50,11 @@ class WebClient final : public EngineSystem {
   };
   struct Transfer;
 
-  void Run();                                   // worker
-  void Begin(const Job& job);                   // worker
-  void Finish(Transfer& t, int curlCode);       // worker
-  void Hand(Result result);                     // worker or main: queue delivery
-  void Deliver(Result& result);                 // main
+  void Run();                              // worker
+  void Begin(const Job& job);              // worker
+  void Finish(Transfer& t, int curlCode);  // worker
+  void Hand(Result result);                // worker or main: queue delivery
+  void Deliver(Result& result);            // main
 
   Engine& engine_;
   CURLM* multi_ = nullptr;

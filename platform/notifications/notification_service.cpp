@@ -161,14 +161,10 @@ NotificationService* RequireService(const char* doing) {
 
 const char* NotificationOutcomeName(NotificationOutcome outcome) {
   switch (outcome) {
-    case NotificationOutcome::Desktop:
-      return "desktop";
-    case NotificationOutcome::Toast:
-      return "toast";
-    case NotificationOutcome::Phone:
-      return "phone";
-    case NotificationOutcome::Dropped:
-      return "dropped";
+    case NotificationOutcome::Desktop: return "desktop";
+    case NotificationOutcome::Toast: return "toast";
+    case NotificationOutcome::Phone: return "phone";
+    case NotificationOutcome::Dropped: return "dropped";
   }
   return "?";
 }

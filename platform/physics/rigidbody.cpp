@@ -138,8 +138,10 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   btRigidBody* b = world_ ? world_->BodyOf(*this) : nullptr;
   if (!b) {
     // Out of a world only the instant modes mean anything: they change the kept velocity.
-    if (mode == ForceMode::Impulse) velocity_ += force / mass_;
-    else if (mode == ForceMode::VelocityChange) velocity_ += force;
+    if (mode == ForceMode::Impulse)
+      velocity_ += force / mass_;
+    else if (mode == ForceMode::VelocityChange)
+      velocity_ += force;
     return;
   }
   b->activate(true);
@@ -184,9 +186,7 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
       break;
     }
     case ForceMode::Impulse: b->applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange:
-      b->setAngularVelocity(b->getAngularVelocity() + t * b->getAngularFactor());
-      break;
+    case ForceMode::VelocityChange: b->setAngularVelocity(b->getAngularVelocity() + t * b->getAngularFactor()); break;
   }
 }
 

@@ -49,14 +49,18 @@ ShapeHolder BuildShape(const Collider& collider, const Vec3& rawScale, bool lazy
       const auto& c = static_cast<const CapsuleCollider&>(collider);
       int axis = std::clamp(c.direction, 0, 2);
       float along = scale[axis];
-      float across = axis == 0 ? std::max(scale.y, scale.z) : axis == 1 ? std::max(scale.x, scale.z)
-                                                                      : std::max(scale.x, scale.y);
+      float across = axis == 0   ? std::max(scale.y, scale.z)
+                     : axis == 1 ? std::max(scale.x, scale.z)
+                                 : std::max(scale.x, scale.y);
       float r = std::max(std::abs(c.radius) * across, 0.005f);
       float h = std::max(std::abs(c.height) * along - 2.f * r, 0.f);
       if (!std::isfinite(r) || !std::isfinite(h)) break;
-      if (axis == 0) out.shape = std::make_unique<btCapsuleShapeX>(r, h);
-      else if (axis == 1) out.shape = std::make_unique<btCapsuleShape>(r, h);
-      else out.shape = std::make_unique<btCapsuleShapeZ>(r, h);
+      if (axis == 0)
+        out.shape = std::make_unique<btCapsuleShapeX>(r, h);
+      else if (axis == 1)
+        out.shape = std::make_unique<btCapsuleShape>(r, h);
+      else
+        out.shape = std::make_unique<btCapsuleShapeZ>(r, h);
       break;
     }
     case ColliderShape::TriangleMesh: {
@@ -79,9 +83,9 @@ ShapeHolder BuildShape(const Collider& collider, const Vec3& rawScale, bool lazy
         out.meshVertices.push_back(ToBt(v * rawScale));
       }
       out.meshIndices.assign(m.indices.begin(), m.indices.end());
-      out.mesh = std::make_unique<btTriangleIndexVertexArray>(
-          int(out.meshIndices.size() / 3), out.meshIndices.data(), int(3 * sizeof(int)),
-          int(out.meshVertices.size()), out.meshVertices[0].m_floats, int(sizeof(btVector3)));
+      out.mesh = std::make_unique<btTriangleIndexVertexArray>(int(out.meshIndices.size() / 3), out.meshIndices.data(),
+                                                              int(3 * sizeof(int)), int(out.meshVertices.size()),
+                                                              out.meshVertices[0].m_floats, int(sizeof(btVector3)));
       auto shape = std::make_unique<MeshTreeShape>(out.mesh.get());
       if (!lazyTree) shape->EnsureTree();
       out.shape = std::move(shape);
@@ -106,8 +110,7 @@ ShapeHolder BuildShape(const Collider& collider, const Vec3& rawScale, bool lazy
         hi = std::max(hi, v);
       }
       out.heights = h.heights;
-      auto shape = std::make_unique<btHeightfieldTerrainShape>(h.columns, h.rows, out.heights.data(), lo, hi, 1,
-                                                               false);
+      auto shape = std::make_unique<btHeightfieldTerrainShape>(h.columns, h.rows, out.heights.data(), lo, hi, 1, false);
       shape->setLocalScaling(btVector3(h.cellSize * scale.x, scale.y, h.cellSize * scale.z));
       // Bullet centres a height field on its bounds; ours starts at the origin.
       Vec3 mid{(h.columns - 1) * h.cellSize * 0.5f * rawScale.x, (lo + hi) * 0.5f * rawScale.y,

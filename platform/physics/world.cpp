@@ -54,8 +54,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics_ = std::make_unique<TreeWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                        config_.get());
+  dynamics_ = std::make_unique<TreeWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   dynamics_->setGravity(btVector3(0, -PhysicsSystem::kGravity, 0));
   // Only moving objects get new bounds each step; static colliders are
   // marked asleep and updated by PushPoses when their transform moves.
@@ -320,8 +319,10 @@ void PhysicsWorld::RebuildBody(BodyRec& rec) {
   const float mass = rb.kinematic_ ? 0.f : rb.mass_;
   btVector3 inertia(0, 0, 0);
   if (!rb.kinematic_) {
-    if (compound->getNumChildShapes() > 0) compound->calculateLocalInertia(mass, inertia);
-    else inertia = btVector3(mass, mass, mass) * 0.1f;
+    if (compound->getNumChildShapes() > 0)
+      compound->calculateLocalInertia(mass, inertia);
+    else
+      inertia = btVector3(mass, mass, mass) * 0.1f;
   }
   const btTransform start = bodyWorld * btTransform(btQuaternion::getIdentity(), ToBt(rb.centerOfMass_));
   if (!hadBody) {
@@ -360,8 +361,10 @@ void PhysicsWorld::ApplySettings(BodyRec& rec) {
   btRigidBody& b = *rec.body;
   if (!rb.kinematic_) {
     btVector3 inertia(0, 0, 0);
-    if (rec.compound->getNumChildShapes() > 0) rec.compound->calculateLocalInertia(rb.mass_, inertia);
-    else inertia = btVector3(rb.mass_, rb.mass_, rb.mass_) * 0.1f;
+    if (rec.compound->getNumChildShapes() > 0)
+      rec.compound->calculateLocalInertia(rb.mass_, inertia);
+    else
+      inertia = btVector3(rb.mass_, rb.mass_, rb.mass_) * 0.1f;
     b.setMassProps(rb.mass_, inertia);
     b.updateInertiaTensor();
   }
@@ -379,8 +382,10 @@ void PhysicsWorld::ApplySettings(BodyRec& rec) {
   b.setAngularFactor(ang);
   b.setLinearVelocity(b.getLinearVelocity() * lin);
   b.setAngularVelocity(b.getAngularVelocity() * ang);
-  if (rb.kinematic_ || rb.neverSleeps_) b.forceActivationState(DISABLE_DEACTIVATION);
-  else if (b.getActivationState() == DISABLE_DEACTIVATION) b.forceActivationState(ACTIVE_TAG);
+  if (rb.kinematic_ || rb.neverSleeps_)
+    b.forceActivationState(DISABLE_DEACTIVATION);
+  else if (b.getActivationState() == DISABLE_DEACTIVATION)
+    b.forceActivationState(ACTIVE_TAG);
   b.activate(true);
 }
 
@@ -495,8 +500,7 @@ void PhysicsWorld::DispatchTriggers() {
   std::set_difference(pairs_.begin(), pairs_.end(), scratch_.begin(), scratch_.end(), std::back_inserter(ended), less);
   std::set_difference(scratch_.begin(), scratch_.end(), pairs_.begin(), pairs_.end(), std::back_inserter(started),
                       less);
-  std::set_intersection(scratch_.begin(), scratch_.end(), pairs_.begin(), pairs_.end(), std::back_inserter(kept),
-                        less);
+  std::set_intersection(scratch_.begin(), scratch_.end(), pairs_.begin(), pairs_.end(), std::back_inserter(kept), less);
   pairs_ = scratch_;
 
   auto stillPaired = [this](const Pair& p) { return std::find(pairs_.begin(), pairs_.end(), p) != pairs_.end(); };
@@ -573,8 +577,10 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     return ClosestRayResultCallback::needsCollision(proxy);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    if (r.m_localShapeInfo) childIndex = r.m_localShapeInfo->m_triangleIndex;
-    else childIndex = -1;
+    if (r.m_localShapeInfo)
+      childIndex = r.m_localShapeInfo->m_triangleIndex;
+    else
+      childIndex = -1;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
   }
   QueryFilter filter;

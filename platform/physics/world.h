@@ -113,8 +113,7 @@ class PhysicsWorld {
   // Body of RB, built; nullptr when RB has no body here.
   btRigidBody* BodyOf(const Rigidbody& rb);
 
-  bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, RaycastHit* hit,
-               const QueryFilter& filter);
+  bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, RaycastHit* hit, const QueryFilter& filter);
   bool CheckBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation, const QueryFilter& filter);
   size_t ObjectCount() const { return colliders_.size() + bodies_.size(); }
 
@@ -154,7 +153,7 @@ class PhysicsWorld {
   std::vector<Collider*> colliderOrder_;
   std::unordered_map<Rigidbody*, std::unique_ptr<BodyRec>> bodies_;
   std::vector<Rigidbody*> bodyOrder_;
-  std::vector<Collider*> pendingColliders_;  // registered, owner not decided yet
+  std::vector<Collider*> pendingColliders_;             // registered, owner not decided yet
   std::unordered_map<Collider*, Rigidbody*> memberOf_;  // non-trigger colliders inside a body
   bool dirty_ = false;
 

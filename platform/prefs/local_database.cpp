@@ -34,12 +34,9 @@ bool QueryInt(sqlite3* db, const char* sql, int64_t* value, int* code) {
 Look FromError(sqlite3* db, int code) {
   const std::string message = ErrorText(db, code);
   switch (code & 0xff) {
-    case SQLITE_NOTADB:
-      return {Found::Damaged, "is not a database (" + message + ")"};
-    case SQLITE_CORRUPT:
-      return {Found::Damaged, "is damaged (" + message + ")"};
-    default:
-      return {Found::Unusable, "cannot be used (" + message + ")"};
+    case SQLITE_NOTADB: return {Found::Damaged, "is not a database (" + message + ")"};
+    case SQLITE_CORRUPT: return {Found::Damaged, "is damaged (" + message + ")"};
+    default: return {Found::Unusable, "cannot be used (" + message + ")"};
   }
 }
 

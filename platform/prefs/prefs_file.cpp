@@ -50,8 +50,7 @@ std::string OwnerNote(const fs::path& file) {
   for (const fs::path& path : {file, file.parent_path()}) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && st.st_uid != geteuid())
-      return "; " + path.string() + " belongs to " + UserName(st.st_uid) +
-             ", as a run with sudo leaves it";
+      return "; " + path.string() + " belongs to " + UserName(st.st_uid) + ", as a run with sudo leaves it";
   }
   return {};
 }
@@ -91,12 +90,9 @@ Inspection Classify(const fs::path& file, int code, int system, const std::strin
   } else if (primary == SQLITE_NOMEM) {
     result.reason = "cannot be read: out of memory";
     result.fix = "close other programs to free some memory";
-  } else if (system == EACCES || system == EPERM || primary == SQLITE_PERM ||
-             primary == SQLITE_AUTH) {
-    result.reason = "cannot be opened for reading and writing (permission denied" +
-                    OwnerNote(file) + ")";
-    result.fix = "give the folder back to your user (sudo chown -R " + UserName(geteuid()) +
-                 " " + folder + ")";
+  } else if (system == EACCES || system == EPERM || primary == SQLITE_PERM || primary == SQLITE_AUTH) {
+    result.reason = "cannot be opened for reading and writing (permission denied" + OwnerNote(file) + ")";
+    result.fix = "give the folder back to your user (sudo chown -R " + UserName(geteuid()) + " " + folder + ")";
   } else if (system == EROFS || primary == SQLITE_READONLY) {
     result.reason = "is on a read-only disk (" + message + ")";
     result.fix = "mount the disk that holds " + folder + " writable";
@@ -146,8 +142,7 @@ std::string ReadValue(sqlite3_stmt* stmt, PrefValue* value) {
   if (type == kTypeFloat) {
     if (storage != SQLITE_FLOAT) return "a float row holds no float";
     const double v = sqlite3_column_double(stmt, 2);
-    if (std::isfinite(v) && std::fabs(v) > static_cast<double>(FLT_MAX))
-      return "its number is out of the float range";
+    if (std::isfinite(v) && std::fabs(v) > static_cast<double>(FLT_MAX)) return "its number is out of the float range";
     *value = static_cast<float>(v);
     return {};
   }
@@ -189,8 +184,9 @@ Inspection Inspect(const fs::path& file, sqlite3* db) {
     return fresh;
   }
   if (applicationId != kApplicationId)
-    return Broken("belongs to another program (it is an SQLite database, but not a "
-                  "preferences store)");
+    return Broken(
+        "belongs to another program (it is an SQLite database, but not a "
+        "preferences store)");
   if (version != kFormatVersion)
     return Broken("has format version " + std::to_string(version) + ", this game reads " +
                   std::to_string(kFormatVersion));
@@ -241,17 +237,15 @@ Inspection Inspect(const fs::path& file, sqlite3* db) {
 void LogLeftAlone(const std::string& name, const Inspection& found) {
   constexpr size_t kListed = 10;
   for (size_t i = 0; i < found.skipped.size() && i < kListed; ++i)
-    Log::Warning("The preferences file " + name + " has a row that cannot be read (" +
-                 found.skipped[i] + "); the game skips it and leaves it in the file.");
+    Log::Warning("The preferences file " + name + " has a row that cannot be read (" + found.skipped[i] +
+                 "); the game skips it and leaves it in the file.");
   if (found.skipped.size() > kListed)
-    Log::Warning("The preferences file " + name + " has " +
-                 std::to_string(found.skipped.size() - kListed) +
+    Log::Warning("The preferences file " + name + " has " + std::to_string(found.skipped.size() - kListed) +
                  " more rows that cannot be read; they are skipped and left in the file.");
   if (!found.extras.empty()) {
     std::string list;
     for (const std::string& e : found.extras) list += (list.empty() ? "" : ", ") + e;
-    Log::Info("The preferences file " + name + " also holds " + list +
-              ", which the game leaves alone.");
+    Log::Info("The preferences file " + name + " also holds " + list + ", which the game leaves alone.");
   }
 }
 
@@ -265,8 +259,7 @@ bool Exists(const fs::path& path) {
 bool MoveAside(const fs::path& file, fs::path* target, std::string* error) {
   const std::string base = file.string() + ".broken-" + std::to_string(std::time(nullptr));
   *target = base;
-  for (int n = 2; Exists(*target) || Exists(target->string() + "-wal"); ++n)
-    *target = base + "." + std::to_string(n);
+  for (int n = 2; Exists(*target) || Exists(target->string() + "-wal"); ++n) *target = base + "." + std::to_string(n);
 
   std::error_code ec;
   fs::rename(file, *target, ec);
@@ -281,8 +274,7 @@ bool MoveAside(const fs::path& file, fs::path* target, std::string* error) {
     if (!Exists(from)) continue;
     fs::rename(from, target->string() + suffix, ec);
     if (ec) {
-      *error = "had its journal " + from.string() + " that could not be moved aside (" +
-               ec.message() + ")";
+      *error = "had its journal " + from.string() + " that could not be moved aside (" + ec.message() + ")";
       return false;
     }
   }
@@ -344,8 +336,7 @@ int Configure(sqlite3* db, bool fresh) {
 
   if ((code = Exec(db, "BEGIN IMMEDIATE")) != SQLITE_OK) return code;
   const std::string create = "PRAGMA application_id=" + std::to_string(kApplicationId) +
-                             ";PRAGMA user_version=" + std::to_string(kFormatVersion) + ";" +
-                             kCreateTable + ";COMMIT";
+                             ";PRAGMA user_version=" + std::to_string(kFormatVersion) + ";" + kCreateTable + ";COMMIT";
   code = Exec(db, create.c_str());
   if (code != SQLITE_OK) Exec(db, "ROLLBACK");
   return code;
@@ -363,8 +354,7 @@ Inspection WhyNotWritable(const fs::path& file) {
 }
 
 std::string Describe(const std::string& name, const Inspection& trouble) {
-  return "the preferences file " + name + " " + trouble.reason + "; it is left as it is: " +
-         trouble.fix;
+  return "the preferences file " + name + " " + trouble.reason + "; it is left as it is: " + trouble.fix;
 }
 
 // FILE made absolute: SQLite reads a name that starts with "file:" as a URI
@@ -382,8 +372,7 @@ fs::path Absolute(const fs::path& path) {
 std::string PrintableKey(std::string_view key) {
   constexpr size_t kShown = 60;
   std::string out;
-  for (const unsigned char c : key.substr(0, kShown))
-    out += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
+  for (const unsigned char c : key.substr(0, kShown)) out += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
   if (key.size() > kShown) out += "...";
   return out;
 }
@@ -397,8 +386,8 @@ OpenedFile OpenPrefsFile(const fs::path& path) {
   if (file.has_parent_path()) {
     fs::create_directories(file.parent_path(), ec);
     if (ec) {
-      result.error = "cannot create the folder " + file.parent_path().string() + " (" +
-                     ec.message() + "); check the path and its permissions";
+      result.error = "cannot create the folder " + file.parent_path().string() + " (" + ec.message() +
+                     "); check the path and its permissions";
       return result;
     }
   }
@@ -413,11 +402,9 @@ OpenedFile OpenPrefsFile(const fs::path& path) {
   for (int round = 0; round < 2; ++round) {
     const bool existed = Exists(file);
     Db db;
-    Inspection found =
-        OpenAndInspect(file, name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &db);
+    Inspection found = OpenAndInspect(file, name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &db);
     if (found.verdict == Verdict::Unusable && !existed) {
-      result.error = "cannot create the preferences file " + name + " (" + found.reason +
-                     "); " + found.fix;
+      result.error = "cannot create the preferences file " + name + " (" + found.reason + "); " + found.fix;
       return result;
     }
     if (found.verdict == Verdict::Unusable) {
@@ -425,8 +412,7 @@ OpenedFile OpenPrefsFile(const fs::path& path) {
       // disk): then its values are loaded and the file is left alone. A read
       // that finds damage is evidence, and sets the file aside below.
       Db readOnly;
-      Inspection again =
-          OpenAndInspect(file, ReadOnlyUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &readOnly);
+      Inspection again = OpenAndInspect(file, ReadOnlyUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &readOnly);
       if (again.verdict == Verdict::Broken) {
         found = std::move(again);
       } else {
@@ -459,8 +445,7 @@ OpenedFile OpenPrefsFile(const fs::path& path) {
         return result;
       }
       case Verdict::Unusable:  // handled above
-      case Verdict::Broken:
-        break;
+      case Verdict::Broken: break;
     }
 
     db.reset();  // the file must be closed before it moves
@@ -468,12 +453,11 @@ OpenedFile OpenPrefsFile(const fs::path& path) {
     std::string moveError;
     if (round == 1 || !MoveAside(file, &target, &moveError)) {
       result.error = "the preferences file " + name + " " + found.reason +
-                     (moveError.empty() ? "" : " and " + moveError) +
-                     "; move it away to start afresh";
+                     (moveError.empty() ? "" : " and " + moveError) + "; move it away to start afresh";
       return result;
     }
-    Log::Warning("The preferences file " + name + " " + found.reason + ". It was moved to " +
-                 target.string() + " and the game starts from default settings and progress.");
+    Log::Warning("The preferences file " + name + " " + found.reason + ". It was moved to " + target.string() +
+                 " and the game starts from default settings and progress.");
   }
   return result;  // not reached: round 1 returns in every case
 }
@@ -490,18 +474,16 @@ OpenedFile ReadPrefsFile(const fs::path& path) {
     return result;
   }
   Db db;
-  Inspection found =
-      OpenAndInspect(file, ReadOnlyUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &db);
+  Inspection found = OpenAndInspect(file, ReadOnlyUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &db);
   switch (found.verdict) {
     case Verdict::Ours:
       LogLeftAlone(name, found);
       result.entries = std::move(found.entries);
       break;
-    case Verdict::Fresh:
-      break;
+    case Verdict::Fresh: break;
     case Verdict::Broken:
-      result.error = "the preferences file " + name + " " + found.reason +
-                     "; the game sets it aside when it next starts";
+      result.error =
+          "the preferences file " + name + " " + found.reason + "; the game sets it aside when it next starts";
       break;
     case Verdict::Unusable:
       result.error = "the preferences file " + name + " " + found.reason + "; " + found.fix;

@@ -60,7 +60,6 @@ std::string PrintableKey(std::string_view key);
 // Moves FILE and its journal files to FILE.broken-<unix time> (a free name),
 // telling the new name in *TARGET. False with *ERROR set (a clause completing
 // "FILE ...") when it could not be moved. The local services' own files use it too.
-bool MoveFileAside(const std::filesystem::path& file, std::filesystem::path* target,
-                   std::string* error);
+bool MoveFileAside(const std::filesystem::path& file, std::filesystem::path* target, std::string* error);
 
 }  // namespace fr::prefs

@@ -17,9 +17,7 @@ namespace {
 
 struct KeyHash {
   using is_transparent = void;
-  size_t operator()(std::string_view key) const noexcept {
-    return std::hash<std::string_view>{}(key);
-  }
+  size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
 };
 
 // Equal in type and in every bit (so -0.f replaces 0.f).
@@ -103,11 +101,12 @@ struct PrefsStore::Impl {
   void NoteFailure(std::string_view key, int code, bool wasPending) {
     lastError = prefs::ErrorText(db.get(), code);
     if (wasPending) return;
-    Log::Error("Cannot save " + (key.empty() ? std::string("the deletion of all preferences")
-                                             : "the preference " + prefs::PrintableKey(key)) +
-               " to " + file.string() + " (" + lastError +
-               "). Changes are kept while the game runs and saved once writing works again; "
-               "check the free disk space and the file's permissions.");
+    Log::Error(
+        "Cannot save " +
+        (key.empty() ? std::string("the deletion of all preferences") : "the preference " + prefs::PrintableKey(key)) +
+        " to " + file.string() + " (" + lastError +
+        "). Changes are kept while the game runs and saved once writing works again; "
+        "check the free disk space and the file's permissions.");
   }
 
   // Retries every pending change, each on its own, so one that cannot be
@@ -198,10 +197,8 @@ bool PrefsStore::Open(const std::filesystem::path& file, std::string* error) {
                                    "INSERT OR REPLACE INTO prefs(key, type, value) "
                                    "VALUES(?1, ?2, ?3)",
                                    &code);
-    if (code == SQLITE_OK)
-      impl_->erase = prefs::Prepare(opened.db.get(), "DELETE FROM prefs WHERE key = ?1", &code);
-    if (code == SQLITE_OK)
-      impl_->eraseAll = prefs::Prepare(opened.db.get(), "DELETE FROM prefs", &code);
+    if (code == SQLITE_OK) impl_->erase = prefs::Prepare(opened.db.get(), "DELETE FROM prefs WHERE key = ?1", &code);
+    if (code == SQLITE_OK) impl_->eraseAll = prefs::Prepare(opened.db.get(), "DELETE FROM prefs", &code);
     if (code == SQLITE_OK) {
       impl_->db = std::move(opened.db);
       return true;
@@ -255,9 +252,7 @@ void PrefsStore::SetFloat(std::string_view key, float value) {
   impl_->Set(key, value);
 }
 
-void PrefsStore::SetString(std::string_view key, std::string_view value) {
-  impl_->Set(key, std::string(value));
-}
+void PrefsStore::SetString(std::string_view key, std::string_view value) { impl_->Set(key, std::string(value)); }
 
 bool PrefsStore::HasKey(std::string_view key) const { return impl_->values.contains(key); }
 
@@ -288,8 +283,7 @@ bool PrefsStore::Save() {
   if (impl_->AnyPending()) impl_->RetryPending();
   // Copies the log into the file and syncs both; a reader elsewhere may keep
   // part of the log in place, which is still safe.
-  sqlite3_wal_checkpoint_v2(impl_->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                            nullptr);
+  sqlite3_wal_checkpoint_v2(impl_->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   return !impl_->AnyPending();
 }
 
@@ -305,16 +299,13 @@ std::string PrefsStore::UnsavedReport() const {
   const size_t total = impl_->pending.size() + (impl_->deleteAllPending ? 1 : 0);
   if (total > what.size()) what.push_back(std::to_string(total - what.size()) + " more");
   std::string list;
-  for (size_t i = 0; i < what.size(); ++i)
-    list += (i == 0 ? "" : i + 1 == what.size() ? " and " : ", ") + what[i];
-  return "the preferences " + list + " are not saved to " + impl_->file.string() + " (" +
-         impl_->lastError + ")";
+  for (size_t i = 0; i < what.size(); ++i) list += (i == 0 ? "" : i + 1 == what.size() ? " and " : ", ") + what[i];
+  return "the preferences " + list + " are not saved to " + impl_->file.string() + " (" + impl_->lastError + ")";
 }
 
 std::vector<std::pair<std::string, PrefValue>> PrefsStore::All() const {
   std::vector<std::pair<std::string, PrefValue>> all(impl_->values.begin(), impl_->values.end());
-  std::sort(all.begin(), all.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return all;
 }
 

@@ -24,15 +24,13 @@ using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 // with *CODE set to the extended result code.
 inline Stmt Prepare(sqlite3* db, std::string_view sql, int* code) {
   sqlite3_stmt* stmt = nullptr;
-  *code = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
-                             SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+  *code = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
   return Stmt(stmt);
 }
 
 // Binds TEXT as the exact bytes of TEXT (embedded zero bytes included).
 inline int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-  return sqlite3_bind_text64(stmt, index, text.empty() ? "" : text.data(), text.size(),
-                             SQLITE_TRANSIENT, SQLITE_UTF8);
+  return sqlite3_bind_text64(stmt, index, text.empty() ? "" : text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 // The bytes of a TEXT column, embedded zero bytes included.
@@ -43,8 +41,6 @@ inline std::string ColumnText(sqlite3_stmt* stmt, int column) {
 }
 
 // What went wrong, for log lines: the connection's message, or the code's.
-inline std::string ErrorText(sqlite3* db, int code) {
-  return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-}
+inline std::string ErrorText(sqlite3* db, int code) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(code); }
 
 }  // namespace fr::prefs

@@ -122,7 +122,8 @@ void RemoteSettings::Start(std::string_view source) {
 }
 
 std::string RemoteSettings::GetString(std::string_view key, std::string_view def) {
-  const json* v = Lookup(key, [](const json& j) { return j.is_string(); }, "a text");
+  const json* v = Lookup(
+      key, [](const json& j) { return j.is_string(); }, "a text");
   return v ? v->get<std::string>() : std::string(def);
 }
 
@@ -131,7 +132,8 @@ int32_t RemoteSettings::GetInt(std::string_view key, int32_t def) {
       key,
       [](const json& j) {
         if (!j.is_number_integer()) return false;
-        if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+        if (j.is_number_unsigned())
+          return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
         const int64_t n = j.get<int64_t>();
         return n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max();
       },

@@ -107,9 +107,9 @@ std::shared_ptr<Mesh> Mesh::Wedge(const Vec3& size) {
   // Floor corners and the high edge at +Z.
   const Vec3 a{-h.x, -h.y, -h.z}, b{h.x, -h.y, -h.z}, c{h.x, -h.y, h.z}, d{-h.x, -h.y, h.z};
   const Vec3 e{h.x, h.y, h.z}, f{-h.x, h.y, h.z};
-  AddQuad(v, i, a, b, c, d);  // floor, facing down
-  AddQuad(v, i, a, f, e, b);  // slope
-  AddQuad(v, i, d, c, e, f);  // back wall at +Z
+  AddQuad(v, i, a, b, c, d);   // floor, facing down
+  AddQuad(v, i, a, f, e, b);   // slope
+  AddQuad(v, i, d, c, e, f);   // back wall at +Z
   AddTriangle(v, i, b, e, c);  // +X side
   AddTriangle(v, i, a, d, f);  // -X side
   return std::make_shared<Mesh>(std::move(v), std::move(i));
@@ -139,8 +139,8 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
     v.push_back({{0.f, y, 0.f}, n, {0.5f, 0.5f}});
     for (int s = 0; s <= segments; ++s) {
       const float a = step * static_cast<float>(s);
-      v.push_back({{std::cos(a) * radius, y, std::sin(a) * radius}, n,
-                   {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
+      v.push_back(
+          {{std::cos(a) * radius, y, std::sin(a) * radius}, n, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
     }
     for (int s = 0; s < segments; ++s) {
       const auto p = center + 1 + static_cast<uint32_t>(s);
@@ -164,9 +164,10 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
     for (int s = 0; s <= segments; ++s) {
       const float theta = 2.f * pi * static_cast<float>(s) / static_cast<float>(segments);
       const Vec3 n{std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta)};
-      v.push_back({n * radius, n,
-                   {static_cast<float>(s) / static_cast<float>(segments),
-                    static_cast<float>(r) / static_cast<float>(rings)}});
+      v.push_back(
+          {n * radius,
+           n,
+           {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rings)}});
     }
   }
   const auto row = static_cast<uint32_t>(segments + 1);
@@ -208,10 +209,14 @@ std::shared_ptr<Mesh> Mesh::Heightfield(const std::vector<float>& heights, int c
   v.reserve(static_cast<size_t>(w * (rows + 1)));
   for (int z = 0; z <= rows; ++z)
     for (int x = 0; x <= columns; ++x) {
-      const Vec3 p{-sizeX * 0.5f + dx * static_cast<float>(x), height(x, z), -sizeZ * 0.5f + dz * static_cast<float>(z)};
+      const Vec3 p{-sizeX * 0.5f + dx * static_cast<float>(x), height(x, z),
+                   -sizeZ * 0.5f + dz * static_cast<float>(z)};
       const Vec3 n = glm::normalize(Vec3{(height(x - 1, z) - height(x + 1, z)) / (2.f * dx), 1.f,
                                          (height(x, z - 1) - height(x, z + 1)) / (2.f * dz)});
-      v.push_back({p, n, {static_cast<float>(x) / static_cast<float>(columns), static_cast<float>(z) / static_cast<float>(rows)}});
+      v.push_back(
+          {p,
+           n,
+           {static_cast<float>(x) / static_cast<float>(columns), static_cast<float>(z) / static_cast<float>(rows)}});
     }
   std::vector<uint32_t> idx;
   idx.reserve(static_cast<size_t>(columns * rows * 6));
@@ -230,7 +235,8 @@ std::shared_ptr<Mesh> Mesh::FromTriangles(const std::vector<Vec3>& positions) {
                  " positions is not a whole number of triangles; the rest is ignored");
   std::vector<MeshVertex> v;
   std::vector<uint32_t> idx;
-  for (size_t i = 0; i + 2 < positions.size(); i += 3) AddTriangle(v, idx, positions[i], positions[i + 1], positions[i + 2]);
+  for (size_t i = 0; i + 2 < positions.size(); i += 3)
+    AddTriangle(v, idx, positions[i], positions[i + 1], positions[i + 2]);
   return std::make_shared<Mesh>(std::move(v), std::move(idx));
 }
 

@@ -69,8 +69,8 @@ class Mesh {
   static std::shared_ptr<Mesh> Plane(float size = 10.f, int cells = 1, float uvTile = 0.f);
   // A grid of (COLUMNS + 1) x (ROWS + 1) heights in row-major order (row = Z),
   // spanning SIZE_X by SIZE_Z metres centred on the origin. Missing heights read 0.
-  static std::shared_ptr<Mesh> Heightfield(const std::vector<float>& heights, int columns, int rows,
-                                           float sizeX, float sizeZ);
+  static std::shared_ptr<Mesh> Heightfield(const std::vector<float>& heights, int columns, int rows, float sizeX,
+                                           float sizeZ);
   // Triangles from a list of positions (three per triangle) with flat normals.
   static std::shared_ptr<Mesh> FromTriangles(const std::vector<Vec3>& positions);
 

@@ -24,20 +24,20 @@ class ParticleSystem : public Component {
 
   bool playOnAwake = false;
   bool looping = true;
-  float duration = 1.f;          // seconds of one emission cycle
-  float rateOverTime = 10.f;     // particles per second while emitting
-  int burstCount = 0;            // particles at the start of each cycle
+  float duration = 1.f;       // seconds of one emission cycle
+  float rateOverTime = 10.f;  // particles per second while emitting
+  int burstCount = 0;         // particles at the start of each cycle
   float startLifetime = 1.f;
   float startSpeed = 5.f;
   float startSize = 0.3f;
   float endSize = 0.f;
   Color startColor = Color::White();
   Color endColor{1.f, 1.f, 1.f, 0.f};
-  float spreadAngle = 25.f;      // half-angle of the emission cone around the forward axis; 180 = all round
-  float gravityModifier = 0.f;   // times 9.81 m/s^2 downwards
-  float drag = 0.f;              // fraction of speed lost per second
-  bool additive = true;          // glowing (added) or alpha blended
-  bool worldSpace = true;        // particles stay where emitted as the object moves
+  float spreadAngle = 25.f;     // half-angle of the emission cone around the forward axis; 180 = all round
+  float gravityModifier = 0.f;  // times 9.81 m/s^2 downwards
+  float drag = 0.f;             // fraction of speed lost per second
+  bool additive = true;         // glowing (added) or alpha blended
+  bool worldSpace = true;       // particles stay where emitted as the object moves
   int maxParticles = 1000;
 
   void Play();

@@ -8,14 +8,14 @@
 namespace fr {
 
 struct QualityProfile {
-  float renderScale;      // 3D resolution relative to the window
-  int shadowMapSize;      // 0: no shadows
-  bool softShadows;       // filtered shadow edges
-  float shadowDistance;   // metres from the camera that cast shadows
-  float drawDistance;     // objects farther than this are not drawn
-  float particleFactor;   // share of particles emitted
-  bool trails;            // ribbons drawn at all
-  bool smoothUpscale;     // the 3D image filtered as it is scaled up to the window (else nearest pixel)
+  float renderScale;     // 3D resolution relative to the window
+  int shadowMapSize;     // 0: no shadows
+  bool softShadows;      // filtered shadow edges
+  float shadowDistance;  // metres from the camera that cast shadows
+  float drawDistance;    // objects farther than this are not drawn
+  float particleFactor;  // share of particles emitted
+  bool trails;           // ribbons drawn at all
+  bool smoothUpscale;    // the 3D image filtered as it is scaled up to the window (else nearest pixel)
 };
 
 // LEVEL is clamped to 0..2.

@@ -255,8 +255,8 @@ void RenderSystem::GatherCamera(Camera& cam, FrameData& frame, bool first) {
     const Bounds& b = r->mesh->bounds();
     const Vec3 center{model * Vec4{b.center(), 1.f}};
     const Vec3 e = b.extents();
-    const float radius = glm::length(glm::abs(Vec3{model[0]}) * e.x + glm::abs(Vec3{model[1]}) * e.y +
-                                     glm::abs(Vec3{model[2]}) * e.z);
+    const float radius =
+        glm::length(glm::abs(Vec3{model[0]}) * e.x + glm::abs(Vec3{model[1]}) * e.y + glm::abs(Vec3{model[2]}) * e.z);
     const float dist = glm::distance(center, view.position);
     DrawItem item{&r->mesh, mat, model, dist, r->castShadows, center, radius};
     if (gatherShadows && r->castShadows && dist - radius < shadowDistance &&

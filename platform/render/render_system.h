@@ -28,8 +28,8 @@ namespace fr {
 // What the last frame drew; the same headless and windowed.
 struct RenderStats {
   int cameras = 0;
-  int objectsDrawn = 0;     // renderer draws summed over cameras
-  int objectsCulled = 0;    // outside a view or past the draw distance
+  int objectsDrawn = 0;   // renderer draws summed over cameras
+  int objectsCulled = 0;  // outside a view or past the draw distance
   int shadowCasters = 0;
   int particles = 0;
   int trails = 0;
@@ -49,7 +49,7 @@ struct DrawItem {
   Mat4 model{1.f};
   float distance = 0.f;
   bool castShadows = true;
-  Vec3 center{0.f};     // bounding sphere in world space
+  Vec3 center{0.f};  // bounding sphere in world space
   float radius = 0.f;
 };
 
@@ -83,7 +83,7 @@ struct CameraView {
 };
 
 struct FrameData {
-  int width = 1280;   // window pixels
+  int width = 1280;  // window pixels
   int height = 720;
   QualityProfile quality{};
   int qualityLevel = 0;
@@ -111,7 +111,12 @@ class RenderBackend {
   // Draws FRAME and the interface into the backend's frame image.
   virtual void Draw(const FrameData& frame) = 0;
   // The last drawn frame as RGBA, top row first. False when there is none.
-  virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) { (void)width; (void)height; (void)rgba; return false; }
+  virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+    (void)width;
+    (void)height;
+    (void)rgba;
+    return false;
+  }
   // Shows the frame image in the window (before the buffer swap).
   virtual void Present() {}
   virtual bool isNull() const { return true; }

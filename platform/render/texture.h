@@ -55,7 +55,7 @@ class Texture {
   // Repeat (true) or clamp to the edge (false) outside 0..1.
   bool repeat = true;
 
-  Color GetPixel(int x, int y) const;  // out of range reads transparent
+  Color GetPixel(int x, int y) const;         // out of range reads transparent
   void SetPixels(std::vector<uint8_t> rgba);  // same size; else ignored with a log line
 
   // PNG or JPEG bytes into a texture, or nullptr with a log line saying why.

@@ -38,7 +38,7 @@ bool Same(const Vec3& a, const Vec3& b) { return glm::length(Flat(a) - Flat(b)) 
 bool LanesConflict(const LaneGraph::Lane& a, const LaneGraph::Lane& b, float clearance) {
   const Vec3 &as = a.points.front(), &ae = a.points.back(), &bs = b.points.front(), &be = b.points.back();
   const bool sameStart = Same(as, bs), sameEnd = Same(ae, be);
-  if (sameEnd) return true;  // merging (or the same path twice)
+  if (sameEnd) return true;                                     // merging (or the same path twice)
   if (sameStart || Same(ae, bs) || Same(be, as)) return false;  // parting, or one follows the other
   for (size_t i = 1; i < a.points.size(); ++i)
     for (size_t k = 1; k < b.points.size(); ++k)

@@ -11,12 +11,12 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr int kSpawnTriesPerStep = 4;
-constexpr float kBodyLift = 0.15f;  // the body box's bottom above the road
-constexpr float kMergeLookahead = 40.f;  // metres before a junction where merging cars take turns
-constexpr float kClaimDistance = 30.f;   // metres before a conflicting lane where a car asks for it
-constexpr float kStopLineMargin = 1.f;   // metres between a held car's nose and the entry
+constexpr float kBodyLift = 0.15f;        // the body box's bottom above the road
+constexpr float kMergeLookahead = 40.f;   // metres before a junction where merging cars take turns
+constexpr float kClaimDistance = 30.f;    // metres before a conflicting lane where a car asks for it
+constexpr float kStopLineMargin = 1.f;    // metres between a held car's nose and the entry
 constexpr float kMaxJunctionWait = 12.f;  // seconds a held car waits before it goes anyway
-constexpr uint32_t kRayEverySteps = 3;   // physics steps between a car's rays (0.06 s)
+constexpr uint32_t kRayEverySteps = 3;    // physics steps between a car's rays (0.06 s)
 
 // A point DIST ahead of S on LANE, going on to NEXT past its end.
 Vec3 Ahead(const LaneGraph& g, int lane, int next, float s, float dist, Vec3* dir) {
@@ -107,7 +107,8 @@ bool TrafficSpawner::Viewer(Vec3* position, Vec3* forward) {
     }
     if (const PlayerCamera* cam = camera_.Get(); cam && cam->isActiveAndEnabled() && cam->target())
       eye = &cam->gameObject();
-    else if (const VehicleController* v = VehicleRegistry::activePlayerVehicle()) eye = &v->gameObject();
+    else if (const VehicleController* v = VehicleRegistry::activePlayerVehicle())
+      eye = &v->gameObject();
   }
   if (!eye) return false;
   *position = eye->transform().position();
@@ -140,9 +141,8 @@ void TrafficSpawner::TrySpawn(const LaneGraph& g, bool haveViewer, const Vec3& e
   if (!(total > 0.f)) return;
   std::uniform_real_distribution<float> along(0.f, total);
   PhysicsSystem* sys = PhysicsSystem::Current();
-  const TrafficCarLook look = looks.empty()
-                                  ? TrafficCarLook{}
-                                  : looks[std::uniform_int_distribution<size_t>(0, looks.size() - 1)(rng_)];
+  const TrafficCarLook look =
+      looks.empty() ? TrafficCarLook{} : looks[std::uniform_int_distribution<size_t>(0, looks.size() - 1)(rng_)];
   for (int attempt = 0; attempt < kSpawnTriesPerStep; ++attempt) {
     float pickAt = along(rng_);
     int lane = 0;
@@ -188,7 +188,7 @@ TrafficCar& TrafficSpawner::CreateCar(const LaneGraph& g, int lane, float s, con
   car.s_ = s;
   car.next_ = PickNext(g, lane);
   car.pace_ = pace;
-  if (!g.Conflicts(lane).empty()) car.claim_ = lane;  // already inside: it goes on, others wait
+  if (!g.Conflicts(lane).empty()) car.claim_ = lane;   // already inside: it goes on, others wait
   car.rayTick_ = static_cast<uint32_t>(cars_.size());  // cars take their turns at the rays on different steps
   cars_.emplace_back(&car);
   return car;
@@ -197,14 +197,15 @@ TrafficCar& TrafficSpawner::CreateCar(const LaneGraph& g, int lane, float s, con
 TrafficCar* TrafficSpawner::SpawnCar(int lane, float distance, float speed, float pace) {
   TrafficManager* m = Manager();
   if (!m || !m->lanes.valid(lane) || !std::isfinite(distance) || !std::isfinite(speed) || !(pace > 0.f)) {
-    Log::Warning("Traffic car not spawned: no traffic manager switched on, an unknown lane or a bad distance, "
-                 "speed or pace");
+    Log::Warning(
+        "Traffic car not spawned: no traffic manager switched on, an unknown lane or a bad distance, "
+        "speed or pace");
     return nullptr;
   }
   m->lanes.UpdateConflicts();
   const LaneGraph& g = m->lanes;
-  TrafficCar& car = CreateCar(g, lane, std::clamp(distance, 0.f, g.Length(lane)), looks.empty() ? TrafficCarLook{} : looks.front(),
-                              std::min(pace, 1.f));
+  TrafficCar& car = CreateCar(g, lane, std::clamp(distance, 0.f, g.Length(lane)),
+                              looks.empty() ? TrafficCarLook{} : looks.front(), std::min(pace, 1.f));
   car.v_ = std::max(0.f, speed);
   return &car;
 }
@@ -290,14 +291,15 @@ float TrafficSpawner::RayGap(TrafficCar& car, PhysicsSystem& sys) {
     QueryFilter filter;
     filter.ignore = car.GetComponent<Rigidbody>();
     RaycastHit hit;
-    const bool seen = sys.Raycast(car.gameObject().scene(), nose + t.right() * (kSide[k] * car.look.size.x * 0.5f),
-                                  fwd, reach, &hit, filter);
+    const bool seen = sys.Raycast(car.gameObject().scene(), nose + t.right() * (kSide[k] * car.look.size.x * 0.5f), fwd,
+                                  reach, &hit, filter);
     car.rayHit_[k] = seen ? hit.distance : TrafficCar::kNoHit;
     car.rayOdometer_[k] = car.odometer_;
   }
   float gap = std::numeric_limits<float>::infinity();
   for (int k = 0; k < TrafficCar::kRays; ++k)
-    if (car.rayHit_[k] < TrafficCar::kNoHit) gap = std::min(gap, car.rayHit_[k] - (car.odometer_ - car.rayOdometer_[k]));
+    if (car.rayHit_[k] < TrafficCar::kNoHit)
+      gap = std::min(gap, car.rayHit_[k] - (car.odometer_ - car.rayOdometer_[k]));
   return gap;
 }
 
@@ -333,8 +335,10 @@ void TrafficSpawner::Drive(TrafficCar& car, const LaneGraph& g, float dt) {
   const float room = gap - stopGap;
   target = std::min(target, std::max(0.f, room / std::max(headway, 0.1f)));
   if (room <= 0.f) target = 0.f;
-  if (car.v_ < target) car.v_ = std::min(target, car.v_ + acceleration * dt);
-  else car.v_ = std::max(target, car.v_ - braking * dt);
+  if (car.v_ < target)
+    car.v_ = std::min(target, car.v_ + acceleration * dt);
+  else
+    car.v_ = std::max(target, car.v_ - braking * dt);
   if (room < -1.f) car.v_ = 0.f;  // something cut in: stand at once
 
   car.s_ += car.v_ * dt;

@@ -26,14 +26,10 @@ float Evaluate(Ease ease, float t) {
   if (!(t > 0.f)) return 0.f;  // also NaN
   if (t >= 1.f) return 1.f;
   switch (ease) {
-    case Ease::Linear:
-      return t;
-    case Ease::OutQuad:
-      return 1.f - (1.f - t) * (1.f - t);
-    case Ease::InOutSine:
-      return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * t);
-    case Ease::Spring:
-      return SpringResponse(t) + (1.f - SpringResponse(1.f)) * t;
+    case Ease::Linear: return t;
+    case Ease::OutQuad: return 1.f - (1.f - t) * (1.f - t);
+    case Ease::InOutSine: return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * t);
+    case Ease::Spring: return SpringResponse(t) + (1.f - SpringResponse(1.f)) * t;
   }
   return t;
 }

@@ -138,9 +138,7 @@ std::vector<UiElement> LayoutInterface(Vec2 screenSize) {
   return out;
 }
 
-Vec2 CurrentScreenSize() {
-  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-}
+Vec2 CurrentScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
 std::optional<UiRect> ScreenRectOf(const GameObject& object) {
   for (const UiElement& e : LayoutInterface(CurrentScreenSize()))

@@ -75,7 +75,8 @@ UiPainter::UiPainter() {
     def.SizePixels = 13.f;
     regular_ = io.Fonts->AddFontDefault(&def);
   }
-  if (std::filesystem::exists(boldPath)) bold_ = io.Fonts->AddFontFromFileTTF(boldPath.c_str(), kBakedFontSize, &cfg, GlyphRanges());
+  if (std::filesystem::exists(boldPath))
+    bold_ = io.Fonts->AddFontFromFileTTF(boldPath.c_str(), kBakedFontSize, &cfg, GlyphRanges());
   if (!bold_) bold_ = regular_;
   io.Fonts->Build();
 }
@@ -270,7 +271,8 @@ void UiPainter::PaintSteeringWheel(ImDrawList& dl, const WheelGraphic& wheel, Im
   auto at = [&](float a, float dist) { return ImVec2(center.x + std::sin(a) * dist, center.y - std::cos(a) * dist); };
   dl.AddCircle(center, rimRadius, rim, 48, rimWidth);
   constexpr float kHalfPi = std::numbers::pi_v<float> * 0.5f;
-  for (float a : {-kHalfPi, kHalfPi, 2.f * kHalfPi}) dl.AddLine(at(turn + a, radius * 0.2f), at(turn + a, rimRadius), spoke, radius * 0.13f);
+  for (float a : {-kHalfPi, kHalfPi, 2.f * kHalfPi})
+    dl.AddLine(at(turn + a, radius * 0.2f), at(turn + a, rimRadius), spoke, radius * 0.13f);
   dl.AddCircleFilled(center, radius * 0.24f, rim, 32);
   dl.PathArcTo(center, rimRadius, turn - kHalfPi - 0.16f, turn - kHalfPi + 0.16f, 8);
   dl.PathStroke(ToImColor({1.f, 0.62f, 0.1f, 1.f}), 0, rimWidth * 1.05f);

@@ -47,11 +47,15 @@ void PlayerCamera::Place(float t) {
   if (!v) return;
   const Transform& car = v->transform();
   Vec3 nose = Flat(car.forward());
-  if (glm::length(nose) > 1e-3f) nose = glm::normalize(nose);
-  else nose = heading_;
+  if (glm::length(nose) > 1e-3f)
+    nose = glm::normalize(nose);
+  else
+    nose = heading_;
   // Turn toward the car's heading smoothly; follow the motion when reversing fast.
-  if (!placed_) heading_ = nose;
-  else heading_ = glm::normalize(glm::mix(heading_, nose, std::clamp(t, 0.f, 1.f)) + Vec3(1e-6f, 0.f, 0.f));
+  if (!placed_)
+    heading_ = nose;
+  else
+    heading_ = glm::normalize(glm::mix(heading_, nose, std::clamp(t, 0.f, 1.f)) + Vec3(1e-6f, 0.f, 0.f));
   const Quat orbit = glm::angleAxis(orbitYaw_ * kDegToRad, kUp);
   const Vec3 back = orbit * -heading_;
   const float h = height + distance * std::sin(orbitPitch_ * kDegToRad);
@@ -62,7 +66,8 @@ void PlayerCamera::Place(float t) {
   base_ = pos;
   // A jolt shakes the view about the smoothed place, never the place itself.
   const Vec3 jolt = Vec3{std::sin(shakeClock_ * 71.f), std::sin(shakeClock_ * 53.f + 1.f) * 0.7f,
-                         std::sin(shakeClock_ * 61.f + 2.f)} * shake_;
+                         std::sin(shakeClock_ * 61.f + 2.f)} *
+                    shake_;
   self.SetPosition(pos + jolt);
   if (glm::length(focus - pos) > 1e-3f) self.LookAt(focus);
   placed_ = true;

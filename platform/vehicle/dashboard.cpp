@@ -19,7 +19,8 @@ void Dashboard::Update() {
   if (!v) return;
   if (Text* t = speedText.Get()) t->text = std::to_string(static_cast<int>(std::floor(v->speed())));
   if (Text* t = gearText.Get()) t->text = v->gearLabel();
-  if (Image* bar = speedBar.Get()) bar->fillAmount = fullScaleKmh > 0.f ? std::clamp(v->speed() / fullScaleKmh, 0.f, 1.f) : 0.f;
+  if (Image* bar = speedBar.Get())
+    bar->fillAmount = fullScaleKmh > 0.f ? std::clamp(v->speed() / fullScaleKmh, 0.f, 1.f) : 0.f;
 }
 
 }  // namespace fr

@@ -58,9 +58,7 @@ DriverInputs MobileDriveButtons::Read() const {
   in.brake = Held(brakeButton) ? 1.f : 0.f;
   in.handbrake = Held(handbrakeButton);
   switch (VehicleSettings::steeringInput()) {
-    case SteeringInput::Buttons:
-      in.steer = (Held(rightButton) ? 1.f : 0.f) - (Held(leftButton) ? 1.f : 0.f);
-      break;
+    case SteeringInput::Buttons: in.steer = (Held(rightButton) ? 1.f : 0.f) - (Held(leftButton) ? 1.f : 0.f); break;
     case SteeringInput::SteeringWheel:
       if (const SteeringWheel* w = steeringWheel.Get(); w && w->isActiveAndEnabled()) in.steer = w->input();
       break;

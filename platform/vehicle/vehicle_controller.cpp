@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kReverseTopSpeed = 35.f / 3.6f;  // m/s
-constexpr float kSteerRate = 5.f;                 // full lock in 0.2 s
+constexpr float kSteerRate = 5.f;                // full lock in 0.2 s
 constexpr int kGears = 6;
 constexpr float kGearTop[kGears] = {0.2f, 0.35f, 0.5f, 0.65f, 0.82f, 1.f};  // share of the top speed
 constexpr float kIdleRpm = 900.f, kRedlineRpm = 6800.f;
@@ -154,8 +154,10 @@ void VehicleController::FixedUpdate() {
     repairNow = false;
   }
   DriverInputs in;
-  if (externalInputs) in = external_;
-  else if (canControl_) in = ReadDevices();
+  if (externalInputs)
+    in = external_;
+  else if (canControl_)
+    in = ReadDevices();
   in.gas = std::clamp(std::isfinite(in.gas) ? in.gas : 0.f, 0.f, 1.f);
   in.brake = std::clamp(std::isfinite(in.brake) ? in.brake : 0.f, 0.f, 1.f);
   in.steer = std::clamp(std::isfinite(in.steer) ? in.steer : 0.f, -1.f, 1.f);
@@ -216,11 +218,14 @@ void VehicleController::Drive(const DriverInputs& in) {
 
   float drive = 0.f, brake = 0.f;
   if (in.gas > 0.f) {
-    if (v < -0.5f) brake = in.gas * brakeTotal;
-    else drive = in.gas * engineForce(v);
+    if (v < -0.5f)
+      brake = in.gas * brakeTotal;
+    else
+      drive = in.gas * engineForce(v);
   }
   if (in.brake > 0.f) {
-    if (v > 0.5f) brake = std::max(brake, in.brake * brakeTotal);
+    if (v > 0.5f)
+      brake = std::max(brake, in.brake * brakeTotal);
     else if (in.gas <= 0.f) {
       const float governor = std::clamp((kReverseTopSpeed + v) / 2.f, 0.f, 1.f);
       drive = -in.brake * 0.5f * design.maxDriveForceN * governor;

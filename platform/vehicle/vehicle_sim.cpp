@@ -10,10 +10,10 @@ namespace {
 constexpr float kRollInfluence = 0.15f;  // 0: side forces at the centre of mass, 1: at the ground
 constexpr float kLateralRelax = 0.9f;    // share of the sideways patch speed removed per pass
 constexpr int kPasses = 2;
-constexpr float kSlipFloor = 2.f;        // m/s, see VehicleWheel
+constexpr float kSlipFloor = 2.f;  // m/s, see VehicleWheel
 constexpr float kAirDensity = 1.225f;
-constexpr float kDragArea = 0.62f;       // drag coefficient x frontal area, m^2
-constexpr float kDownforce = 0.9f;       // newtons per (m/s)^2 while on the ground
+constexpr float kDragArea = 0.62f;  // drag coefficient x frontal area, m^2
+constexpr float kDownforce = 0.9f;  // newtons per (m/s)^2 while on the ground
 constexpr float kRollingResistance = 0.012f;
 
 // Wheel rays pass through the car's own body and through trigger volumes.
@@ -23,7 +23,8 @@ class WheelRaycaster final : public btVehicleRaycaster {
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
-      Callback(const btVector3& a, const btVector3& b, const btCollisionObject* s) : ClosestRayResultCallback(a, b), self(s) {}
+      Callback(const btVector3& a, const btVector3& b, const btCollisionObject* s)
+          : ClosestRayResultCallback(a, b), self(s) {}
       bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (obj == self || !obj->hasContactResponse()) return false;

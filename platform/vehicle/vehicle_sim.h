@@ -25,11 +25,11 @@
 namespace fr::detail {
 
 struct WheelCommand {
-  float driveForce = 0.f;   // newtons along the wheel's heading (negative: reverse)
-  float brakeForce = 0.f;   // newtons at most, against the rolling
-  bool locked = false;      // stop the rolling with all the grip there is
-  float mu = 1.f;           // friction coefficient
-  float steerRadians = 0.f; // positive to the right
+  float driveForce = 0.f;    // newtons along the wheel's heading (negative: reverse)
+  float brakeForce = 0.f;    // newtons at most, against the rolling
+  bool locked = false;       // stop the rolling with all the grip there is
+  float mu = 1.f;            // friction coefficient
+  float steerRadians = 0.f;  // positive to the right
 };
 
 struct AssistSettings {

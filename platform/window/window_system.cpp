@@ -42,7 +42,6 @@ struct WindowSystem::Native {
   }
 };
 
-
 std::unique_ptr<WindowSystem> WindowSystem::Open(const WindowOptions& options, std::string* whyNot) {
   auto fail = [&](std::string why) -> std::unique_ptr<WindowSystem> {
     if (whyNot) *whyNot = std::move(why);
@@ -51,8 +50,7 @@ std::unique_ptr<WindowSystem> WindowSystem::Open(const WindowOptions& options, s
   const bool driverChosen = EnvSet("SDL_VIDEODRIVER");
   if (!driverChosen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
     return fail("no display found (DISPLAY and WAYLAND_DISPLAY are unset)");
-  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
-    return fail(std::string("SDL could not start: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return fail(std::string("SDL could not start: ") + SDL_GetError());
   // With a display named, ask for its driver by name, so a display that is
   // briefly unreachable is retried and reported rather than silently replaced
   // by SDL's offscreen driver.
@@ -89,8 +87,8 @@ std::unique_ptr<WindowSystem> WindowSystem::Open(const WindowOptions& options, s
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
+  SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags);
   if (!w) {
     std::string why = std::string("the window could not be created: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -181,25 +179,16 @@ void WindowSystem::HandleEvent(const SDL_Event& e) {
   if (!engine) return;
   InputState& in = engine->input();
   switch (e.type) {
-    case SDL_QUIT:
-      Application::Quit();
-      break;
+    case SDL_QUIT: Application::Quit(); break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-          UpdateSize();
-          break;
+        case SDL_WINDOWEVENT_RESIZED: UpdateSize(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-          FocusChanged(false);
-          break;
+        case SDL_WINDOWEVENT_MINIMIZED: FocusChanged(false); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-          FocusChanged(true);
-          break;
-        default:
-          break;
+        case SDL_WINDOWEVENT_RESTORED: FocusChanged(true); break;
+        default: break;
       }
       break;
     case SDL_KEYDOWN:
@@ -231,8 +220,10 @@ void WindowSystem::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                  : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+      const int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                    : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                    : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                           : -1;
       if (b < 0) break;
       const Vec2 p = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
       in.SetPointerPosition(p);
@@ -246,9 +237,7 @@ void WindowSystem::HandleEvent(const SDL_Event& e) {
       }
       break;
     }
-    case SDL_MOUSEWHEEL:
-      in.AddScroll(static_cast<float>(e.wheel.y));
-      break;
+    case SDL_MOUSEWHEEL: in.AddScroll(static_cast<float>(e.wheel.y)); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -270,8 +259,7 @@ void WindowSystem::HandleEvent(const SDL_Event& e) {
     case SDL_SENSORUPDATE:
       if (GamepadDevice* pad = GamepadDevice::Find()) pad->HandleEvent(e);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

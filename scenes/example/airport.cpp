@@ -13,12 +13,15 @@ void Aircraft(const WorldLook& look, BatchSet& b, const Vec3& at, float yaw, flo
   auto nose = Mesh::Sphere(2.4f * scale, 12, 8);
   b.For(look.aircraft).AddMesh(*nose, at + q * Vec3{0.f, 4.f * scale, 19.f * scale}, q);
   b.For(look.aircraft).AddBox(at + Vec3{0.f, 3.2f * scale, 0.f}, {34.f * scale, 0.6f * scale, 6.f * scale}, yaw);
-  b.For(look.aircraftTail).AddBox(at + q * Vec3{0.f, 8.5f * scale, -17.f * scale}, {0.6f * scale, 7.f * scale, 5.f * scale}, yaw);
-  b.For(look.aircraft).AddBox(at + q * Vec3{0.f, 5.f * scale, -17.f * scale}, {12.f * scale, 0.4f * scale, 3.f * scale}, yaw);
+  b.For(look.aircraftTail)
+      .AddBox(at + q * Vec3{0.f, 8.5f * scale, -17.f * scale}, {0.6f * scale, 7.f * scale, 5.f * scale}, yaw);
+  b.For(look.aircraft)
+      .AddBox(at + q * Vec3{0.f, 5.f * scale, -17.f * scale}, {12.f * scale, 0.4f * scale, 3.f * scale}, yaw);
   auto engine = Mesh::Cylinder(1.1f * scale, 4.f * scale, 12);
   for (float side : {-1.f, 1.f})
-    b.For(look.metal).AddMesh(*engine, at + q * Vec3{side * 7.f * scale, 2.f * scale, 1.5f * scale},
-                              q * QuatFromEuler({90.f, 0.f, 0.f}));
+    b.For(look.metal)
+        .AddMesh(*engine, at + q * Vec3{side * 7.f * scale, 2.f * scale, 1.5f * scale},
+                 q * QuatFromEuler({90.f, 0.f, 0.f}));
   for (float side : {-1.f, 0.f, 1.f})
     b.For(look.rail).AddBox(at + q * Vec3{side * 3.f * scale, 0.8f * scale, side == 0.f ? 14.f * scale : 0.f},
                             {0.4f, 1.6f * scale, 0.4f}, yaw);
@@ -39,26 +42,29 @@ void BuildAirport(const WorldLook& look, ExampleWorld& world, Transform& airport
             {(kRunwayStartX + kRunwayEndX) * 0.5f, -0.49f, kRunwayZ}, Vec3{0.f}, true);
   slab(look.tarmac, kRunwayStartX + 100.f, kRunwayEndX - 100.f, 268.f, 292.f);
   for (float x : {1650.f, 2300.f, 3000.f, 3750.f}) slab(look.tarmac, x - 12.f, x + 12.f, 250.f, kRunwayZ - 30.f);
-  slab(look.tarmac, 1900.f, 2700.f, 100.f, 268.f);   // passenger apron
-  slab(look.tarmac, 3000.f, 3800.f, 0.f, 268.f);     // cargo apron (drift pad)
-  slab(look.tarmac, 1500.f, 1900.f, 110.f, 268.f);   // hangar apron
-  slab(look.asphalt, minX, 3000.f, -12.f, 12.f);      // access road from the highway
+  slab(look.tarmac, 1900.f, 2700.f, 100.f, 268.f);                          // passenger apron
+  slab(look.tarmac, 3000.f, 3800.f, 0.f, 268.f);                            // cargo apron (drift pad)
+  slab(look.tarmac, 1500.f, 1900.f, 110.f, 268.f);                          // hangar apron
+  slab(look.asphalt, minX, 3000.f, -12.f, 12.f);                            // access road from the highway
   slab(look.asphalt, kOffRoadRoadX - 8.f, kOffRoadRoadX + 8.f, minZ, 0.f);  // towards the off-road road
-  slab(look.asphalt, 1950.f, 2650.f, 12.f, 30.f);     // terminal kerb
+  slab(look.asphalt, 1950.f, 2650.f, 12.f, 30.f);                           // terminal kerb
   pave.FlushAll(&airport, "Pavement", true);
 
   BatchSet marks;
   for (float x = kRunwayStartX + 60.f; x < kRunwayEndX - 60.f; x += 50.f)
     marks.For(look.runwayMark).AddBox({x, 0.03f, kRunwayZ}, {25.f, 0.02f, 0.9f});
   for (float end : {kRunwayStartX + 15.f, kRunwayEndX - 15.f})
-    for (float z = -24.f; z <= 24.f; z += 4.f) marks.For(look.runwayMark).AddBox({end, 0.03f, kRunwayZ + z}, {30.f, 0.02f, 1.8f});
+    for (float z = -24.f; z <= 24.f; z += 4.f)
+      marks.For(look.runwayMark).AddBox({end, 0.03f, kRunwayZ + z}, {30.f, 0.02f, 1.8f});
   for (float side : {-1.f, 1.f})
-    marks.For(look.runwayMark).AddBox({(kRunwayStartX + kRunwayEndX) * 0.5f, 0.03f, kRunwayZ + side * 28.5f},
-                                      {kRunwayEndX - kRunwayStartX, 0.02f, 0.8f});
-  marks.For(look.lineYellow).AddBox({(kRunwayStartX + kRunwayEndX) * 0.5f, 0.03f, 280.f},
-                                    {kRunwayEndX - kRunwayStartX - 200.f, 0.02f, 0.4f});
+    marks.For(look.runwayMark)
+        .AddBox({(kRunwayStartX + kRunwayEndX) * 0.5f, 0.03f, kRunwayZ + side * 28.5f},
+                {kRunwayEndX - kRunwayStartX, 0.02f, 0.8f});
+  marks.For(look.lineYellow)
+      .AddBox({(kRunwayStartX + kRunwayEndX) * 0.5f, 0.03f, 280.f}, {kRunwayEndX - kRunwayStartX - 200.f, 0.02f, 0.4f});
   for (float x = kRunwayStartX; x <= kRunwayEndX; x += 60.f)
-    for (float side : {-1.f, 1.f}) marks.For(look.lampLight).AddBox({x, 0.2f, kRunwayZ + side * 32.f}, {0.5f, 0.4f, 0.5f});
+    for (float side : {-1.f, 1.f})
+      marks.For(look.lampLight).AddBox({x, 0.2f, kRunwayZ + side * 32.f}, {0.5f, 0.4f, 0.5f});
   marks.FlushAll(&airport, "Markings", false);
 
   BatchSet b;
@@ -84,7 +90,8 @@ void BuildAirport(const WorldLook& look, ExampleWorld& world, Transform& airport
     b.For(look.darkGlass).AddBox({x, 6.f, 230.2f}, {48.f, 11.f, 0.4f});
   }
   // Cargo sheds.
-  for (int i = 0; i < 2; ++i) b.For(look.buildings[static_cast<size_t>(4 + i)]).AddBox({3200.f + 400.f * i, 9.f, -30.f}, {160.f, 18.f, 50.f});
+  for (int i = 0; i < 2; ++i)
+    b.For(look.buildings[static_cast<size_t>(4 + i)]).AddBox({3200.f + 400.f * i, 9.f, -30.f}, {160.f, 18.f, 50.f});
   b.FlushAll(&airport, "Buildings", true);
 
   BatchSet planes;

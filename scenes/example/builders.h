@@ -3,9 +3,9 @@
 // Called in this order by BuildExampleWorld, on the main thread.
 #pragma once
 
-#include "scenes/example/example_scene.h"
 #include "platform/traffic.h"
 #include "platform/ui.h"
+#include "scenes/example/example_scene.h"
 #include "scenes/example/world_kit.h"
 
 namespace fr::example {

@@ -42,8 +42,9 @@ void Markings(const WorldLook& look, BatchSet& b) {
 void Tree(const WorldLook& look, BatchSet& b, const Vec3& at, float scale) {
   b.For(look.trunk).AddBox(at + Vec3{0.f, 1.5f * scale, 0.f}, {0.4f * scale, 3.f * scale, 0.4f * scale});
   auto crown = Mesh::Sphere(1.f, 8, 6);
-  b.For(look.leaves).AddMesh(*crown, at + Vec3{0.f, 4.f * scale, 0.f}, Quat{1.f, 0.f, 0.f, 0.f},
-                             Vec3{2.2f * scale, 2.f * scale, 2.2f * scale});
+  b.For(look.leaves)
+      .AddMesh(*crown, at + Vec3{0.f, 4.f * scale, 0.f}, Quat{1.f, 0.f, 0.f, 0.f},
+               Vec3{2.2f * scale, 2.f * scale, 2.2f * scale});
 }
 
 void Lamp(const WorldLook& look, BatchSet& b, const Vec3& at, float yaw) {
@@ -60,15 +61,16 @@ void Building(const WorldLook& look, BatchSet& b, const Vec3& base, const Vec3& 
   // two faces standing 5 cm proud of the facade; the rest lie inside it or
   // are slivers no one sees.
   for (float y = 4.f; y < size.y - 1.f; y += 3.5f) {
-    b.For(look.darkGlass).AddBox(base + Vec3{0.f, y, 0.f}, {size.x + 0.1f, 1.4f, size.z - 2.f}, 0.f,
-                                 kFacePosX | kFaceNegX);
-    b.For(look.darkGlass).AddBox(base + Vec3{0.f, y, 0.f}, {size.x - 2.f, 1.4f, size.z + 0.1f}, 0.f,
-                                 kFacePosZ | kFaceNegZ);
+    b.For(look.darkGlass)
+        .AddBox(base + Vec3{0.f, y, 0.f}, {size.x + 0.1f, 1.4f, size.z - 2.f}, 0.f, kFacePosX | kFaceNegX);
+    b.For(look.darkGlass)
+        .AddBox(base + Vec3{0.f, y, 0.f}, {size.x - 2.f, 1.4f, size.z + 0.1f}, 0.f, kFacePosZ | kFaceNegZ);
   }
   b.For(look.roof).AddBox(base + Vec3{0.f, size.y + 0.3f, 0.f}, {size.x - 1.f, 0.6f, size.z - 1.f}, 0.f,
                           kAllFaces & ~kFaceBottom);
-  b.For(look.metal).AddBox(base + Vec3{size.x * 0.2f, size.y + 1.2f, -size.z * 0.15f}, {3.f, 1.8f, 3.f}, 0.f,
-                           kAllFaces & ~kFaceBottom);
+  b.For(look.metal)
+      .AddBox(base + Vec3{size.x * 0.2f, size.y + 1.2f, -size.z * 0.15f}, {3.f, 1.8f, 3.f}, 0.f,
+              kAllFaces & ~kFaceBottom);
 }
 
 void Park(const WorldLook& look, BatchSet& b, const Vec3& c, float half) {
@@ -101,12 +103,12 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
   streetCollider.friction = 0.9f;
   for (int side = 0; side < 3; ++side) {
     // North, south and east verges, 200 m wide.
-    const Vec3 centre = side == 0 ? Vec3{100.f, -0.07f, kCityHalf + 100.f}
-                      : side == 1 ? Vec3{100.f, -0.07f, -kCityHalf - 100.f}
-                                  : Vec3{kCityHalf + 100.f, -0.07f, 0.f};
+    const Vec3 centre = side == 0   ? Vec3{100.f, -0.07f, kCityHalf + 100.f}
+                        : side == 1 ? Vec3{100.f, -0.07f, -kCityHalf - 100.f}
+                                    : Vec3{kCityHalf + 100.f, -0.07f, 0.f};
     const Vec3 size = side < 2 ? Vec3{kCityHalf * 2.f + 200.f, 0.1f, 200.f} : Vec3{200.f, 0.1f, kCityHalf * 2.f};
-    GameObject& verge = AddVisual(&city, "Verge" + std::to_string(side), Mesh::Box(size), look.grass, centre,
-                                  Vec3{0.f}, true);
+    GameObject& verge =
+        AddVisual(&city, "Verge" + std::to_string(side), Mesh::Box(size), look.grass, centre, Vec3{0.f}, true);
     (void)verge;
   }
 
@@ -118,8 +120,9 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
       const float cz = (RoadCentre(j) + RoadCentre(j + 1)) * 0.5f;
       const float half = (kBlockPitch - kRoadWidth) * 0.5f;  // 42
       const Vec3 c{cx, 0.f, cz};
-      b.For(look.sidewalk).AddBox(c + Vec3{0.f, kSidewalkTop * 0.5f, 0.f}, {half * 2.f, kSidewalkTop, half * 2.f}, 0.f,
-                                  kAllFaces & ~kFaceBottom);
+      b.For(look.sidewalk)
+          .AddBox(c + Vec3{0.f, kSidewalkTop * 0.5f, 0.f}, {half * 2.f, kSidewalkTop, half * 2.f}, 0.f,
+                  kAllFaces & ~kFaceBottom);
       for (int s = 0; s < 4; ++s) {
         const float yaw = 90.f * static_cast<float>(s);
         const Vec3 corner = c + QuatFromEuler({0.f, yaw, 0.f}) * Vec3{half - 1.f, kSidewalkTop, half - 1.f};
@@ -135,7 +138,8 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
         Park(look, b, c, half);
       } else if (plaza) {
         // Paving a shade darker than the sidewalks: under the midday sun the plain concrete glared white.
-        b.For(look.plazaPaving).AddBox(c + Vec3{0.f, kSidewalkTop + 0.05f, 0.f}, {half * 2.f - 6.f, 0.1f, half * 2.f - 6.f});
+        b.For(look.plazaPaving)
+            .AddBox(c + Vec3{0.f, kSidewalkTop + 0.05f, 0.f}, {half * 2.f - 6.f, 0.1f, half * 2.f - 6.f});
         for (int t = 0; t < 8; ++t) {
           const Vec3 at = c + QuatFromEuler({0.f, 45.f * static_cast<float>(t), 0.f}) * Vec3{0.f, kSidewalkTop, 30.f};
           Tree(look, b, at, 1.f);
@@ -155,8 +159,8 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
         auto pitch = Mesh::Cylinder(30.f, 0.2f, 32);
         b.For(look.park).AddMesh(*pitch, c + Vec3{0.f, 22.1f, 0.f}, Quat{1.f, 0.f, 0.f, 0.f});
         for (int t = 0; t < 4; ++t)
-          b.For(look.metal).AddBox(c + QuatFromEuler({0.f, 90.f * t + 45.f, 0.f}) * Vec3{0.f, 20.f, 38.f},
-                                   {1.f, 40.f, 1.f});
+          b.For(look.metal)
+              .AddBox(c + QuatFromEuler({0.f, 90.f * t + 45.f, 0.f}) * Vec3{0.f, 20.f, 38.f}, {1.f, 40.f, 1.f});
       } else {
         // Four lots per block; taller towards the centre, low warehouses by the harbour.
         const float centreDist = std::sqrt(cx * cx + cz * cz);
@@ -185,7 +189,8 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
   AddVisual(&harbour.transform(), "SeaBed", Mesh::Box({300.f, 1.f, kCityHalf * 2.f + 400.f}), look.sand,
             {-kCityHalf - 150.f, -9.f, 0.f}, Vec3{0.f}, true);
   BatchSet hb;
-  for (float z = -kCityHalf; z < kCityHalf; z += 6.f) hb.For(look.rail).AddBox({-kCityHalf + 0.3f, 0.6f, z + 2.5f}, {0.2f, 1.2f, 5.f});
+  for (float z = -kCityHalf; z < kCityHalf; z += 6.f)
+    hb.For(look.rail).AddBox({-kCityHalf + 0.3f, 0.6f, z + 2.5f}, {0.2f, 1.2f, 5.f});
   hb.For(look.concrete).AddBox({-kCityHalf - 40.f, 0.5f, 150.f}, {80.f, 1.f, 10.f});
   for (int k = 0; k < 5; ++k) {
     const Vec3 at{-kCityHalf - 30.f - 45.f * static_cast<float>(k % 3), -2.2f, -250.f + 110.f * static_cast<float>(k)};

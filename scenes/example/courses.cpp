@@ -10,9 +10,7 @@ namespace fr::example {
 
 namespace {
 
-float YawOf(const Vec3& from, const Vec3& to) {
-  return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
-}
+float YawOf(const Vec3& from, const Vec3& to) { return glm::degrees(std::atan2(to.x - from.x, to.z - from.z)); }
 
 Transform* ZoneOf(const ExampleWorld& w, int zone) {
   GameObject* go = (zone == 0 ? w.city : zone == 1 ? w.airport : w.offRoad).Get();
@@ -110,7 +108,12 @@ std::vector<Vec3> Spaced(const std::vector<Vec3>& p, int n, float stopShort) {
 void BuildCourses(const WorldLook& look, ExampleWorld& w) {
   const float lane = kLaneWidth * 1.5f;
   // Stunt 1: north along the avenue at x = 200. Stunt 2: east along the street at z = -300.
-  struct Stunt { int zone; Vec3 origin; float yaw; float ground; };
+  struct Stunt {
+    int zone;
+    Vec3 origin;
+    float yaw;
+    float ground;
+  };
   const Stunt stunts[5] = {
       {0, {RoadCentre(6) + lane, 0.f, -380.f}, 0.f, 0.f},
       {0, {-380.f, 0.f, RoadCentre(1) - lane}, 90.f, 0.f},
@@ -124,7 +127,7 @@ void BuildCourses(const WorldLook& look, ExampleWorld& w) {
     StartVolume(look, w, s.zone, "Mission" + n + "Start", s.origin, s.yaw);
     std::vector<Vec3> gates = Along(s.origin, s.yaw, {110.f, 250.f, 320.f});
     if (i == 0) gates = Along(s.origin, s.yaw, {160.f, 285.f, 345.f});  // after the longer run-up
-    if (i == 3) gates = Along(s.origin, s.yaw, {90.f, 150.f, 190.f});  // stays on the flat way in
+    if (i == 3) gates = Along(s.origin, s.yaw, {90.f, 150.f, 190.f});   // stays on the flat way in
     Course c = MakeCourse(look, w, s.zone, "Ramps" + n, gates, "Mission" + n + "End", 18.f);
     Transform& root = c.root.Get()->transform();
     if (i == 0) {
@@ -168,8 +171,9 @@ void BuildCourses(const WorldLook& look, ExampleWorld& w) {
   // Time attack 1: a 2.2 km lap of the city; time attack 2: the off-road dirt loop.
   {
     const float w1 = RoadCentre(1), e1 = RoadCentre(7), s1 = RoadCentre(2), n1 = RoadCentre(7);
-    const std::vector<Vec3> lap = {{w1 + lane, 0.f, -150.f}, {w1 + lane, 0.f, n1 - lane}, {e1 - lane, 0.f, n1 - lane},
-                                   {e1 - lane, 0.f, s1 + lane}, {w1 + lane, 0.f, s1 + lane}, {w1 + lane, 0.f, -150.f}};
+    const std::vector<Vec3> lap = {{w1 + lane, 0.f, -150.f},    {w1 + lane, 0.f, n1 - lane},
+                                   {e1 - lane, 0.f, n1 - lane}, {e1 - lane, 0.f, s1 + lane},
+                                   {w1 + lane, 0.f, s1 + lane}, {w1 + lane, 0.f, -150.f}};
     StartVolume(look, w, 0, "TimeAttackStart1", lap[0], 0.f);
     w.timeCourses[0] = MakeCourse(look, w, 0, "TimeCourse1", Spaced(lap, 11, 25.f), "TimeAttackEnd1", 18.f);
   }

@@ -46,8 +46,8 @@ struct ExampleWorld {
   // (MissionStartPointHolder.MissionStartPoints).
   std::vector<Ref<GameObject>> missionStartPoints;
 
-  std::vector<Ref<GameObject>> diamonds;       // tagged "Diamond"
-  std::vector<Ref<GameObject>> speedCameras;   // Speed200 .. Speed400, in that order
+  std::vector<Ref<GameObject>> diamonds;      // tagged "Diamond"
+  std::vector<Ref<GameObject>> speedCameras;  // Speed200 .. Speed400, in that order
 
   // Traffic: the manager (holding the lane graph of the city roads and the
   // highway) and the spawner, both off until the mission controller switches
@@ -55,14 +55,14 @@ struct ExampleWorld {
   Ref<GameObject> trafficManager, trafficSpawner;
 
   // The in-play selection.
-  Ref<GameObject> selection;         // carries GameplayCarSelection and CarSelectionManager
+  Ref<GameObject> selection;  // carries GameplayCarSelection and CarSelectionManager
   Ref<GameObject> parkingSpot, drivingStart;
-  Ref<GameObject> mainCamera;        // Camera + PlayerCamera ("Oncam" of the missions)
+  Ref<GameObject> mainCamera;  // Camera + PlayerCamera ("Oncam" of the missions)
   Ref<GameObject> showroomCamera;
   Ref<GameObject> selectionCanvas, selectionUI, customizeCarBtn, loading;
   Ref<GameObject> customizePanel, colorPickerCanvas, vinylePickerCanvas;
   Ref<GameObject> dragSurface, cfgInput;
-  Ref<GameObject> notEnoughCash;     // the short-wallet message of a purchase (Hudscript's)
+  Ref<GameObject> notEnoughCash;  // the short-wallet message of a purchase (Hudscript's)
 };
 
 // Builds the whole world into SCENE (the scene being built).
@@ -75,14 +75,14 @@ void WireMissions(ExampleWorld& world);
 void VehicleComponents(GameObject& vehicle);
 
 // Layout, in metres: x east, z north, ground at y = 0.
-inline constexpr int kBlocks = 8;             // city blocks per side
-inline constexpr float kBlockPitch = 100.f;   // road centre to road centre
-inline constexpr float kRoadWidth = 16.f;     // two 3.5 m lanes each way and the gutters
+inline constexpr int kBlocks = 8;            // city blocks per side
+inline constexpr float kBlockPitch = 100.f;  // road centre to road centre
+inline constexpr float kRoadWidth = 16.f;    // two 3.5 m lanes each way and the gutters
 inline constexpr float kLaneWidth = 3.5f;
 inline constexpr float kCityHalf = kBlocks * kBlockPitch * 0.5f + kRoadWidth * 0.5f;  // 408
-inline constexpr float kHighwayEndX = 1400.f;  // where the airport grounds begin
-inline constexpr float kEnvBorderX = 900.f;    // the "Env" border across the highway
-inline constexpr float kHighwayTurnX = 1360.f; // traffic turns back here, through a gap in the median
+inline constexpr float kHighwayEndX = 1400.f;                                         // where the airport grounds begin
+inline constexpr float kEnvBorderX = 900.f;     // the "Env" border across the highway
+inline constexpr float kHighwayTurnX = 1360.f;  // traffic turns back here, through a gap in the median
 // Centres of the two traffic lanes each way, from the highway's centre line
 // (the middle and kerb lanes of three; the fast lane is left to the player).
 inline constexpr std::array<float, 2> kHighwayLaneOffset = {7.125f, 11.4f};

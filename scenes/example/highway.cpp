@@ -7,8 +7,8 @@ namespace fr::example {
 
 void BuildHighway(const WorldLook& look, ExampleWorld& world, Transform& highway, Transform& connectionEnv) {
   const float x0 = kCityHalf, x1 = kHighwayEndX, len = x1 - x0, mid = (x0 + x1) * 0.5f;
-  GameObject& deck = AddVisual(&highway, "Carriageway", Mesh::Box({len, 1.f, 30.f}), look.asphalt,
-                               {mid, -0.5f, 0.f}, Vec3{0.f}, true);
+  GameObject& deck =
+      AddVisual(&highway, "Carriageway", Mesh::Box({len, 1.f, 30.f}), look.asphalt, {mid, -0.5f, 0.f}, Vec3{0.f}, true);
   (void)deck;
   AddVisual(&highway, "Verges", Mesh::Box({len, 1.f, 160.f}), look.grass, {mid, -0.52f, 0.f}, Vec3{0.f}, true);
   BatchSet b;

@@ -56,8 +56,8 @@ void BuildMissionReadouts(HudBuild& b) {
   Text& timeCps = kit::AddLabel(&clock.transform(), "Time Checkpoints", At(kit::Center, {0.f, -40.f}, {240.f, 30.f}),
                                 "0 / 10", kit::LeftAligned(22.f));
   Image& driftIcon = kit::AddIcon(c, "Drift Icon", At(kit::TopLeft, {44.f, y}, {44.f, 44.f}), {0.3f, 0.7f, 1.f, 1.f});
-  Text& drift = kit::AddLabel(c, "Drift Progress", At(kit::TopLeft, {270.f, y}, {380.f, 48.f}),
-                              "Drift: 0 m / 1000 m", kit::LeftAligned(28.f, true));
+  Text& drift = kit::AddLabel(c, "Drift Progress", At(kit::TopLeft, {270.f, y}, {380.f, 48.f}), "Drift: 0 m / 1000 m",
+                              kit::LeftAligned(28.f, true));
   Text& driftCps = kit::AddLabel(&drift.transform(), "Drift Checkpoints", At(kit::Center, {0.f, -40.f}, {380.f, 30.f}),
                                  "0 / 10", kit::LeftAligned(22.f));
   Text& stuntCps = kit::AddLabel(c, "Stunt Checkpoints", At(kit::TopLeft, {220.f, y}, {300.f, 44.f}), "0 / 2",
@@ -81,8 +81,9 @@ void BuildMissionReadouts(HudBuild& b) {
 // The minimap in the top left corner, turning with the car. It sits with the
 // driving controls, so it makes way with them (the photo, a parked car).
 void BuildMinimap(HudBuild& b) {
-  MiniMap& map = kit::AddMiniMap(b.controlsCanvas, "Minimap",
-                                 At(kit::TopLeft, {20.f + kMapSide * 0.5f, -20.f - kMapSide * 0.5f}, {kMapSide, kMapSide}));
+  MiniMap& map =
+      kit::AddMiniMap(b.controlsCanvas, "Minimap",
+                      At(kit::TopLeft, {20.f + kMapSide * 0.5f, -20.f - kMapSide * 0.5f}, {kMapSide, kMapSide}));
   map.range = 230.f;
   auto& feed = map.gameObject().AddComponent<MinimapFeed>();
   feed.map = Ref<MiniMap>(map);
@@ -96,8 +97,8 @@ void BuildDashboard(HudBuild& b) {
   // The speed right-aligned left of the middle, its unit under the gear on the right.
   Text& speed = kit::AddLabel(p, "Speed", At(kit::Center, {-30.f, 12.f}, {140.f, 70.f}), "0",
                               {60.f, TextAnchor::MiddleRight, true, theme::kText});
-  GameObject& gearBox = kit::AddPanel(p, "Gear Box", At(kit::Center, {72.f, 24.f}, {46.f, 40.f}),
-                                      Faded(theme::kAccent, 0.9f), 8.f);
+  GameObject& gearBox =
+      kit::AddPanel(p, "Gear Box", At(kit::Center, {72.f, 24.f}, {46.f, 40.f}), Faded(theme::kAccent, 0.9f), 8.f);
   Text& gear = kit::AddLabel(&gearBox.transform(), "Gear", kit::Fill(), "N", Bold(26.f));
   kit::AddLabel(p, "Unit", At(kit::Center, {72.f, -12.f}, {70.f, 26.f}), "km/h",
                 {theme::kSmallSize, TextAnchor::MiddleCenter, false, theme::kTextDim});
@@ -114,14 +115,13 @@ void BuildDashboard(HudBuild& b) {
 // the countdown in the middle.
 void BuildMissionStatus(HudBuild& b) {
   Transform* c = b.hudCanvas;
-  GameObject& indicator =
-      kit::AddPanel(c, "Mission Indicator", At(kit::Top, {0.f, -30.f}, {300.f, 40.f}), Faded(theme::kAccent, 0.85f), 20.f);
+  GameObject& indicator = kit::AddPanel(c, "Mission Indicator", At(kit::Top, {0.f, -30.f}, {300.f, 40.f}),
+                                        Faded(theme::kAccent, 0.85f), 20.f);
   kit::AddLabel(&indicator.transform(), "Mission Indicator Label", kit::Fill(), "MISSION IN PROGRESS", Bold(22.f));
   indicator.SetActive(false);
 
   GameObject& display = kit::AddPanel(c, "Drift Display", At(kit::Top, {0.f, -110.f}, {280.f, 84.f}));
-  kit::AddLabel(&display.transform(), "Drift Caption", At(kit::Center, {0.f, 24.f}, {280.f, 28.f}), "DRIFT",
-                {20.f});
+  kit::AddLabel(&display.transform(), "Drift Caption", At(kit::Center, {0.f, 24.f}, {280.f, 28.f}), "DRIFT", {20.f});
   Text& distance = kit::AddLabel(&display.transform(), "Drift Distance", At(kit::Center, {0.f, -10.f}, {280.f, 52.f}),
                                  "0 m", Bold(44.f));
   display.SetActive(false);
@@ -129,13 +129,13 @@ void BuildMissionStatus(HudBuild& b) {
       kit::AddPanel(c, "Drift Bonus", At(kit::Top, {0.f, -196.f}, {280.f, 56.f}), Faded(theme::kGo, 0.85f));
   kit::AddLabel(&bonus.transform(), "Drift Bonus Caption", At(kit::Center, {-60.f, 0.f}, {150.f, 56.f}), "DRIFT BONUS",
                 {22.f});
-  Text& bonusAmount = kit::AddLabel(&bonus.transform(), "Drift Bonus Amount", At(kit::Center, {80.f, 0.f}, {110.f, 56.f}),
-                                    "0", Bold(32.f));
+  Text& bonusAmount = kit::AddLabel(&bonus.transform(), "Drift Bonus Amount",
+                                    At(kit::Center, {80.f, 0.f}, {110.f, 56.f}), "0", Bold(32.f));
   bonus.SetActive(false);
 
   // The countdown, large in the middle, popping at every count.
-  Text& countdown = kit::AddLabel(c, "Countdown", kit::Centered({640.f, 300.f}, {0.f, 40.f}), "1",
-                                  Bold(170.f, theme::kAccent));
+  Text& countdown =
+      kit::AddLabel(c, "Countdown", kit::Centered({640.f, 300.f}, {0.f, 40.f}), "1", Bold(170.f, theme::kAccent));
   countdown.gameObject().AddComponent<HudTextPop>();
   countdown.gameObject().SetActive(false);
 
@@ -149,8 +149,8 @@ void BuildMissionStatus(HudBuild& b) {
 
 // The speed cameras' too-slow notice.
 void BuildSpeedCheck(HudBuild& b) {
-  GameObject& notice =
-      kit::AddPanel(b.hudCanvas, "Speed Check", At(kit::Top, {0.f, -300.f}, {480.f, 116.f}), Faded(theme::kStop, 0.85f));
+  GameObject& notice = kit::AddPanel(b.hudCanvas, "Speed Check", At(kit::Top, {0.f, -300.f}, {480.f, 116.f}),
+                                     Faded(theme::kStop, 0.85f));
   Text& required = kit::AddLabel(&notice.transform(), "Required Speed", At(kit::Center, {0.f, 24.f}, {460.f, 44.f}),
                                  "Required Speed: 100KMH", Bold(30.f));
   Text& actual = kit::AddLabel(&notice.transform(), "Actual Speed", At(kit::Center, {0.f, -26.f}, {460.f, 40.f}),
@@ -174,18 +174,18 @@ void StartMission(Hudscript& h, const MissionInfo& mission) {
 // the driving controls on narrower screens (4:3), and they would hide the car.
 void BuildStartPrompts(HudBuild& b) {
   for (const MissionInfo& m : kMissions) {
-    GameObject& prompt = kit::AddPanel(b.hudCanvas, "Start Prompt " + std::string(m.title),
-                                       At(kit::Top, {0.f, -150.f}, {560.f, 210.f}));
+    GameObject& prompt =
+        kit::AddPanel(b.hudCanvas, "Start Prompt " + std::string(m.title), At(kit::Top, {0.f, -150.f}, {560.f, 210.f}));
     Transform* p = &prompt.transform();
     kit::AddLabel(p, "Title", At(kit::Center, {0.f, 72.f}, {540.f, 44.f}), std::string(m.title), Bold(34.f));
     kit::AddLabel(p, "Goal", At(kit::Center, {0.f, 28.f}, {540.f, 34.f}), std::string(m.goal), {22.f});
     kit::AddLabel(p, "Reward", At(kit::Center, {0.f, -6.f}, {540.f, 30.f}), "Reward: " + std::to_string(m.reward),
                   {22.f});
     // The prompt goes with the press; leaving the volume would hide it later.
-    Button& start = kit::AddButton(p, "Start", At(kit::Center, {0.f, -62.f}, {200.f, 60.f}), "Start",
-                                   Styled(theme::kGo, 30.f),
-                                   kit::Then(kit::SetActive(Ref<GameObject>(prompt), false),
-                                             kit::With(b.ref, [&m](Hudscript& h) { StartMission(h, m); })));
+    Button& start =
+        kit::AddButton(p, "Start", At(kit::Center, {0.f, -62.f}, {200.f, 60.f}), "Start", Styled(theme::kGo, 30.f),
+                       kit::Then(kit::SetActive(Ref<GameObject>(prompt), false),
+                                 kit::With(b.ref, [&m](Hudscript& h) { StartMission(h, m); })));
     b.out.startButtons[static_cast<size_t>(m.index)] = Ref<Button>(start);
     prompt.SetActive(false);
     const size_t slot = static_cast<size_t>(m.slot);
@@ -203,8 +203,8 @@ GameObject& ResultPanel(HudBuild& b, const char* name, const char* title, Color 
   GameObject& panel = kit::AddPanel(b.hudCanvas, name, kit::Fitted(size, {0.f, 20.f}));
   kit::AddLabel(&panel.transform(), "Title", At(kit::Center, {0.f, titleY}, {size.x - 20.f, 60.f}), title,
                 Bold(46.f, colour));
-  ok = Ref<Button>(kit::AddButton(&panel.transform(), "OK", At(kit::Center, okAt, {200.f, 64.f}), "OK",
-                                  Styled(colour), kit::SetActive(Ref<GameObject>(panel), false)));
+  ok = Ref<Button>(kit::AddButton(&panel.transform(), "OK", At(kit::Center, okAt, {200.f, 64.f}), "OK", Styled(colour),
+                                  kit::SetActive(Ref<GameObject>(panel), false)));
   panel.SetActive(false);
   return panel;
 }
@@ -214,37 +214,36 @@ void BuildResultPanels(HudBuild& b) {
                                      {-105.f, -106.f}, b.out.completeOkButton);
   Transform* c = &complete.transform();
   // The caption ends where the amount begins (the amount's text starts with a blank).
-  kit::AddLabel(c, "Reward Caption", At(kit::Center, {-150.f, 26.f}, {200.f, 50.f}), "Reward:",
-                {30.f, TextAnchor::MiddleRight});
+  kit::AddLabel(c, "Reward Caption", At(kit::Center, {-150.f, 26.f}, {200.f, 50.f}),
+                "Reward:", {30.f, TextAnchor::MiddleRight});
   Text& reward = kit::AddLabel(c, "Reward", At(kit::Center, {80.f, 26.f}, {260.f, 50.f}), " 3000 Coins",
                                kit::LeftAligned(34.f, true));
   // The doubled reward, paid by a rewarded video; clear of the handbrake on 4:3 screens.
   kit::AddLabel(c, "Double Hint", At(kit::Center, {0.f, -30.f}, {490.f, 32.f}), "Watch a short video to double it",
                 {theme::kSmallSize, TextAnchor::MiddleCenter, false, theme::kTextDim});
-  b.out.completeDoubleButton = Ref<Button>(kit::AddButton(c, "Double Reward", At(kit::Center, {105.f, -106.f},
-                                                                                     {190.f, 64.f}),
-                                                          "2X REWARD", Styled(theme::kAccent),
-                                                          kit::Call(b.ref, &Hudscript::XDoubleReward)));
+  b.out.completeDoubleButton =
+      Ref<Button>(kit::AddButton(c, "Double Reward", At(kit::Center, {105.f, -106.f}, {190.f, 64.f}), "2X REWARD",
+                                 Styled(theme::kAccent), kit::Call(b.ref, &Hudscript::XDoubleReward)));
   auto& completeAttrs = complete.AddComponent<MissionCompleteAttributes>();
   completeAttrs.Reward = Ref<Text>(reward);
 
   GameObject& failed = ResultPanel(b, "Mission Failed", "MISSION FAILED", theme::kStop, {580.f, 340.f}, 110.f,
                                    {0.f, -110.f}, b.out.failedOkButton);
   Transform* f = &failed.transform();
-  kit::AddLabel(f, "Driven Caption", At(kit::Center, {-110.f, 40.f}, {220.f, 44.f}), "Drifted:",
-                {28.f, TextAnchor::MiddleRight});
+  kit::AddLabel(f, "Driven Caption", At(kit::Center, {-110.f, 40.f}, {220.f, 44.f}),
+                "Drifted:", {28.f, TextAnchor::MiddleRight});
   Text& driven = kit::AddLabel(f, "Drift Completed", At(kit::Center, {90.f, 40.f}, {220.f, 44.f}), "0 m",
                                kit::LeftAligned(30.f, true));
-  kit::AddLabel(f, "Required Caption", At(kit::Center, {-110.f, -8.f}, {220.f, 44.f}), "Required:",
-                {28.f, TextAnchor::MiddleRight});
+  kit::AddLabel(f, "Required Caption", At(kit::Center, {-110.f, -8.f}, {220.f, 44.f}),
+                "Required:", {28.f, TextAnchor::MiddleRight});
   Text& needed = kit::AddLabel(f, "Drift Required", At(kit::Center, {90.f, -8.f}, {220.f, 44.f}), " 1000 m",
                                kit::LeftAligned(30.f, true));
   auto& failedAttrs = failed.AddComponent<MissionFailedAttributes>();
   failedAttrs.DriftCompleted = Ref<Text>(driven);
   failedAttrs.DriftRequired = Ref<Text>(needed);
 
-  GameObject& timeup = ResultPanel(b, "Time Up", "TIME'S UP", theme::kAccent, {560.f, 280.f}, 70.f, {0.f, -84.f},
-                                   b.out.timeupOkButton);
+  GameObject& timeup =
+      ResultPanel(b, "Time Up", "TIME'S UP", theme::kAccent, {560.f, 280.f}, 70.f, {0.f, -84.f}, b.out.timeupOkButton);
   kit::AddLabel(&timeup.transform(), "Hint", At(kit::Center, {0.f, 0.f}, {540.f, 40.f}),
                 "Drive back to a start point to try again", {24.f});
 
@@ -310,8 +309,8 @@ void BuildSpeedCameraPhoto(HudBuild& b) {
                 Bold(30.f, theme::kAccent));
   Button& close = kit::AddButton(pf, "Close Photo", At(kit::TopRight, {0.f, 0.f}, {56.f, 56.f}), "X",
                                  Styled(theme::kStop, 30.f), kit::Call(b.ref, &Hudscript::OnDisableCam));
-  Text& reward = kit::AddLabel(b.hudCanvas, "Photo Reward", kit::Centered({600.f, 50.f}), "Reward: 1000 coins",
-                               Bold(34.f));
+  Text& reward =
+      kit::AddLabel(b.hudCanvas, "Photo Reward", kit::Centered({600.f, 50.f}), "Reward: 1000 coins", Bold(34.f));
   auto& fit = photo.AddComponent<HudPhotoFrame>();
   fit.caption = Ref<GameObject>(reward.gameObject());
   fit.captionGap = kFrame + 80.f;
@@ -348,7 +347,8 @@ DrivingLayout BuildDrivingLayout(HudBuild& b, const char* name, bool right, Ref<
   l.panel = Ref<GameObject>(panel);
   l.left = Ref<HoldButton>(kit::AddHoldButton(k, "Left", at(kit::BottomLeft, {110.f, 110.f}, {150.f, 150.f}), "<"));
   l.right = Ref<HoldButton>(kit::AddHoldButton(k, "Right", at(kit::BottomLeft, {290.f, 110.f}, {150.f, 150.f}), ">"));
-  l.wheel = Ref<SteeringWheel>(kit::AddSteeringWheel(k, "Steering Wheel", at(kit::BottomLeft, {180.f, 170.f}, {280.f, 280.f})));
+  l.wheel = Ref<SteeringWheel>(
+      kit::AddSteeringWheel(k, "Steering Wheel", at(kit::BottomLeft, {180.f, 170.f}, {280.f, 280.f})));
   l.gas = Ref<HoldButton>(kit::AddHoldButton(k, "Gas", at(kit::BottomRight, {-100.f, 130.f}, {140.f, 200.f}), "GAS",
                                              Faded(theme::kGo, 0.5f)));
   const kit::Place brakePlace = at(kit::BottomRight, {-270.f, 110.f}, {150.f, 150.f});
@@ -397,7 +397,8 @@ void BuildDrivingControls(HudBuild& b) {
                                  Styled(theme::kControl), kit::Call(b.ref, &Hudscript::OnPauseBtnPressed));
   for (float x : {-9.f, 9.f})  // the pause sign: two bars
     kit::AddImage(&pause.transform(), x < 0.f ? "Bar Left" : "Bar Right", At(kit::Center, {x, 0.f}, {10.f, 32.f}),
-                  theme::kText).cornerRadius = 2.f;
+                  theme::kText)
+        .cornerRadius = 2.f;
   b.hud.PauseButton = Ref<GameObject>(pause.gameObject());
   b.out.pauseButton = b.hud.PauseButton;
 }
@@ -407,7 +408,8 @@ void BuildDrivingControls(HudBuild& b) {
 void BuildModeAndResetButtons(HudBuild& b) {
   Transform* k = b.controlsCanvas;
   const kit::ButtonStyle plain = Styled(theme::kControl, 24.f);
-  Button& driftBtn = kit::AddButton(k, "Drift Mode", At(kit::TopRight, {-285.f, -150.f}, {170.f, 60.f}), "DRIFT", plain);
+  Button& driftBtn =
+      kit::AddButton(k, "Drift Mode", At(kit::TopRight, {-285.f, -150.f}, {170.f, 60.f}), "DRIFT", plain);
   Button& gripBtn = kit::AddButton(k, "Grip Mode", At(kit::TopRight, {-285.f, -150.f}, {170.f, 60.f}), "GRIP", plain);
   const Ref<GameObject> driftRef(driftBtn.gameObject()), gripRef(gripBtn.gameObject());
   auto handling = [](void (GameplayCarSelection::*op)()) {
@@ -443,10 +445,11 @@ void BuildWallet(HudBuild& b) {
   GameObject& wallet = kit::AddPanel(b.controlsCanvas, "Wallet", At(kit::TopRight, {-190.f, -62.f}, {170.f, 84.f}));
   Transform* w = &wallet.transform();
   kit::AddIcon(w, "Cash Icon", At(kit::Center, {-58.f, 18.f}, {26.f, 26.f}), theme::kCash);
-  Text& cash = kit::AddLabel(w, "Cash", At(kit::Center, {18.f, 18.f}, {116.f, 36.f}), "0", kit::LeftAligned(26.f, true));
+  Text& cash =
+      kit::AddLabel(w, "Cash", At(kit::Center, {18.f, 18.f}, {116.f, 36.f}), "0", kit::LeftAligned(26.f, true));
   kit::AddIcon(w, "Diamond Icon", At(kit::Center, {-58.f, -20.f}, {22.f, 22.f}), theme::kDiamond, false);
-  Text& gems = kit::AddLabel(w, "Diamonds", At(kit::Center, {18.f, -20.f}, {116.f, 36.f}), "0",
-                             kit::LeftAligned(26.f, true));
+  Text& gems =
+      kit::AddLabel(w, "Diamonds", At(kit::Center, {18.f, -20.f}, {116.f, 36.f}), "0", kit::LeftAligned(26.f, true));
   auto& labels = wallet.AddComponent<WalletLabels>();
   labels.cashLabels = {Ref<Text>(cash)};
   labels.diamondLabels = {Ref<Text>(gems)};

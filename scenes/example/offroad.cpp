@@ -31,7 +31,7 @@ float OffRoadHeight(float x, float z) {
   const float u = x - kOffRoadMinX, v = z - kOffRoadMinZ;
   if (u < 0.f || v < 0.f || u > kOffRoadSize || v > kOffRoadSize) return 0.f;
   float h = 3.f * std::sin(x * 0.013f) * std::cos(z * 0.011f) + 2.f * std::sin(x * 0.031f + z * 0.027f);
-  h += Bump(x, z, kTrackCx, kTrackCz, 120.f, 28.f);          // the central hill inside the loop
+  h += Bump(x, z, kTrackCx, kTrackCz, 120.f, 28.f);  // the central hill inside the loop
   h += Bump(x, z, kOffRoadMinX + 150.f, kOffRoadMinZ + 200.f, 110.f, 22.f);
   h += Bump(x, z, kOffRoadMinX + 860.f, kOffRoadMinZ + 160.f, 130.f, 30.f);
   // Close to the track the ground is smoothed, so the loop is drivable at speed.
@@ -63,9 +63,11 @@ void BuildOffRoad(const WorldLook& look, ExampleWorld& world, Transform& offRoad
   AddVisual(&road, "OffRoadRoadVerge", Mesh::Box({120.f, 1.f, z0 - z1}), look.grass,
             {kOffRoadRoadX, -0.53f, (z0 + z1) * 0.5f}, Vec3{0.f}, true);
   BatchSet rb;
-  for (float z = z1 + 5.f; z < z0; z += 15.f) rb.For(look.lineWhite).AddBox({kOffRoadRoadX, 0.01f, z}, {0.15f, 0.02f, 5.f});
+  for (float z = z1 + 5.f; z < z0; z += 15.f)
+    rb.For(look.lineWhite).AddBox({kOffRoadRoadX, 0.01f, z}, {0.15f, 0.02f, 5.f});
   rb.FlushAll(&road, "OffRoadRoadLines", false);
-  GameObject& border = AddTrigger(&road, "EnvOffBorder", "EnvOff", {kOffRoadRoadX, 0.f, kEnvOffBorderZ}, {30.f, 12.f, 4.f});
+  GameObject& border =
+      AddTrigger(&road, "EnvOffBorder", "EnvOff", {kOffRoadRoadX, 0.f, kEnvOffBorderZ}, {30.f, 12.f, 4.f});
   world.envOffBorder = Ref<GameObject>(border);
 
   // Terrain.
@@ -82,8 +84,9 @@ void BuildOffRoad(const WorldLook& look, ExampleWorld& world, Transform& offRoad
   hf.cellSize = kCell;
   hf.heights = heights;
   hf.friction = 0.8f;
-  AddVisual(&terrain.transform(), "TerrainMesh", Mesh::Heightfield(heights, kSamples - 1, kSamples - 1, kOffRoadSize, kOffRoadSize),
-            look.terrain, {kOffRoadSize * 0.5f, 0.f, kOffRoadSize * 0.5f});
+  AddVisual(&terrain.transform(), "TerrainMesh",
+            Mesh::Heightfield(heights, kSamples - 1, kSamples - 1, kOffRoadSize, kOffRoadSize), look.terrain,
+            {kOffRoadSize * 0.5f, 0.f, kOffRoadSize * 0.5f});
 
   // The dirt track drawn just above the ground, and the entry lane.
   std::vector<Vec3> tris;

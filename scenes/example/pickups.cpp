@@ -40,8 +40,8 @@ void SpeedCamera(const WorldLook& look, ExampleWorld& w, Transform* parent, cons
 void BuildPickups(const WorldLook& look, ExampleWorld& w) {
   int n = 0;
   // City: on the roads, between intersections.
-  const int cityCells[][2] = {{1, 2}, {2, 5}, {3, 7}, {4, 1}, {5, 4}, {6, 6}, {7, 3}, {0, 5},
-                              {2, 0}, {4, 8}, {6, 2}, {8, 6}, {3, 4}, {5, 7}};
+  const int cityCells[][2] = {{1, 2}, {2, 5}, {3, 7}, {4, 1}, {5, 4}, {6, 6}, {7, 3},
+                              {0, 5}, {2, 0}, {4, 8}, {6, 2}, {8, 6}, {3, 4}, {5, 7}};
   for (const auto& c : cityCells) {
     const float x = RoadCentre(c[0]) + (c[1] % 2 ? 1.75f : -5.25f);
     const float z = RoadCentre(c[1] % 8) + 50.f;
@@ -51,8 +51,9 @@ void BuildPickups(const WorldLook& look, ExampleWorld& w) {
   Diamond(look, w, Zone(w.highway), {600.f, 0.f, -5.f}, n++);
   Diamond(look, w, Zone(w.highway), {1200.f, 0.f, 5.f}, n++);
   // Airport.
-  const Vec3 airportSpots[] = {{1750.f, 0.f, 280.f}, {2300.f, 0.f, 200.f}, {2900.f, 0.f, kRunwayZ}, {3500.f, 0.f, 120.f},
-                               {3700.f, 0.f, 280.f}, {1600.f, 0.f, 150.f}, {2700.f, 0.f, 20.f}, {3300.f, 0.f, kRunwayZ + 20.f}};
+  const Vec3 airportSpots[] = {{1750.f, 0.f, 280.f}, {2300.f, 0.f, 200.f},          {2900.f, 0.f, kRunwayZ},
+                               {3500.f, 0.f, 120.f}, {3700.f, 0.f, 280.f},          {1600.f, 0.f, 150.f},
+                               {2700.f, 0.f, 20.f},  {3300.f, 0.f, kRunwayZ + 20.f}};
   for (const Vec3& p : airportSpots) Diamond(look, w, Zone(w.airport), p, n++);
   // Off-road: on the dirt loop and the hills.
   for (int k = 0; k < 8; ++k) Diamond(look, w, Zone(w.offRoad), DirtTrackPoint(k * 5 + 2, 40), n++);

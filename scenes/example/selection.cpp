@@ -48,8 +48,8 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
   const auto band = Material::Make(kit::theme::kAccent, ShaderKind::Unlit);
   AddVisual(&w.city.Get()->transform(), "Turntable Band", Mesh::Cylinder(7.4f, 0.26f, 48), band,
             plaza + Vec3{0.f, 0.26f, 0.f}, Vec3{0.f}, false);
-  AddVisual(&w.city.Get()->transform(), "Turntable", Mesh::Cylinder(7.f, 0.3f, 48), disc,
-            plaza + Vec3{0.f, 0.3f, 0.f}, Vec3{0.f}, true);
+  AddVisual(&w.city.Get()->transform(), "Turntable", Mesh::Cylinder(7.f, 0.3f, 48), disc, plaza + Vec3{0.f, 0.3f, 0.f},
+            Vec3{0.f}, true);
   // Both spots belong to the city, so parking or driving off from any zone brings the city on.
   Transform* city = &w.city.Get()->transform();
   GameObject& spot = GameObject::Create("CarSelectionSpot", city);
@@ -126,15 +126,15 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
   // While driving, a small control leads back to the parked selection, so a
   // player can change or customise the car without leaving the scene. It sits
   // below the minimap, on the row the mission readouts use during a mission.
-  Button& changeCar = kit::AddButton(canvas, "ChangeCarButton", At(kit::TopLeft, {90.f, -214.f}, {140.f, 56.f}), "CARS",
-                                     kit::Styled(kDark),
-                                     kit::Then(kit::SetActive(parking, true), showDrivingControls(false)));
+  Button& changeCar =
+      kit::AddButton(canvas, "ChangeCarButton", At(kit::TopLeft, {90.f, -214.f}, {140.f, 56.f}), "CARS",
+                     kit::Styled(kDark), kit::Then(kit::SetActive(parking, true), showDrivingControls(false)));
   kit::AddKeyHint(changeCar.gameObject(), "C", {KeyCode::C});
   canvasObj.AddComponent<ChangeCarVisibility>().button = Ref<GameObject>(changeCar.gameObject());
-  Button& driveButton = kit::AddButton(uiT, "DriveButton", At(kit::BottomRight, {-150.f, 70.f}, {220.f, 80.f}), "DRIVE",
-                 kit::Styled({0.1f, 0.65f, 0.25f, 0.95f}),
-                 kit::Then(kit::SetActive(driving, true),
-                           kit::Then(kit::SetActive(uiRef, false), showDrivingControls(true))));
+  Button& driveButton = kit::AddButton(
+      uiT, "DriveButton", At(kit::BottomRight, {-150.f, 70.f}, {220.f, 80.f}), "DRIVE",
+      kit::Styled({0.1f, 0.65f, 0.25f, 0.95f}),
+      kit::Then(kit::SetActive(driving, true), kit::Then(kit::SetActive(uiRef, false), showDrivingControls(true))));
   kit::AddButton(uiT, "ShopButton", At(kit::TopLeft, {120.f, -60.f}, {180.f, 70.f}), "SHOP",
                  kit::Styled({0.85f, 0.55f, 0.1f, 0.95f}), kit::Call(selRef, &GameplayCarSelection::OnShop));
   // The wallet, top right, where the garage has it: the prices are paid from it.
@@ -192,17 +192,18 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
                     {0.06f, 0.06f, 0.07f, 1.f}};
   GameObject& colors = kit::AddNode(cpt, "ColorPickerCanvas", At(kit::Center, {0.f, -20.f}, {600.f, 150.f}));
   for (size_t i = 0; i < custom.palette.size(); ++i) {
-    kit::AddImageButton(&colors.transform(), "Swatch" + std::to_string(i),
-                        At(kit::Center, {-240.f + 120.f * static_cast<float>(i % 5), i < 5 ? 35.f : -35.f}, {90.f, 55.f}),
-                        custom.palette[i], {}, kit::Call(customRef, &CustomizeController::PickColor, static_cast<int>(i)));
+    kit::AddImageButton(
+        &colors.transform(), "Swatch" + std::to_string(i),
+        At(kit::Center, {-240.f + 120.f * static_cast<float>(i % 5), i < 5 ? 35.f : -35.f}, {90.f, 55.f}),
+        custom.palette[i], {}, kit::Call(customRef, &CustomizeController::PickColor, static_cast<int>(i)));
   }
   GameObject& vinyls = kit::AddNode(cpt, "VinylePickerCanvas", At(kit::Center, {0.f, -20.f}, {600.f, 150.f}));
   const auto vinyles = selObj.GetComponent<VinyleContainer>()->Vinyles;
   for (int i = -1; i < static_cast<int>(vinyles.size()); ++i) {
     const Color c = i < 0 ? Color{0.3f, 0.3f, 0.3f, 1.f} : vinyles[static_cast<size_t>(i)]->color;
     kit::AddButton(&vinyls.transform(), "Vinyle" + std::to_string(i + 1),
-                   At(kit::Center, {-250.f + 100.f * static_cast<float>(i + 1), 0.f}, {85.f, 85.f}), i < 0 ? "NONE" : "",
-                   kit::Styled(c), kit::Call(customRef, &CustomizeController::PickVinyle, i));
+                   At(kit::Center, {-250.f + 100.f * static_cast<float>(i + 1), 0.f}, {85.f, 85.f}),
+                   i < 0 ? "NONE" : "", kit::Styled(c), kit::Call(customRef, &CustomizeController::PickVinyle, i));
   }
   vinyls.SetActive(false);
   cp.SetActive(false);

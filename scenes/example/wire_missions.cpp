@@ -26,8 +26,11 @@ void Chain(const Course& course) {
 // Five bursts in front of the gameplay camera, so a completed mission is seen
 // wherever it ends.
 void Fireworks(GameObject& parent, FireworksEffect& fx) {
-  const Color colours[5] = {{1.f, 0.35f, 0.2f, 1.f}, {1.f, 0.85f, 0.2f, 1.f}, {0.3f, 0.9f, 0.4f, 1.f},
-                            {0.3f, 0.6f, 1.f, 1.f}, {0.9f, 0.4f, 1.f, 1.f}};
+  const Color colours[5] = {{1.f, 0.35f, 0.2f, 1.f},
+                            {1.f, 0.85f, 0.2f, 1.f},
+                            {0.3f, 0.9f, 0.4f, 1.f},
+                            {0.3f, 0.6f, 1.f, 1.f},
+                            {0.9f, 0.4f, 1.f, 1.f}};
   for (size_t i = 0; i < 5; ++i) {
     GameObject& o = GameObject::Create("Firework " + std::to_string(i + 1), &parent.transform());
     o.transform().SetLocalPosition({-10.f + 5.f * float(i), 7.f + 1.5f * float(i % 2), 28.f});
@@ -105,4 +108,3 @@ void WireMissions(ExampleWorld& world) {
 }
 
 }  // namespace fr::example
-

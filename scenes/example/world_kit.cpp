@@ -39,9 +39,8 @@ WorldLook MakeWorldLook() {
   w.hangar = lit(0.6f, 0.64f, 0.68f);
   w.aircraft = lit(0.94f, 0.95f, 0.96f);
   w.aircraftTail = lit(0.1f, 0.3f, 0.7f);
-  const float facades[][3] = {{0.76f, 0.7f, 0.62f}, {0.55f, 0.6f, 0.68f}, {0.7f, 0.45f, 0.36f},
-                              {0.86f, 0.84f, 0.78f}, {0.4f, 0.46f, 0.52f}, {0.62f, 0.66f, 0.56f},
-                              {0.8f, 0.62f, 0.44f}, {0.36f, 0.42f, 0.6f}};
+  const float facades[][3] = {{0.76f, 0.7f, 0.62f}, {0.55f, 0.6f, 0.68f},  {0.7f, 0.45f, 0.36f}, {0.86f, 0.84f, 0.78f},
+                              {0.4f, 0.46f, 0.52f}, {0.62f, 0.66f, 0.56f}, {0.8f, 0.62f, 0.44f}, {0.36f, 0.42f, 0.6f}};
   for (const auto& f : facades) w.buildings.push_back(lit(f[0], f[1], f[2]));
   w.roof = lit(0.3f, 0.3f, 0.32f);
   w.startMarker = unlit(1.f, 0.75f, 0.1f);
@@ -52,10 +51,10 @@ WorldLook MakeWorldLook() {
   w.cameraPole = lit(0.35f, 0.36f, 0.38f);
   w.cameraBody = lit(0.15f, 0.15f, 0.16f);
   w.ramp = lit(0.85f, 0.5f, 0.1f);
-  w.skyGameplay = Material::SkyGradient({0.22f, 0.45f, 0.85f, 1.f}, {0.75f, 0.85f, 0.95f, 1.f},
-                                        {0.4f, 0.4f, 0.42f, 1.f});
-  w.skySelection = Material::SkyGradient({0.16f, 0.1f, 0.3f, 1.f}, {0.95f, 0.55f, 0.4f, 1.f},
-                                         {0.25f, 0.2f, 0.25f, 1.f});
+  w.skyGameplay =
+      Material::SkyGradient({0.22f, 0.45f, 0.85f, 1.f}, {0.75f, 0.85f, 0.95f, 1.f}, {0.4f, 0.4f, 0.42f, 1.f});
+  w.skySelection =
+      Material::SkyGradient({0.16f, 0.1f, 0.3f, 1.f}, {0.95f, 0.55f, 0.4f, 1.f}, {0.25f, 0.2f, 0.25f, 1.f});
   return w;
 }
 
@@ -130,7 +129,8 @@ std::vector<std::shared_ptr<Mesh>> SplitIntoCells(const std::vector<MeshVertex>&
   std::vector<uint32_t> start(static_cast<size_t>(nx * nz) + 1, 0);
   for (size_t t = 0; t < triangles; ++t) {
     const Vec3 c = (vertices[indices[3 * t]].position + vertices[indices[3 * t + 1]].position +
-                    vertices[indices[3 * t + 2]].position) / 3.f;
+                    vertices[indices[3 * t + 2]].position) /
+                   3.f;
     const int x = std::clamp(static_cast<int>(std::floor(c.x / kDrawCell)) - x0, 0, nx - 1);
     const int z = std::clamp(static_cast<int>(std::floor(c.z / kDrawCell)) - z0, 0, nz - 1);
     cellOf[t] = static_cast<uint32_t>(z * nx + x);
@@ -245,9 +245,9 @@ GameObject& AddVisual(Transform* parent, const std::string& name, std::shared_pt
     for (int i = 0; i < nx; ++i)
       for (int k = 0; k < nz; ++k) {
         GameObject& holder =
-            nx * nz == 1 ? go
-                         : GameObject::Create(name + " Ground " + std::to_string(i) + "," + std::to_string(k),
-                                              &go.transform());
+            nx * nz == 1
+                ? go
+                : GameObject::Create(name + " Ground " + std::to_string(i) + "," + std::to_string(k), &go.transform());
         auto& box = holder.AddComponent<BoxCollider>();
         box.size = tile;
         box.center = centre + Vec3{(static_cast<float>(i) + 0.5f) * tile.x - size.x * 0.5f, 0.f,

@@ -18,8 +18,8 @@ constexpr Vec2 kMenuButton{440.f, 68.f};
 
 // The rating dialog: five stars, LATER, and SUBMIT or THANKS in one place.
 Ref<RateUs> AddRatingDialog(Transform* canvas, GameObject& host) {
-  kit::Dialog d = kit::AddDialog(canvas, "RateUs", "Enjoying Free Roam?", "Tap a star to rate the game.", {},
-                                 {680.f, 380.f});
+  kit::Dialog d =
+      kit::AddDialog(canvas, "RateUs", "Enjoying Free Roam?", "Tap a star to rate the game.", {}, {680.f, 380.f});
   d.message.Get()->GetComponent<RectTransform>()->anchoredPosition = {0.f, 70.f};
   RateUs& rate = host.AddComponent<RateUs>();
   Ref<RateUs> ref(rate);
@@ -70,8 +70,8 @@ Ref<SetLanguage> AddLanguagePanel(Transform* canvas) {
     caption->alignment = TextAnchor::MiddleLeft;
     caption->GetComponent<RectTransform>()->sizeDelta = {-48.f, -12.f};
     panel.Languages.emplace_back(caption);
-    Image& tick = kit::AddIcon(&row.transform(), "Tick", kit::At(kit::Right, {-36.f, 0.f}, {26.f, 26.f}),
-                               kit::theme::kAccent);
+    Image& tick =
+        kit::AddIcon(&row.transform(), "Tick", kit::At(kit::Right, {-36.f, 0.f}, {26.f, 26.f}), kit::theme::kAccent);
     panel.Ticks.emplace_back(tick.gameObject());
   }
   kit::AddButton(p, "OK", kit::At(kit::Bottom, {0.f, 56.f}, {240.f, 64.f}), "OK", kit::Styled(kit::theme::kGo),
@@ -126,13 +126,14 @@ MainMenuObjects BuildMainMenu() {
                  kit::Styled(kit::theme::kButton, kit::theme::kBodySize - 2.f),
                  kit::Call(m, &MainMenuScript::ShowAchievement));
   kit::AddButton(s, "Privacy", kit::At(kit::BottomRight, {-120.f, 30.f}, {240.f, 48.f}), "Privacy Policy",
-                 kit::Styled({0.f, 0.f, 0.f, 0.f}, kit::theme::kSmallSize), kit::Call(m, &MainMenuScript::privacyPolicy));
+                 kit::Styled({0.f, 0.f, 0.f, 0.f}, kit::theme::kSmallSize),
+                 kit::Call(m, &MainMenuScript::privacyPolicy));
 
-  kit::Dialog newGame = kit::AddDialog(
-      canvas, "NewGame", "Start a new game?",
-      "Your cash, diamonds, cars and settings will be erased. This cannot be undone.",
-      {{"Yes", "ERASE", kit::theme::kStop, kit::Call(m, &MainMenuScript::NewGameYes)},
-       {"No", "CANCEL", kit::theme::kButton, kit::Call(m, &MainMenuScript::NewGameNo)}});
+  kit::Dialog newGame =
+      kit::AddDialog(canvas, "NewGame", "Start a new game?",
+                     "Your cash, diamonds, cars and settings will be erased. This cannot be undone.",
+                     {{"Yes", "ERASE", kit::theme::kStop, kit::Call(m, &MainMenuScript::NewGameYes)},
+                      {"No", "CANCEL", kit::theme::kButton, kit::Call(m, &MainMenuScript::NewGameNo)}});
   menu.newGamePanel = newGame.root;
 
   // Settings, top right; its language row opens the language panel, which
@@ -152,7 +153,8 @@ MainMenuObjects BuildMainMenu() {
   moreButton->onClick.AddListener(kit::SetActive(more.window, true));
   if (Transform* panel = more.window.Get()->transform().Find("Panel"))
     kit::AddButton(panel, "AllGames", kit::At(kit::Bottom, {0.f, 110.f}, {300.f, 36.f}), "ALL OUR GAMES",
-                   kit::Styled({0.f, 0.f, 0.f, 0.f}, kit::theme::kSmallSize), kit::Call(m, &MainMenuScript::btn_More_Fun));
+                   kit::Styled({0.f, 0.f, 0.f, 0.f}, kit::theme::kSmallSize),
+                   kit::Call(m, &MainMenuScript::btn_More_Fun));
   out.languagePanel = AddLanguagePanel(canvas);
   menu.language = Ref<GameObject>(out.languagePanel.Get()->gameObject());
   menu.LoadingScreen = frontend::AddGarageLoaderScreen(canvas);

@@ -52,8 +52,9 @@ GameObject& AddSidePanel(Transform* canvas, const char* name, const char* title,
   kit::AddButton(p, "Close", kit::At(kit::TopRight, {-40.f, -40.f}, {56.f, 56.f}), "X", kit::Styled(kit::theme::kStop),
                  kit::SetActive(Ref<GameObject>(root), false));
   kit::AddIcon(p, "Coin", kit::At(kit::Top, {-120.f, -130.f}, {34.f, 34.f}), kit::theme::kCash);
-  cash = Ref<Text>(kit::AddLabel(p, "Cash", kit::At(kit::Top, {30.f, -130.f}, {240.f, 44.f}), "0",
-                                 kit::TextStyle{kit::theme::kHeadingSize, TextAnchor::MiddleLeft, true, kit::theme::kCash}));
+  cash = Ref<Text>(
+      kit::AddLabel(p, "Cash", kit::At(kit::Top, {30.f, -130.f}, {240.f, 44.f}), "0",
+                    kit::TextStyle{kit::theme::kHeadingSize, TextAnchor::MiddleLeft, true, kit::theme::kCash}));
   root.SetActive(false);
   return root;
 }
@@ -73,14 +74,24 @@ Ref<ModeSelectScript> BuildModeSelect() {
   Transform* b = &block.transform();
   kit::AddLabel(b, "Title", kit::At(kit::Top, {0.f, -130.f}, {1000.f, 50.f}), "CHOOSE A MODE",
                 kit::Bold(kit::theme::kHeadingSize + 8.f));
-  script.trafficMode = Ref<RectTransform>(AddCard(
-      b, {"TrafficMode", "TRAFFIC", "Share the roads with city traffic. Missions, cameras and cash as usual.",
-          kit::theme::kAccent, {-240.f, -60.f}, {-1400.f, 0.f}},
-      kit::Call(s, &ModeSelectScript::OnTrafficMode)));
-  script.freeMode = Ref<RectTransform>(AddCard(
-      b, {"FreeMode", "FREE RIDE", "Empty roads all to yourself. Drive, drift and explore at your own pace.",
-          kit::theme::kGo, {240.f, -60.f}, {1400.f, 0.f}},
-      kit::Call(s, &ModeSelectScript::OnFreeMode)));
+  script.trafficMode =
+      Ref<RectTransform>(AddCard(b,
+                                 {"TrafficMode",
+                                  "TRAFFIC",
+                                  "Share the roads with city traffic. Missions, cameras and cash as usual.",
+                                  kit::theme::kAccent,
+                                  {-240.f, -60.f},
+                                  {-1400.f, 0.f}},
+                                 kit::Call(s, &ModeSelectScript::OnTrafficMode)));
+  script.freeMode =
+      Ref<RectTransform>(AddCard(b,
+                                 {"FreeMode",
+                                  "FREE RIDE",
+                                  "Empty roads all to yourself. Drive, drift and explore at your own pace.",
+                                  kit::theme::kGo,
+                                  {240.f, -60.f},
+                                  {1400.f, 0.f}},
+                                 kit::Call(s, &ModeSelectScript::OnFreeMode)));
 
   GameObject& safe = kit::AddSafeArea(canvas);
   Transform* top = &safe.transform();
@@ -88,9 +99,9 @@ Ref<ModeSelectScript> BuildModeSelect() {
                  kit::Call(s, &ModeSelectScript::OnBack));
   GameObject& wallet = kit::AddPanel(top, "Wallet", kit::At(kit::TopRight, {-480.f, -40.f}, {220.f, 64.f}));
   kit::AddIcon(&wallet.transform(), "Coin", kit::At(kit::Left, {34.f, 0.f}, {30.f, 30.f}), kit::theme::kCash);
-  script.totalcoin = Ref<Text>(kit::AddLabel(&wallet.transform(), "Cash", kit::At(kit::Left, {136.f, 0.f}, {150.f, 56.f}),
-                                             "0", kit::TextStyle{kit::theme::kBodySize + 4.f, TextAnchor::MiddleLeft,
-                                                                 true, kit::theme::kCash}));
+  script.totalcoin = Ref<Text>(
+      kit::AddLabel(&wallet.transform(), "Cash", kit::At(kit::Left, {136.f, 0.f}, {150.f, 56.f}), "0",
+                    kit::TextStyle{kit::theme::kBodySize + 4.f, TextAnchor::MiddleLeft, true, kit::theme::kCash}));
 
   Ref<Text> shopCash, settingCash;
   GameObject& shop = AddSidePanel(canvas, "Shop", "SHOP", kit::Right, -230.f, shopCash);

@@ -29,9 +29,9 @@ void WalkthroughScreen(const char* title, const char* line, std::vector<Action> 
   kit::AddLabel(b, "Line", kit::At(kit::Top, {0.f, -130.f}, {900.f, 40.f}), line,
                 kit::TextStyle{kit::theme::kBodySize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
   const float wrap = actions.size() > 5 ? 2.f : 1.f;
-  kit::List column = kit::AddList(b, "Buttons", kit::At(kit::Top, {0.f, -180.f - 220.f}, {400.f * wrap + 20.f * (wrap - 1.f), 440.f}),
-                                  kit::ListLayout{kit::Axis::Horizontal, 20.f, kit::ListAlign::Start,
-                                                  static_cast<int>(wrap), 14.f});
+  kit::List column =
+      kit::AddList(b, "Buttons", kit::At(kit::Top, {0.f, -180.f - 220.f}, {400.f * wrap + 20.f * (wrap - 1.f), 440.f}),
+                   kit::ListLayout{kit::Axis::Horizontal, 20.f, kit::ListAlign::Start, static_cast<int>(wrap), 14.f});
   for (Action& a : actions) {
     GameObject* slot = column.Add(std::string(a.name) + " Slot", {400.f, 62.f});
     kit::AddButton(&slot->transform(), a.name, kit::Fill(), a.caption, {}, std::move(a.run));
@@ -47,9 +47,9 @@ Ref<T> Host(const char* name) {
 void BuildGameOver(Scene&) {
   Ref<GameOverScript> s = Host<GameOverScript>("GameOverScript");
   WalkthroughScreen("Game Over", "Each button runs its ad placement, then moves on.",
-         {{"Home", "HOME", kit::Call(s, &GameOverScript::GOHome)},
-          {"Next", "NEXT", kit::Call(s, &GameOverScript::GO_NextPlay)},
-          {"Restart", "RESTART", kit::Call(s, &GameOverScript::GO_RestartPlay)}});
+                    {{"Home", "HOME", kit::Call(s, &GameOverScript::GOHome)},
+                     {"Next", "NEXT", kit::Call(s, &GameOverScript::GO_NextPlay)},
+                     {"Restart", "RESTART", kit::Call(s, &GameOverScript::GO_RestartPlay)}});
 }
 
 }  // namespace
@@ -62,15 +62,15 @@ void RegisterWalkthroughScenes() {
   SceneManager::RegisterScene(WalkthroughScenes::kMainMenu, [](Scene&) {
     Ref<MainMenuScripts> s = Host<MainMenuScripts>("MainMenuScripts");
     WalkthroughScreen("Main Menu", "Each button runs its ad placement, then moves on.",
-           {{"Play", "PLAY", kit::Call(s, &MainMenuScripts::MainMenuPlay)}});
+                      {{"Play", "PLAY", kit::Call(s, &MainMenuScripts::MainMenuPlay)}});
   });
   SceneManager::RegisterScene(WalkthroughScenes::kPause, [](Scene&) {
     Ref<PauseMenuScript> s = Host<PauseMenuScript>("PauseMenuScript");
     WalkthroughScreen("Pause", "Each button runs its ad placement, then moves on.",
-           {{"Pause", "PAUSE", kit::Call(s, &PauseMenuScript::PauseMenuPlay)},
-            {"Home", "HOME", kit::Call(s, &PauseMenuScript::PauseMenu_HomePlay)},
-            {"Restart", "RESTART", kit::Call(s, &PauseMenuScript::PauseMenu_RestartPlay)},
-            {"Next", "NEXT", kit::Call(s, &PauseMenuScript::Next_Scene)}});
+                      {{"Pause", "PAUSE", kit::Call(s, &PauseMenuScript::PauseMenuPlay)},
+                       {"Home", "HOME", kit::Call(s, &PauseMenuScript::PauseMenu_HomePlay)},
+                       {"Restart", "RESTART", kit::Call(s, &PauseMenuScript::PauseMenu_RestartPlay)},
+                       {"Next", "NEXT", kit::Call(s, &PauseMenuScript::Next_Scene)}});
   });
   SceneManager::RegisterScene(WalkthroughScenes::kGameOver, BuildGameOver);
   SceneManager::RegisterScene(TestCalling::kGameOverScene, BuildGameOver);

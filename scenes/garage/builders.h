@@ -31,17 +31,17 @@ GarageLook MakeGarageLook();
 
 // The hall's size: the display spot is at the origin, the glass front faces
 // the yard to the south (-z).
-inline constexpr float kHallHalfWidth = 14.f;   // x
-inline constexpr float kHallBack = 13.f;        // z of the back wall
-inline constexpr float kHallFront = -11.f;      // z of the glass front
+inline constexpr float kHallHalfWidth = 14.f;  // x
+inline constexpr float kHallBack = 13.f;       // z of the back wall
+inline constexpr float kHallFront = -11.f;     // z of the glass front
 inline constexpr float kHallHeight = 7.5f;
 
 struct GarageWorld {
-  Ref<GameObject> displaySpot;   // spawnPosition
-  Ref<GameObject> driveStart;    // SpawnPointInEnv
-  Ref<GameObject> orbitCamera;   // Camera + CameraRotate
-  Ref<GameObject> chaseCamera;   // Camera + PlayerCamera, drawing only on a test drive
-  Ref<GameObject> selection;     // CarSelection, CarSelectionManager, PurchaseEffect ...
+  Ref<GameObject> displaySpot;  // spawnPosition
+  Ref<GameObject> driveStart;   // SpawnPointInEnv
+  Ref<GameObject> orbitCamera;  // Camera + CameraRotate
+  Ref<GameObject> chaseCamera;  // Camera + PlayerCamera, drawing only on a test drive
+  Ref<GameObject> selection;    // CarSelection, CarSelectionManager, PurchaseEffect ...
 };
 
 void BuildShowroom(const GarageLook& look, GarageWorld& world);
@@ -55,7 +55,6 @@ GameObject& BuildTestDriveHud(Transform* canvas, CarSelection& selection);
 Ref<DailyPrizeScreen> BuildDailyPrizeScreen(Transform* canvas);
 // The selection's DAILY PRIZE button in SAFE and the screen's DOUBLE IT (SELECTION's DoubleReward).
 void AddDailyPrizeButtons(Transform* safe, const Ref<DailyPrizeScreen>& screen, CarSelection& selection);
-
 
 // A glowing piece (unlit) and its reflection in the polished floor.
 void AddGlow(Transform* parent, const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,

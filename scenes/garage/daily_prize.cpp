@@ -54,9 +54,9 @@ Ref<DailyPrizeScreen> BuildDailyPrizeScreen(Transform* canvas) {
   kit::Dialog d = kit::AddDialog(canvas, "Daily Prize", "DAILY PRIZE", "", {}, kWindow);
   screen.Screen = d.root;
   Transform* p = &d.panel.Get()->transform();
-  screen.StatusText = Ref<Text>(kit::AddLabel(p, "Status", kit::At(kit::Top, {0.f, -96.f}, {kWindow.x - 48.f, 36.f}),
-                                              "", kit::TextStyle{theme::kBodySize, TextAnchor::MiddleCenter, false,
-                                                                 theme::kTextDim}));
+  screen.StatusText =
+      Ref<Text>(kit::AddLabel(p, "Status", kit::At(kit::Top, {0.f, -96.f}, {kWindow.x - 48.f, 36.f}), "",
+                              kit::TextStyle{theme::kBodySize, TextAnchor::MiddleCenter, false, theme::kTextDim}));
 
   // The chapters, one over the other in the same place; the screen shows one.
   GameObject& days = kit::AddNode(p, "Days", kit::At(kit::Center, {0.f, 10.f}, kChapter));
@@ -78,8 +78,9 @@ Ref<DailyPrizeScreen> BuildDailyPrizeScreen(Transform* canvas) {
 
   kit::AddButton(p, "Close", kit::At(kit::Bottom, {-140.f, 56.f}, {240.f, 64.f}), "CLOSE", {},
                  kit::Call(s, &DailyPrizeScreen::Close));
-  screen.ClaimButton = Ref<Button>(kit::AddButton(p, "Claim", kit::At(kit::Bottom, {140.f, 56.f}, {240.f, 64.f}), "CLAIM",
-                                                  kit::Styled(theme::kGo), kit::Call(s, &DailyPrizeScreen::Claim)));
+  screen.ClaimButton =
+      Ref<Button>(kit::AddButton(p, "Claim", kit::At(kit::Bottom, {140.f, 56.f}, {240.f, 64.f}), "CLAIM",
+                                 kit::Styled(theme::kGo), kit::Call(s, &DailyPrizeScreen::Claim)));
   return s;
 }
 
@@ -96,11 +97,11 @@ void AddDailyPrizeButtons(Transform* safe, const Ref<DailyPrizeScreen>& screen, 
       sc->DoubleButton = Ref<GameObject>(twice.gameObject());
     }
   // The garage's way in, beside FREE CASH, with a mark while a prize waits.
-  Button& open = kit::AddButton(safe, "DailyPrize", kit::At(kit::TopRight, {-325.f, -102.f}, {210.f, 52.f}),
-                                "DAILY PRIZE", kit::Styled(theme::kAccent, 24.f),
-                                kit::Call(screen, &DailyPrizeScreen::Open));
-  Image& mark = kit::AddIcon(&open.transform(), "Ready", kit::At(kit::TopRight, {-6.f, -6.f}, {18.f, 18.f}),
-                             theme::kStop);
+  Button& open =
+      kit::AddButton(safe, "DailyPrize", kit::At(kit::TopRight, {-325.f, -102.f}, {210.f, 52.f}), "DAILY PRIZE",
+                     kit::Styled(theme::kAccent, 24.f), kit::Call(screen, &DailyPrizeScreen::Open));
+  Image& mark =
+      kit::AddIcon(&open.transform(), "Ready", kit::At(kit::TopRight, {-6.f, -6.f}, {18.f, 18.f}), theme::kStop);
   mark.raycastTarget = false;
   sc->PrizeReadyMark = Ref<GameObject>(mark.gameObject());
 }

@@ -1,7 +1,7 @@
 #include "scenes/garage/garage_scene.h"
 
-#include "garage/car_selection.h"
 #include "garage/car_body_holder.h"
+#include "garage/car_selection.h"
 #include "garage/gameplay_car_selection.h"
 #include "garage/vehicle_roster.h"
 #include "missions/vehicle_components.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "garage/buy_button_holders.h"
-#include "garage/purchase_effect.h"
 #include "garage/purchase_cash_update.h"
 #include "garage/purchase_confirmation.h"
+#include "garage/purchase_effect.h"
 #include "garage/vehicle_roster.h"
 
 namespace fr::garage {
@@ -48,9 +48,10 @@ namespace theme = kit::theme;
 Text& AddWalletLine(Transform* parent, const std::string& name, const kit::Place& place, Color icon, bool round) {
   GameObject& line = kit::AddNode(parent, name, place);
   kit::AddIcon(&line.transform(), "Icon", kit::At(kit::Left, {14.f, 0.f}, {24.f, 24.f}), icon, round);
-  return kit::AddLabel(&line.transform(), "Amount",
-                       kit::At(kit::Left, {34.f + (place.size.x - 34.f) * 0.5f, 0.f}, {place.size.x - 34.f, place.size.y}),
-                       "0", kit::LeftAligned(theme::kButtonTextSize, true));
+  return kit::AddLabel(
+      &line.transform(), "Amount",
+      kit::At(kit::Left, {34.f + (place.size.x - 34.f) * 0.5f, 0.f}, {place.size.x - 34.f, place.size.y}), "0",
+      kit::LeftAligned(theme::kButtonTextSize, true));
 }
 
 WalletRow AddWalletRow(Transform* parent, const kit::Place& place) {
@@ -113,8 +114,8 @@ GameObject& BuildInfoPanel(Transform* parent, const kit::Place& place, int index
   Text& owned = kit::AddLabel(p, "Owned", kit::At(kit::Bottom, {0.f, 54.f}, {width, 50.f}), "OWNED",
                               kit::Bold(theme::kHeadingSize, theme::kGo));
   (void)owned;
-  GameObject& buy = kit::AddPanel(p, "BuyVehicle", kit::At(kit::Bottom, {0.f, 56.f}, {width + 8.f, 96.f}),
-                                  theme::kPanelSolid);
+  GameObject& buy =
+      kit::AddPanel(p, "BuyVehicle", kit::At(kit::Bottom, {0.f, 56.f}, {width + 8.f, 96.f}), theme::kPanelSolid);
   Transform* b = &buy.transform();
   Text& buyCaption = kit::AddLabel(b, "Caption", kit::At(kit::Top, {0.f, -14.f}, {width, 22.f}), "BUY THIS CAR",
                                    kit::Bold(theme::kSmallSize, theme::kTextDim));
@@ -174,15 +175,59 @@ GameObject& BuildPurchaseEffect(const Vec3& spot, float yaw) {
   const Vec3 up{-90.f, 0.f, 0.f};
   const Burst bursts[] = {
       // Gold confetti thrown up over the car, falling back slowly.
-      {"Confetti", {0.f, 0.6f, 0.f}, up, 180, 9.f, 38.f, 0.7f, 0.9f, 2.4f, 0.24f, 0.08f, {1.f, 0.82f, 0.25f, 1.f},
+      {"Confetti",
+       {0.f, 0.6f, 0.f},
+       up,
+       180,
+       9.f,
+       38.f,
+       0.7f,
+       0.9f,
+       2.4f,
+       0.24f,
+       0.08f,
+       {1.f, 0.82f, 0.25f, 1.f},
        {1.f, 0.45f, 0.1f, 0.f}},
       // White sparkles all round it.
-      {"Sparkles", {0.f, 1.f, 0.f}, Vec3{0.f}, 120, 5.f, 180.f, 0.05f, 1.5f, 1.4f, 0.18f, 0.f, {0.85f, 0.95f, 1.f, 1.f},
+      {"Sparkles",
+       {0.f, 1.f, 0.f},
+       Vec3{0.f},
+       120,
+       5.f,
+       180.f,
+       0.05f,
+       1.5f,
+       1.4f,
+       0.18f,
+       0.f,
+       {0.85f, 0.95f, 1.f, 1.f},
        {0.4f, 0.8f, 1.f, 0.f}},
       // Two fountains on the turntable's rim.
-      {"Fountain Left", {-3.6f, 0.05f, 1.2f}, up, 90, 11.f, 9.f, 1.f, 0.f, 1.6f, 0.2f, 0.f, {1.f, 0.62f, 0.12f, 1.f},
+      {"Fountain Left",
+       {-3.6f, 0.05f, 1.2f},
+       up,
+       90,
+       11.f,
+       9.f,
+       1.f,
+       0.f,
+       1.6f,
+       0.2f,
+       0.f,
+       {1.f, 0.62f, 0.12f, 1.f},
        {1.f, 0.25f, 0.05f, 0.f}},
-      {"Fountain Right", {3.6f, 0.05f, 1.2f}, up, 90, 11.f, 9.f, 1.f, 0.f, 1.6f, 0.2f, 0.f, {1.f, 0.62f, 0.12f, 1.f},
+      {"Fountain Right",
+       {3.6f, 0.05f, 1.2f},
+       up,
+       90,
+       11.f,
+       9.f,
+       1.f,
+       0.f,
+       1.6f,
+       0.2f,
+       0.f,
+       {1.f, 0.62f, 0.12f, 1.f},
        {1.f, 0.25f, 0.05f, 0.f}},
   };
   for (const Burst& b : bursts) {

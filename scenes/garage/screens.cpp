@@ -38,8 +38,8 @@ void BuildSelectionUi(GarageWorld& world, CarSelection& sel, GameObject& ui, Ref
   Text& sub = kit::AddLabel(safe, "Subtitle", kit::At(kit::TopLeft, {170.f, -66.f}, {340.f, 26.f}),
                             "Pick a car, try it, make it yours", kit::LeftAligned(theme::kSmallSize));
   sub.color = theme::kTextDim;
-  kit::AddButton(safe, "Help", kit::At(kit::TopLeft, {222.f, -30.f}, {44.f, 44.f}), "?", kit::Styled(theme::kButton, 26.f),
-                 kit::Call(s, &CarSelection::onExit));
+  kit::AddButton(safe, "Help", kit::At(kit::TopLeft, {222.f, -30.f}, {44.f, 44.f}), "?",
+                 kit::Styled(theme::kButton, 26.f), kit::Call(s, &CarSelection::onExit));
   kit::AddButton(safe, "SettingsButton", kit::At(kit::TopLeft, {330.f, -30.f}, {150.f, 44.f}), "SETTINGS",
                  kit::Styled(theme::kButton, 20.f), kit::SetActive(settingsPanel, true));
 
@@ -67,9 +67,8 @@ void BuildSelectionUi(GarageWorld& world, CarSelection& sel, GameObject& ui, Ref
   // One information panel per car, bottom left.
   const std::vector<RosterVehicle> roster = VehicleRoster();
   for (size_t i = 0; i < roster.size(); ++i) {
-    GameObject& panel =
-        BuildInfoPanel(safe, kit::At(kit::BottomLeft, kInfoPanelSize * 0.5f, kInfoPanelSize), static_cast<int>(i),
-                       roster[i], confirm);
+    GameObject& panel = BuildInfoPanel(safe, kit::At(kit::BottomLeft, kInfoPanelSize * 0.5f, kInfoPanelSize),
+                                       static_cast<int>(i), roster[i], confirm);
     panel.SetActive(false);
     sel.QualityPanels.emplace_back(panel);
   }
@@ -95,8 +94,8 @@ void BuildConfirmation(Transform* canvas, CarSelection& sel, PurchaseConfirmatio
 
 GameObject& BuildShop(Transform* canvas, CarSelection& sel, const Ref<DailyPrizeScreen>& daily) {
   Ref<CarSelection> s(sel);
-  kit::Dialog d = kit::AddDialog(canvas, "Shop Panel", "SHOP", "", {{"Close", "CLOSE", theme::kButton, {}}},
-                                 {720.f, 420.f});
+  kit::Dialog d =
+      kit::AddDialog(canvas, "Shop Panel", "SHOP", "", {{"Close", "CLOSE", theme::kButton, {}}}, {720.f, 420.f});
   Transform* p = &d.panel.Get()->transform();
   const WalletRow wallet = AddWalletRow(p, kit::At(kit::Top, {0.f, -96.f}, {340.f, 40.f}));
   sel.shopCoins = wallet.cash;
@@ -110,7 +109,8 @@ GameObject& BuildShop(Transform* canvas, CarSelection& sel, const Ref<DailyPrize
     std::function<void()> action;
   };
   const Offer list[] = {
-      {"FreeCashOffer", "FREE CASH", "Watch a short video", kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash"))},
+      {"FreeCashOffer", "FREE CASH", "Watch a short video",
+       kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash"))},
       // The doubling is offered on the daily-prize screen, once for each claim.
       {"DailyPrizeOffer", "DAILY PRIZE", "Claim it, then double it",
        kit::Then(kit::SetActive(d.root, false), kit::Call(daily, &DailyPrizeScreen::Open))},
@@ -151,8 +151,8 @@ void BuildOverlays(Transform* canvas, CarSelection& sel) {
   kit::Dialog privacy = kit::AddDialog(
       canvas, "Privacy Panel", "Your Privacy",
       "Free Roam keeps your progress on this device. Please read our privacy policy and accept it to play.",
-      {{"Policy", "READ POLICY", theme::kButton, kit::Call(s, &CarSelection::OnPrivacy, std::string(StoreLinks::kPrivacyPolicy)),
-        false},
+      {{"Policy", "READ POLICY", theme::kButton,
+        kit::Call(s, &CarSelection::OnPrivacy, std::string(StoreLinks::kPrivacyPolicy)), false},
        {"Accept", "ACCEPT", theme::kGo, kit::Call(s, &CarSelection::OnPrivacyoff)}},
       {660.f, 340.f});
   sel.privacyPanel = privacy.root;
@@ -189,9 +189,9 @@ void BuildGarageScreens(GarageWorld& world, CarSelection& sel) {
   // The settings screen, with the cash in its panel's corner.
   const settings::SettingsScreen settingsScreen = settings::AddSettingsScreen(canvas);
   Transform* settingsPanel = settingsScreen.root.Get()->transform().Find("Panel");
-  sel.settingCoin = Ref<Text>(AddWalletLine(settingsPanel ? settingsPanel : &settingsScreen.root.Get()->transform(),
-                                            "Cash", kit::At(kit::TopRight, {-120.f, -46.f}, {170.f, 40.f}),
-                                            theme::kCash, true));
+  sel.settingCoin =
+      Ref<Text>(AddWalletLine(settingsPanel ? settingsPanel : &settingsScreen.root.Get()->transform(), "Cash",
+                              kit::At(kit::TopRight, {-120.f, -46.f}, {170.f, 40.f}), theme::kCash, true));
   BuildSelectionUi(world, sel, ui, Ref<PurchaseConfirmation>(confirm), Ref<GameObject>(shop), settingsScreen.root,
                    daily);
   BuildConfirmation(canvas, sel, confirm);

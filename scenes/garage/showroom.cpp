@@ -157,7 +157,8 @@ void BuildShowroom(const GarageLook& look, GarageWorld& world) {
   under.GetComponent<MeshRenderer>()->castShadows = false;
 
   // The display spot: a turntable with a glowing rim in a pool of light.
-  GameObject& table = AddVisual(hall, "Turntable", fr::Mesh::Cylinder(4.3f, 0.02f, 48), look.turntable, {0.f, 0.005f, 0.f});
+  GameObject& table =
+      AddVisual(hall, "Turntable", fr::Mesh::Cylinder(4.3f, 0.02f, 48), look.turntable, {0.f, 0.005f, 0.f});
   table.GetComponent<MeshRenderer>()->castShadows = false;
   GameObject& pool = AddVisual(hall, "Light Pool", fr::Mesh::Plane(1.f), look.lightPool, {0.f, 0.02f, 0.f});
   pool.transform().SetLocalScale({12.f, 1.f, 12.f});
@@ -198,7 +199,8 @@ void BuildShowroom(const GarageLook& look, GarageWorld& world) {
   b.Box(look.trim, {0.f, h - 0.06f, 0.f}, {10.6f, 0.12f, 7.6f});
   g.Box(look.ceilingLight, {0.f, h - 0.13f, 0.f}, {10.f, 0.04f, 7.f});
   for (float x : {-11.f, -8.f, 8.f, 11.f}) g.Box(look.ceilingLight, {x, h - 0.04f, midZ}, {0.16f, 0.04f, depth - 2.f});
-  for (float z : {front + 2.f, back - 2.f}) g.Box(look.ceilingLight, {0.f, h - 0.04f, z}, {2.f * w - 8.f, 0.04f, 0.16f});
+  for (float z : {front + 2.f, back - 2.f})
+    g.Box(look.ceilingLight, {0.f, h - 0.04f, z}, {2.f * w - 8.f, 0.04f, 0.16f});
 
   // The glass front onto the yard: a low base, mullions, one big pane, a fascia outside.
   b.Box(look.fascia, {0.f, 0.3f, front - 0.1f}, {2.f * w + 0.8f, 0.6f, 0.3f});

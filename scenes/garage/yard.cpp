@@ -92,8 +92,9 @@ void BuildYard(const GarageLook& look, GarageWorld& world) {
     for (int i = 0; i < n; ++i) {
       const Vec3 c = from + (to - from) * ((static_cast<float>(i) + 0.5f) / static_cast<float>(n));
       const float piece = len / static_cast<float>(n);
-      (i % 2 ? white : red).get().AddBox(c + Vec3{0.f, 0.03f, 0.f},
-                                         alongX ? Vec3{piece, 0.04f, 0.9f} : Vec3{0.9f, 0.04f, piece});
+      (i % 2 ? white : red)
+          .get()
+          .AddBox(c + Vec3{0.f, 0.03f, 0.f}, alongX ? Vec3{piece, 0.04f, 0.9f} : Vec3{0.9f, 0.04f, piece});
     }
   };
   kerbRun({kInMinX, 0.f, kInTop}, {kInMaxX, 0.f, kInTop}, true);
@@ -134,8 +135,10 @@ void BuildYard(const GarageLook& look, GarageWorld& world) {
   };
   tyreWall("Infield North", {0.f, 0.f, kInTop - tw}, {kInMaxX - kInMinX - 2.f * tw, 0.9f, 0.8f});
   tyreWall("Infield South", {0.f, 0.f, kInBottom + tw}, {kInMaxX - kInMinX - 2.f * tw, 0.9f, 0.8f});
-  tyreWall("Infield West", {kInMinX + tw, 0.f, (kInTop + kInBottom) * 0.5f}, {0.8f, 0.9f, kInTop - kInBottom - 2.f * tw});
-  tyreWall("Infield East", {kInMaxX - tw, 0.f, (kInTop + kInBottom) * 0.5f}, {0.8f, 0.9f, kInTop - kInBottom - 2.f * tw});
+  tyreWall("Infield West", {kInMinX + tw, 0.f, (kInTop + kInBottom) * 0.5f},
+           {0.8f, 0.9f, kInTop - kInBottom - 2.f * tw});
+  tyreWall("Infield East", {kInMaxX - tw, 0.f, (kInTop + kInBottom) * 0.5f},
+           {0.8f, 0.9f, kInTop - kInBottom - 2.f * tw});
 
   // A start gantry across the straight in front of the hall, with a checker banner.
   for (float z : {kPadTop - 1.2f, kInTop + 1.2f}) {
@@ -163,7 +166,8 @@ void BuildYard(const GarageLook& look, GarageWorld& world) {
   int s = 0;
   for (const Vec3& at : stacks) {
     for (int dx = -2; dx <= 2; ++dx) {
-      for (int k = 0; k < 3; ++k) tyres->AddMesh(*tyre, at + Vec3{dx * 0.9f, 0.15f + 0.3f * k, 0.f}, Quat{1.f, 0.f, 0.f, 0.f});
+      for (int k = 0; k < 3; ++k)
+        tyres->AddMesh(*tyre, at + Vec3{dx * 0.9f, 0.15f + 0.3f * k, 0.f}, Quat{1.f, 0.f, 0.f, 0.f});
     }
     Collider(yard, "Tyre Stack " + std::to_string(s++), at + Vec3{0.f, 0.45f, 0.f}, {4.6f, 0.9f, 0.9f});
   }
@@ -187,7 +191,8 @@ void BuildYard(const GarageLook& look, GarageWorld& world) {
     if (at.z > -5.f && std::abs(at.x) < 40.f) continue;  // keep the hall's surroundings open
     const float hgt = 4.f + 3.f * Hash01(i, 7);
     trunks->AddBox(at + Vec3{0.f, hgt * 0.35f, 0.f}, {0.4f, hgt * 0.7f, 0.4f});
-    leaves->AddMesh(*crown, at + Vec3{0.f, hgt * 0.8f, 0.f}, Quat{1.f, 0.f, 0.f, 0.f}, Vec3{2.2f, 2.6f, 2.2f} * (hgt / 6.f));
+    leaves->AddMesh(*crown, at + Vec3{0.f, hgt * 0.8f, 0.f}, Quat{1.f, 0.f, 0.f, 0.f},
+                    Vec3{2.2f, 2.6f, 2.2f} * (hgt / 6.f));
   }
   for (int i = 0; i < 24; ++i) {
     const float a = 6.2831853f * (static_cast<float>(i) + 0.5f * Hash01(i, 11)) / 24.f;
@@ -197,8 +202,8 @@ void BuildYard(const GarageLook& look, GarageWorld& world) {
     (i % 3 ? far : farDark)->AddBox(at + Vec3{0.f, size.y * 0.5f, 0.f}, size, glm::degrees(a));
   }
 
-  for (Batch* batch : {&asphalt, &lines, &red, &white, &concrete, &infield, &tyres, &steel, &trunks, &leaves, &far,
-                       &farDark, &lamps})
+  for (Batch* batch :
+       {&asphalt, &lines, &red, &white, &concrete, &infield, &tyres, &steel, &trunks, &leaves, &far, &farDark, &lamps})
     batch->Flush(yard, "Yard Batch");
 
   // The test drive starts on the straight in front of the hall, heading east.

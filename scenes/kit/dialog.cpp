@@ -16,14 +16,15 @@ namespace {
 void AddButtonRow(Dialog& d, Transform* parent, Vec2 row, float lift, float buttonHeight,
                   std::vector<DialogButton>& buttons) {
   const float bw = buttons.size() > 2 ? 170.f : 200.f;
-  List list = AddList(parent, "Buttons", At(Bottom, {0.f, lift}, row),
-                      ListLayout{Axis::Horizontal, 24.f, ListAlign::Center});
+  List list =
+      AddList(parent, "Buttons", At(Bottom, {0.f, lift}, row), ListLayout{Axis::Horizontal, 24.f, ListAlign::Center});
   for (DialogButton& button : buttons) {
     GameObject* slot = list.Add(button.name + " Slot", {bw, buttonHeight});
     if (!slot) break;
     std::function<void()> action = std::move(button.onClick);
     if (button.closes) action = Then(std::move(action), SetActive(d.root, false));
-    Button& b = AddButton(&slot->transform(), button.name, Fill(), button.caption, Styled(button.color), std::move(action));
+    Button& b =
+        AddButton(&slot->transform(), button.name, Fill(), button.caption, Styled(button.color), std::move(action));
     d.buttons.emplace_back(b);
   }
 }

@@ -15,16 +15,16 @@
 namespace fr::kit {
 
 struct DialogButton {
-  std::string name;     // the button object's name
+  std::string name;  // the button object's name
   std::string caption;
   Color color = theme::kButton;
   std::function<void()> onClick;
-  bool closes = true;   // hide the dialog after ONCLICK
+  bool closes = true;  // hide the dialog after ONCLICK
 };
 
 struct Dialog {
-  Ref<GameObject> root;    // switch on to show
-  Ref<GameObject> panel;   // extra content goes here
+  Ref<GameObject> root;   // switch on to show
+  Ref<GameObject> panel;  // extra content goes here
   Ref<Text> title;
   Ref<Text> message;
   std::vector<Ref<Button>> buttons;  // in the order given

@@ -18,7 +18,8 @@ void Arrange(GameObject& list, const ListLayout& layout) {
   for (Transform* child : list.transform().children())
     if (RectTransform* rt = child->gameObject().GetComponent<RectTransform>()) items.push_back(rt);
   const bool horizontal = layout.axis == Axis::Horizontal;
-  const size_t perLine = layout.wrapAfter > 0 ? static_cast<size_t>(layout.wrapAfter) : std::max<size_t>(items.size(), 1);
+  const size_t perLine =
+      layout.wrapAfter > 0 ? static_cast<size_t>(layout.wrapAfter) : std::max<size_t>(items.size(), 1);
   const RectTransform* own = list.GetComponent<RectTransform>();
   const Vec2 area = own ? own->sizeDelta : Vec2{0.f};
   float lineStart = 0.f;  // distance of the current line from the list's start edge, across the axis
@@ -45,8 +46,10 @@ void Arrange(GameObject& list, const ListLayout& layout) {
         rt.anchoredPosition = {lineStart + thickness * 0.5f, -(cursor + len * 0.5f)};
       if (layout.align == ListAlign::Center && layout.wrapAfter <= 0) {
         // A single centred line sits in the middle across the axis too.
-        if (horizontal) rt.anchoredPosition.y = -area.y * 0.5f;
-        else rt.anchoredPosition.x = area.x * 0.5f;
+        if (horizontal)
+          rt.anchoredPosition.y = -area.y * 0.5f;
+        else
+          rt.anchoredPosition.x = area.x * 0.5f;
       }
       cursor += len + layout.spacing;
     }

@@ -17,9 +17,9 @@ enum class ListAlign { Start, Center };
 
 struct ListLayout {
   Axis axis = Axis::Vertical;
-  float spacing = 12.f;     // between items along the axis
+  float spacing = 12.f;  // between items along the axis
   ListAlign align = ListAlign::Start;
-  int wrapAfter = 0;        // items per line; 0 = one line
+  int wrapAfter = 0;         // items per line; 0 = one line
   float lineSpacing = 12.f;  // between lines of a grid
 };
 

@@ -21,12 +21,12 @@ inline constexpr Vec2 Left{0.f, 0.5f}, Center{0.5f, 0.5f}, Right{1.f, 0.5f};
 inline constexpr Vec2 BottomLeft{0.f, 0.f}, Bottom{0.5f, 0.f}, BottomRight{1.f, 0.f};
 
 struct Place {
-  Vec2 anchor = Center;   // the point of the parent the offset starts from
-  Vec2 offset{0.f};       // from the anchor to the element's centre
+  Vec2 anchor = Center;  // the point of the parent the offset starts from
+  Vec2 offset{0.f};      // from the anchor to the element's centre
   Vec2 size{100.f, 100.f};
-  bool stretch = false;   // fill the parent, inset by MARGIN on every side
+  bool stretch = false;  // fill the parent, inset by MARGIN on every side
   float margin = 0.f;
-  bool fit = false;       // shrink uniformly (with the contents) when the parent is smaller than SIZE
+  bool fit = false;  // shrink uniformly (with the contents) when the parent is smaller than SIZE
 };
 
 // The element's centre OFFSET from ANCHOR, SIZE wide and high.

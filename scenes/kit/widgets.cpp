@@ -175,8 +175,8 @@ Toggle& AddToggle(Transform* parent, std::string name, const Place& place, std::
   if (onChange) t.onValueChanged.AddListener(std::move(onChange));
   // The tick box is the left square of the rectangle; the caption follows it.
   const float box = place.size.y;
-  AddLabel(&o.transform(), "Caption", At(Left, {box + 12.f + (place.size.x - box - 12.f) * 0.5f, 0.f},
-                                          {place.size.x - box - 12.f, place.size.y}),
+  AddLabel(&o.transform(), "Caption",
+           At(Left, {box + 12.f + (place.size.x - box - 12.f) * 0.5f, 0.f}, {place.size.x - box - 12.f, place.size.y}),
            std::move(caption), LeftAligned());
   return t;
 }

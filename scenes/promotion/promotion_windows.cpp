@@ -48,8 +48,9 @@ Ref<SelfCrossPromotionHandler> AddMoreAppsControl(Transform* parent, const kit::
   Transform* r = &root.transform();
   const float pictureHeight = (place.size.x - 24.f) * 9.f / 16.f;
   AddPicture(page, r, kit::At(kit::Top, {0.f, -12.f - pictureHeight * 0.5f}, {place.size.x - 24.f, pictureHeight}));
-  page.PlayBtn = Ref<Button>(kit::AddButton(r, "PlayBtn", kit::At(kit::Bottom, {0.f, 36.f}, {place.size.x - 24.f, 52.f}),
-                                            "PLAY", kit::Styled(kit::theme::kGo, kit::theme::kBodySize)));
+  page.PlayBtn =
+      Ref<Button>(kit::AddButton(r, "PlayBtn", kit::At(kit::Bottom, {0.f, 36.f}, {place.size.x - 24.f, 52.f}), "PLAY",
+                                 kit::Styled(kit::theme::kGo, kit::theme::kBodySize)));
   page.PromoWindow = Ref<GameObject>(root);
   return Ref<SelfCrossPromotionHandler>(page);
 }
@@ -62,8 +63,8 @@ Ref<FullscreenCrossPromotionHandler> AddFullscreenPromotion(int sortingOrder) {
   GameObject& block = kit::AddNode(&window.transform(), "Page", kit::Fitted({1280.f, 720.f}));
   Transform* b = &block.transform();
   AddPicture(page, b, kit::At(kit::Center, {0.f, 40.f}, {896.f, 504.f}));
-  page.PlayBtn = Ref<Button>(kit::AddButton(b, "PlayBtn", kit::At(kit::Bottom, {0.f, 64.f}, {300.f, 64.f}),
-                                            "PLAY", kit::Styled(kit::theme::kGo)));
+  page.PlayBtn = Ref<Button>(kit::AddButton(b, "PlayBtn", kit::At(kit::Bottom, {0.f, 64.f}, {300.f, 64.f}), "PLAY",
+                                            kit::Styled(kit::theme::kGo)));
   GameObject& safe = kit::AddSafeArea(&window.transform());
   kit::AddButton(&safe.transform(), "Close", kit::At(kit::TopRight, {-80.f, -36.f}, {150.f, 56.f}), "CLOSE", {},
                  kit::Call(Ref<FullscreenCrossPromotionHandler>(page),

@@ -12,9 +12,9 @@ namespace fr::settings {
 namespace {
 
 constexpr Vec2 kBlock{1180.f, 660.f};
-constexpr float kNavX = 190.f;       // centre of the navigation column, from the block's left edge
-constexpr float kCaptionX = 540.f;   // centre of the settings' captions
-constexpr float kControlX = 680.f;   // left edge of the settings' controls
+constexpr float kNavX = 190.f;      // centre of the navigation column, from the block's left edge
+constexpr float kCaptionX = 540.f;  // centre of the settings' captions
+constexpr float kControlX = 680.f;  // left edge of the settings' controls
 
 kit::Place FromTopLeft(float x, float y, Vec2 size) { return kit::At(kit::TopLeft, {x, -y}, size); }
 // A control of the settings column starting DX right of its left edge.
@@ -58,12 +58,12 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
                              {kit::theme::kHeadingSize, TextAnchor::MiddleLeft, true, kit::theme::kCash});
   ps.GamePlayCashText = Ref<Text>(cash);
   // The game services' screens, top left.
-  out.leaderboards = Ref<Button>(kit::AddButton(b, "Leaderboards", kit::At(kit::TopLeft, {140.f, -46.f}, {200.f, 52.f}),
-                                                "LEADERBOARDS", kit::Styled(kit::theme::kButton, kit::theme::kSmallSize),
-                                                kit::Call(s, &PauseSettings::ShowLeaderBoard)));
-  out.achievements = Ref<Button>(kit::AddButton(b, "Achievements", kit::At(kit::TopLeft, {356.f, -46.f}, {200.f, 52.f}),
-                                                "ACHIEVEMENTS", kit::Styled(kit::theme::kButton, kit::theme::kSmallSize),
-                                                kit::Call(s, &PauseSettings::ShowAchievement)));
+  out.leaderboards = Ref<Button>(kit::AddButton(
+      b, "Leaderboards", kit::At(kit::TopLeft, {140.f, -46.f}, {200.f, 52.f}), "LEADERBOARDS",
+      kit::Styled(kit::theme::kButton, kit::theme::kSmallSize), kit::Call(s, &PauseSettings::ShowLeaderBoard)));
+  out.achievements = Ref<Button>(kit::AddButton(
+      b, "Achievements", kit::At(kit::TopLeft, {356.f, -46.f}, {200.f, 52.f}), "ACHIEVEMENTS",
+      kit::Styled(kit::theme::kButton, kit::theme::kSmallSize), kit::Call(s, &PauseSettings::ShowAchievement)));
 
   // ---- Navigation, left ----
   struct Nav {
@@ -83,8 +83,8 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   };
   float y = 140.f;
   for (const Nav& n : nav) {
-    Button& button = kit::AddButton(b, n.name, FromTopLeft(kNavX, y, {300.f, 66.f}), n.caption, kit::Styled(n.color),
-                                    n.action);
+    Button& button =
+        kit::AddButton(b, n.name, FromTopLeft(kNavX, y, {300.f, 66.f}), n.caption, kit::Styled(n.color), n.action);
     *n.out = Ref<Button>(button);
     y += 84.f;
   }
@@ -162,9 +162,9 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
     Button& hand = kit::AddButton(&node.transform(), "Button", kit::Fill(), h.caption, {}, kit::Call(s, h.select));
     Text& inUse = kit::AddLabel(b, std::string(h.name) + " In Use", Control(h.dx, 522.f, {220.f, 26.f}), "IN USE",
                                 kit::Bold(kit::theme::kSmallSize, kit::theme::kAccent));
-    Text& notInUse = kit::AddLabel(b, std::string(h.name) + " Not In Use", Control(h.dx, 522.f, {220.f, 26.f}),
-                                   "TAP TO USE", {kit::theme::kSmallSize, TextAnchor::MiddleCenter, false,
-                                                  kit::theme::kTextDim});
+    Text& notInUse =
+        kit::AddLabel(b, std::string(h.name) + " Not In Use", Control(h.dx, 522.f, {220.f, 26.f}), "TAP TO USE",
+                      {kit::theme::kSmallSize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
     (i == 0 ? ps.LeftHandButton : ps.RightHandButton) = Ref<GameObject>(node);
     (i == 0 ? ps.LeftHandOn : ps.RightHandOn) = Ref<GameObject>(inUse.gameObject());
     (i == 0 ? ps.LeftHandOff : ps.RightHandOff) = Ref<GameObject>(notInUse.gameObject());
@@ -198,38 +198,38 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   out.privacy.Get()->onClick.AddListener(kit::Call(s, &PauseSettings::PrivacyPolicyOpen));
 
   // ---- The dialogs over the menu ----
-  kit::Dialog shop = kit::AddDialog(&root.transform(), "Shop", "SHOP", "",
-                                    {{"Close", "CLOSE", kit::theme::kButton, kit::Call(s, &PauseSettings::ShopClose), false},
-                                     {"Free Cash", "FREE CASH", kit::theme::kGo,
-                                      kit::Call(s, &PauseSettings::WatchVideoFuncShow), false}},
-                                    {640.f, 360.f});
-  kit::AddIcon(&shop.panel.Get()->transform(), "Cash Icon",
-               kit::At(kit::Center, {-90.f, 30.f}, {34.f, 34.f}), kit::theme::kCash);
-  Text& shopCash = kit::AddLabel(&shop.panel.Get()->transform(), "Cash", kit::At(kit::Center, {30.f, 30.f}, {200.f, 56.f}),
-                                 "0", {kit::theme::kTitleSize, TextAnchor::MiddleLeft, true, kit::theme::kCash});
+  kit::Dialog shop = kit::AddDialog(
+      &root.transform(), "Shop", "SHOP", "",
+      {{"Close", "CLOSE", kit::theme::kButton, kit::Call(s, &PauseSettings::ShopClose), false},
+       {"Free Cash", "FREE CASH", kit::theme::kGo, kit::Call(s, &PauseSettings::WatchVideoFuncShow), false}},
+      {640.f, 360.f});
+  kit::AddIcon(&shop.panel.Get()->transform(), "Cash Icon", kit::At(kit::Center, {-90.f, 30.f}, {34.f, 34.f}),
+               kit::theme::kCash);
+  Text& shopCash =
+      kit::AddLabel(&shop.panel.Get()->transform(), "Cash", kit::At(kit::Center, {30.f, 30.f}, {200.f, 56.f}), "0",
+                    {kit::theme::kTitleSize, TextAnchor::MiddleLeft, true, kit::theme::kCash});
   kit::AddLabel(&shop.panel.Get()->transform(), "Offer", kit::At(kit::Center, {0.f, -30.f}, {560.f, 34.f}),
-                "Watch a short video to get 1000 cash", {kit::theme::kBodySize, TextAnchor::MiddleCenter, false,
-                                                          kit::theme::kTextDim});
+                "Watch a short video to get 1000 cash",
+                {kit::theme::kBodySize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
   ps.ShopPanel = shop.root;
   ps.shopearn = Ref<Text>(shopCash);
   out.shopClose = shop.buttons[0];
   out.shopFreeCash = shop.buttons[1];
 
-  kit::Dialog video = kit::AddDialog(&root.transform(), "Watch Video", "FREE CASH",
-                                     "Watch a short video and 1000 cash are yours.",
-                                     {{"No Thanks", "NO THANKS", kit::theme::kButton,
-                                       kit::Call(s, &PauseSettings::WatchVideoFunc), false},
-                                      {"Watch", "WATCH", kit::theme::kGo,
-                                       kit::Then(kit::Call(s, &PauseSettings::FreeCashAd), actions.freeCashVideo), false}});
+  kit::Dialog video = kit::AddDialog(
+      &root.transform(), "Watch Video", "FREE CASH", "Watch a short video and 1000 cash are yours.",
+      {{"No Thanks", "NO THANKS", kit::theme::kButton, kit::Call(s, &PauseSettings::WatchVideoFunc), false},
+       {"Watch", "WATCH", kit::theme::kGo, kit::Then(kit::Call(s, &PauseSettings::FreeCashAd), actions.freeCashVideo),
+        false}});
   ps.WatchVideo = video.root;
   out.noThanks = video.buttons[0];
   out.watchVideo = video.buttons[1];
 
-  kit::Dialog policy = kit::AddDialog(
-      &root.transform(), "Privacy Policy", "PRIVACY POLICY",
-      "Free Roam keeps your progress on this device. Read our privacy policy to see how we handle data.",
-      {{"Read", "READ", kit::theme::kInfo, kit::Call(s, &PauseSettings::VisitWeb), false},
-       {"Accept", "ACCEPT", kit::theme::kGo, kit::Call(s, &PauseSettings::AcceptFunc), false}});
+  kit::Dialog policy =
+      kit::AddDialog(&root.transform(), "Privacy Policy", "PRIVACY POLICY",
+                     "Free Roam keeps your progress on this device. Read our privacy policy to see how we handle data.",
+                     {{"Read", "READ", kit::theme::kInfo, kit::Call(s, &PauseSettings::VisitWeb), false},
+                      {"Accept", "ACCEPT", kit::theme::kGo, kit::Call(s, &PauseSettings::AcceptFunc), false}});
   ps.PrivacyPolicy = policy.root;
   out.readPolicy = policy.buttons[0];
   out.acceptPolicy = policy.buttons[1];
@@ -240,8 +240,7 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   Transform* morePanel = &moreGames.panel.Get()->transform();
   out.moreApps = promotion::AddMoreAppsControl(morePanel, kit::At(kit::Center, {0.f, 24.f}, {420.f, 320.f}));
   out.allGames = Ref<Button>(kit::AddButton(morePanel, "All Games", kit::At(kit::Bottom, {0.f, 110.f}, {300.f, 36.f}),
-                                            "ALL OUR GAMES",
-                                            kit::Styled({0.f, 0.f, 0.f, 0.f}, kit::theme::kSmallSize),
+                                            "ALL OUR GAMES", kit::Styled({0.f, 0.f, 0.f, 0.f}, kit::theme::kSmallSize),
                                             kit::Call(s, &PauseSettings::MoreApp)));
   out.moreGamesDialog = moreGames.root;
   out.moreGamesClose = moreGames.buttons[0];

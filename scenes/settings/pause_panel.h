@@ -45,7 +45,7 @@ struct PausePanel {
   Ref<Button> resume, restart, garage, home, mainMenu, skipMission;
   std::array<Ref<Button>, 3> controls;  // buttons, steering wheel, tilt
   Ref<Button> gfxLeft, gfxRight;
-  Ref<Button> musicOn, musicOff;        // the one shown says the state; pressing it switches
+  Ref<Button> musicOn, musicOff;  // the one shown says the state; pressing it switches
   Ref<HoldButton> steerLeft, steerRight;
   Ref<Button> leftHand, rightHand;
   Ref<Button> shop, moreGames, privacy, leaderboards, achievements;

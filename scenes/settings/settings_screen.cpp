@@ -10,8 +10,8 @@ namespace fr::settings {
 namespace {
 
 constexpr Vec2 kSize{960.f, 640.f};
-constexpr float kLabelX = 60.f;      // rows' captions start here, from the panel's left edge
-constexpr float kControlX = 330.f;   // and their controls here
+constexpr float kLabelX = 60.f;     // rows' captions start here, from the panel's left edge
+constexpr float kControlX = 330.f;  // and their controls here
 constexpr float kChoiceW = 180.f, kChoiceGap = 24.f;
 
 // A row's caption at height Y below the panel's top.
@@ -61,11 +61,13 @@ SettingsScreen AddSettingsScreen(Transform* canvas, std::function<void()> openLa
   // Volumes.
   const float sliderW = kSize.x - kControlX - kLabelX;
   RowCaption(p, "Click Volume", 130.f, "SOUND EFFECTS");
-  Slider& click = kit::AddSlider(p, "Click Volume", kit::At(kit::TopLeft, {kControlX + sliderW * 0.5f, -130.f}, {sliderW, 44.f}),
-                                 0.f, 1.f, 0.f, OnSlide(kit::Call(ref, &GameSettingsManager::ClickSoundChange)));
+  Slider& click =
+      kit::AddSlider(p, "Click Volume", kit::At(kit::TopLeft, {kControlX + sliderW * 0.5f, -130.f}, {sliderW, 44.f}),
+                     0.f, 1.f, 0.f, OnSlide(kit::Call(ref, &GameSettingsManager::ClickSoundChange)));
   RowCaption(p, "Music Volume", 200.f, "MUSIC");
-  Slider& music = kit::AddSlider(p, "Music Volume", kit::At(kit::TopLeft, {kControlX + sliderW * 0.5f, -200.f}, {sliderW, 44.f}),
-                                 0.f, 1.f, 0.f, OnSlide(kit::Call(ref, &GameSettingsManager::GameMusicSoundChange)));
+  Slider& music =
+      kit::AddSlider(p, "Music Volume", kit::At(kit::TopLeft, {kControlX + sliderW * 0.5f, -200.f}, {sliderW, 44.f}),
+                     0.f, 1.f, 0.f, OnSlide(kit::Call(ref, &GameSettingsManager::GameMusicSoundChange)));
   m.ClickSlider = Ref<Slider>(click);
   m.GameMusicSlider = Ref<Slider>(music);
   m.ClickSoundAudioSource = audio.ClickSound;

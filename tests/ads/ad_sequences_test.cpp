@@ -25,17 +25,28 @@ std::vector<std::string> SequenceLines(const LogCapture& log) {
   return out;
 }
 
-constexpr Sequences kBuiltIn{{{0, 1, 2, 3}, {0, 2, 1, 3}, {1, 2, 0, 3}, {0, 1, 2, 3},
-                              {1, 2, 0, 3}, {2, 0, 1, 3}, {0, 2, 1, 3}, {0, 1, 2, 3}}};
+constexpr Sequences kBuiltIn{
+    {{0, 1, 2, 3}, {0, 2, 1, 3}, {1, 2, 0, 3}, {0, 1, 2, 3}, {1, 2, 0, 3}, {2, 0, 1, 3}, {0, 2, 1, 3}, {0, 1, 2, 3}}};
 
 TEST(AdSequenceEntry, ReadsDecimalWholeNumbersWithBlanksAndSigns) {
   struct Case {
     const char* piece;
     std::optional<int32_t> value;
-  } cases[] = {{"2", 2},           {" 3\t", 3},    {"+1", 1},          {"-1", -1},        {"7", 7},
-               {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"2147483648", std::nullopt},
-               {"", std::nullopt}, {" ", std::nullopt}, {"2.0", std::nullopt}, {"0x1", std::nullopt},
-               {"1 2", std::nullopt}, {"+", std::nullopt}, {"--1", std::nullopt}};
+  } cases[] = {{"2", 2},
+               {" 3\t", 3},
+               {"+1", 1},
+               {"-1", -1},
+               {"7", 7},
+               {"2147483647", 2147483647},
+               {"-2147483648", INT32_MIN},
+               {"2147483648", std::nullopt},
+               {"", std::nullopt},
+               {" ", std::nullopt},
+               {"2.0", std::nullopt},
+               {"0x1", std::nullopt},
+               {"1 2", std::nullopt},
+               {"+", std::nullopt},
+               {"--1", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(ParseSequenceEntry(c.piece), c.value) << "'" << c.piece << "'";
 }
 
@@ -75,11 +86,26 @@ TEST_F(AdSequencesTest, ARemoteTextReplacesTheBuiltInOneAsAWhole) {
       {"2,2,2,2", {{{2, 2, 2, 2}}}, 4, true},
       // Forty entries: 32..39 are read and change nothing.
       {forty,
-       {{{3, 3, 3, 3}, {2, 2, 2, 2}, {1, 1, 1, 1}, {0, 0, 0, 0}, {3, 2, 1, 0}, {0, 1, 2, 3}, {1, 1, 2, 2}, {3, 3, 0, 0}}},
+       {{{3, 3, 3, 3},
+         {2, 2, 2, 2},
+         {1, 1, 1, 1},
+         {0, 0, 0, 0},
+         {3, 2, 1, 0},
+         {0, 1, 2, 3},
+         {1, 1, 2, 2},
+         {3, 3, 0, 0}}},
        40,
        true},
       // A bad piece past 32 only suppresses the lines.
-      {forty + ",x", {{{3, 3, 3, 3}, {2, 2, 2, 2}, {1, 1, 1, 1}, {0, 0, 0, 0}, {3, 2, 1, 0}, {0, 1, 2, 3}, {1, 1, 2, 2}, {3, 3, 0, 0}}},
+      {forty + ",x",
+       {{{3, 3, 3, 3},
+         {2, 2, 2, 2},
+         {1, 1, 1, 1},
+         {0, 0, 0, 0},
+         {3, 2, 1, 0},
+         {0, 1, 2, 3},
+         {1, 1, 2, 2},
+         {3, 3, 0, 0}}},
        41,
        false},
       // A bad piece before 32 (two commas): what was read stays, the rest is 0.
@@ -92,9 +118,9 @@ TEST_F(AdSequencesTest, ARemoteTextReplacesTheBuiltInOneAsAWhole) {
     RemoteSettings::Take(nlohmann::json{{"AdsSequence", c.text}}.dump(), "test", false);
     LogCapture log;
     ads->MainMenuSequence = ads->PauseMenuSequence = AdSequence{};
-    for (AdSequence AdsLoader::*s : {&AdsLoader::PauseRestartSequence, &AdsLoader::PauseHomeSequence,
-                                     &AdsLoader::GameOverHomeSequence, &AdsLoader::GameOverNextSequence,
-                                     &AdsLoader::GameOverRestartSequence, &AdsLoader::FreeCashSequence})
+    for (AdSequence AdsLoader::*s :
+         {&AdsLoader::PauseRestartSequence, &AdsLoader::PauseHomeSequence, &AdsLoader::GameOverHomeSequence,
+          &AdsLoader::GameOverNextSequence, &AdsLoader::GameOverRestartSequence, &AdsLoader::FreeCashSequence})
       ads->*s = AdSequence{};
     ads->ParseSequences();
     EXPECT_EQ(ads->RemoteSettingSequence, c.text);

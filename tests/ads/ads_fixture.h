@@ -33,8 +33,7 @@ class AdsTest : public ::testing::Test {
  public:
   static constexpr double kDt = 1.0 / 60.0;
 
-  explicit AdsTest(RuntimePlatform platform = RuntimePlatform::Android)
-      : engine_(AdsEngineConfig(dir_, platform)) {
+  explicit AdsTest(RuntimePlatform platform = RuntimePlatform::Android) : engine_(AdsEngineConfig(dir_, platform)) {
     // Provider 2 serves only with its game id; the others take test ads without ids.
     RunSettings::Set("Provider2AdId", "sim-playfield-0001");
     SceneManager::RegisterScene("Blank", [](Scene&) {});

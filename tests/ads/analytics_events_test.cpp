@@ -14,7 +14,7 @@ TEST(ConvertToTime, TruncatesEachPartAndNeverWrapsTheHours) {
   struct Case {
     float seconds;
     const char* text;
-  } cases[] = {{0.f, "0:0:0"},     {59.9f, "0:0:59"}, {61.f, "0:1:1"},  {3725.5f, "1:2:5"},
+  } cases[] = {{0.f, "0:0:0"},      {59.9f, "0:0:59"},   {61.f, "0:1:1"}, {3725.5f, "1:2:5"},
                {90000.f, "25:0:0"}, {754.2f, "0:12:34"}, {-3.f, "0:0:0"}};
   for (const Case& c : cases) EXPECT_EQ(ConvertToTime(c.seconds), c.text) << c.seconds;
 }

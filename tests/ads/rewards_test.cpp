@@ -188,9 +188,12 @@ TEST_F(RewardsTest, ProviderOnePaysForAWellFormedRewardTextWhileOnline) {
   struct Case {
     const char* text;
     bool pays;
-  } cases[] = {{"REWARDAPPROVEDINFO|10|coins", true},  {"REWARDAPPROVEDINFO|2.5|coins", true},
-               {"REWARDAPPROVEDINFO|10", false},       {"REWARDAPPROVEDINFO", false},
-               {"REWARDAPPROVEDINFO|ten|coins", false}, {"REWARDAPPROVEDINFO||coins", false},
+  } cases[] = {{"REWARDAPPROVEDINFO|10|coins", true},
+               {"REWARDAPPROVEDINFO|2.5|coins", true},
+               {"REWARDAPPROVEDINFO|10", false},
+               {"REWARDAPPROVEDINFO", false},
+               {"REWARDAPPROVEDINFO|ten|coins", false},
+               {"REWARDAPPROVEDINFO||coins", false},
                {"INTERSTITIALLOADED", false}};
   Provider1Ads& p1 = *Provider1Ads::instance.Get();
   for (const Case& c : cases) {

@@ -26,8 +26,9 @@ TEST(AdsScript, AFreeCashVideoPaysWhenItFinishesAndNotWhenSkipped) {
 TEST(AdsScript, ScriptsSayWhatIsOnScreenAndBadNetworkFilesStopTheStart) {
   TempDir dir;
   const std::string dd = " --data-dir " + dir.path().string();
-  const auto wrong = dir.Write("wrong.txt", "wait 3\nclick \"AdTestCanvas/Safe Area/Grid/Placements/PauseMenuAds\"\n"
-                                            "expect-ad files rewarded 1\n");
+  const auto wrong = dir.Write("wrong.txt",
+                               "wait 3\nclick \"AdTestCanvas/Safe Area/Grid/Placements/PauseMenuAds\"\n"
+                               "expect-ad files rewarded 1\n");
   auto r = RunFreeroam("--headless --platform android --scene Test" + dd + " --script " + wrong.string());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("the ad on screen is meridian interstitial"), std::string::npos) << r.out;

@@ -16,12 +16,12 @@ TEST(Career, TheShortCareerGoesThroughTheScreensAcrossARestart) {
   const std::string dd = " --data-dir " + dir.path().string();
   const RunResult r = RunFreeroam("--headless --demo career-short" + dd);
   ASSERT_EQ(r.status, 0) << r.out;
-  for (const char* line : {"garage, first visit: test drive", "graphics LOW -> MEDIUM", "steering input: the wheel",
-                           "completed Stunt 1: reward 3000 Coins", "completed Stunt 3: reward 5000 Coins",
-                           "bought the Sports Coupe for 9000 cash; 2 of 6 cars owned", "first half done",
-                           "every setting as before", "a new colour for the Sports Coupe",
-                           "pause with the on-screen button", "Español: \"PLAY\" reads \"JUGAR\"",
-                           "cars owned: 2 of 6", "x real time"})
+  for (const char* line :
+       {"garage, first visit: test drive", "graphics LOW -> MEDIUM", "steering input: the wheel",
+        "completed Stunt 1: reward 3000 Coins", "completed Stunt 3: reward 5000 Coins",
+        "bought the Sports Coupe for 9000 cash; 2 of 6 cars owned", "first half done", "every setting as before",
+        "a new colour for the Sports Coupe", "pause with the on-screen button", "Español: \"PLAY\" reads \"JUGAR\"",
+        "cars owned: 2 of 6", "x real time"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
   EXPECT_EQ(r.out.find("MISMATCH"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("career failed"), std::string::npos) << r.out;
@@ -65,11 +65,22 @@ TEST(Career, AVideoThatDoesNotPayEndsTheCareerNamingTheStep) {
 }
 
 TEST(Career, TheSecondHalfRefusesAStoreTheFirstHalfDidNotLeave) {
-  nlohmann::json half1 = {{"rewards", 3000},      {"driftBonuses", 0}, {"cameras", 0},
-                          {"diamondsPicked", 0},  {"dailyPrizes", 0},  {"videos", 0},       {"spentCash", 0},    {"spentDiamonds", 0},
-                          {"startCash", 0},       {"startDiamonds", 0}, {"completed", {1, 0, 0, 0, 0, 0, 0, 0, 0}},
-                          {"nextMission", 1},     {"visits", 1},       {"gameSeconds", 30.0},
-                          {"wallSeconds", 0.5},   {"prefs", {{"totalCash", 3000}}}};
+  nlohmann::json half1 = {{"rewards", 3000},
+                          {"driftBonuses", 0},
+                          {"cameras", 0},
+                          {"diamondsPicked", 0},
+                          {"dailyPrizes", 0},
+                          {"videos", 0},
+                          {"spentCash", 0},
+                          {"spentDiamonds", 0},
+                          {"startCash", 0},
+                          {"startDiamonds", 0},
+                          {"completed", {1, 0, 0, 0, 0, 0, 0, 0, 0}},
+                          {"nextMission", 1},
+                          {"visits", 1},
+                          {"gameSeconds", 30.0},
+                          {"wallSeconds", 0.5},
+                          {"prefs", {{"totalCash", 3000}}}};
   struct Case {
     const char* what;
     std::string file;  // the first half's file; empty: none

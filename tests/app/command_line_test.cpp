@@ -38,10 +38,10 @@ TEST(CommandLine, HelpVersionAndMisuse) {
   const Case cases[] = {
       {"--help", 0, "Usage: freeroam"},
       {"--version", 0, "freeroam "},
-      {"--bogus", 2, "unknown option '--bogus'"},           // unknown option
-      {"--frame-time", 2, "--frame-time needs"},            // missing value
-      {"--platform windows", 2, "--platform takes"},        // bad value
-      {"--size 10x10", 2, "--size needs"},                  // out of range
+      {"--bogus", 2, "unknown option '--bogus'"},     // unknown option
+      {"--frame-time", 2, "--frame-time needs"},      // missing value
+      {"--platform windows", 2, "--platform takes"},  // bad value
+      {"--size 10x10", 2, "--size needs"},            // out of range
       {"--frame-time 0.00001", 2, "--frame-time needs seconds between 0.0001 and 1"},
       {"--frame-time 2", 2, "--frame-time needs seconds between 0.0001 and 1"},
       {"--frame-time 1e400", 2, "--frame-time needs seconds"},
@@ -72,8 +72,8 @@ TEST(CommandLine, HelpVersionAndMisuse) {
 
 TEST(CommandLine, BenchmarkDrivesWithTrafficAndPrintsItsMeasurements) {
   TempDir dir;
-  const auto r = RunFreeroam("--benchmark --traffic-cars 6 --quality medium --seconds 3 --data-dir " +
-                             dir.path().string());
+  const auto r =
+      RunFreeroam("--benchmark --traffic-cars 6 --quality medium --seconds 3 --data-dir " + dir.path().string());
   ASSERT_EQ(r.status, 0) << r.out;
   std::map<std::string, double> got;
   std::istringstream lines(r.out);
@@ -133,8 +133,10 @@ TEST(CommandLine, ScriptCommandsWorkAndFailLoudly) {
                             "key up space\n"
                             "move EngineShowcase 1 2 3\n"
                             "echo hello from the script\n"
-                            "dump " + dump.string() + "\n"
-                            "quit\n");
+                            "dump " +
+                                dump.string() +
+                                "\n"
+                                "quit\n");
   auto r = RunFreeroam("--scene Demo --script " + ok.string() + dd);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("hello from the script"), std::string::npos);
@@ -155,9 +157,11 @@ TEST(CommandLine, ScriptCommandsWorkAndFailLoudly) {
       {"", 0, ""},
       // Numbers out of range are refused with the line, before the run starts.
       {"set-pref float K 1e300\n", 2, "line 1: set-pref float needs a number: '1e300' is out of range"},
-      {"frames 1\nmove EngineShowcase 1e300 0 0\n", 2, "line 2: move needs numbers, not '1e300': '1e300' is out of range"},
+      {"frames 1\nmove EngineShowcase 1e300 0 0\n", 2,
+       "line 2: move needs numbers, not '1e300': '1e300' is out of range"},
       {"wait 1e400\n", 2, "line 1: wait needs seconds: '1e400' is out of range"},
-      {"frames 99999999999999999999\n", 2, "line 1: frames needs a whole number: '99999999999999999999' is out of range"},
+      {"frames 99999999999999999999\n", 2,
+       "line 1: frames needs a whole number: '99999999999999999999' is out of range"},
       {"dump /dev/full\n", 1, "could not write all of '/dev/full'"},
       {"expect-pref Vehicle 4\n", 1, "preference 'Vehicle' is 3, expected 4"},
       {"expect-active EngineShowcase false\n", 1, "is active, expected inactive"},
@@ -311,9 +315,9 @@ TEST(CommandLine, AFullDiskKeepsTheStoreAndNamesWhatIsNotSaved) {
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("full"), std::string::npos) << r.out;
   if (r.out.find("not saved") != std::string::npos) {  // it ran: the changes are named
-    EXPECT_NE(r.out.find("the preferences Note and totalCash are not saved to " +
-                         (disk.path() / "prefs.sqlite").string()),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find("the preferences Note and totalCash are not saved to " + (disk.path() / "prefs.sqlite").string()),
+        std::string::npos)
         << r.out;
   }
 

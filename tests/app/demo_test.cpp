@@ -21,7 +21,8 @@ class DemoTest : public EngineTest {
   int Demo(const std::string& which, std::string* log) {
     EXPECT_TRUE(engine_.LoadSceneNow("Example"));
     std::ostringstream out;
-    const int rc = RunDemo(which, [this] { engine_.Step(1.0 / 60.0); }, out);
+    const int rc = RunDemo(
+        which, [this] { engine_.Step(1.0 / 60.0); }, out);
     *log = out.str();
     return rc;
   }

@@ -41,13 +41,14 @@ TEST_F(ScreenPlayerTest, OnlyAButtonAPlayerCouldTapIsTapped) {
   int taps = 0;
   kit::AddButton(canvas_, "Free", kit::At(kit::Left, {120.f, 0.f}, {200.f, 60.f}), "FREE", {}, [&] { ++taps; });
   kit::AddButton(canvas_, "Beyond", kit::At(kit::Right, {60.f, 0.f}, {200.f, 60.f}), "BEYOND", {}, [&] { ++taps; });
-  Button& grey = kit::AddButton(canvas_, "Grey", kit::At(kit::Top, {0.f, -60.f}, {200.f, 60.f}), "GREY", {},
-                                [&] { ++taps; });
+  Button& grey =
+      kit::AddButton(canvas_, "Grey", kit::At(kit::Top, {0.f, -60.f}, {200.f, 60.f}), "GREY", {}, [&] { ++taps; });
   grey.interactable = false;
   kit::AddButton(canvas_, "Covered", kit::Centered({200.f, 60.f}), "UNDER", {}, [&] { ++taps; });
   kit::AddImage(canvas_, "Cover", kit::Centered({400.f, 200.f}), kit::theme::kBackdrop).raycastTarget = true;
-  GameObject& off = kit::AddButton(canvas_, "Off", kit::At(kit::Bottom, {0.f, 60.f}, {200.f, 60.f}), "OFF", {},
-                                   [&] { ++taps; }).gameObject();
+  GameObject& off = kit::AddButton(canvas_, "Off", kit::At(kit::Bottom, {0.f, 60.f}, {200.f, 60.f}), "OFF", {}, [&] {
+                      ++taps;
+                    }).gameObject();
   off.SetActive(false);
 
   player_.Step("tapping");

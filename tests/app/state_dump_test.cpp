@@ -15,9 +15,15 @@ namespace {
 // JSON, which is valid and reads back to the same bytes.
 TEST_F(EngineTest, DumpedPrefsKeepEveryKeyDistinctAndValid) {
   const std::set<std::string> keys = {
-      "a\xff",         "a\xfe",  "a\\xff",                 // a backslash and 'x' as text
-      "a\\",           "Gr\xC3\xBC\xC3\x9F" "e",           // valid UTF-8 stays as it is
-      "cut \xE6\xB1",  "overlong \xC0\xAF", "surrogate \xED\xA0\x80",
+      "a\xff",
+      "a\xfe",
+      "a\\xff",  // a backslash and 'x' as text
+      "a\\",
+      "Gr\xC3\xBC\xC3\x9F"
+      "e",  // valid UTF-8 stays as it is
+      "cut \xE6\xB1",
+      "overlong \xC0\xAF",
+      "surrogate \xED\xA0\x80",
       std::string("zero\0byte", 9),
   };
   for (const std::string& key : keys) PlayerPrefs::SetString(key, key);
@@ -32,7 +38,10 @@ TEST_F(EngineTest, DumpedPrefsKeepEveryKeyDistinctAndValid) {
     EXPECT_EQ(UnescapeDumped(value.get<std::string>()), UnescapeDumped(key));
   }
   EXPECT_EQ(read, keys);
-  EXPECT_TRUE(back.contains("Gr\xC3\xBC\xC3\x9F" "e")) << text;
+  EXPECT_TRUE(
+      back.contains("Gr\xC3\xBC\xC3\x9F"
+                    "e"))
+      << text;
   EXPECT_TRUE(back.contains("a\\xff")) << text;
   EXPECT_TRUE(back.contains("a\\\\xff")) << text;
 }

@@ -72,8 +72,7 @@ TEST_F(AdWalkthroughTest, EachActionRunsItsPlacementThenLoadsTheNextScene) {
        &AdsLoader::GameOver_NextAds_Counter, WalkthroughScenes::kMainMenu},
       {WalkthroughScenes::kGameOver, [&] { In<GameOverScript>(WalkthroughScenes::kGameOver).GO_RestartPlay(); },
        &AdsLoader::GameOver_HomeAds_Counter, WalkthroughScenes::kGameOver},
-      {TestCalling::kTestScene, [&] { In<TestCalling>(TestCalling::kTestScene).LoadGameOver(); }, nullptr,
-       "GameOver"},
+      {TestCalling::kTestScene, [&] { In<TestCalling>(TestCalling::kTestScene).LoadGameOver(); }, nullptr, "GameOver"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " to " + c.to);

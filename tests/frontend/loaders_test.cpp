@@ -18,8 +18,7 @@ TEST(LoadProgressText, FollowsTheEngineProgressUpToItsHoldAt09) {
     float engineProgress;
     const char* text;
   };
-  const Case cases[] = {{0.f, "0 %"}, {0.45f, "50 %"}, {0.9f, "100 %"}, {1.f, "100 %"}, {-1.f, "0 %"},
-                        {0.1f, "11 %"}};
+  const Case cases[] = {{0.f, "0 %"}, {0.45f, "50 %"}, {0.9f, "100 %"}, {1.f, "100 %"}, {-1.f, "0 %"}, {0.1f, "11 %"}};
   for (const Case& c : cases) EXPECT_EQ(PercentText(LoadShare(c.engineProgress)), c.text) << c.engineProgress;
   // Halves go to the even neighbour.
   EXPECT_EQ(PercentText(0.125f), "12 %");
@@ -108,9 +107,9 @@ TEST_F(LoadersTest, TheAnimationLightsItsFramesInTurnAndRestartsEveryTwoSeconds)
   const double dt = 0.01;
   RunFor(0.03, dt);  // the first restart at 0.02 s
   EXPECT_EQ(lit(), "....");
-  RunFor(0.5, dt);   // 0.53
+  RunFor(0.5, dt);  // 0.53
   EXPECT_EQ(lit(), "#...");
-  RunFor(1.0, dt);   // 1.53
+  RunFor(1.0, dt);  // 1.53
   EXPECT_EQ(lit(), "###.");
   RunFor(0.45, dt);  // 1.98
   EXPECT_EQ(lit(), "###.");

@@ -227,7 +227,8 @@ TEST_F(MainMenuTest, SettingsOpensFromTheMenuAndItsSaveKeepsThePickedLanguage) {
   ASSERT_TRUE(GameObject::Find("MainMenuCanvas/Settings/Panel/Language")->GetComponent<Button>()->Click());
   EXPECT_TRUE(Panel().gameObject().activeSelf());
   Panel().ChangeLanguage(2);
-  ASSERT_TRUE(GameObject::Find("MainMenuCanvas/Settings/Panel/Buttons/Save Slot/Save")->GetComponent<Button>()->Click());
+  ASSERT_TRUE(
+      GameObject::Find("MainMenuCanvas/Settings/Panel/Buttons/Save Slot/Save")->GetComponent<Button>()->Click());
   EXPECT_EQ(PlayerPrefs::GetInt(SetLanguage::kSelectedLanguageKey), 2);
   EXPECT_FALSE(screen->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt(GameSettingsManager::kFirstRunSetKey), 1);

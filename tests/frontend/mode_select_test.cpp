@@ -62,8 +62,9 @@ TEST_F(ModeSelectTest, EachModeIsStoredAsItsHeldLoadStarts) {
     int scene;
     const char* to;
   };
-  for (const Case c : {Case{&ModeSelectScript::OnTrafficMode, 1, "Example"},
-                       Case{&ModeSelectScript::OnFreeMode, 0, "Example"}, Case{&ModeSelectScript::OnBack, -1, "Garage"}}) {
+  for (const Case c :
+       {Case{&ModeSelectScript::OnTrafficMode, 1, "Example"}, Case{&ModeSelectScript::OnFreeMode, 0, "Example"},
+        Case{&ModeSelectScript::OnBack, -1, "Garage"}}) {
     engine_.LoadSceneNow(kModeSelectScene);
     Step();
     PlayerPrefs::DeleteKey(Hudscript::kSceneKey);

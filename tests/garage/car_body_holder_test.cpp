@@ -10,7 +10,11 @@ namespace fr {
 namespace {
 
 TEST(CarBodyColorText, ParsesFourNumbersAndRejectsTheRest) {
-  struct Case { const char* text; bool ok; Color want; };
+  struct Case {
+    const char* text;
+    bool ok;
+    Color want;
+  };
   const Case cases[] = {
       {"RGBA(0.000, 0.500, 1.000, 1.000)", true, {0.f, 0.5f, 1.f, 1.f}},
       {"RGBA(1, 0, 0, 0.5, 7)", true, {1.f, 0.f, 0.f, 0.5f}},  // further parts ignored

@@ -67,7 +67,8 @@ class GarageTest : public test::PhysicsTest {
     GameObject& message = *Obj("NotEnoughCash", false).Get();
     GameObject::Create("Message", &message.transform()).AddComponent<Text>();
     sel.NotEnoughCash = Ref<GameObject>(message);
-    for (const char* label : {"Total", "Setting", "Shop"}) labels_.emplace_back(GameObject::Create(label).AddComponent<Text>());
+    for (const char* label : {"Total", "Setting", "Shop"})
+      labels_.emplace_back(GameObject::Create(label).AddComponent<Text>());
     sel.totalCoin = labels_[0];
     sel.settingCoin = labels_[1];
     sel.shopCoins = labels_[2];

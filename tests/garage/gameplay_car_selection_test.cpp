@@ -72,7 +72,8 @@ TEST_F(SelectionTest, SteppingWrapsBothWaysAndShowsOnlyTheChosenVehicle) {
   EXPECT_EQ(sel.selectedIndex, last);
   EXPECT_EQ(Shown(sel), std::vector<int>{last});
   EXPECT_TRUE(customize_->activeSelf()) << "previous: shown when the index is below 7";
-  EXPECT_TRUE(sel.QualityPanels[static_cast<size_t>(last)].Get()->transform().Find("BuyVehicle")->gameObject().activeSelf());
+  EXPECT_TRUE(
+      sel.QualityPanels[static_cast<size_t>(last)].Get()->transform().Find("BuyVehicle")->gameObject().activeSelf());
   sel.NextVehicle();
   EXPECT_EQ(sel.selectedIndex, 0);
   EXPECT_EQ(Shown(sel), std::vector<int>{0});

@@ -112,7 +112,8 @@ TEST_F(MinimapFeedTest, DuringAMissionShowsTheActiveCheckpointNotTheHiddenStartR
   GameObject& course = *Ramps().Ramps[2].Get();
   EXPECT_NEAR(gates[0].at.x, ActiveElement(course)->transform().position().x, 1e-3f);
   // Through the chain to the finish, which shows in its own colour.
-  while (ActiveElement(course) && !ActiveElement(course)->CompareTag("Mission3End")) td->EnterVolume(*ActiveElement(course));
+  while (ActiveElement(course) && !ActiveElement(course)->CompareTag("Mission3End"))
+    td->EnterVolume(*ActiveElement(course));
   Run(0.04);
   EXPECT_TRUE(MarkersOf(MinimapFeed::kCheckpointColor).empty());
   EXPECT_EQ(MarkersOf(MinimapFeed::kFinishColor).size(), 1u);

@@ -46,8 +46,8 @@ TEST_F(HudscriptTest, TimerBarFormatsMinutesAndSeconds) {
   struct Case {
     float time;
     const char* text;
-  } cases[] = {{89.f, "Time: 01:29"}, {90.f, "Time: 01:30"}, {9.f, "Time: 00:09"}, {0.f, "Time: 00:00"},
-               {600.f, "Time: 10:00"}};
+  } cases[] = {
+      {89.f, "Time: 01:29"}, {90.f, "Time: 01:30"}, {9.f, "Time: 00:09"}, {0.f, "Time: 00:00"}, {600.f, "Time: 10:00"}};
   for (const Case& c : cases) {
     hud->UpdateTimerBar(c.time);
     EXPECT_EQ(TextOf(hud->MissionTimeDisplay), c.text);
@@ -150,8 +150,7 @@ TEST_F(HudscriptTest, SkipMissionAbandonsWhateverRuns) {
     hud->SkipMission();
     EXPECT_FALSE(hud->isDriftMissionStarted);
     EXPECT_FALSE(course.activeSelf());
-    EXPECT_EQ(ActiveElement(course), course.GetComponent<CheckpointsHolder>()->Checkpoints[0].Get())
-        << "chain rewound";
+    EXPECT_EQ(ActiveElement(course), course.GetComponent<CheckpointsHolder>()->Checkpoints[0].Get()) << "chain rewound";
     for (GameObject* s : starts) EXPECT_TRUE(s->activeSelf());
     EXPECT_EQ(hud->remTime, skip == 1 ? 0.f : 42.f);
     EXPECT_TRUE(On(hud->GameplayReset));

@@ -96,15 +96,19 @@ class MissionTest : public EngineTest {
     h.SpeedCamReward = Label("PhotoReward", false);
 
     auto& ramps = GameObject::Create("Ramps").AddComponent<RampsHolder>();
-    for (size_t i = 0; i < 5; ++i) ramps.Ramps[i] = Course("Stunt" + std::to_string(i + 1), "Mission" + std::to_string(i + 1) + "End", 3);
+    for (size_t i = 0; i < 5; ++i)
+      ramps.Ramps[i] = Course("Stunt" + std::to_string(i + 1), "Mission" + std::to_string(i + 1) + "End", 3);
     for (size_t i = 0; i < 2; ++i)
-      ramps.DriftCheckpointsParent[i] = Course("Drift" + std::to_string(i + 1), "DriftMissionEnd" + std::to_string(i + 1), 3);
+      ramps.DriftCheckpointsParent[i] =
+          Course("Drift" + std::to_string(i + 1), "DriftMissionEnd" + std::to_string(i + 1), 3);
     for (size_t i = 0; i < 2; ++i)
-      ramps.TimeCheckpointsParent[i] = Course("Time" + std::to_string(i + 1), "TimeAttackEnd" + std::to_string(i + 1), 3);
+      ramps.TimeCheckpointsParent[i] =
+          Course("Time" + std::to_string(i + 1), "TimeAttackEnd" + std::to_string(i + 1), 3);
 
     auto& points = GameObject::Create("StartPoints").AddComponent<MissionStartPointHolder>();
-    const char* startTags[] = {"Mission1Start", "Mission2Start", "Mission3Start", "Mission4Start", "Mission5Start",
-                               "DriftMissionStart1", "DriftMissionStart2", "TimeAttackStart1", "TimeAttackStart2"};
+    const char* startTags[] = {"Mission1Start",      "Mission2Start",    "Mission3Start",
+                               "Mission4Start",      "Mission5Start",    "DriftMissionStart1",
+                               "DriftMissionStart2", "TimeAttackStart1", "TimeAttackStart2"};
     for (const char* tag : startTags) {
       GameObject& p = GameObject::Create(tag);
       p.SetTag(tag);

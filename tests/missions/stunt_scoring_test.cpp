@@ -23,7 +23,6 @@ class StuntScoringTest : public MissionTest {
   }
 };
 
-
 struct BonusCase {
   std::vector<float> speeds;  // one physics step at each
   int shown;                  // distance on the label at the end of the slide
@@ -65,14 +64,14 @@ TEST_P(DriftBonusTest, HalfTheShownDistanceIsPaidHalfASecondAfterTheSlide) {
 std::vector<float> Repeat(float speed, int n) { return std::vector<float>(size_t(n), speed); }
 
 INSTANTIATE_TEST_SUITE_P(Slides, DriftBonusTest,
-                         ::testing::Values(BonusCase{{150.f}, 3, 0},          // 3 m pays nothing
-                                           BonusCase{{100.f, 100.f}, 4, 2},   // 4 m pays 2
+                         ::testing::Values(BonusCase{{150.f}, 3, 0},         // 3 m pays nothing
+                                           BonusCase{{100.f, 100.f}, 4, 2},  // 4 m pays 2
                                            BonusCase{[] {
                                                        auto v = Repeat(100.f, 50);
                                                        v.push_back(50.f);
                                                        return v;
                                                      }(),
-                                                     101, 50},                 // 101 m pays 50
+                                                     101, 50},                     // 101 m pays 50
                                            BonusCase{Repeat(49.9f, 100), 0, 0}));  // truncated to 0 per step
 
 TEST_F(StuntScoringTest, WheelWithoutSlipNeverCountsAndTheDriftAngleNeedsTenKmh) {
@@ -93,9 +92,9 @@ TEST_F(StuntScoringTest, DriftMissionTotalAddsEverySlideAndLabelUsesTheStoredGoa
   hud->StartDriftMission(1);
   EXPECT_EQ(PlayerPrefs::GetInt(Hudscript::kDriftKey), 1);
   Run(4.8);
-  Run(1.0);  // settle routines of the idle steps have run out
+  Run(1.0);                      // settle routines of the idle steps have run out
   Slide({100.f, 100.f, 100.f});  // inside the first half second the label restarts,
-  Run(0.6);                                       // the total keeps every step
+  Run(0.6);                      // the total keeps every step
   EXPECT_EQ(ext->MissionDriftDisplay, 6);
   EXPECT_EQ(TextOf(hud->MissionDriftDisplay), "Drift: 6 m / 2000 m");
   Run(2.0);
@@ -121,8 +120,11 @@ TEST_F(StuntScoringTest, CameraAtExactlyItsSpeedPaysWhatThePhotoSaysAndFreezesTh
     const char* tag;
     float speed;
     int cash;
-  } cases[] = {{"Speed200", 100.f, 500}, {"Speed250", 125.f, 1000}, {"Speed300", 150.f, 1000},
-               {"Speed350", 200.f, 1000}, {"Speed400", 220.f, 1500}};
+  } cases[] = {{"Speed200", 100.f, 500},
+               {"Speed250", 125.f, 1000},
+               {"Speed300", 150.f, 1000},
+               {"Speed350", 200.f, 1000},
+               {"Speed400", 220.f, 1500}};
   int paid = 0;
   for (const Case& c : cases) {
     GameObject& cam = GameObject::Create(c.tag);

@@ -46,8 +46,10 @@ TEST_F(TriggerDetectionTest, StartVolumeRecordsTheSpawnPointAndShowsItsPromptWhi
   struct Case {
     size_t start;
     Ref<GameObject> prompt;
-  } cases[] = {{0, hud->MissionStartPanels[0]}, {4, hud->MissionStartPanels[4]},
-               {5, hud->DriftMissionStartPanels[0]}, {6, hud->DriftMissionStartPanels[1]},
+  } cases[] = {{0, hud->MissionStartPanels[0]},
+               {4, hud->MissionStartPanels[4]},
+               {5, hud->DriftMissionStartPanels[0]},
+               {6, hud->DriftMissionStartPanels[1]},
                {8, hud->TimeMissionStartPanels[1]}};
   for (const Case& c : cases) {
     GameObject& volume = *starts[c.start];
@@ -134,8 +136,10 @@ TEST_F(TriggerDetectionTest, DriftEndJudgesTheTotalAtItsThreshold) {
     int total;
     bool completes;
     const char* text;
-  } cases[] = {{0, 999, false, " 1000 m"}, {0, 1000, true, " 2000 coins"},
-               {1, 1999, false, " 2000 m"}, {1, 2000, true, " 5000 coins"}};
+  } cases[] = {{0, 999, false, " 1000 m"},
+               {0, 1000, true, " 2000 coins"},
+               {1, 1999, false, " 2000 m"},
+               {1, 2000, true, " 5000 coins"}};
   for (const Case& c : cases) {
     PlayerPrefs::SetInt("MissionNum", 3);
     const int cashBefore = GameData::GetCash();

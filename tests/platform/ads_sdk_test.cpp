@@ -89,8 +89,8 @@ TEST(AdNetworks, HowAnAdEndsDecidesItsEvents) {
     EXPECT_EQ(rec.Kinds(AdFormat::Rewarded), want);
     EXPECT_EQ(result, c.outcome);
     EXPECT_FALSE(AdNetwork::OnScreen());
-    const bool rewardText = std::find(rec.messages.begin(), rec.messages.end(), "REWARDAPPROVEDINFO|10|coins") !=
-                            rec.messages.end();
+    const bool rewardText =
+        std::find(rec.messages.begin(), rec.messages.end(), "REWARDAPPROVEDINFO|10|coins") != rec.messages.end();
     EXPECT_EQ(rewardText, c.rewarded);
   }
 }

@@ -120,7 +120,9 @@ TEST_F(PrefsStoreTest, ReadsGiveTheWrittenValueOfItsTypeAndElseTheDefault) {
 
 TEST_F(PrefsStoreTest, EveryValueSurvivesAReopenWithoutSave) {
   const std::string longText(200000, 'x');
-  const std::string unicode = "Gr\xC3\xBC\xC3\x9F" "e \xE6\xB1\xBD\xE8\xBD\xA6 \xF0\x9F\x9A\x97";
+  const std::string unicode =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e \xE6\xB1\xBD\xE8\xBD\xA6 \xF0\x9F\x9A\x97";
   const std::vector<std::pair<std::string, PrefValue>> cases = {
       {"", int32_t{5}},
       {"int.max", std::numeric_limits<int32_t>::max()},
@@ -152,8 +154,7 @@ TEST_F(PrefsStoreTest, EveryValueSurvivesAReopenWithoutSave) {
   PrefsStore reopened;
   OpenStore(reopened);
   auto expected = cases;
-  std::sort(expected.begin(), expected.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   const auto all = reopened.All();
   ASSERT_EQ(all.size(), expected.size());
   for (size_t i = 0; i < all.size(); ++i) {
@@ -274,8 +275,7 @@ void TriggerOnOurTable(const fs::path& file) {
 
 void NewerFormat(const fs::path& file) { ExecSql(file, "PRAGMA user_version = 2"); }
 
-class PrefsBrokenFileTest : public PrefsStoreTest,
-                            public ::testing::WithParamInterface<BrokenFileCase> {};
+class PrefsBrokenFileTest : public PrefsStoreTest, public ::testing::WithParamInterface<BrokenFileCase> {};
 
 TEST_P(PrefsBrokenFileTest, IsMovedAsideAndTheGameStartsFromDefaults) {
   {
@@ -317,8 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenFileCase{"Garbage", "is not a preferences database", Garbage},
                       BrokenFileCase{"ZeroedHeader", "is not a preferences database", ZeroedHeader},
                       BrokenFileCase{"DamagedPages", "is damaged", DamagedPages},
-                      BrokenFileCase{"OtherProgram", "belongs to another program",
-                                     OtherProgramsDatabase},
+                      BrokenFileCase{"OtherProgram", "belongs to another program", OtherProgramsDatabase},
                       BrokenFileCase{"WrongTableShape", "unexpected table layout", WrongTableShape},
                       BrokenFileCase{"TriggerOnOurTable", "unexpected trigger", TriggerOnOurTable},
                       BrokenFileCase{"NewerFormat", "format version 2", NewerFormat}),
@@ -326,10 +325,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PrefsStoreTest, ABrokenFileNeverReplacesAnEarlierBrokenOne) {
   WriteBytes(file_, "first broken file");
-  { PrefsStore store; OpenStore(store); }
+  {
+    PrefsStore store;
+    OpenStore(store);
+  }
   fs::remove(file_);
   WriteBytes(file_, "second broken file");
-  { PrefsStore store; OpenStore(store); }
+  {
+    PrefsStore store;
+    OpenStore(store);
+  }
   const auto broken = BrokenFiles(file_);
   ASSERT_EQ(broken.size(), 2u);
   std::set<std::string> contents;
@@ -463,8 +468,8 @@ TEST_F(PrefsPermissionTest, AStoreThatCannotBeOpenedIsLeftInPlace) {
 // Another connection makes the store's file refuse the rows that meet WHEN
 // (an SQL condition on NEW), or accept all again.
 void RefuseRows(const fs::path& file, const std::string& when) {
-  ExecSql(file, "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN " + when +
-                    " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  ExecSql(file,
+          "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN " + when + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
 }
 void AcceptRows(const fs::path& file) { ExecSql(file, "DROP TRIGGER refuse"); }
 
@@ -479,11 +484,12 @@ TEST_F(PrefsStoreTest, AWriteThatFailsIsSavedOnceWritingWorksAgain) {
   store.SetInt("during", 2);
   store.SetString("during too", "3");
   store.DeleteKey("deleted later");
-  EXPECT_EQ(store.GetInt("during"), 2);  // the game carries on with the value
+  EXPECT_EQ(store.GetInt("during"), 2);      // the game carries on with the value
   EXPECT_EQ(log.Count(LogLevel::Error), 1);  // once, not per write
   EXPECT_TRUE(log.Contains("Cannot save the preference during"));
   EXPECT_FALSE(store.Save());
-  EXPECT_NE(store.UnsavedReport().find("deleted later, during and during too"), std::string::npos) << store.UnsavedReport();
+  EXPECT_NE(store.UnsavedReport().find("deleted later, during and during too"), std::string::npos)
+      << store.UnsavedReport();
 
   AcceptRows(file_);
   ExecSql(file_, "DROP TRIGGER keep");
@@ -729,8 +735,7 @@ TEST_F(PrefsStoreTest, NoReturnedWriteIsLostWhenTheProcessIsKilled) {
     reported = index;
     return true;
   };
-  while (reported + 1 < kReportedBeforeKill && readReport()) {
-  }
+  while (reported + 1 < kReportedBeforeKill && readReport()) {}
   ASSERT_EQ(kill(child, SIGKILL), 0);
   while (readReport()) {  // reports already in the pipe count too
   }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
 #include "platform/background.h"
+#include "platform/engine.h"
 #include "tests/loopback_server.h"
 #include "tests/temp_dir.h"
 

@@ -48,8 +48,7 @@ class GameDataTest : public ::testing::Test {
 TEST_F(GameDataTest, AFreshInstallHasNothing) {
   EXPECT_EQ(GameData::GetCash(), 0);
   EXPECT_EQ(GameData::GetDiamonds(), 0);
-  for (int number = 0; number <= 40; ++number)
-    EXPECT_EQ(GameData::GetCarPurchaseStatus(number), 0) << number;
+  for (int number = 0; number <= 40; ++number) EXPECT_EQ(GameData::GetCarPurchaseStatus(number), 0) << number;
   EXPECT_TRUE(engine_->prefs().All().empty());  // reads write nothing
 }
 
@@ -76,13 +75,12 @@ TEST_F(GameDataTest, BalanceChangesSaturateAtTheIntegerLimits) {
     int32_t expected;
   };
   const Case cases[] = {
-      {kMax - 10, 3000, kMax},      // a mission reward near the top
-      {kMax, 1, kMax},              // a diamond on a full purse
-      {kMin + 5, -100, kMin},       // spending can never wrap round either
-      {1000, -1000, 0},             // an exact purchase
-      {0, INT64_MAX, kMax},         // a delta far outside the 32-bit range
-      {0, INT64_MIN, kMin},
-      {kMax, INT64_MIN, kMin},
+      {kMax - 10, 3000, kMax},  // a mission reward near the top
+      {kMax, 1, kMax},          // a diamond on a full purse
+      {kMin + 5, -100, kMin},   // spending can never wrap round either
+      {1000, -1000, 0},         // an exact purchase
+      {0, INT64_MAX, kMax},     // a delta far outside the 32-bit range
+      {0, INT64_MIN, kMin},    {kMax, INT64_MIN, kMin},
   };
   for (const Case& c : cases) {
     GameData::SetCash(c.balance);

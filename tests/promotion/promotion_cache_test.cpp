@@ -107,8 +107,14 @@ TEST_F(PromotionTest, OnlyAStrictlyHigherVersionReplacesTheCache) {
       {"same version", "5", 2, "5", 2, false, {}, {}},
       {"higher version", "5", 2, "6", 2, true, {"/img/0.png", "/img/1.png"}, {}},
       {"6 apps then 4", "5", 6, "6", 4, true, all4, {4, 5}},
-      {"4 apps then 6", "5", 4, "6", 6, true,
-       {"/img/0.png", "/img/1.png", "/img/2.png", "/img/3.png", "/img/4.png", "/img/5.png"}, {}},
+      {"4 apps then 6",
+       "5",
+       4,
+       "6",
+       6,
+       true,
+       {"/img/0.png", "/img/1.png", "/img/2.png", "/img/3.png", "/img/4.png", "/img/5.png"},
+       {}},
       {"version missing", "", 1, "", 1, false, {}, {}},
       {"missing never replaces", "0", 1, "", 1, false, {}, {}},
       {"2.5 reads 0", "0", 1, "2.5", 1, false, {}, {}},
@@ -159,8 +165,15 @@ TEST_F(PromotionTest, NetworkFaultsLeaveTheCacheExactlyAsItWas) {
   Serve("/object-list.json", R"({"Version": 9, "AppsList-Android": {"Id": "com.a.b"}})");
   server.server.Get("/error500", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
 
-  const char* faults[] = {"http://127.0.0.1:1/refused.json", "/nothing-here.json", "/error500", "/short",
-                          "/stall", "/big.json", "/to-http", "/deep.json", "/not-json.json",
+  const char* faults[] = {"http://127.0.0.1:1/refused.json",
+                          "/nothing-here.json",
+                          "/error500",
+                          "/short",
+                          "/stall",
+                          "/big.json",
+                          "/to-http",
+                          "/deep.json",
+                          "/not-json.json",
                           "/object-list.json"};
   for (const char* fault : faults) {
     SCOPED_TRACE(fault);
@@ -179,7 +192,8 @@ TEST_F(PromotionTest, NetworkFaultsLeaveTheCacheExactlyAsItWas) {
 
 TEST_F(PromotionTest, APictureThatFailsKeepsItsOldFileAndTheOthersAreStillFetched) {
   Write(kDesc, Descriptor("5", Apps(5, 10)));
-  for (int i = 0; i < 5; ++i) Write("SelfCrossPromo_" + std::to_string(i) + ".png", PngBytes(2, 2, static_cast<uint8_t>(i)));
+  for (int i = 0; i < 5; ++i)
+    Write("SelfCrossPromo_" + std::to_string(i) + ".png", PngBytes(2, 2, static_cast<uint8_t>(i)));
   const auto before = Cache();
   std::vector<App> apps = Apps(5, 50);
   Serve("/img/1.png", "this is not a picture at all, though its name ends in .png");

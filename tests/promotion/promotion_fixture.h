@@ -9,9 +9,9 @@
 #include <mutex>
 #include <optional>
 
+#include "frontend/store_links.h"
 #include "platform/background.h"
 #include "platform/engine.h"
-#include "frontend/store_links.h"
 #include "platform/run_settings.h"
 #include "platform/ui.h"
 #include "promotion/fullscreen_cross_promotion_handler.h"
@@ -161,7 +161,8 @@ class PromotionTest : public ::testing::Test {
   std::map<std::string, std::string> Cache() const {
     std::map<std::string, std::string> out;
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-      if (e.path().filename() != "free-roam.log") out[e.path().filename().string()] = Read(e.path().filename().string());
+      if (e.path().filename() != "free-roam.log")
+        out[e.path().filename().string()] = Read(e.path().filename().string());
     return out;
   }
   // The server paths asked for, minus the descriptors.

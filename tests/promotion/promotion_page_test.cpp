@@ -27,9 +27,17 @@ TEST_F(PromotionTest, ThisGameItselfHasItsPictureHiddenButItsPageStillOpens) {
 }
 
 TEST_F(PromotionTest, IdsAndAddressesThatAreNotWhatTheyClaimNeverReachTheLinkOpener) {
-  const char* badIds[] = {"com", "1com.maker", "com..maker", ".com.maker", "com.maker.", "com.mak-er",
-                          "com.maker;rm -rf ~", "javascript:alert(1)", "https://evil.example/x",
-                          "com.maker/../../x", "com.mak\xc3\xa9r"};
+  const char* badIds[] = {"com",
+                          "1com.maker",
+                          "com..maker",
+                          ".com.maker",
+                          "com.maker.",
+                          "com.mak-er",
+                          "com.maker;rm -rf ~",
+                          "javascript:alert(1)",
+                          "https://evil.example/x",
+                          "com.maker/../../x",
+                          "com.mak\xc3\xa9r"};
   Self& page = MakePage<Self>("");
   for (const char* id : badIds) EXPECT_FALSE(page.getBtnAction(id)) << id;
   EXPECT_TRUE(page.getBtnAction("com.maker_2.App9"));
@@ -54,7 +62,10 @@ TEST_F(PromotionTest, WithNoAppsOrAMissingPictureThePageSaysThereIsNothingToShow
   const Case cases[] = {
       {"no apps", [&] { return Descriptor("5", {}); }},
       {"no list", [&] { return std::string(R"({"Version": 5})"); }},
-      {"picture missing", [&] { return Descriptor("5", {{"com.maker.app", "/img/missing.png"}}); }},
+      {"picture missing",
+       [&] {
+         return Descriptor("5", {{"com.maker.app", "/img/missing.png"}});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

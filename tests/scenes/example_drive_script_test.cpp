@@ -39,10 +39,13 @@ TEST(ExampleDriveScript, DrivesAlongTheAvenueAndOntoTheHighway) {
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("the car drove along the avenue and the highway"), std::string::npos) << r.out;
 
-  struct Leg { const char* dump; float minX, maxX; };
+  struct Leg {
+    const char* dump;
+    float minX, maxX;
+  };
   const Leg legs[] = {
       {"example_drive_start.json", -381.f, -379.f},
-      {"example_drive_avenue.json", -300.f, 400.f},  // inside the city, well clear of the start
+      {"example_drive_avenue.json", -300.f, 400.f},   // inside the city, well clear of the start
       {"example_drive_highway.json", 900.f, 1400.f},  // past the "Env" border, before the airport
   };
   for (const Leg& leg : legs) {

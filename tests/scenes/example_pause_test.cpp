@@ -128,22 +128,32 @@ TEST(ExamplePauseScript, ChoicesMadeInThePauseMenuSurviveARestart) {
                                 "frames 30\n"
                                 "key down escape\nframes 2\nkey up escape\n"
                                 "expect-active \"Pause Canvas/Pause Menu\" true\n"
-                                "click " + panel + "Steering Wheel\"\n"
-                                "click " + panel + "Right Hand/Button\"\n"
-                                "press " + panel + "Sensitivity Higher\"\n"
-                                "frames 100\n"
-                                "release " + panel + "Sensitivity Higher\"\n"
-                                "expect-pref SteerSens 2.5\n"
-                                "click " + panel + "Restart\"\n"
-                                "frames 5\n"
-                                "click \"Loading Canvas/Loading/Block/LoadButton\"\n"
-                                "frames 30\n"
-                                "expect-active \"Pause Canvas/Pause Menu\" false\n"
-                                "expect-pref Controls 1\n"
-                                "expect-pref ControlDirection 1\n"
-                                "expect-pref SteerSens 2.5\n"
-                                "expect-active \"Controls Canvas/Right Hand Controls/Steering Wheel\" true\n"
-                                "expect-active \"Controls Canvas/Left Hand Controls\" false\n");
+                                "click " +
+                                    panel +
+                                    "Steering Wheel\"\n"
+                                    "click " +
+                                    panel +
+                                    "Right Hand/Button\"\n"
+                                    "press " +
+                                    panel +
+                                    "Sensitivity Higher\"\n"
+                                    "frames 100\n"
+                                    "release " +
+                                    panel +
+                                    "Sensitivity Higher\"\n"
+                                    "expect-pref SteerSens 2.5\n"
+                                    "click " +
+                                    panel +
+                                    "Restart\"\n"
+                                    "frames 5\n"
+                                    "click \"Loading Canvas/Loading/Block/LoadButton\"\n"
+                                    "frames 30\n"
+                                    "expect-active \"Pause Canvas/Pause Menu\" false\n"
+                                    "expect-pref Controls 1\n"
+                                    "expect-pref ControlDirection 1\n"
+                                    "expect-pref SteerSens 2.5\n"
+                                    "expect-active \"Controls Canvas/Right Hand Controls/Steering Wheel\" true\n"
+                                    "expect-active \"Controls Canvas/Left Hand Controls\" false\n");
   const auto r = test::RunFreeroam("--headless --scene Example --data-dir " + (dir.path() / "data").string() +
                                    " --script " + script.string());
   EXPECT_EQ(r.status, 0) << r.out;

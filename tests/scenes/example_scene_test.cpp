@@ -29,18 +29,36 @@ class ExampleSceneTest : public test::EngineTest {
 // Which root object each trigger tag must live under, and how many there are.
 TEST_F(ExampleSceneTest, EveryTagIsWhereTheMissionsExpectIt) {
   ASSERT_TRUE(engine_.LoadSceneNow("ExampleUnderTest"));
-  struct Want { std::string tag; std::string root; size_t count; };
+  struct Want {
+    std::string tag;
+    std::string root;
+    size_t count;
+  };
   const std::vector<Want> wants = {
-      {"Mission1Start", "city", 1}, {"Mission2Start", "city", 1}, {"Mission3Start", "airport", 1},
-      {"Mission4Start", "offRoad", 1}, {"Mission5Start", "airport", 1},
-      {"Mission1End", "city", 1}, {"Mission2End", "city", 1}, {"Mission3End", "airport", 1},
-      {"Mission4End", "offRoad", 1}, {"Mission5End", "airport", 1},
-      {"DriftMissionStart1", "airport", 1}, {"DriftMissionStart2", "airport", 1},
-      {"DriftMissionEnd1", "airport", 1}, {"DriftMissionEnd2", "airport", 1},
-      {"TimeAttackStart1", "city", 1}, {"TimeAttackStart2", "offRoad", 1},
-      {"TimeAttackEnd1", "city", 1}, {"TimeAttackEnd2", "offRoad", 1},
-      {"Env", "Highway", 1}, {"EnvOff", "OffRoadRoad", 1},
-      {"Speed200", "city", 1}, {"Speed250", "city", 1}, {"Speed300", "Highway", 1}, {"Speed350", "Highway", 1},
+      {"Mission1Start", "city", 1},
+      {"Mission2Start", "city", 1},
+      {"Mission3Start", "airport", 1},
+      {"Mission4Start", "offRoad", 1},
+      {"Mission5Start", "airport", 1},
+      {"Mission1End", "city", 1},
+      {"Mission2End", "city", 1},
+      {"Mission3End", "airport", 1},
+      {"Mission4End", "offRoad", 1},
+      {"Mission5End", "airport", 1},
+      {"DriftMissionStart1", "airport", 1},
+      {"DriftMissionStart2", "airport", 1},
+      {"DriftMissionEnd1", "airport", 1},
+      {"DriftMissionEnd2", "airport", 1},
+      {"TimeAttackStart1", "city", 1},
+      {"TimeAttackStart2", "offRoad", 1},
+      {"TimeAttackEnd1", "city", 1},
+      {"TimeAttackEnd2", "offRoad", 1},
+      {"Env", "Highway", 1},
+      {"EnvOff", "OffRoadRoad", 1},
+      {"Speed200", "city", 1},
+      {"Speed250", "city", 1},
+      {"Speed300", "Highway", 1},
+      {"Speed350", "Highway", 1},
       {"Speed400", "airport", 1},
   };
   std::map<std::string, std::vector<GameObject*>> byTag;
@@ -67,17 +85,23 @@ TEST_F(ExampleSceneTest, EveryTagIsWhereTheMissionsExpectIt) {
   EXPECT_FALSE(world_.airport.Get()->activeSelf());
   EXPECT_FALSE(world_.offRoad.Get()->activeSelf());
   EXPECT_FALSE(world_.connectionEnv.Get()->activeSelf());
-  const char* starts[] = {"Mission1Start", "Mission2Start", "Mission3Start", "Mission4Start", "Mission5Start",
-                          "DriftMissionStart1", "DriftMissionStart2", "TimeAttackStart1", "TimeAttackStart2"};
+  const char* starts[] = {"Mission1Start",      "Mission2Start",    "Mission3Start",
+                          "Mission4Start",      "Mission5Start",    "DriftMissionStart1",
+                          "DriftMissionStart2", "TimeAttackStart1", "TimeAttackStart2"};
   ASSERT_EQ(world_.missionStartPoints.size(), 9u);
   for (size_t i = 0; i < 9; ++i) EXPECT_EQ(world_.missionStartPoints[i].Get()->tag(), starts[i]);
 }
 
 TEST_F(ExampleSceneTest, EveryCourseChainEndsInItsEndVolumeWithOnlyTheFirstGateOn) {
   ASSERT_TRUE(engine_.LoadSceneNow("ExampleUnderTest"));
-  struct Check { const example::Course* course; std::string end; size_t gates; };
+  struct Check {
+    const example::Course* course;
+    std::string end;
+    size_t gates;
+  };
   std::vector<Check> checks;
-  for (int i = 0; i < 5; ++i) checks.push_back({&world_.ramps[static_cast<size_t>(i)], "Mission" + std::to_string(i + 1) + "End", 2});
+  for (int i = 0; i < 5; ++i)
+    checks.push_back({&world_.ramps[static_cast<size_t>(i)], "Mission" + std::to_string(i + 1) + "End", 2});
   for (int i = 0; i < 2; ++i) {
     checks.push_back({&world_.driftCourses[static_cast<size_t>(i)], "DriftMissionEnd" + std::to_string(i + 1), 10});
     checks.push_back({&world_.timeCourses[static_cast<size_t>(i)], "TimeAttackEnd" + std::to_string(i + 1), 10});
@@ -149,7 +173,8 @@ TEST_F(ExampleSceneTest, ParkingAndDrivingFromEveryZoneKeepTheCarOnTheGround) {
     RunFor(2.0);
     VehicleController* car = sel->PlayerController();
     ASSERT_NE(car, nullptr);
-    EXPECT_NEAR(car->transform().position().y, sel->spawnPosition.Get()->transform().position().y, 0.6f) << "parked, not falling";
+    EXPECT_NEAR(car->transform().position().y, sel->spawnPosition.Get()->transform().position().y, 0.6f)
+        << "parked, not falling";
     EXPECT_TRUE(onTheGround(*car));
     sel->SelectVehicle();
     RunFor(2.0);

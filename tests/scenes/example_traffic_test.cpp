@@ -100,7 +100,8 @@ TEST_F(ExampleTrafficTest, SwitchedOnCarsAppearOutOfSightAndFollowTheLanes) {
         EXPECT_GE(d, spawner->spawnMinDistance - 1.f) << "spawned next to the camera";
         if (d < spawner->sightDistance) {
           EXPECT_LT(glm::dot(to / d, fwd), std::cos(glm::radians(spawner->sightHalfAngle)) + 0.05f)
-              << "spawned in view, " << d << " m ahead at step " << step << " eye " << eye.x << "," << eye.z << " fwd " << fwd.x << "," << fwd.z;
+              << "spawned in view, " << d << " m ahead at step " << step << " eye " << eye.x << "," << eye.z << " fwd "
+              << fwd.x << "," << fwd.z;
         }
       } else if (it->second != car->lane()) {
         changedLane = true;

@@ -16,13 +16,28 @@ namespace {
 // Texts the game writes into labels and toasts while it runs, beside those the
 // scenes are built with.
 const char* const kRuntimeTexts[] = {
-    "Go!", "{} m", "Drift: {} m / {} m", "Actual Speed: {}KMH", "Reward: 1000 coins", "No Internet Connection",
+    "Go!",
+    "{} m",
+    "Drift: {} m / {} m",
+    "Actual Speed: {}KMH",
+    "Reward: 1000 coins",
+    "No Internet Connection",
     // The rewarded-video buttons' toasts and the ad networks' own screens.
-    "No Internet", "Sorry! No Video Available.", "Next prize in {}h {}m", "Rewarded video", "Advertisement", "Skip",
-    "Close", "Watch to the end for your reward", "Reward earned",
+    "No Internet",
+    "Sorry! No Video Available.",
+    "Next prize in {}h {}m",
+    "Rewarded video",
+    "Advertisement",
+    "Skip",
+    "Close",
+    "Watch to the end for your reward",
+    "Reward earned",
     "SELECTED",
-    "Not Enough Cash To Purchase this Item!", "Not Enough Gems To Purchase this Item!",
-    "Buy this car for {} cash?", "Buy this car for {} diamonds?", "This car is free. Take it?",
+    "Not Enough Cash To Purchase this Item!",
+    "Not Enough Gems To Purchase this Item!",
+    "Buy this car for {} cash?",
+    "Buy this car for {} diamonds?",
+    "This car is free. Take it?",
 };
 
 bool HasLetter(const std::string& s) {

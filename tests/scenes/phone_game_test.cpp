@@ -24,10 +24,9 @@ TEST_F(PhoneGameTest, TheFacadeObjectCarriesTheServicesAndThePromotionThroughSce
   LogCapture log;
   Drive();
   GameObject& facade = ads->gameObject();
-  for (const bool present : {facade.GetComponent<PushNotifications>() != nullptr,
-                             facade.GetComponent<LeaderBoard>() != nullptr,
-                             facade.GetComponent<ResultsReporter>() != nullptr,
-                             facade.GetComponent<OnRewardedComplete>() != nullptr})
+  for (const bool present :
+       {facade.GetComponent<PushNotifications>() != nullptr, facade.GetComponent<LeaderBoard>() != nullptr,
+        facade.GetComponent<ResultsReporter>() != nullptr, facade.GetComponent<OnRewardedComplete>() != nullptr})
     EXPECT_TRUE(present);
   EXPECT_EQ(ads->leaderBoard.Get(), facade.GetComponent<LeaderBoard>());
   EXPECT_TRUE(ads->SendNotificationsEnabled());

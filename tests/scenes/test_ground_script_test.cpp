@@ -10,8 +10,8 @@ namespace {
 
 TEST(TestGroundScript, DrivesTheCarThroughTheGate) {
   test::TempDir dir;
-  const auto r = test::RunFreeroam("--headless --scene TestGround --data-dir " + dir.path().string() +
-                                   " --script " + std::string(FR_SOURCE_DIR) + "/assets/scripts/test_ground_gate.txt");
+  const auto r = test::RunFreeroam("--headless --scene TestGround --data-dir " + dir.path().string() + " --script " +
+                                   std::string(FR_SOURCE_DIR) + "/assets/scripts/test_ground_gate.txt");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("Trigger enter: 'Gate' by 'Player Car'"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Trigger exit: 'Gate' by 'Player Car'"), std::string::npos) << r.out;

@@ -97,14 +97,18 @@ void CheckIncludes(const Source& s, std::map<std::string, std::set<std::string>>
     } else if (std::regex_search(line, m, angled) && (game || scenes)) {
       const std::string inc = m[1];
       if (!GameMayUseSystemHeader(inc))
-        Report(s, i, "<" + inc + "> is a library header; only platform/ talks to libraries (add what you need to a platform kind)");
+        Report(s, i,
+               "<" + inc +
+                   "> is a library header; only platform/ talks to libraries (add what you need to a platform kind)");
     }
   }
 }
 
 // Spelt in two pieces so that a search of the tree for the directive finds
 // only real uses, never this check.
-constexpr const char* kHasInclude = "__has_" "include";
+constexpr const char* kHasInclude =
+    "__has_"
+    "include";
 
 void CheckNoHasInclude(const Source& s) {
   for (size_t i = 0; i < s.lines.size(); ++i)
@@ -124,7 +128,8 @@ void CheckNoComponentInScenes(const Source& s) {
 void CheckPreferenceKeys(const Source& s, std::map<std::string, std::vector<std::string>>& declared) {
   static const std::regex literalUse(
       R"re(PlayerPrefs::(GetInt|GetFloat|GetString|SetInt|SetFloat|SetString|HasKey|DeleteKey)\(\s*")re");
-  static const std::regex declaration(R"re(constexpr\s+const\s+char\s*\*\s*(k\w*Key|TotalCash|TotalDiamonds)\s*=\s*"([^"]*)")re");
+  static const std::regex declaration(
+      R"re(constexpr\s+const\s+char\s*\*\s*(k\w*Key|TotalCash|TotalDiamonds)\s*=\s*"([^"]*)")re");
   for (size_t i = 0; i < s.lines.size(); ++i) {
     const std::string& line = s.lines[i];
     if (std::regex_search(line, literalUse))
@@ -208,8 +213,8 @@ int main(int argc, char** argv) {
     if (where.size() > 1) {
       std::string list;
       for (const std::string& w : where) list += (list.empty() ? "" : ", ") + w;
-      Problems.push_back("the preference key \"" + key + "\" is declared " + std::to_string(where.size()) +
-                         " times (" + list + "); keep the owner's constant and use it elsewhere");
+      Problems.push_back("the preference key \"" + key + "\" is declared " + std::to_string(where.size()) + " times (" +
+                         list + "); keep the owner's constant and use it elsewhere");
     }
 
   for (const std::string& p : Problems) std::cerr << p << std::endl;

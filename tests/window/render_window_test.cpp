@@ -54,7 +54,8 @@ TEST_F(RenderWindowTest, ColouredBoxesAppearWhereTheCameraLooks) {
 TEST_F(RenderWindowTest, LitBoxesShadeTheSkyShowsAndEmissionGlows) {
   Camera& cam = MakeCamera({0.f, 1.f, 0.f});
   cam.clearFlags = CameraClearFlags::Skybox;
-  RenderSettings::SetSkybox(Material::SkyGradient({0.1f, 0.3f, 0.9f, 1.f}, {0.8f, 0.9f, 1.f, 1.f}, {0.3f, 0.3f, 0.3f, 1.f}));
+  RenderSettings::SetSkybox(
+      Material::SkyGradient({0.1f, 0.3f, 0.9f, 1.f}, {0.8f, 0.9f, 1.f, 1.f}, {0.3f, 0.3f, 0.3f, 1.f}));
   RenderSettings::ForCurrentScene().fog = false;
   GameObject& sun = GameObject::Create("Sun");
   sun.AddComponent<DirectionalLight>();

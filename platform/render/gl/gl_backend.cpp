@@ -144,7 +144,8 @@ const std::vector<UiRun>& SplitUiRuns(const ImDrawList& list, const ImDrawCmd& c
   for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
     bool solid = !noAtlas;
     for (unsigned k = 0; k < 3 && solid; ++k) {
-      const ImVec2 uv = list.VtxBuffer[static_cast<int>(list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i + k)] + cmd.VtxOffset)].uv;
+      const ImVec2 uv =
+          list.VtxBuffer[static_cast<int>(list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i + k)] + cmd.VtxOffset)].uv;
       solid = uv.x == white.x && uv.y == white.y;
     }
     if (!runs.empty() && runs.back().solid == solid)
@@ -179,8 +180,8 @@ class GlBackend final : public RenderBackend {
   void DrawUi(const FrameData& frame);
   std::string OverlayText(const FrameData& frame);
 
-  std::shared_ptr<void> context_;  // first member: released after the GL objects are deleted
-  LitProgram lits_[3];            // by shadow mode: none, hard, soft
+  std::shared_ptr<void> context_;      // first member: released after the GL objects are deleted
+  LitProgram lits_[3];                 // by shadow mode: none, hard, soft
   const LitProgram* lit_ = &lits_[0];  // the one this camera draws with
   GLuint depthProg_ = 0, skyProg_ = 0, particleProg_ = 0, uiProg_ = 0, uiSolidProg_ = 0, upscaleProg_ = 0;
   GLint uiProj_ = -1, uiSolidProj_ = -1;
@@ -192,11 +193,11 @@ class GlBackend final : public RenderBackend {
   int shadowSize_ = 0;
   Mat4 lightViewProj_{1.f};  // the one the shadow map was drawn with
   bool shadowsReady_ = false;
-  uint64_t shadowDrawnFrame_ = 0;  // 0: the map holds nothing yet
-  uint64_t shadowScene_ = 0;       // what the map was drawn from (see ShadowScene)
-  Target scene_, readback_;  // the 3D image; the window's image redrawn for ReadPixels
+  uint64_t shadowDrawnFrame_ = 0;    // 0: the map holds nothing yet
+  uint64_t shadowScene_ = 0;         // what the map was drawn from (see ShadowScene)
+  Target scene_, readback_;          // the 3D image; the window's image redrawn for ReadPixels
   const FrameData* last_ = nullptr;  // the renderer's frame, alive as long as the renderer
-  bool frontFaceMirrored_ = false;  // the winding DrawItems set last (see there)
+  bool frontFaceMirrored_ = false;   // the winding DrawItems set last (see there)
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   uint64_t frames_ = 0;
@@ -271,11 +272,14 @@ bool GlBackend::Init() {
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                        reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                        reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                        reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -332,7 +336,7 @@ GlBackend::~GlBackend() {
   glDeleteBuffers(1, &uiVbo_);
   glDeleteBuffers(1, &uiIbo_);
   for (GLuint p : {lits_[0].id, lits_[1].id, lits_[2].id, depthProg_, skyProg_, particleProg_, uiProg_, uiSolidProg_,
-                 upscaleProg_})
+                   upscaleProg_})
     glDeleteProgram(p);
 }
 
@@ -508,7 +512,8 @@ void GlBackend::ShadowPass(const FrameData& frame) {
   c.x = std::floor(c.x / texel) * texel;
   c.y = std::floor(c.y / texel) * texel;
   const float depthRange = radius * 4.f;
-  const Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - depthRange, -c.z + depthRange);
+  const Mat4 proj =
+      glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - depthRange, -c.z + depthRange);
   const Mat4 lightViewProj = proj * lightView;
 
   // The map is drawn again only when what it shows changed (the light's box,
@@ -634,7 +639,8 @@ void GlBackend::DrawCamera(const FrameData& frame, const CameraView& cam, int w,
   if (cam.clearFlags == CameraClearFlags::DepthOnly || drawSky) {
     glClear(GL_DEPTH_BUFFER_BIT);
   } else {
-    const Color bg = cam.clearFlags == CameraClearFlags::Skybox && !frame.sky && frame.fog ? frame.fogColor : cam.background;
+    const Color bg =
+        cam.clearFlags == CameraClearFlags::Skybox && !frame.sky && frame.fog ? frame.fogColor : cam.background;
     glClearColor(bg.r, bg.g, bg.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
@@ -703,7 +709,8 @@ void GlBackend::DrawEffects(const FrameData& frame, const CameraView& cam) {
     if (fxScratch_.empty()) return;
     glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glUniform1i(ribbon, isRibbon ? 1 : 0);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fxScratch_.size() * sizeof(float)), fxScratch_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fxScratch_.size() * sizeof(float)), fxScratch_.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(fxScratch_.size() / 9));
     fxScratch_.clear();
   };
@@ -712,8 +719,12 @@ void GlBackend::DrawEffects(const FrameData& frame, const CameraView& cam) {
       const float hs = p.size * 0.5f;
       const Vec3 r = right * hs, u = up * hs;
       const Vec3 a = p.position - r - u, bb = p.position + r - u, c = p.position + r + u, d = p.position - r + u;
-      push(a, 0, 0, p.color); push(bb, 1, 0, p.color); push(c, 1, 1, p.color);
-      push(a, 0, 0, p.color); push(c, 1, 1, p.color); push(d, 0, 1, p.color);
+      push(a, 0, 0, p.color);
+      push(bb, 1, 0, p.color);
+      push(c, 1, 1, p.color);
+      push(a, 0, 0, p.color);
+      push(c, 1, 1, p.color);
+      push(d, 0, 1, p.color);
     }
     flush(b.additive, false);
   }
@@ -727,8 +738,12 @@ void GlBackend::DrawEffects(const FrameData& frame, const CameraView& cam) {
       if (glm::length(side0) < 1e-6f || glm::length(side1) < 1e-6f) continue;
       side0 = glm::normalize(side0) * (p0.size * 0.5f);
       side1 = glm::normalize(side1) * (p1.size * 0.5f);
-      push(p0.position - side0, 0, 0, p0.color); push(p0.position + side0, 1, 0, p0.color); push(p1.position + side1, 1, 1, p1.color);
-      push(p0.position - side0, 0, 0, p0.color); push(p1.position + side1, 1, 1, p1.color); push(p1.position - side1, 0, 1, p1.color);
+      push(p0.position - side0, 0, 0, p0.color);
+      push(p0.position + side0, 1, 0, p0.color);
+      push(p1.position + side1, 1, 1, p1.color);
+      push(p0.position - side0, 0, 0, p0.color);
+      push(p1.position + side1, 1, 1, p1.color);
+      push(p1.position - side1, 0, 1, p1.color);
     }
     flush(s.additive, true);
   }
@@ -744,9 +759,14 @@ std::string GlBackend::OverlayText(const FrameData& frame) {
     overlayTimer_ = 0.25f;
     RenderSystem* rs = RenderSystem::Find();
     char buf[256];
-    std::snprintf(buf, sizeof buf, "%.1f FPS  %.2f ms\nquality %s  objects %d  particles %d", 1.f / smoothedDt_,
-                  smoothedDt_ * 1000.f, QualitySettings::names().empty() ? "?" : QualitySettings::names()[static_cast<size_t>(frame.qualityLevel) % QualitySettings::names().size()].c_str(),
-                  rs ? rs->stats().objectsDrawn : 0, rs ? rs->stats().particles : 0);
+    std::snprintf(
+        buf, sizeof buf, "%.1f FPS  %.2f ms\nquality %s  objects %d  particles %d", 1.f / smoothedDt_,
+        smoothedDt_ * 1000.f,
+        QualitySettings::names().empty()
+            ? "?"
+            : QualitySettings::names()[static_cast<size_t>(frame.qualityLevel) % QualitySettings::names().size()]
+                  .c_str(),
+        rs ? rs->stats().objectsDrawn : 0, rs ? rs->stats().particles : 0);
     overlay_ = buf;
   }
   return overlay_;
@@ -757,7 +777,9 @@ void GlBackend::DrawUi(const FrameData& frame) {
   const std::string overlay = frame.statsOverlay ? OverlayText(frame) : std::string();
   ImDrawData* dd = painter_->Paint(
       {static_cast<float>(frame.width), static_cast<float>(frame.height)}, frame.unscaledDeltaTime,
-      [this](const std::shared_ptr<Texture>& t) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(TextureFor(t))); },
+      [this](const std::shared_ptr<Texture>& t) {
+        return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(TextureFor(t)));
+      },
       overlay);
   if (!dd || dd->CmdListsCount == 0) return;
   glViewport(0, 0, frame.width, frame.height);
@@ -782,7 +804,8 @@ void GlBackend::DrawUi(const FrameData& frame) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
   for (int n = 0; n < dd->CmdListsCount; ++n) {
     const ImDrawList* cl = dd->CmdLists[n];
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cl->VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(cl->VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
                  cl->VtxBuffer.Data, GL_STREAM_DRAW);
     // 32-bit indices with each command's vertex offset folded in: OpenGL ES 3.0
     // has no base-vertex draw, and long lists pass 65536 vertices.
@@ -791,7 +814,8 @@ void GlBackend::DrawUi(const FrameData& frame) {
       const ImDrawCmd& cmd = cl->CmdBuffer[c];
       for (unsigned i = 0; i < cmd.ElemCount; ++i) {
         const size_t k = cmd.IdxOffset + i;
-        if (k < uiIndices_.size()) uiIndices_[k] = static_cast<uint32_t>(cl->IdxBuffer[static_cast<int>(k)]) + cmd.VtxOffset;
+        if (k < uiIndices_.size())
+          uiIndices_[k] = static_cast<uint32_t>(cl->IdxBuffer[static_cast<int>(k)]) + cmd.VtxOffset;
       }
     }
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiIndices_.size() * sizeof(uint32_t)),
@@ -883,7 +907,8 @@ bool GlBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) 
   rgba.resize(raw.size());
   const size_t row = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height; ++y)
-    std::memcpy(rgba.data() + static_cast<size_t>(y) * row, raw.data() + static_cast<size_t>(height - 1 - y) * row, row);
+    std::memcpy(rgba.data() + static_cast<size_t>(y) * row, raw.data() + static_cast<size_t>(height - 1 - y) * row,
+                row);
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window shows no transparency
   return true;
 }

@@ -20,8 +20,8 @@ TEST(DataFolderLockTest, OneHolderAtATimeAndASecondIsToldWho) {
 
   DataFolderLock second;
   EXPECT_FALSE(second.Acquire(dir.path(), &error));
-  EXPECT_NE(error.find("Another copy of the game (process " + std::to_string(getpid()) + ")"),
-            std::string::npos) << error;
+  EXPECT_NE(error.find("Another copy of the game (process " + std::to_string(getpid()) + ")"), std::string::npos)
+      << error;
   EXPECT_NE(error.find(dir.path().string()), std::string::npos) << error;
 
   // An engine on the folder refuses to start and writes nothing there.

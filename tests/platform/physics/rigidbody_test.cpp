@@ -50,10 +50,14 @@ TEST_F(RigidbodyTest, ConstraintsFreezeExactlyTheNamedAxes) {
     const Vec3 p = g.transform().position();
     const Vec3 w = rb.angularVelocity();
     for (int a = 0; a < 3; ++a) {
-      if (c.posFrozen[a]) EXPECT_FLOAT_EQ(p[a], 0.f) << "axis " << a;
-      else EXPECT_GT(std::abs(p[a]), 0.05f) << "axis " << a;
-      if (c.rotFrozen[a]) EXPECT_FLOAT_EQ(w[a], 0.f) << "axis " << a;
-      else EXPECT_GT(std::abs(w[a]), 0.1f) << "axis " << a;
+      if (c.posFrozen[a])
+        EXPECT_FLOAT_EQ(p[a], 0.f) << "axis " << a;
+      else
+        EXPECT_GT(std::abs(p[a]), 0.05f) << "axis " << a;
+      if (c.rotFrozen[a])
+        EXPECT_FLOAT_EQ(w[a], 0.f) << "axis " << a;
+      else
+        EXPECT_GT(std::abs(w[a]), 0.1f) << "axis " << a;
     }
     // All cleared at once: every axis moves again.
     rb.SetConstraints(RC::None);

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "platform/render.h"
-#include "tests/temp_dir.h"
 #include "tests/engine_fixture.h"
+#include "tests/temp_dir.h"
 
 namespace fr {
 namespace {
@@ -238,8 +238,8 @@ TEST(TextureTest, DecodeRefusesWhatIsNotAPngOrJpegOrIsTooLarge) {
   const std::vector<uint8_t> text{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'};
   EXPECT_EQ(Texture::Decode(text), nullptr);
   // A PNG header that claims 5000 x 10 pixels: refused before any pixel is read.
-  std::vector<uint8_t> big{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                           0,    0,   0x13, 0x88, 0, 0, 0, 10, 8, 6, 0, 0, 0};
+  std::vector<uint8_t> big{0x89, 'P', 'N', 'G',  0x0D, 0x0A, 0x1A, 0x0A, 0,  0, 0, 13, 'I', 'H', 'D',
+                           'R',  0,   0,   0x13, 0x88, 0,    0,    0,    10, 8, 6, 0,  0,   0};
   EXPECT_EQ(Texture::Decode(big), nullptr);
   EXPECT_EQ(Texture::Decode({}), nullptr);
 }

@@ -53,11 +53,11 @@ TEST(LaneGraphTest, FindsLanesThatCrossMergeOrRunClose) {
   Engine engine(std::move(c));
   LaneGraph g;
   const int east = g.AddLane({{-8, 0, -1.75f}, {8, 0, -1.75f}});
-  const int north = g.AddLane({{1.75f, 0, -8}, {1.75f, 0, 8}});                     // crosses east
+  const int north = g.AddLane({{1.75f, 0, -8}, {1.75f, 0, 8}});                   // crosses east
   const int right = g.AddLane(Curve({1.75f, -8}, {1.75f, -5.25f}, {8, -5.25f}));  // parts from north
-  const int kerb = g.AddLane({{-8, 0, -5.25f}, {8, 0, -5.25f}});                   // merges with right, crosses north
-  const int beside = g.AddLane({{-8, 0, 1.75f}, {8, 0, 1.75f}});                   // 3.5 m from east, crosses north
-  const int after = g.AddLane({{8, 0, -1.75f}, {100, 0, -1.75f}});                 // follows east
+  const int kerb = g.AddLane({{-8, 0, -5.25f}, {8, 0, -5.25f}});                  // merges with right, crosses north
+  const int beside = g.AddLane({{-8, 0, 1.75f}, {8, 0, 1.75f}});                  // 3.5 m from east, crosses north
+  const int after = g.AddLane({{8, 0, -1.75f}, {100, 0, -1.75f}});                // follows east
   const int close = g.AddLane({{-8, 0, -3.5f}, {-1, 0, -3.5f}});                  // 1.75 m from east and kerb
   EXPECT_TRUE(g.Conflicts(east).empty()) << "nothing before the first update";
   g.UpdateConflicts();
@@ -83,8 +83,8 @@ class TrafficTest : public PhysicsTest {
     CreateFlatGround(400.f);
     GameObject& m = GameObject::Create("Traffic Manager");
     manager = &m.AddComponent<TrafficManager>();
-    const int l = manager->lanes.AddLane(
-        {{-200, 0, -100}, {200, 0, -100}, {200, 0, 100}, {-200, 0, 100}, {-200, 0, -100}}, 60.f);
+    const int l =
+        manager->lanes.AddLane({{-200, 0, -100}, {200, 0, -100}, {200, 0, 100}, {-200, 0, 100}, {-200, 0, -100}}, 60.f);
     manager->lanes.Connect(l, l);
     GameObject& s = GameObject::Create("Traffic Spawner");
     spawner = &s.AddComponent<TrafficSpawner>();
@@ -204,14 +204,15 @@ TEST_F(TrafficTest, CarsOnCrossingPathsTakeTurnsAtAJunction) {
     const char* name;
     Route a, b;
   };
-  const Route eastStraight{{{-150, 0, -1.75f}, {-8, 0, -1.75f}}, {{-8, 0, -1.75f}, {8, 0, -1.75f}},
-                           {{8, 0, -1.75f}, {150, 0, -1.75f}}};
-  const Route northStraight{{{1.75f, 0, -150}, {1.75f, 0, -8}}, {{1.75f, 0, -8}, {1.75f, 0, 8}},
-                            {{1.75f, 0, 8}, {1.75f, 0, 150}}};
-  const Route northLeft{{{1.75f, 0, -150}, {1.75f, 0, -8}}, Curve({1.75f, -8}, {1.75f, 1.75f}, {-8, 1.75f}),
+  const Route eastStraight{
+      {{-150, 0, -1.75f}, {-8, 0, -1.75f}}, {{-8, 0, -1.75f}, {8, 0, -1.75f}}, {{8, 0, -1.75f}, {150, 0, -1.75f}}};
+  const Route northStraight{
+      {{1.75f, 0, -150}, {1.75f, 0, -8}}, {{1.75f, 0, -8}, {1.75f, 0, 8}}, {{1.75f, 0, 8}, {1.75f, 0, 150}}};
+  const Route northLeft{{{1.75f, 0, -150}, {1.75f, 0, -8}},
+                        Curve({1.75f, -8}, {1.75f, 1.75f}, {-8, 1.75f}),
                         {{-8, 0, 1.75f}, {-150, 0, 1.75f}}};
-  const Route southStraight{{{-1.75f, 0, 150}, {-1.75f, 0, 8}}, {{-1.75f, 0, 8}, {-1.75f, 0, -8}},
-                            {{-1.75f, 0, -8}, {-1.75f, 0, -150}}};
+  const Route southStraight{
+      {{-1.75f, 0, 150}, {-1.75f, 0, 8}}, {{-1.75f, 0, 8}, {-1.75f, 0, -8}}, {{-1.75f, 0, -8}, {-1.75f, 0, -150}}};
   const Case cases[] = {{"straight across straight", eastStraight, northStraight},
                         {"left turn across oncoming", northLeft, southStraight}};
   for (const Case& k : cases) {

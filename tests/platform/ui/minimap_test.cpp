@@ -17,12 +17,12 @@ TEST_F(MiniMapTest, WorldPointsTurnWithTheHeading) {
     Vec2 world;
     Vec2 want;  // map units: x right, y up (ahead)
   } cases[] = {
-      {0.f, {100.f, 250.f}, {0.f, 1.f}},     // facing north, a point north is straight up
-      {0.f, {125.f, 200.f}, {0.5f, 0.f}},    // east is to the right
-      {90.f, {125.f, 200.f}, {0.f, 0.5f}},   // facing east, east is up
-      {90.f, {100.f, 250.f}, {-1.f, 0.f}},   // and north is to the left
-      {180.f, {100.f, 150.f}, {0.f, 1.f}},   // facing south
-      {-90.f, {50.f, 200.f}, {0.f, 1.f}},    // facing west
+      {0.f, {100.f, 250.f}, {0.f, 1.f}},    // facing north, a point north is straight up
+      {0.f, {125.f, 200.f}, {0.5f, 0.f}},   // east is to the right
+      {90.f, {125.f, 200.f}, {0.f, 0.5f}},  // facing east, east is up
+      {90.f, {100.f, 250.f}, {-1.f, 0.f}},  // and north is to the left
+      {180.f, {100.f, 150.f}, {0.f, 1.f}},  // facing south
+      {-90.f, {50.f, 200.f}, {0.f, 1.f}},   // facing west
   };
   for (const Case& c : cases) {
     map.heading = c.heading;

@@ -189,9 +189,9 @@ TEST_F(UiTest, SlidersFollowTheDragAndTogglesFlip) {
   slider.wholeNumbers = true;
   std::vector<float> seen;
   slider.onValueChanged.AddListener([&](float v) { seen.push_back(v); });
-  EventSystem::PointerDown({540.f, 360.f});  // a quarter along
-  EventSystem::PointerMove({840.f, 360.f});  // right end
-  EventSystem::PointerMove({2000.f, 360.f}); // past it: clamped
+  EventSystem::PointerDown({540.f, 360.f});   // a quarter along
+  EventSystem::PointerMove({840.f, 360.f});   // right end
+  EventSystem::PointerMove({2000.f, 360.f});  // past it: clamped
   EventSystem::PointerUp({2000.f, 360.f});
   EXPECT_EQ(seen, (std::vector<float>{3.f, 10.f}));
 
@@ -213,7 +213,7 @@ TEST_F(UiTest, ADragAreaReportsEveryMoveUntilLetGoEvenOffIt) {
   EventSystem::PointerDown({640.f, 360.f});
   EXPECT_TRUE(area.dragging());
   EventSystem::PointerMove({650.f, 355.f});
-  EventSystem::PointerMove({650.f, 355.f});  // no movement, no event
+  EventSystem::PointerMove({650.f, 355.f});   // no movement, no event
   EventSystem::PointerMove({1200.f, 355.f});  // far off the area: still its drag
   EventSystem::PointerUp({1210.f, 360.f});
   EXPECT_EQ(moves, (std::vector<Vec2>{{10.f, -5.f}, {550.f, 0.f}, {10.f, 5.f}}));

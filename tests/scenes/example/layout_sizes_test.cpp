@@ -60,7 +60,7 @@ class LayoutSizesTest : public EngineTest {
           const Transform& tb = pieces[j].object->transform();
           if (ta.IsChildOf(tb) || tb.IsChildOf(ta)) continue;
           EXPECT_TRUE(Apart(a, b)) << at << ": '" << pieces[i].object->Path() << "' lies over '"
-                             << pieces[j].object->Path() << "'";
+                                   << pieces[j].object->Path() << "'";
         }
     }
   }

@@ -27,9 +27,9 @@ Vec2 CenterOf(GameObject& o) { return ScreenRectOf(o).value_or(UiRect{}).center(
 TEST_F(ScreenKitTest, ADialogIsModalAndItsClosingButtonsHideIt) {
   int behind = 0, yes = 0, keep = 0;
   kit::AddButton(canvas_, "Behind", kit::Centered({1280.f, 720.f}), "", {}, [&] { ++behind; });
-  kit::Dialog d = kit::AddDialog(canvas_, "Confirm", "Buy?", "Buy this car for 1000?",
-                                 {{"Yes", "YES", kit::theme::kGo, [&] { ++yes; }},
-                                  {"Keep", "MORE", kit::theme::kButton, [&] { ++keep; }, false}});
+  kit::Dialog d = kit::AddDialog(
+      canvas_, "Confirm", "Buy?", "Buy this car for 1000?",
+      {{"Yes", "YES", kit::theme::kGo, [&] { ++yes; }}, {"Keep", "MORE", kit::theme::kButton, [&] { ++keep; }, false}});
   ASSERT_TRUE(d.root && d.title && d.message);
   ASSERT_EQ(d.buttons.size(), 2u);
   EXPECT_FALSE(d.root.Get()->activeSelf()) << "built hidden";
@@ -76,7 +76,9 @@ TEST_F(ScreenKitTest, ListsPlaceItemsInRowsColumnsAndGrids) {
   const Case cases[] = {
       {"Row", {kit::Axis::Horizontal, 10.f}, 3, {{490.f, 435.f}, {600.f, 435.f}, {710.f, 435.f}}},
       {"Column", {kit::Axis::Vertical, 10.f}, 2, {{490.f, 435.f}, {490.f, 375.f}}},
-      {"Grid", {kit::Axis::Horizontal, 10.f, kit::ListAlign::Start, 2, 20.f}, 3,
+      {"Grid",
+       {kit::Axis::Horizontal, 10.f, kit::ListAlign::Start, 2, 20.f},
+       3,
        {{490.f, 435.f}, {600.f, 435.f}, {490.f, 365.f}}},
       {"Centred row", {kit::Axis::Horizontal, 20.f, kit::ListAlign::Center}, 2, {{580.f, 360.f}, {700.f, 360.f}}},
   };
@@ -107,8 +109,8 @@ TEST_F(ScreenKitTest, ControlsCallThroughWeakReferences) {
   EXPECT_TRUE(hide.Click()) << "the target is gone: the click does nothing, safely";
 
   float volume = -1.f;
-  Slider& s = kit::AddSlider(canvas_, "Volume", kit::Centered({300.f, 40.f}), 0.f, 1.f, 0.5f,
-                             [&](float v) { volume = v; });
+  Slider& s =
+      kit::AddSlider(canvas_, "Volume", kit::Centered({300.f, 40.f}), 0.f, 1.f, 0.5f, [&](float v) { volume = v; });
   EXPECT_FLOAT_EQ(s.value(), 0.5f);
   EXPECT_FLOAT_EQ(volume, -1.f) << "the starting value is not a change";
   s.SetValue(0.8f);
@@ -128,7 +130,8 @@ TEST_F(ScreenKitTest, AChoiceRingsItsButtonFromBehindAndAWheelKeepsItsDrag) {
   EXPECT_TRUE(EventSystem::Tap(button.center())) << "the ring lets the press through to the button";
   EXPECT_EQ(picked, 1);
 
-  SteeringWheel& wheel = kit::AddSteeringWheel(canvas_, "Wheel", kit::At(kit::BottomLeft, {150.f, 150.f}, {200.f, 200.f}));
+  SteeringWheel& wheel =
+      kit::AddSteeringWheel(canvas_, "Wheel", kit::At(kit::BottomLeft, {150.f, 150.f}, {200.f, 200.f}));
   const HoldButton* grip = wheel.GetComponent<HoldButton>();
   ASSERT_NE(grip, nullptr);
   EventSystem::PointerDown({150.f, 150.f});

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "app/promo_server.h"
+#include "frontend/store_links.h"
 #include "platform/background.h"
 #include "platform/file_server.h"
-#include "frontend/store_links.h"
 #include "platform/run_settings.h"
 #include "scenes/promotion/promo_preview_scene.h"
 #include "scenes/promotion/promotion_windows.h"

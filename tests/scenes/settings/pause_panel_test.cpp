@@ -28,11 +28,12 @@ settings::HandLayouts AddLayouts(Transform* canvas) {
     const char* names[4] = {"Gas", "Brake", "Left", "Right"};
     for (size_t i = 0; i < 4; ++i)
       set[i] = Ref<HoldButton>(kit::AddHoldButton(&panel.transform(), names[i],
-                                                  kit::At(kit::BottomLeft, {100.f + 150.f * i, 100.f}, {100.f, 100.f}), names[i]));
-    (side == 0 ? l.leftHandbrake : l.rightHandbrake) =
-        Ref<HoldButton>(kit::AddHoldButton(&panel.transform(), "Handbrake", kit::At(kit::Top, {0.f, -100.f}, {90.f, 90.f}), "H"));
-    (side == 0 ? l.leftWheel : l.rightWheel) =
-        Ref<SteeringWheel>(kit::AddSteeringWheel(&panel.transform(), "Wheel", kit::At(kit::Left, {200.f, 0.f}, {200.f, 200.f})));
+                                                  kit::At(kit::BottomLeft, {100.f + 150.f * i, 100.f}, {100.f, 100.f}),
+                                                  names[i]));
+    (side == 0 ? l.leftHandbrake : l.rightHandbrake) = Ref<HoldButton>(
+        kit::AddHoldButton(&panel.transform(), "Handbrake", kit::At(kit::Top, {0.f, -100.f}, {90.f, 90.f}), "H"));
+    (side == 0 ? l.leftWheel : l.rightWheel) = Ref<SteeringWheel>(
+        kit::AddSteeringWheel(&panel.transform(), "Wheel", kit::At(kit::Left, {200.f, 0.f}, {200.f, 200.f})));
     (side == 0 ? l.leftPanel : l.rightPanel) = Ref<GameObject>(panel);
   }
   return l;
