@@ -18,6 +18,7 @@
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 
 namespace fr {
 
@@ -122,6 +123,23 @@ std::string CheckPointer(ScriptCommand& c) {
   for (size_t i = 2; i < c.args.size(); ++i)
     if (std::string why = NumberArg(c, i, Kind::Float32, "pointer needs numbers, not '" + c.args[i] + "'");
         !why.empty())
+      return why;
+  return {};
+}
+
+std::string CheckApp(ScriptCommand& c) {
+  return AppLifecycleEventFromName(c.args[0]) ? std::string()
+                                              : "app needs background, foreground, low-memory or terminating";
+}
+
+std::string CheckTouch(ScriptCommand& c) {
+  if (c.args[0] != "down" && c.args[0] != "move" && c.args[0] != "up") return "touch needs down, move or up";
+  if (c.args.size() < 3 || c.args.size() == 4) return "touch needs FINGER PATH or FINGER PATH DX DY";
+  if (std::string why = NumberArg(c, 1, Kind::Count, "touch needs a finger number, not '" + c.args[1] + "'");
+      !why.empty())
+    return why;
+  for (size_t i = 3; i < c.args.size(); ++i)
+    if (std::string why = NumberArg(c, i, Kind::Float32, "touch needs numbers, not '" + c.args[i] + "'"); !why.empty())
       return why;
   return {};
 }
@@ -270,6 +288,44 @@ Outcome RunPointer(const ScriptCommand& c, ScriptRun&) {
     EventSystem::PointerMove(at);
   else
     EventSystem::PointerUp(at);
+  return kGoOn;
+}
+
+// In a window the event goes onto SDL's queue and takes the window's own
+// path at the end of the frame; headless it goes straight to the engine.
+Outcome RunApp(const ScriptCommand& c, ScriptRun&) {
+  const AppLifecycleEvent event = *AppLifecycleEventFromName(c.args[0]);
+  if (WindowSystem* window = WindowSystem::Find()) {
+    if (!window->PushAppEvent(event)) return Failed(c, "the window did not take the app event");
+  } else if (Engine* e = Engine::Current()) {
+    e->HandleAppLifecycle(event);
+  }
+  return kGoOn;
+}
+
+// A finger at the centre of PATH's element, moved DX DY window pixels (it may
+// end outside the window); several fingers may be down at once.
+Outcome RunTouch(const ScriptCommand& c, ScriptRun&) {
+  GameObject* go = GameObject::Find(c.args[2]);
+  const std::optional<UiRect> rect = go ? ScreenRectOf(*go) : std::nullopt;
+  if (!rect) return Failed(c, "no active interface element at '" + c.args[2] + "'");
+  const auto finger = static_cast<int64_t>(c.numbers[0]);
+  const Vec2 moved =
+      c.numbers.size() == 3 ? Vec2(static_cast<float>(c.numbers[1]), static_cast<float>(c.numbers[2])) : Vec2(0.f);
+  const Vec2 at = rect->center() + moved;
+  using Action = WindowSystem::FingerAction;
+  const Action action = c.args[0] == "down" ? Action::Down : c.args[0] == "move" ? Action::Move : Action::Up;
+  if (WindowSystem* window = WindowSystem::Find()) {
+    if (!window->PushFinger(action, finger, at)) return Failed(c, "the window did not take the touch");
+    return kGoOn;
+  }
+  const int id = EventSystem::FingerPointerId(finger);
+  if (action == Action::Down)
+    EventSystem::PointerDown(at, id);
+  else if (action == Action::Move)
+    EventSystem::PointerMove(at, id);
+  else
+    EventSystem::PointerUp(at, id);
   return kGoOn;
 }
 
@@ -445,6 +501,8 @@ const CommandSpec kCommands[] = {
     {"key", 2, 2, 0, CheckKey, RunKey},
     {"move", 4, 7, 0, CheckMove, RunMove},
     {"pointer", 2, 4, 0, CheckPointer, RunPointer},
+    {"touch", 2, 5, 0, CheckTouch, RunTouch},
+    {"app", 1, 1, 0, CheckApp, RunApp},
     {"tilt", 1, 1, 0, CheckTilt, RunTilt},
     {"scroll", 1, 1, 0, CheckScroll, RunScroll},
     {"set-pref", 3, kText, 3, CheckSetPref, RunSetPref},

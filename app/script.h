@@ -12,6 +12,11 @@
 //   set-active PATH true|false (switch an object on or off by hand)
 //   pointer down|move|up PATH [DX DY] (the pointer at the centre of PATH's
 //   element, moved DX DY window pixels: drags the steering wheel, sliders)
+//   touch down|move|up FINGER PATH [DX DY] (finger FINGER, a whole number, at
+//   the centre of PATH's element moved DX DY window pixels; fingers are held
+//   independently, and one lifted or slid off a control releases it)
+//   app background|foreground|low-memory|terminating (what the system says of
+//   the app's life: background pauses, mutes and saves)
 //   tilt VALUE|none (a motion sensor's reading, -1 .. 1, or no sensor)
 //   ad finish|skip|fail|close (ends the ad on screen; its events land within the frame run)
 //   expect-ad NETWORK interstitial|rewarded [SECONDS] (waits up to SECONDS, default 10, for that ad)

@@ -126,6 +126,10 @@ class AudioSystem : public EngineSystem {
   void EndFrame() override;
 
   bool hasDevice() const { return device_ != 0; }
+  // In the background the device is paused (nothing is heard) and resumed
+  // when the app comes back; the volumes are left as they are.
+  void AppLifecycle(AppLifecycleEvent event) override;
+  bool suspended() const { return suspended_; }
   float masterVolume() const { return master_; }
   void SetMasterVolume(float v);
 
@@ -172,6 +176,7 @@ class AudioSystem : public EngineSystem {
   void Publish();
 
   uint32_t device_ = 0;  // SDL_AudioDeviceID
+  bool suspended_ = false;
   float master_ = 1.f;
   std::vector<AudioSource*> sources_;
   struct OneShot {

@@ -3,6 +3,7 @@
 // and the data folder. Everything here is main-thread only unless it says so.
 #pragma once
 
+#include "platform/engine/app_lifecycle.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine_core.h"
 #include "platform/engine/engine_showcase.h"

@@ -42,6 +42,11 @@ class RectTransform : public Component {
   // is too small to hold it, as a 1280 x 720 design does in a 4:3 window. It
   // never grows. Only meaningful with anchorMin == anchorMax.
   bool scaleToFit = false;
+  // A canvas lays its direct children out inside the screen's safe area
+  // (Screen::safeAreaInsets); one that sets this (a background, a dimming
+  // backdrop) takes the whole screen instead. Only read on a canvas's direct
+  // children.
+  bool ignoresSafeArea = false;
 };
 
 enum class TextAnchor {
@@ -315,6 +320,11 @@ class EventSystem {
   // sound once (it holds its source weakly); empty plays nothing.
   static void SetClickSound(std::function<void()> play);
   static void PlayClickSound();
+  // The pointer id a touch finger reaches the interface with: above the
+  // mouse's 0, the same for the window's fingers and a script's.
+  static int FingerPointerId(int64_t finger) {
+    return 1 + static_cast<int>(static_cast<uint64_t>(finger) % 1000003u);
+  }
 };
 
 // Adds an object with a RectTransform (and nothing else) under PARENT.

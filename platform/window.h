@@ -44,6 +44,14 @@ class WindowSystem : public EngineSystem {
   // Feeds one event as if it had come from SDL (tests synthesise input with it).
   void HandleEvent(const SDL_Event& event);
 
+  // Queue an event on SDL's own queue, as the system or a touch screen would
+  // send it, so it takes the same path at the next PumpEvents (scripts and
+  // tests). PIXELS are drawable pixels from the bottom left, like the
+  // interface's; a finger may be outside the window. False when SDL refused.
+  enum class FingerAction { Down, Move, Up };
+  bool PushAppEvent(AppLifecycleEvent event);
+  bool PushFinger(FingerAction action, int64_t finger, Vec2 pixels);
+
   void SetFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   bool hasFocus() const { return focused_; }

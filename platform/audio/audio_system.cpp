@@ -144,6 +144,15 @@ AudioSystem* AudioSystem::Find() {
   return e ? e->GetSystem<AudioSystem>() : nullptr;
 }
 
+void AudioSystem::AppLifecycle(AppLifecycleEvent event) {
+  bool suspend = suspended_;
+  if (event == AppLifecycleEvent::WillEnterBackground || event == AppLifecycleEvent::DidEnterBackground) suspend = true;
+  if (event == AppLifecycleEvent::WillEnterForeground || event == AppLifecycleEvent::DidEnterForeground) suspend = false;
+  if (suspend == suspended_) return;
+  suspended_ = suspend;
+  if (device_) SDL_PauseAudioDevice(device_, suspend ? 1 : 0);
+}
+
 void AudioSystem::SetMasterVolume(float v) { master_ = std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 1.f; }
 
 std::shared_ptr<AudioClip> AudioSystem::Clip(std::string_view name) {
@@ -271,6 +280,7 @@ void AudioSystem::MixNow(float* stereo, int frames) {
   if (device_) SDL_LockAudioDevice(device_);
   mixer_->TakePending(true);
   mixer_->Mix(stereo, frames);
+  if (suspended_) std::fill(stereo, stereo + 2 * static_cast<size_t>(std::max(frames, 0)), 0.f);
   if (device_) SDL_UnlockAudioDevice(device_);
 }
 

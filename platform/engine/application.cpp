@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -80,9 +81,16 @@ void Screen::SetSleepTimeout(int seconds) {
 }
 
 namespace {
+// The screen is the device's, one per process like the window that reports it.
 int gScreenWidth = 1280;
 int gScreenHeight = 720;
+Screen::Insets gSafeInsets;
+float SaneInset(float v) { return std::isfinite(v) && v > 0.f ? v : 0.f; }
 }  // namespace
+Screen::Insets Screen::safeAreaInsets() { return gSafeInsets; }
+void Screen::SetSafeAreaInsets(Insets insets) {
+  gSafeInsets = {SaneInset(insets.left), SaneInset(insets.right), SaneInset(insets.top), SaneInset(insets.bottom)};
+}
 int Screen::width() { return gScreenWidth; }
 int Screen::height() { return gScreenHeight; }
 void Screen::SetSize(int w, int h) {

@@ -45,6 +45,17 @@ class Screen {
   static int width();  // the window's size in pixels; 1280 x 720 headless
   static int height();
   static void SetSize(int width, int height);  // the window reports its size here
+  // What of the screen a notch, a camera hole or rounded corners cover, in
+  // pixels from each edge (a phone's platform reports it; none on a desktop).
+  // The interface keeps its canvases' content inside; full-screen surfaces
+  // that ask to (RectTransform::ignoresSafeArea) still reach the edges.
+  struct Insets {
+    float left = 0.f, right = 0.f, top = 0.f, bottom = 0.f;
+  };
+  static Insets safeAreaInsets();
+  // Values that are not finite or below 0 count as 0; the layout holds each
+  // to at most 40 % of its side, so a bad report cannot squeeze the interface away.
+  static void SetSafeAreaInsets(Insets insets);
 };
 
 // The graphics quality level: 0 LOW, 1 MEDIUM, 2 HIGH.

@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/app_lifecycle.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -49,6 +50,9 @@ class EngineSystem {
   // A scene was created (before its builder runs) or is about to be freed.
   virtual void SceneCreated(Scene& scene) { (void)scene; }
   virtual void SceneDestroying(Scene& scene) { (void)scene; }
+  // The app goes to the background or comes back, memory is short, or the
+  // app is ending (Engine::HandleAppLifecycle calls it in system order).
+  virtual void AppLifecycle(AppLifecycleEvent event) { (void)event; }
 };
 
 struct EngineConfig {
@@ -138,6 +142,11 @@ class Engine {
   }
 
   void NotifyApplicationPause(bool paused);
+  // What the system says of the app's life (see app_lifecycle.h): going to
+  // the background pauses play, mutes and saves; coming back leaves the game
+  // paused. Repeated background or foreground events are ignored.
+  void HandleAppLifecycle(AppLifecycleEvent event);
+  bool inBackground() const { return inBackground_; }
 
   PrefsStore& prefs() { return *prefs_; }
   InputState& input() { return *input_; }
@@ -168,8 +177,11 @@ class Engine {
   friend void DontDestroyOnLoad(GameObject&);
   friend GameObject& Instantiate(const Prefab&, const Vec3&, const Quat&, Transform*);
 
+  void SaveForSuspend();
+
   EngineConfig config_;
   std::filesystem::path dataDir_;
+  bool inBackground_ = false;
   std::string startError_;
   std::unique_ptr<Clock> ownedClock_;
   Clock* clock_ = nullptr;

@@ -151,6 +151,10 @@ void UiSystem::SceneDestroying(Scene& scene) {
   ReleaseAll();
 }
 
+void UiSystem::AppLifecycle(AppLifecycleEvent event) {
+  if (event == AppLifecycleEvent::WillEnterBackground || event == AppLifecycleEvent::DidEnterBackground) ReleaseAll();
+}
+
 // ---- EventSystem ----
 
 bool EventSystem::IsPointerOverGameObject() { return !RaycastAll(Input::mousePosition()).empty(); }

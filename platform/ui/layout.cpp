@@ -101,6 +101,14 @@ void Walk(GameObject& o, Canvas& canvas, const UiRect& parentRect, Frame frame, 
     Walk(child->gameObject(), canvas, local, frame, scale, depth + 1, out);
 }
 
+// FULL, a canvas's rectangle in its own units, less the screen's insets.
+UiRect SafeRect(const UiRect& full, float scale) {
+  const Screen::Insets in = Screen::safeAreaInsets();
+  const Vec2 most = full.size() * 0.4f;
+  return {{full.min.x + std::min(in.left / scale, most.x), full.min.y + std::min(in.bottom / scale, most.y)},
+          {full.max.x - std::min(in.right / scale, most.x), full.max.y - std::min(in.top / scale, most.y)}};
+}
+
 }  // namespace
 
 std::vector<UiElement> LayoutInterface(Vec2 screenSize) {
@@ -124,6 +132,7 @@ std::vector<UiElement> LayoutInterface(Vec2 screenSize) {
   for (Canvas* c : roots) {
     const float scale = CanvasScaleFactor(screenSize, c->referenceResolution);
     const UiRect full{{0.f, 0.f}, screenSize / scale};
+    const UiRect safe = SafeRect(full, scale);
     GameObject& o = c->gameObject();
     // The canvas itself always covers the window.
     UiElement e;
@@ -133,7 +142,10 @@ std::vector<UiElement> LayoutInterface(Vec2 screenSize) {
     e.scale = scale;
     e.raycastTarget = TakesHits(o);
     out.push_back(e);
-    for (Transform* child : o.transform().children()) Walk(child->gameObject(), *c, full, Frame{}, scale, 1, out);
+    for (Transform* child : o.transform().children()) {
+      const RectTransform* rt = child->gameObject().GetComponent<RectTransform>();
+      Walk(child->gameObject(), *c, rt && rt->ignoresSafeArea ? full : safe, Frame{}, scale, 1, out);
+    }
   }
   return out;
 }

@@ -25,6 +25,8 @@ class UiSystem : public EngineSystem {
   std::function<void()> clickSound;
 
   void SceneDestroying(Scene& scene) override;
+  // Going to the background lets go of every held control.
+  void AppLifecycle(AppLifecycleEvent event) override;
 
   // The switched-on canvases, in no particular order (Canvas keeps the list).
   const std::vector<Canvas*>& canvases() const { return canvases_; }

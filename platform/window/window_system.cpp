@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/audio.h"
 #include "platform/input.h"
@@ -24,8 +25,32 @@ bool EnvSet(const char* name) {
   return v && *v;
 }
 
-// Touch fingers get pointer ids above the mouse's 0.
-int FingerPointerId(SDL_FingerID finger) { return 1 + static_cast<int>(static_cast<uint64_t>(finger) % 1000003u); }
+// The touch device the pushed fingers of scripts and tests come from.
+constexpr SDL_TouchID kPushedTouchDevice = 0x46524f414d;  // "FROAM"
+
+std::optional<AppLifecycleEvent> LifecycleEventOf(Uint32 type) {
+  switch (type) {
+    case SDL_APP_WILLENTERBACKGROUND: return AppLifecycleEvent::WillEnterBackground;
+    case SDL_APP_DIDENTERBACKGROUND: return AppLifecycleEvent::DidEnterBackground;
+    case SDL_APP_WILLENTERFOREGROUND: return AppLifecycleEvent::WillEnterForeground;
+    case SDL_APP_DIDENTERFOREGROUND: return AppLifecycleEvent::DidEnterForeground;
+    case SDL_APP_LOWMEMORY: return AppLifecycleEvent::LowMemory;
+    case SDL_APP_TERMINATING: return AppLifecycleEvent::Terminating;
+    default: return std::nullopt;
+  }
+}
+
+Uint32 SdlTypeOf(AppLifecycleEvent event) {
+  switch (event) {
+    case AppLifecycleEvent::WillEnterBackground: return SDL_APP_WILLENTERBACKGROUND;
+    case AppLifecycleEvent::DidEnterBackground: return SDL_APP_DIDENTERBACKGROUND;
+    case AppLifecycleEvent::WillEnterForeground: return SDL_APP_WILLENTERFOREGROUND;
+    case AppLifecycleEvent::DidEnterForeground: return SDL_APP_DIDENTERFOREGROUND;
+    case AppLifecycleEvent::LowMemory: return SDL_APP_LOWMEMORY;
+    case AppLifecycleEvent::Terminating: return SDL_APP_TERMINATING;
+  }
+  return SDL_APP_LOWMEMORY;
+}
 
 }  // namespace
 
@@ -242,7 +267,7 @@ void WindowSystem::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       const Vec2 p{e.tfinger.x * static_cast<float>(drawableW_), (1.f - e.tfinger.y) * static_cast<float>(drawableH_)};
-      const int id = FingerPointerId(e.tfinger.fingerId);
+      const int id = EventSystem::FingerPointerId(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN)
         EventSystem::PointerDown(p, id);
       else if (e.type == SDL_FINGERUP)
@@ -251,6 +276,14 @@ void WindowSystem::HandleEvent(const SDL_Event& e) {
         EventSystem::PointerMove(p, id);
       break;
     }
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+    case SDL_APP_LOWMEMORY:
+    case SDL_APP_TERMINATING:
+      if (std::optional<AppLifecycleEvent> ev = LifecycleEventOf(e.type)) engine->HandleAppLifecycle(*ev);
+      break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
@@ -261,6 +294,31 @@ void WindowSystem::HandleEvent(const SDL_Event& e) {
       break;
     default: break;
   }
+}
+
+bool WindowSystem::PushAppEvent(AppLifecycleEvent event) {
+  SDL_Event e{};
+  e.type = SdlTypeOf(event);
+  e.common.timestamp = SDL_GetTicks();
+  if (SDL_PushEvent(&e) >= 0) return true;
+  Log::Warning(std::string("Window: the app event could not be queued: ") + SDL_GetError());
+  return false;
+}
+
+bool WindowSystem::PushFinger(FingerAction action, int64_t finger, Vec2 pixels) {
+  SDL_Event e{};
+  e.type = action == FingerAction::Down ? SDL_FINGERDOWN : action == FingerAction::Up ? SDL_FINGERUP : SDL_FINGERMOTION;
+  e.tfinger.timestamp = SDL_GetTicks();
+  e.tfinger.touchId = kPushedTouchDevice;
+  e.tfinger.windowID = SDL_GetWindowID(window_);
+  e.tfinger.fingerId = finger;
+  // SDL's touch coordinates run 0..1 from the top left; a finger may end outside.
+  e.tfinger.x = pixels.x / static_cast<float>(drawableW_);
+  e.tfinger.y = 1.f - pixels.y / static_cast<float>(drawableH_);
+  e.tfinger.pressure = action == FingerAction::Up ? 0.f : 1.f;
+  if (SDL_PushEvent(&e) >= 0) return true;
+  Log::Warning(std::string("Window: the touch could not be queued: ") + SDL_GetError());
+  return false;
 }
 
 void InstallPresentation(Engine& engine, std::unique_ptr<WindowSystem> window, AudioOutput audio) {

@@ -35,6 +35,8 @@ Dialog AddDialog(Transform* parent, std::string name, std::string title, std::st
                  std::vector<DialogButton> buttons, Vec2 size) {
   Dialog d;
   GameObject& root = AddNode(parent, std::move(name), Fill());
+  // The backdrop dims the whole screen, under a notch too; the panel is centred.
+  if (RectTransform* rt = root.GetComponent<RectTransform>()) rt->ignoresSafeArea = true;
   d.root = Ref<GameObject>(root);
   // The backdrop takes every pointer hit, so nothing behind the dialog reacts.
   AddFullScreenImage(&root.transform(), "Backdrop", theme::kBackdrop, true);

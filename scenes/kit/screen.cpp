@@ -19,6 +19,8 @@ GameObject& AddSafeArea(Transform* canvas, std::string name, float margin) {
 
 Image& AddFullScreenImage(Transform* parent, std::string name, Color color, bool blocksPointer) {
   GameObject& o = AddNode(parent, std::move(name), Fill());
+  // A full-screen surface reaches under a notch; what stands on it keeps clear.
+  if (RectTransform* rt = o.GetComponent<RectTransform>()) rt->ignoresSafeArea = true;
   Image& img = o.AddComponent<Image>();
   img.color = color;
   img.raycastTarget = blocksPointer;

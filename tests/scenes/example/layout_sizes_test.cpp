@@ -1,6 +1,10 @@
-// Every screen of the world fits the five window shapes a player may have
-// (4:3, 16:9, 16:10, full HD and 21:9): no control, label or map leaves the
-// window, and no two controls or fixed HUD pieces lie over each other.
+// Every screen of the world fits the window shapes a player may have (the
+// desktop's 4:3, 16:9, 16:10, full HD and 21:9, and the landscape phones'
+// 19.5:9 and 20:9, those also with a notch and rounded corners): no control,
+// label or map leaves the window or the safe area, and no two controls or
+// fixed HUD pieces lie over each other. At twice the density every piece is
+// laid out at twice the pixels, so it keeps its physical size.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,7 +24,16 @@
 namespace fr::test {
 namespace {
 
-constexpr Vec2 kWindowSizes[] = {{1024.f, 768.f}, {1280.f, 720.f}, {1280.f, 800.f}, {1920.f, 1080.f}, {2560.f, 1080.f}};
+constexpr Vec2 kWindowSizes[] = {{1024.f, 768.f},  {1280.f, 720.f},  {1280.f, 800.f}, {1920.f, 1080.f},
+                                 {2560.f, 1080.f}, {2340.f, 1080.f}, {2400.f, 1080.f}};
+
+// A landscape phone's notch on the left, rounded corners all round (pixels).
+struct Notched {
+  Vec2 size;
+  Screen::Insets insets;
+};
+constexpr Notched kNotchedPhones[] = {{{2340.f, 1080.f}, {110.f, 48.f, 0.f, 36.f}},
+                                      {{2400.f, 1080.f}, {48.f, 120.f, 0.f, 40.f}}};
 
 bool Apart(const UiRect& a, const UiRect& b) {
   return a.max.x <= b.min.x + 1.f || b.max.x <= a.min.x + 1.f || a.max.y <= b.min.y + 1.f || b.max.y <= a.min.y + 1.f;
@@ -35,9 +48,33 @@ class LayoutSizesTest : public EngineTest {
     RegisterAllScenes();
   }
 
+  ~LayoutSizesTest() override { Screen::SetSafeAreaInsets({}); }
+
   // Checks the interface as it is now at every size; WHAT names the screen.
   void CheckEverySize(const std::string& what) {
-    for (const Vec2 size : kWindowSizes) {
+    for (const Vec2 size : kWindowSizes) CheckAt(what, size, {});
+    for (const Notched& phone : kNotchedPhones) CheckAt(what + " under a notch", phone.size, phone.insets);
+    CheckDensity(what);
+  }
+
+  // Twice the pixels on the same screen: every element at exactly twice its rectangle.
+  static void CheckDensity(const std::string& what) {
+    const std::vector<UiElement> one = LayoutInterface({1280.f, 720.f});
+    const std::vector<UiElement> two = LayoutInterface({2560.f, 1440.f});
+    ASSERT_EQ(one.size(), two.size()) << what;
+    for (size_t i = 0; i < one.size(); ++i) {
+      ASSERT_EQ(one[i].object, two[i].object) << what;
+      const UiRect a = one[i].rect, b = two[i].rect;
+      EXPECT_TRUE(std::abs(b.min.x - 2.f * a.min.x) < 1.f && std::abs(b.min.y - 2.f * a.min.y) < 1.f &&
+                  std::abs(b.max.x - 2.f * a.max.x) < 1.f && std::abs(b.max.y - 2.f * a.max.y) < 1.f)
+          << what << ": '" << one[i].object->Path() << "' does not keep its size at twice the density";
+    }
+  }
+
+  static void CheckAt(const std::string& what, Vec2 size, Screen::Insets insets) {
+    Screen::SetSafeAreaInsets(insets);
+    const UiRect safe{{insets.left, insets.bottom}, {size.x - insets.right, size.y - insets.top}};
+    {
       const std::string at = what + " at " + SizeName(size);
       std::vector<UiElement> pieces;
       for (const UiElement& e : LayoutInterface(size)) {
@@ -47,9 +84,9 @@ class LayoutSizesTest : public EngineTest {
         const bool fixed = o.GetComponent<MiniMap>() || o.GetComponent<Dashboard>();
         if (!control && !fixed && !(t && !t->text.empty())) continue;
         if (e.rect.size().x >= size.x * 0.9f && e.rect.size().y >= size.y * 0.9f) continue;  // full-screen surfaces
-        EXPECT_TRUE(e.rect.min.x >= -0.5f && e.rect.min.y >= -0.5f && e.rect.max.x <= size.x + 0.5f &&
-                    e.rect.max.y <= size.y + 0.5f)
-            << at << ": '" << o.Path() << "' leaves the window";
+        EXPECT_TRUE(e.rect.min.x >= safe.min.x - 0.5f && e.rect.min.y >= safe.min.y - 0.5f &&
+                    e.rect.max.x <= safe.max.x + 0.5f && e.rect.max.y <= safe.max.y + 0.5f)
+            << at << ": '" << o.Path() << "' leaves the " << (insets.left + insets.right > 0.f ? "safe area" : "window");
         if (control || fixed) pieces.push_back(e);
       }
       for (size_t i = 0; i < pieces.size(); ++i)
@@ -63,10 +100,11 @@ class LayoutSizesTest : public EngineTest {
                                    << pieces[j].object->Path() << "'";
         }
     }
+    Screen::SetSafeAreaInsets({});
   }
 };
 
-TEST_F(LayoutSizesTest, EveryScreenOfTheWorldFitsFiveWindowShapes) {
+TEST_F(LayoutSizesTest, EveryScreenOfTheWorldFitsEveryWindowShape) {
   ASSERT_TRUE(engine_.LoadSceneNow("Example"));
   Step(5);
   Hudscript* hud = Hudscript::Instance();
@@ -126,7 +164,7 @@ TEST_F(LayoutSizesTest, EveryScreenOfTheWorldFitsFiveWindowShapes) {
   CheckEverySize("the vinyl picker");
 }
 
-TEST_F(LayoutSizesTest, TheGarageAndItsDailyPrizeFitFiveWindowShapes) {
+TEST_F(LayoutSizesTest, TheGarageAndItsDailyPrizeFitEveryWindowShape) {
   ASSERT_TRUE(engine_.LoadSceneNow("Garage"));
   Step(2);
   CarSelection* sel = CarSelection::Instance();
@@ -146,7 +184,7 @@ TEST_F(LayoutSizesTest, TheGarageAndItsDailyPrizeFitFiveWindowShapes) {
 
 // The mode selection's title stays clear of the top bar's row (on low wide
 // windows it once ran under the wallet).
-TEST_F(LayoutSizesTest, TheModeSelectionFitsFiveWindowShapesWithItsTitleClearOfTheTopBar) {
+TEST_F(LayoutSizesTest, TheModeSelectionFitsEveryWindowShapeWithItsTitleClearOfTheTopBar) {
   ASSERT_TRUE(engine_.LoadSceneNow("ModeSelect"));
   RunFor(1.5);  // the cards have sprung in
   CheckEverySize("the mode selection");
