@@ -13,7 +13,9 @@
 
 namespace fr {
 
+class FullMap;
 class MissionCompleteAttributes;
+class RouteGuide;
 class SteeringWheel;
 class MissionFailedAttributes;
 
@@ -50,6 +52,14 @@ struct HudObjects {
   }
   Ref<Text> walletCash, walletDiamonds;
   Ref<MiniMap> minimap;
+  Ref<Button> minimapButton;  // a tap on the minimap opens the full map
+  Ref<RouteGuide> routeGuide;
+  // The full map: its component, its world map, a pick control a mission (in
+  // mission-table order), NEAREST MISSION, CLOSE and the minimap's two sizes.
+  Ref<FullMap> fullMap;
+  Ref<MiniMap> worldMap;
+  std::array<Ref<Button>, kMissionCount> mapPins;
+  Ref<Button> nearestButton, closeMapButton, smallMinimapButton, largeMinimapButton;
   Ref<Dashboard> dashboard;
   Ref<MissionCompleteAttributes> completeAttributes;
   Ref<MissionFailedAttributes> failedAttributes;

@@ -36,6 +36,8 @@ void MinimapFeed::LateUpdate() {
   m->centre = Flat(t.position());
   const Vec3 f = t.forward();
   if (std::abs(f.x) + std::abs(f.z) > 1e-3f) m->heading = glm::degrees(std::atan2(f.x, f.z));
+  m->player = m->centre;
+  m->playerHeading = m->heading;
 
   m->markers.clear();
   auto add = [m](const GameObject& o, Color c, float size, MiniMap::MarkerShape shape, bool pin) {

@@ -220,8 +220,10 @@ class KeyBinding : public Component {
 // in world coordinates (x east, z north) are drawn round CENTRE with the
 // direction HEADING up, RANGE metres from the centre to the nearer edge, and
 // clipped to the element's rectangle. A marker with pinToEdge that lies beyond
-// the edge is drawn on the rim instead, pointing the way to it. The player's
-// arrow sits in the middle. It holds data only; the painter draws it.
+// the edge is drawn on the rim instead, pointing the way to it. A route, when
+// set, is drawn over the roads; the player's arrow sits at PLAYER facing
+// PLAYERHEADING (a feed that follows the player puts it in the middle). It
+// holds data only; the painter draws it.
 class MiniMap : public Component {
  public:
   struct Line {
@@ -249,10 +251,16 @@ class MiniMap : public Component {
   Vec2 centre{0.f};
   float heading = 0.f;  // degrees: 0 faces north (+z), 90 faces east (+x)
   float range = 250.f;  // metres from the centre to the nearer edge
-  Color background{0.06f, 0.09f, 0.08f, 0.72f};
+  Color background{0.06f, 0.09f, 0.08f, 1.f};
   Color playerColor{1.f, 1.f, 1.f, 1.f};
+  Vec2 player{0.f};             // world x, z of the player's arrow
+  float playerHeading = 0.f;    // degrees, as HEADING
+  float playerSize = 22.f;      // reference units from tip to tail
   std::vector<Line> lines;      // set once, the roads
   std::vector<Marker> markers;  // refreshed by whoever feeds the map
+  std::vector<Vec2> route;      // world x, z, in driving order; empty: none
+  Color routeColor{0.25f, 0.8f, 1.f, 1.f};
+  float routeWidth = 6.f;  // reference units
 
   // WORLD (x, z) in map units: right along x, up along y.
   Vec2 MapPoint(Vec2 world) const;

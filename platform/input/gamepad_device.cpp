@@ -24,9 +24,12 @@ float DeadZone(float v, float zone) {
 }
 
 // The keys a controller button stands for: start and B are the back key
-// (pause in play), the d-pad the arrows.
+// (pause in play), A confirms as Enter does (it is the handbrake too), back
+// (select) opens the map as M does, the d-pad the arrows.
 std::optional<KeyCode> KeyForButton(int b) {
   switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return KeyCode::Return;
+    case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::M;
     case SDL_CONTROLLER_BUTTON_START:
     case SDL_CONTROLLER_BUTTON_B: return KeyCode::Escape;
     case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;

@@ -297,6 +297,18 @@ void UiPainter::PaintMiniMap(ImDrawList& dl, const MiniMap& map, ImVec2 tl, ImVe
     dl.AddLine(px(a), px(b), ToImColor(l.color), std::max(1.5f, l.width * pixelsPerMetre));
   }
   const ImU32 edge = IM_COL32(0, 0, 0, 200);
+  if (map.route.size() >= 2) {
+    const float w = std::max(2.f, map.routeWidth * scale);
+    for (size_t i = 0; i + 1 < map.route.size(); ++i) {
+      const Vec2 a = map.MapPoint(map.route[i]), b = map.MapPoint(map.route[i + 1]);
+      dl.AddLine(px(a), px(b), edge, w + 2.f * std::max(1.f, scale));
+    }
+    for (size_t i = 0; i + 1 < map.route.size(); ++i) {
+      const ImVec2 a = px(map.MapPoint(map.route[i])), b = px(map.MapPoint(map.route[i + 1]));
+      dl.AddLine(a, b, ToImColor(map.routeColor), w);
+      dl.AddCircleFilled(b, w * 0.5f, ToImColor(map.routeColor), 8);
+    }
+  }
   for (const MiniMap::Marker& m : map.markers) {
     const MiniMap::Placed p = map.Place(m);
     if (!p.onMap) continue;
@@ -330,10 +342,17 @@ void UiPainter::PaintMiniMap(ImDrawList& dl, const MiniMap& map, ImVec2 tl, ImVe
         break;
     }
   }
-  // The player: an arrow in the middle, pointing up (the way the car faces).
-  const float a = 11.f * scale;
-  const ImVec2 tip(c.x, c.y - a), left(c.x - a * 0.75f, c.y + a * 0.8f), right(c.x + a * 0.75f, c.y + a * 0.8f),
-      notch(c.x, c.y + a * 0.35f);
+  // The player: an arrow at its place, pointing the way the car faces.
+  const float a = map.playerSize * 0.5f * scale;
+  const ImVec2 at = px(map.MapPoint(map.player));
+  const float turn = glm::radians(map.playerHeading - map.heading);
+  // Screen y grows downwards; the arrow's own frame has its tip at -y.
+  auto rot = [&](float x, float y) {
+    const float cs = std::cos(turn), sn = std::sin(turn);
+    return ImVec2(at.x + x * cs - y * sn, at.y + x * sn + y * cs);
+  };
+  const ImVec2 tip = rot(0.f, -a), left = rot(-a * 0.75f, a * 0.8f), right = rot(a * 0.75f, a * 0.8f),
+               notch = rot(0.f, a * 0.35f);
   // Two triangles: the notched arrow is not convex.
   dl.AddTriangleFilled(tip, right, notch, ToImColor(map.playerColor));
   dl.AddTriangleFilled(tip, notch, left, ToImColor(map.playerColor));

@@ -19,6 +19,8 @@ void BuildPickups(const WorldLook& look, ExampleWorld& world);
 void BuildSelection(const WorldLook& look, ExampleWorld& world);
 // The roads as the minimap draws them, in world x, z.
 std::vector<MiniMap::Line> MapRoads();
+// The three zones as wide pale bands, drawn under the roads on the full map.
+std::vector<MiniMap::Line> MapZones();
 // The traffic lanes of the city grid and the highway, with their junctions.
 void BuildTrafficLanes(LaneGraph& lanes);
 

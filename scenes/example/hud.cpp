@@ -5,6 +5,7 @@
 #include "ads/reward_buttons.h"
 #include "garage/gameplay_car_selection.h"
 #include "missions/disable_object.h"
+#include "missions/full_map.h"
 #include "missions/hud_flash.h"
 #include "missions/hud_photo_frame.h"
 #include "missions/hud_text_pop.h"
@@ -12,8 +13,11 @@
 #include "missions/minimap_feed.h"
 #include "missions/mission_holders.h"
 #include "missions/mission_table.h"
+#include "missions/route_guide.h"
+#include "missions/start_beacons.h"
 #include "platform/vehicle.h"
 #include "progress/wallet_labels.h"
+#include "scenes/example/example_scene.h"
 #include "scenes/frontend/loader_screens.h"
 #include "scenes/kit.h"
 #include "scenes/settings/pause_panel.h"
@@ -80,14 +84,146 @@ void BuildMissionReadouts(HudBuild& b) {
 
 // The minimap in the top left corner, turning with the car. It sits with the
 // driving controls, so it makes way with them (the photo, a parked car).
+// A tap on it opens the full map; along its top the goal of the route, along
+// its bottom the metres left.
 void BuildMinimap(HudBuild& b) {
   MiniMap& map =
       kit::AddMiniMap(b.controlsCanvas, "Minimap",
                       At(kit::TopLeft, {20.f + kMapSide * 0.5f, -20.f - kMapSide * 0.5f}, {kMapSide, kMapSide}));
   map.range = 230.f;
-  auto& feed = map.gameObject().AddComponent<MinimapFeed>();
+  map.background = {0.07f, 0.1f, 0.09f, 1.f};
+  GameObject& o = map.gameObject();
+  auto& feed = o.AddComponent<MinimapFeed>();
   feed.map = Ref<MiniMap>(map);
   b.out.minimap = Ref<MiniMap>(map);
+  b.out.minimapButton = Ref<Button>(o.AddComponent<Button>());
+
+  GameObject& labels = kit::AddNode(&o.transform(), "Route", kit::Fill());
+  auto strip = [&](const char* name, float y, float h, const kit::TextStyle& style) -> Text& {
+    GameObject& band = kit::AddPanel(&labels.transform(), std::string(name) + " Band",
+                                     At(kit::Center, {0.f, y}, {kMapSide - 8.f, h}), {0.f, 0.f, 0.f, 0.55f}, 6.f);
+    auto* rt = band.GetComponent<RectTransform>();
+    rt->anchorMin = {0.f, y > 0.f ? 1.f : 0.f};
+    rt->anchorMax = {1.f, y > 0.f ? 1.f : 0.f};
+    rt->sizeDelta.x = -8.f;
+    rt->anchoredPosition = {0.f, y > 0.f ? -h * 0.5f - 4.f : h * 0.5f + 4.f};
+    return kit::AddLabel(&band.transform(), name, kit::Fill(2.f), "", style);
+  };
+  Text& goal = strip("Route Goal", 1.f, 18.f, {13.f, TextAnchor::MiddleCenter, true, theme::kText});
+  Text& distance = strip("Route Distance", -1.f, 22.f, Bold(17.f, MiniMap{}.routeColor));
+  labels.SetActive(false);
+  auto& guide = o.AddComponent<RouteGuide>();
+  guide.map = Ref<MiniMap>(map);
+  guide.goalLabel = Ref<Text>(goal);
+  guide.distanceLabel = Ref<Text>(distance);
+  guide.labels = Ref<GameObject>(labels);
+  b.out.routeGuide = Ref<RouteGuide>(guide);
+}
+
+// A legend entry: a swatch and its caption.
+void LegendEntry(Transform* row, float x, Color colour, bool round, const char* caption) {
+  kit::AddIcon(row, std::string(caption) + " Swatch", At(kit::Left, {x + 10.f, 0.f}, {18.f, 18.f}), colour, round);
+  kit::AddLabel(row, caption, At(kit::Left, {x + 26.f + 66.f, 0.f}, {132.f, 30.f}), caption,
+                kit::LeftAligned(theme::kSmallSize));
+}
+
+// The full map over the game: the world north up with its zones, roads, start
+// rings (a pick control over each), cameras, route and the player; a legend,
+// NEAREST MISSION, CLOSE and the minimap's size below it.
+void BuildFullMap(HudBuild& b, Transform* parent) {
+  GameObject& canvas = kit::AddCanvas("Full Map Canvas", 15, parent);
+  auto& full = canvas.AddComponent<FullMap>();
+  const Ref<FullMap> ref(full);
+  GameObject& root = kit::AddNode(&canvas.transform(), "Full Map", kit::Fill());
+  kit::AddFullScreenImage(&root.transform(), "Backdrop", {0.02f, 0.03f, 0.04f, 0.88f}, true);
+  GameObject& frame = kit::AddNode(&root.transform(), "Frame", kit::Fitted({1240.f, 700.f}));
+  Transform* f = &frame.transform();
+  kit::AddLabel(f, "Title", At(kit::Top, {-510.f, -28.f}, {200.f, 50.f}), "MAP", kit::LeftAligned(40.f, true));
+  kit::AddLabel(f, "Hint", At(kit::Top, {-150.f, -28.f}, {460.f, 40.f}), "Pick a mission to set a route",
+                {theme::kBodySize, TextAnchor::MiddleCenter, false, theme::kTextDim});
+  Button& close = kit::AddButton(f, "Close Map", At(kit::TopRight, {-90.f, -30.f}, {140.f, 56.f}), "CLOSE",
+                                 Styled(theme::kButton, 26.f), kit::Call(ref, &FullMap::Close));
+  kit::AddKeyHint(close.gameObject(), "M / ESC", {});
+
+  MiniMap& map = kit::AddMiniMap(f, "World Map", At(kit::Center, {0.f, 10.f}, {1200.f, 520.f}));
+  map.heading = 0.f;
+  // The world spans about x -420..3950 and z -1720..460 m.
+  map.centre = {1760.f, -630.f};
+  map.range = 1100.f;
+  map.background = {0.05f, 0.08f, 0.07f, 1.f};
+  map.playerSize = 26.f;
+  map.routeWidth = 5.f;
+  Transform* m = &map.transform();
+  for (const MissionInfo& mission : kMissions) {
+    const size_t i = static_cast<size_t>(mission.index);
+    const int index = mission.index;
+    Button& pin = kit::AddImageButton(m, "Pick " + std::string(mission.title), At(kit::Center, {}, {40.f, 40.f}),
+                                      {1.f, 1.f, 1.f, 0.f}, {}, kit::With(ref, [index](FullMap& x) { x.Pick(index); }));
+    kit::AddLabel(&pin.transform(), "Name", At(kit::Center, {0.f, 26.f}, {170.f, 24.f}), std::string(mission.title),
+                  Bold(17.f, FullMap::KindColor(mission.kind)));
+    full.missionPins[i] = Ref<RectTransform>(pin.GetComponent<RectTransform>());
+    b.out.mapPins[i] = Ref<Button>(pin);
+  }
+  struct Zone {
+    const char* name;
+    Vec2 at;
+  };
+  const Zone zones[] = {{"CITY", {0.f, 300.f}},
+                        {"AIRPORT", {2700.f, 420.f}},
+                        {"OFF-ROAD", {example::kOffRoadMinX + 500.f, example::kOffRoadMinZ + 80.f}}};
+  for (const Zone& z : zones) {
+    Text& label =
+        kit::AddLabel(m, z.name, At(kit::Center, {}, {200.f, 30.f}), z.name, Bold(22.f, {1.f, 1.f, 1.f, 0.55f}));
+    full.pins.push_back({Ref<RectTransform>(label.GetComponent<RectTransform>()), z.at});
+  }
+
+  // The legend and the controls under the map.
+  GameObject& legend = kit::AddPanel(f, "Legend", At(kit::Bottom, {-170.f, 44.f}, {880.f, 56.f}));
+  Transform* l = &legend.transform();
+  LegendEntry(l, 10.f, FullMap::kStuntColor, true, "Stunt");
+  LegendEntry(l, 130.f, FullMap::kDriftColor, true, "Drift");
+  LegendEntry(l, 250.f, FullMap::kTimeAttackColor, true, "Time attack");
+  LegendEntry(l, 400.f, MinimapFeed::kCameraColor, false, "Speed camera");
+  LegendEntry(l, 560.f, map.routeColor, false, "Route");
+  LegendEntry(l, 680.f, map.playerColor, true, "You");
+  Button& nearest =
+      kit::AddButton(f, "Nearest Mission", At(kit::Bottom, {400.f, 44.f}, {250.f, 56.f}), "NEAREST MISSION",
+                     Styled(theme::kGo, 22.f), kit::With(ref, [](FullMap& x) { x.Pick(-1); }));
+  kit::AddLabel(f, "Minimap Size", At(kit::Top, {160.f, -28.f}, {150.f, 40.f}),
+                "Minimap:", {theme::kSmallSize, TextAnchor::MiddleRight, false, theme::kTextDim});
+  Button& small =
+      kit::AddButton(f, "Small Minimap", At(kit::Top, {290.f, -30.f}, {100.f, 48.f}), "SMALL",
+                     Styled(theme::kControl, 20.f), kit::With(ref, [](FullMap& x) { x.SetMinimapSize(0); }));
+  Button& large =
+      kit::AddButton(f, "Large Minimap", At(kit::Top, {400.f, -30.f}, {100.f, 48.f}), "LARGE",
+                     Styled(theme::kControl, 20.f), kit::With(ref, [](FullMap& x) { x.SetMinimapSize(1); }));
+  root.SetActive(false);
+
+  full.panel = Ref<GameObject>(root);
+  full.map = Ref<MiniMap>(map);
+  full.minimap = b.out.minimap;
+  full.pauseButton = b.hud.PauseButton;
+  if (Button* open = b.out.minimapButton.Get()) open->onClick.AddListener(kit::Call(ref, &FullMap::Open));
+  b.out.fullMap = ref;
+  b.out.worldMap = Ref<MiniMap>(map);
+  b.out.nearestButton = Ref<Button>(nearest);
+  b.out.closeMapButton = Ref<Button>(close);
+  b.out.smallMinimapButton = Ref<Button>(small);
+  b.out.largeMinimapButton = Ref<Button>(large);
+}
+
+// A column of light over each start ring, seen from afar (under the HUD).
+void BuildStartBeacons(Transform* parent) {
+  GameObject& canvas = kit::AddCanvas("Beacon Canvas", 1, parent);
+  auto& beacons = canvas.AddComponent<StartBeacons>();
+  beacons.canvas = Ref<Canvas>(canvas.GetComponent<Canvas>());
+  for (const MissionInfo& m : kMissions) {
+    Image& beam = kit::AddImage(&canvas.transform(), "Beacon " + std::string(m.title),
+                                At(kit::BottomLeft, {}, {4.f, 100.f}), {1.f, 0.78f, 0.25f, 0.f});
+    beam.raycastTarget = false;
+    beam.gameObject().SetActive(false);
+    beacons.beams[static_cast<size_t>(m.index)] = Ref<Image>(beam);
+  }
 }
 
 // The speedometer and gear, bottom centre between the pedals and the steering.
@@ -186,6 +322,8 @@ void BuildStartPrompts(HudBuild& b) {
         kit::AddButton(p, "Start", At(kit::Center, {0.f, -62.f}, {200.f, 60.f}), "Start", Styled(theme::kGo, 30.f),
                        kit::Then(kit::SetActive(Ref<GameObject>(prompt), false),
                                  kit::With(b.ref, [&m](Hudscript& h) { StartMission(h, m); })));
+    // Enter or E (a gamepad's A sends Enter) presses it too.
+    kit::AddKeyHint(start.gameObject(), "ENTER / E", {KeyCode::Return, KeyCode::E});
     b.out.startButtons[static_cast<size_t>(m.index)] = Ref<Button>(start);
     prompt.SetActive(false);
     const size_t slot = static_cast<size_t>(m.slot);
@@ -546,6 +684,8 @@ HudObjects BuildHud(Hudscript& hud, Transform* parent) {
   BuildWallet(b);
   BuildDashboard(b);
   AddDesktopHints(b);
+  BuildFullMap(b, parent);
+  BuildStartBeacons(parent);
   BuildPauseMenu(b, parent);
   return out;
 }

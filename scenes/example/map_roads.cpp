@@ -29,11 +29,26 @@ std::vector<MiniMap::Line> MapRoads() {
   line(kRunwayStartX + 100.f, 280.f, kRunwayEndX - 100.f, 280.f, 24.f, road);
   for (float x : {1650.f, 2300.f, 3000.f, 3750.f}) line(x, 250.f, x, kRunwayZ - 30.f, 24.f, road);
   line(kOffRoadRoadX, 0.f, kOffRoadRoadX, kOffRoadMinZ + kOffRoadSize, 16.f, road);
+  // The dirt lead from the road's end down to the loop.
+  const Vec3 loopTop = DirtTrackPoint(0, 44);
+  line(kOffRoadRoadX, kOffRoadMinZ + kOffRoadSize, loopTop.x, loopTop.z, 12.f, dirt);
   constexpr int kTrackPoints = 44;
   for (int i = 0; i < kTrackPoints; ++i) {
     const Vec3 a = DirtTrackPoint(i, kTrackPoints), b = DirtTrackPoint(i + 1, kTrackPoints);
     line(a.x, a.z, b.x, b.z, 12.f, dirt);
   }
+  return out;
+}
+
+std::vector<MiniMap::Line> MapZones() {
+  std::vector<MiniMap::Line> out;
+  // A band as wide as the zone is tall, along its length.
+  auto zone = [&](float x0, float x1, float z0, float z1, Color c) {
+    out.push_back({{x0, (z0 + z1) * 0.5f}, {x1, (z0 + z1) * 0.5f}, z1 - z0, c});
+  };
+  zone(-kCityHalf, kCityHalf, -kCityHalf, kCityHalf, {0.2f, 0.24f, 0.26f, 1.f});
+  zone(kHighwayEndX, kRunwayEndX + 60.f, -20.f, kRunwayZ + 110.f, {0.18f, 0.26f, 0.18f, 1.f});
+  zone(kOffRoadMinX, kOffRoadMinX + kOffRoadSize, kOffRoadMinZ, kOffRoadMinZ + kOffRoadSize, {0.3f, 0.25f, 0.16f, 1.f});
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include "missions/hud_controls.h"
 #include "missions/hudscript.h"
 #include "missions/mission_holders.h"
+#include "missions/route_guide.h"
 #include "missions/sound_manager.h"
 #include "missions/vehicle_components.h"
 #include "platform/audio.h"
@@ -104,7 +105,13 @@ void WireMissions(ExampleWorld& world) {
   hud.CustomizeCarBtn = world.customizeCarBtn;
   HudControls& controls = missions.AddComponent<HudControls>();
   controls.objects = BuildHud(hud);
-  if (MiniMap* map = controls.objects.minimap.Get()) map->lines = MapRoads();
+  const std::vector<MiniMap::Line> roads = MapRoads();
+  if (MiniMap* map = controls.objects.minimap.Get()) map->lines = roads;
+  if (MiniMap* map = controls.objects.worldMap.Get()) {
+    map->lines = MapZones();
+    map->lines.insert(map->lines.end(), roads.begin(), roads.end());
+  }
+  if (RouteGuide* guide = controls.objects.routeGuide.Get()) guide->roads = RoadNetwork(roads);
 }
 
 }  // namespace fr::example

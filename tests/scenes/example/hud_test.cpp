@@ -1,6 +1,9 @@
 #include "scenes/example/hud.h"
 
 #include "garage/car_body_holder.h"
+#include "missions/full_map.h"
+#include "missions/route_guide.h"
+#include "platform/input.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "progress/game_data.h"
@@ -55,6 +58,104 @@ TEST_F(HudBuilderTest, StartButtonStartsItsMissionAndTheCloseButtonLeavesThePhot
   EXPECT_TRUE(objects.photoCloseButton.Get()->Click());
   EXPECT_EQ(Time::timeScale(), 1.f);
   EXPECT_FALSE(On(hud->speedCamImage));
+}
+
+// One frame with KEY pressed, then one with it let go.
+void Tap(Engine& engine, KeyCode key) {
+  engine.input().SetKey(key, true);
+  engine.Step(0.02);
+  engine.input().SetKey(key, false);
+  engine.Step(0.02);
+}
+
+TEST_F(HudBuilderTest, TheFullMapOpensByKeyOrMinimapAndClosesWithoutPausingThePlay) {
+  FullMap& map = *objects.fullMap.Get();
+  Run(0.1);
+  ASSERT_FALSE(map.isOpen());
+  Tap(engine_, KeyCode::M);
+  EXPECT_TRUE(map.isOpen());
+  EXPECT_FALSE(On(hud->PauseButton)) << "the pause control makes way";
+  Tap(engine_, KeyCode::Escape);
+  EXPECT_FALSE(map.isOpen());
+  EXPECT_FALSE(hud->paused()) << "the Escape that closes the map does not pause as well";
+  EXPECT_EQ(Time::timeScale(), 1.f);
+  EXPECT_TRUE(On(hud->PauseButton));
+
+  ASSERT_TRUE(objects.minimapButton.Get()->Click());
+  EXPECT_TRUE(map.isOpen());
+  Tap(engine_, KeyCode::M);
+  EXPECT_FALSE(map.isOpen());
+
+  // Paused, M leaves the map shut.
+  hud->OnPauseBtnPressed();
+  Tap(engine_, KeyCode::M);
+  EXPECT_FALSE(map.isOpen());
+  hud->OnResumeBtnPressed();
+}
+
+TEST_F(HudBuilderTest, PickingAMissionOnTheMapRoutesThereAndTheHudShowsHowFar) {
+  starts[7]->transform().SetPosition({0.f, 0.f, 300.f});  // Time attack 1, 300 m north
+  Run(0.1);
+  FullMap& map = *objects.fullMap.Get();
+  RouteGuide& guide = *objects.routeGuide.Get();
+  map.Open();
+  Run(0.04);
+  ASSERT_TRUE(On(Ref<GameObject>(objects.mapPins[7].Get()->gameObject())));
+  ASSERT_TRUE(objects.mapPins[7].Get()->Click());
+  EXPECT_FALSE(map.isOpen());
+  EXPECT_EQ(guide.chosen(), 7);
+  Run(0.04);
+  EXPECT_EQ(guide.goal().mission, 7);
+  EXPECT_EQ(TextOf(guide.distanceLabel), "300 m");
+  EXPECT_EQ(TextOf(guide.goalLabel), "Time Attack 1");
+  EXPECT_FALSE(objects.minimap.Get()->route.empty());
+
+  // NEAREST MISSION: the others stand at 22 m.
+  map.Open();
+  ASSERT_TRUE(objects.nearestButton.Get()->Click());
+  Run(0.04);
+  EXPECT_EQ(guide.chosen(), -1);
+  EXPECT_NE(guide.goal().mission, 7);
+  EXPECT_EQ(TextOf(guide.distanceLabel), "22 m");
+
+  // During the mission the way leads to its checkpoint; the map's pins go with the rings.
+  hud->StartTimeMission(0);
+  Run(0.1);
+  EXPECT_EQ(guide.goal().mission, -1);
+  EXPECT_TRUE(guide.goal().valid);
+  EXPECT_EQ(TextOf(guide.goalLabel), "Checkpoint");
+  map.Open();
+  Run(0.04);
+  EXPECT_FALSE(objects.mapPins[7].Get()->gameObject().activeSelf());
+}
+
+TEST_F(HudBuilderTest, TheMinimapSizeIsStoredAndAWrongOneIgnored) {
+  RectTransform& rt = *objects.minimap.Get()->GetComponent<RectTransform>();
+  objects.fullMap.Get()->Open();  // the choice is on the full map
+  ASSERT_TRUE(objects.smallMinimapButton.Get()->Click());
+  EXPECT_EQ(PlayerPrefs::GetInt(FullMap::kMinimapSizeKey, -1), 0);
+  EXPECT_EQ(rt.sizeDelta, Vec2(FullMap::kMinimapSides[0]));
+  objects.fullMap.Get()->SetMinimapSize(7);
+  EXPECT_EQ(PlayerPrefs::GetInt(FullMap::kMinimapSizeKey, -1), 0);
+  ASSERT_TRUE(objects.largeMinimapButton.Get()->Click());
+  EXPECT_EQ(rt.sizeDelta, Vec2(FullMap::kMinimapSides[1]));
+}
+
+TEST_F(HudBuilderTest, EnterOrEStartsTheMissionWhosePromptIsUp) {
+  const struct {
+    KeyCode key;
+    int mission;
+  } cases[] = {{KeyCode::Return, 7}, {KeyCode::E, 0}};
+  for (const auto& c : cases) {
+    td->StayInVolume(*starts[static_cast<size_t>(c.mission)]);
+    Tap(engine_, c.key);
+    EXPECT_TRUE(hud->MissionRunning()) << KeyName(c.key);
+    hud->SkipMission();
+    Run(0.1);
+  }
+  // With no prompt up the key does nothing.
+  Tap(engine_, KeyCode::Return);
+  EXPECT_FALSE(hud->MissionRunning());
 }
 
 // The photo's frame goes round the view the vehicle's photo camera draws, with
