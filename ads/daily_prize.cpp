@@ -49,9 +49,8 @@ bool DailyPrize::DoubleLastPrize() {
     Log::Info("Daily prize: there is no claim to double; claim today's prize first.");
     return false;
   }
-  if (!RewardButtons::DoubleReward()) return false;
-  PlayerPrefs::SetInt(kDoubleOfferKey, 0);
-  return true;
+  // The offer is used up only by the doubled prize paid: a video that does not finish leaves it.
+  return RewardButtons::DoubleReward([] { PlayerPrefs::SetInt(kDoubleOfferKey, 0); });
 }
 
 std::string DailyPrize::Label(const DailyReward& prize) { return std::to_string(prize.reward) + " COINS"; }

@@ -21,7 +21,7 @@ class DailyPrize {
   static constexpr const char* kTotalEarningKey = "TotalEarning";  // sum of every daily prize claimed
   static constexpr const char* kDailyRewardKey = "dailyReward";    // the last daily prize claimed
   static constexpr const char* kEarningKey = "Earning";            // read at screen start, logged only
-  // 1 from a claim until the video doubling it plays: one doubling per claim.
+  // 1 from a claim until the video doubling it has paid: one doubling per claim.
   static constexpr const char* kDoubleOfferKey = "dailyDoubleOffer";
 
   static constexpr int kDaysPerChapter = 4;
@@ -38,8 +38,8 @@ class DailyPrize {
   // Whether the last claim may still be doubled by a video.
   static bool DoubleOffered();
   // The doubled prize, while offered: asks for the video paying the last
-  // prize again (RewardButtons::DoubleReward) and, once it plays, takes the
-  // offer back (the reward is then pending until a video finishes). Returns
+  // prize again (RewardButtons::DoubleReward); the offer is taken back once
+  // that video has paid, and stays after one that did not finish. Returns
   // whether the video plays; without an offer nothing is asked for.
   static bool DoubleLastPrize();
   // "TotalEarning" += amount, cash += amount, "dailyReward" = amount.

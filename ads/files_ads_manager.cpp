@@ -102,7 +102,7 @@ void FilesAdsManager::RewardedVideoAvailabilityChangedEvent(bool available) {
   Callback("RewardedVideoAvailabilityChangedEvent", std::string(" available:") + (available ? "True" : "False"));
 }
 void FilesAdsManager::RewardedVideoAdRewardedEvent(const std::string& placement) {
-  GiveRewardForFinishedVideo("FilesAdsManager");
+  GiveRewardForFinishedVideo(kNetwork);
   Callback("RewardedVideoAdRewardedEvent", " placement: " + placement);
 }
 void FilesAdsManager::RewardedVideoAdShowFailedEvent(const std::string& error) {

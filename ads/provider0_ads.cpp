@@ -119,7 +119,7 @@ void Provider0Ads::OnNetworkEvent(const AdEvent& e) {
   if (e.format == AdFormat::Rewarded && e.kind == AdEventKind::Rewarded) {
     Log::Info("HandleRewardBasedVideoRewarded event received for " + std::to_string(e.rewardAmount) + " " +
               e.rewardType);
-    GiveRewardForFinishedVideo("Provider0Ads");
+    GiveRewardForFinishedVideo(kNetwork);
     AdsDebugLog("Provider0Ads: HandleRewardBasedVideoRewarded " + std::to_string(e.rewardAmount) + " " + e.rewardType);
     return;
   }

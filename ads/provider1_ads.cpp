@@ -90,7 +90,7 @@ void Provider1Ads::onProvider1EventReceived(const std::string& ev) {
   if (Application::internetReachability() == NetworkReachability::NotReachable) return;
   if (!IsPayingRewardMessage(ev)) return;
   AdsDebugLog("Provider1Ads: reward approved");
-  GiveRewardForFinishedVideo("Provider1Ads");
+  GiveRewardForFinishedVideo(kNetwork);
   if (AdNetwork* net = Network()) net->Load(AdFormat::Rewarded);
 }
 

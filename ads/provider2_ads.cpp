@@ -109,7 +109,7 @@ void Provider2Ads::HandleShowResult(AdOutcome result, const ShowRequest& request
       if (request.isNative) {
         if (Provider2Ads* p = instance.Get()) p->isNative = false;
       } else {
-        GiveRewardForFinishedVideo("Provider2Ads");
+        GiveRewardForFinishedVideo(kNetwork);
       }
       break;
   }

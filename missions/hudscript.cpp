@@ -131,9 +131,10 @@ GameObject* Hudscript::StartPromptOf(const MissionInfo& mission) const {
 void Hudscript::WatchVideo(std::string kind) { RewardButtons::WatchVideo(kind); }
 
 void Hudscript::XDoubleReward() {
-  // The panel makes way for the video; the doubled reward is paid when it has played to the end.
-  if (RewardButtons::XDoubleReward(rewardCoin, PlayerPrefs::GetInt(TriggerDetection::kMissionNumKey, 0)))
-    SetActiveIf(MissionCompletePanel, false);
+  // The panel, with its 2X REWARD, stays under the video and closes once the
+  // doubled reward is paid: a video that does not finish leaves the offer.
+  RewardButtons::XDoubleReward(rewardCoin, PlayerPrefs::GetInt(TriggerDetection::kMissionNumKey, 0),
+                               [panel = Ref<GameObject>(MissionCompletePanel)] { SetActiveIf(panel, false); });
 }
 
 // ---------------------------------------------------------------- starts

@@ -178,7 +178,7 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   void WatchVideo(std::string kind);
   // The mission-complete panel's double reward: a video paying twice this
   // mission's reward (rewardCoin at "MissionNum"). The panel closes once the
-  // video is on screen; without one it stays, with its OK.
+  // video has paid; after one that did not finish it stays, with its offer.
   void XDoubleReward();
 
   // ---- HUD buttons ----

@@ -13,6 +13,9 @@
 // manual clock headless), so a headless run with the same seed repeats
 // exactly.
 //
+// A showing ad streams: the device losing its connection while it plays
+// ends it as failed.
+//
 // Ads exist only on the phone platforms (--platform android or ios):
 // elsewhere Initialize refuses and every network stays silent.
 //

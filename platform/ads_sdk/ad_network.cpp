@@ -137,6 +137,11 @@ void AdNetwork::Impl::Run() {
   }
 }
 
+void AdNetwork::Impl::LoseConnection() {
+  std::lock_guard lock(mu);
+  if (showing && showing->online && !showing->endAs) showing->endAs = AdOutcome::Failed;
+}
+
 bool AdNetwork::Impl::WorkDue(double now) const {
   std::lock_guard lock(mu);
   if (startUpPending && now + 1e-9 >= startUpDue) return true;
@@ -412,7 +417,9 @@ void AdNetworkSystem::BeginFrame() {
   // One network after the other, so their events queue up in network order
   // and a run repeats exactly.
   const double now = Time::realtimeSinceStartup();
+  const bool online = Application::internetReachability() != NetworkReachability::NotReachable;
   for (auto& n : networks_) {
+    if (!online) n->impl().LoseConnection();
     if (!n->impl().threadRunning() || !n->impl().WorkDue(now)) continue;
     n->impl().AskTick(now);
     n->impl().WaitTick();

@@ -29,6 +29,9 @@ struct AdNetwork::Impl {
   bool threadRunning() const { return worker.joinable(); }
   // Main thread: whether a tick at NOW would do anything (most frames it would not).
   bool WorkDue(double now) const;
+  // Main thread, while the device is offline: a video streams, so one that
+  // started online fails at the next tick.
+  void LoseConnection();
 
   // Network thread: one tick of work at tickNow, with MU held.
   void Tick(double now, std::vector<AdEvent>& raised, std::optional<AdOutcome>& ended);

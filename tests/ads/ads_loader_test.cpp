@@ -256,28 +256,30 @@ TEST_F(DesktopAdsTest, NoAdPathDoesAnythingButFreeCashStillMarksTheRewardPending
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(AdNetwork::Get(i)->initializeCalled()) << "network " << i;
 }
 
-// A desktop player pressing a video button learns why nothing plays, and the
-// button still records what it would have paid.
-TEST_F(DesktopAdsTest, VideoButtonsSayVideosPlayOnPhonesAndStillWriteTheirKeys) {
+// Off the phones the video buttons are not shown; a press that arrives
+// anyway (a script) leaves nothing pending that a later video could pay.
+TEST_F(DesktopAdsTest, VideoButtonsLeaveNothingPending) {
   StartAds();
   RunFor(3.0);
+  EXPECT_FALSE(RewardButtons::VideosServed());
   const std::function<void()> presses[] = {
       [] { RewardButtons::WatchVideo(RewardButtons::kFreeCash); },
       [] { EXPECT_FALSE(RewardButtons::DoubleReward()); },
       [] { EXPECT_FALSE(RewardButtons::XDoubleReward(std::array<int, 1>{500}, 0)); },
       [] {
         RewardButtons::FreeCashAd();
-        RewardButtons::FreeCashVideo();
+        EXPECT_FALSE(RewardButtons::FreeCashVideo());
       },
   };
   for (const auto& press : presses) {
     const size_t toasts = Toast::history().size();
     press();
-    EXPECT_EQ(Toast::history().size(), toasts + 1);
-    EXPECT_EQ(Toast::current(), RewardButtons::kVideosOnPhonesOnly);
+    EXPECT_EQ(Toast::history().size(), toasts);
     EXPECT_FALSE(AdNetwork::OnScreen());
+    for (const char* key : {OnRewardedComplete::kFreeCashKey, OnRewardedComplete::kDoubleDailyRewardKey,
+                            OnRewardedComplete::kSuccessRewardKey, OnRewardedComplete::kEarn1000Key})
+      EXPECT_EQ(PlayerPrefs::GetInt(key), 0) << key;
   }
-  EXPECT_EQ(PlayerPrefs::GetInt(OnRewardedComplete::kEarn1000Key), 1);
 }
 
 }  // namespace

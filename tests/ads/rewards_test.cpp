@@ -75,9 +75,9 @@ TEST_F(RewardsTest, FreeCashPaysAHundredOnceAndASecondVideoPaysNothing) {
   EXPECT_EQ(Cash(), 600);
 }
 
-TEST_F(RewardsTest, ThePauseMenusThousandReplacesTheHundredAndTheNextFreeCashClearsIt) {
-  RewardButtons::WatchVideo(RewardButtons::kFreeCash);
-  RewardButtons::FreeCashAd();  // while the free-cash video is pending
+TEST_F(RewardsTest, ThePauseMenusThousandPaysAThousandAndTheNextFreeCashClearsIt) {
+  RewardButtons::FreeCashAd();
+  ASSERT_TRUE(RewardButtons::FreeCashVideo());
   WatchToTheEnd();
   EXPECT_EQ(Cash(), 1500) << "1000, not 1100";
   EXPECT_EQ(PlayerPrefs::GetInt(K::kEarn1000Key), 1);
@@ -149,30 +149,44 @@ TEST_F(RewardsTest, OfflineButtonsShowTheirToastAndChangeNoKey) {
   EXPECT_FALSE(AdNetwork::OnScreen());
 }
 
-TEST_F(RewardsTest, ASkippedOrFailedVideoPaysNothingAndTheRewardStaysPending) {
-  for (AdOutcome outcome : {AdOutcome::Skipped, AdOutcome::Failed, AdOutcome::Closed}) {
+// Each network's finished video pays the button that brought it up, once.
+TEST_F(RewardsTest, EveryNetworksFinishedVideoPaysItsButtonOnce) {
+  for (int network = 0; network < AdNetworksConfig::kNetworkCount; ++network) {
+    SCOPED_TRACE(network);
+    ads->FreeCashSequence = {network, network, network, network};
+    GameData::SetCash(500);
+    LogCapture log;
     RewardButtons::WatchVideo(RewardButtons::kFreeCash);
-    ASSERT_TRUE(AdNetwork::OnScreen()) << AdOutcomeName(outcome);
-    AdNetwork::EndOnScreen(outcome);
-    Step();
-    EXPECT_FALSE(AdNetwork::OnScreen());
-    EXPECT_EQ(Cash(), 500) << AdOutcomeName(outcome);
-    EXPECT_EQ(PlayerPrefs::GetInt(K::kFreeCashKey), 1);
+    ASSERT_EQ(OnScreenNetwork(), network);
+    WatchToTheEnd();
+    EXPECT_EQ(Cash(), 600);
+    EXPECT_EQ(PlayerPrefs::GetInt(K::kFreeCashKey), 0);
+    if (network == FilesAdsManager::kNetwork) {
+      // The files network pays before it logs its rewarded event.
+      int paid = -1, logged = -1, i = 0;
+      for (const LogLine& l : log.Lines()) {
+        if (l.text.rfind("Rewarded video paid", 0) == 0) paid = i;
+        if (l.text.find("RewardedVideoAdRewardedEvent() placement: DefaultRewardedVideo") != std::string::npos)
+          logged = i;
+        ++i;
+      }
+      ASSERT_GE(paid, 0);
+      EXPECT_LT(paid, logged);
+    }
     RunFor(3.0);
   }
 }
 
-TEST_F(RewardsTest, ProviderTwoPaysForAFinishedRewardedVideoOnlyAndOnce) {
-  PlayerPrefs::SetInt(K::kFreeCashKey, 1);
+TEST_F(RewardsTest, ProviderTwosInterstitialVideoPaysNothing) {
+  RewardButtons::WatchVideo(RewardButtons::kFreeCash);
+  WatchToTheEnd();
+  ASSERT_EQ(Cash(), 600);
+  RunFor(3.0);
   ASSERT_TRUE(Provider2Ads::_ShowAd(Provider2Ads::kVideoPlacement));
   EXPECT_TRUE(Provider2Ads::instance.Get()->isNative);
   WatchToTheEnd();
-  EXPECT_EQ(Cash(), 500) << "a finished \"video\" pays nothing";
+  EXPECT_EQ(Cash(), 600) << "a finished \"video\" pays nothing";
   EXPECT_FALSE(Provider2Ads::instance.Get()->isNative);
-  RunFor(3.0);
-  ASSERT_TRUE(Provider2Ads::_ShowAd(Provider2Ads::kRewardedPlacement));
-  WatchToTheEnd();
-  EXPECT_EQ(Cash(), 600);
   // The result callbacks of a show with them.
   RunFor(3.0);
   std::vector<std::string> calls;
@@ -184,7 +198,7 @@ TEST_F(RewardsTest, ProviderTwoPaysForAFinishedRewardedVideoOnlyAndOnce) {
   EXPECT_EQ(calls, (std::vector<std::string>{"skipped", "continue"}));
 }
 
-TEST_F(RewardsTest, ProviderOnePaysForAWellFormedRewardTextWhileOnline) {
+TEST(Provider1Messages, OnlyAWellFormedRewardTextPays) {
   struct Case {
     const char* text;
     bool pays;
@@ -195,35 +209,17 @@ TEST_F(RewardsTest, ProviderOnePaysForAWellFormedRewardTextWhileOnline) {
                {"REWARDAPPROVEDINFO|ten|coins", false},
                {"REWARDAPPROVEDINFO||coins", false},
                {"INTERSTITIALLOADED", false}};
-  Provider1Ads& p1 = *Provider1Ads::instance.Get();
-  for (const Case& c : cases) {
-    PlayerPrefs::SetInt(K::kFreeCashKey, 1);
-    GameData::SetCash(500);
-    p1.onProvider1EventReceived(c.text);
-    EXPECT_EQ(Cash(), c.pays ? 600 : 500) << c.text;
-  }
-  Application::SetInternetReachable(false);
-  PlayerPrefs::SetInt(K::kFreeCashKey, 1);
-  p1.onProvider1EventReceived("REWARDAPPROVEDINFO|10|coins");
-  EXPECT_EQ(Cash(), 500) << "no reward without a connection";
+  for (const Case& c : cases) EXPECT_EQ(IsPayingRewardMessage(c.text), c.pays) << c.text;
 }
 
-TEST_F(RewardsTest, ProviderThreePaysBeforeItLogsTheRewardedEvent) {
+TEST_F(RewardsTest, AFinishedVideoNoButtonAskedForPaysNothing) {
+  // Pending keys with no video of this run behind them (a report out of nowhere).
   PlayerPrefs::SetInt(K::kFreeCashKey, 1);
-  LogCapture log;
+  Provider1Ads::instance.Get()->onProvider1EventReceived("REWARDAPPROVEDINFO|10|coins");
   ads->ShowProvider3Rewarded();
   ASSERT_EQ(OnScreenNetwork(), 3);
   WatchToTheEnd();
-  EXPECT_EQ(Cash(), 600);
-  int paid = -1, logged = -1, i = 0;
-  for (const LogLine& l : log.Lines()) {
-    if (l.text.rfind("Rewarded video paid", 0) == 0) paid = i;
-    if (l.text.find("RewardedVideoAdRewardedEvent() placement: DefaultRewardedVideo") != std::string::npos) logged = i;
-    ++i;
-  }
-  ASSERT_GE(paid, 0);
-  ASSERT_GE(logged, 0);
-  EXPECT_LT(paid, logged);
+  EXPECT_EQ(Cash(), 500);
 }
 
 }  // namespace

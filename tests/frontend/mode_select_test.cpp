@@ -94,7 +94,8 @@ TEST_F(ModeSelectTest, TheFreeCashVideoLeavesOnlyItsRewardPending) {
 
   Script().WatchVideo("FreeCash");
   EXPECT_EQ(PlayerPrefs::GetString(OnRewardedComplete::kCashExtrasKey), "FreeCash");
-  EXPECT_EQ(PlayerPrefs::GetInt(OnRewardedComplete::kFreeCashKey), 1) << "the video is asked for";
+  EXPECT_EQ(PlayerPrefs::GetString(OnRewardedComplete::kIsFreeCashKey), "Yes") << "the video is asked for";
+  EXPECT_EQ(PlayerPrefs::GetInt(OnRewardedComplete::kFreeCashKey), 0) << "none plays here: nothing is pending";
   for (const char* key : {OnRewardedComplete::kDoubleDailyRewardKey, OnRewardedComplete::kEarn1000Key,
                           OnRewardedComplete::kGamePlayRewardKey, OnRewardedComplete::kSuccessRewardKey})
     EXPECT_EQ(PlayerPrefs::GetInt(key, -1), 0) << key;

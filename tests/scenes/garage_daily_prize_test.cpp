@@ -95,11 +95,18 @@ TEST_F(GarageDailyPrizeTest, AClaimPaysOnceADayAndItsVideoPaysItOnceMore) {
   EXPECT_TRUE(DailyPrize::DoubleOffered());
   Application::SetInternetReachable(true);
 
+  // A skipped video leaves DOUBLE IT offered; a finished one pays and uses it up.
   ASSERT_TRUE(twice.Click());
   ASSERT_TRUE(AdNetwork::OnScreen());
-  Step();
-  EXPECT_FALSE(On(s.DoubleButton)) << "one doubling a claim";
+  AdNetwork::EndOnScreen(AdOutcome::Skipped);
   WatchToTheEnd();
+  EXPECT_EQ(GameData::GetCash(), 1200 + prize);
+  EXPECT_TRUE(On(s.DoubleButton));
+  LoadEverything();
+  ASSERT_TRUE(twice.Click());
+  ASSERT_TRUE(AdNetwork::OnScreen());
+  WatchToTheEnd();
+  EXPECT_FALSE(On(s.DoubleButton)) << "one doubling a claim";
   EXPECT_EQ(GameData::GetCash(), 1200 + 2 * prize);
   LoadEverything();
   FindObjectOfType<CarSelection>()->DoubleReward();
