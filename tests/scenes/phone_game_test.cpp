@@ -54,13 +54,15 @@ TEST_F(PhoneGameTest, EachInPlayVideoPaysExactlyWhatItsButtonPromised) {
   Hudscript& hud = Drive();
   GameData::SetCash(500);
 
-  // 2X REWARD: the panel makes way for the video, which pays twice the mission's reward.
+  // 2X REWARD: the video pays twice the mission's reward; the panel, with its
+  // offer, stays under the video and closes once it has paid.
   CompleteMission(hud, 3);
   ASSERT_TRUE(Hud().completeDoubleButton.Get()->Click());
   ASSERT_TRUE(AdNetwork::OnScreen());
   EXPECT_EQ(AdNetwork::OnScreen()->format, AdFormat::Rewarded);
-  EXPECT_FALSE(On(hud.MissionCompletePanel));
+  EXPECT_TRUE(On(hud.MissionCompletePanel));
   WatchToTheEnd();
+  EXPECT_FALSE(On(hud.MissionCompletePanel));
   EXPECT_EQ(GameData::GetCash(), 500 + 2 * hud.rewardCoin[3]);
   EXPECT_EQ(PlayerPrefs::GetInt(K::kFreeCashKey), 0);
 
