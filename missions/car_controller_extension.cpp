@@ -10,6 +10,7 @@
 #include "missions/sound_manager.h"
 #include "missions/speed_camera_table.h"
 #include "missions/vehicle_link.h"
+#include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/vehicle.h"
@@ -26,12 +27,23 @@ void CarControllerExtension::FixedUpdate() {
   DriftVariables();
   if (const VehicleLink* link = GetComponent<VehicleLink>(); link && link->ImpactSpeed() >= kCrashImpact)
     Crash(link->ImpactSpeed());
+  // A landing after a jump is felt in the gamepad, harder after a longer flight.
+  if (const VehicleController* vc = GetComponent<VehicleController>()) {
+    if (vc->groundedWheelCount() == 0) {
+      airborne_ += Time::fixedDeltaTime();
+    } else {
+      if (airborne_ >= 0.35f && vc->groundedWheelCount() >= 2)
+        Input::Rumble(std::clamp(airborne_ * 0.5f, 0.25f, 0.8f), 0.25f);
+      airborne_ = 0.f;
+    }
+  }
 }
 
 void CarControllerExtension::Crash(float impactSpeed) {
   if (Time::time() < quietUntil_) return;
   quietUntil_ = Time::time() + 0.4;
   if (SoundManager* sm = SoundManager::Instance()) PlaySound(sm->CrashSound);
+  Input::Rumble(std::clamp(impactSpeed / 25.f, 0.3f, 1.f), 0.3f);
   if (Hudscript* h = Hud())
     if (GameObject* cam = h->Oncam.Get())
       if (PlayerCamera* chase = cam->GetComponent<PlayerCamera>())

@@ -72,6 +72,7 @@ class CarControllerExtension : public Component, public VehicleResetTarget {
   size_t settleCount_ = 0;
   double bonusHideAt_ = -1.0;  // game time the bonus display goes off; < 0 none
   double quietUntil_ = -1.0;   // game time before which another crash stays silent
+  float airborne_ = 0.f;       // seconds with no wheel on the ground, for the landing's rumble
 };
 
 }  // namespace fr

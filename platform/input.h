@@ -56,6 +56,16 @@ class InputState {
   void AddScroll(float amount);                  // for "Mouse ScrollWheel"
   void ReleaseAll();                             // focus lost (also clears the gamepad)
   void SetGamepad(const GamepadState& pad);
+  // A rumble asked for this frame, for the gamepad to play (the strongest
+  // wins); TakeRumble hands it over once.
+  struct RumbleRequest {
+    float strength = 0.f;  // 0..1
+    float seconds = 0.f;
+  };
+  void RequestRumble(RumbleRequest r);
+  std::optional<RumbleRequest> TakeRumble();
+  // The last rumble asked for, kept for tests and the state dump.
+  std::optional<RumbleRequest> lastRumble() const { return lastRumble_; }
   // A motion sensor's sideways tilt, -1 (rolled full left) .. 1 (full right):
   // the sine of the roll angle. ClearTilt: no sensor any more.
   void SetTilt(float tilt);
@@ -79,6 +89,7 @@ class InputState {
 
  private:
   static constexpr int kKeys = static_cast<int>(KeyCode::Count);
+  std::optional<RumbleRequest> rumble_, lastRumble_;
   bool held_[kKeys] = {};
   bool pendingDown_[kKeys] = {};
   bool pendingUp_[kKeys] = {};
@@ -116,6 +127,14 @@ class Input {
   static std::optional<float> tilt();
   // The back key: Escape on the desktop.
   static bool BackPressed() { return GetKeyDown(KeyCode::Escape); }
+
+  // Whether the gamepad rumbles (1, the default) or not (0): the settings' switch.
+  static constexpr const char* kRumbleKey = "GamepadRumble";
+  // Shakes the gamepad (a crash, a landing) at STRENGTH 0..1 for SECONDS,
+  // unless the player switched rumble off. Without a gamepad nothing is felt.
+  static void Rumble(float strength, float seconds);
 };
 
 }  // namespace fr
+
+#include "platform/input/key_bindings.h"

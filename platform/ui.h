@@ -208,6 +208,10 @@ class Panel : public Component {
 class KeyBinding : public Component {
  public:
   std::vector<KeyCode> keys;
+  // Instead of fixed KEYS: the player's key for a driving action (read each
+  // frame, so a rebound key works at once), and the hint label that shows it.
+  std::optional<DriveAction> action;
+  Ref<Text> hintLabel;
   bool held() const { return holding_; }
   void Update() override;
   void OnDisable() override;

@@ -130,6 +130,7 @@ void GamepadDevice::ClosePad() {
   SDL_GameControllerClose(pad_);
   pad_ = nullptr;
   padId_ = -1;
+  rumbleRefusalTold_ = false;
   if (InputState* in = State()) {
     in->SetGamepad({});
     for (KeyCode k : heldKeys_) in->SetKey(k, false);
@@ -184,7 +185,18 @@ void GamepadDevice::BeginFrame() {
     while (SDL_PollEvent(&e)) HandleEvent(e);
   }
   InputState* in = State();
-  if (!in || !pad_) return;
+  if (!in) return;
+  const std::optional<InputState::RumbleRequest> rumble = in->TakeRumble();
+  if (!pad_) return;
+  if (rumble) {
+    const auto motor = static_cast<Uint16>(std::clamp(rumble->strength, 0.f, 1.f) * 65535.f);
+    // The heavy motor takes the whole strength, the light one a share of it.
+    const auto ms = static_cast<Uint32>(rumble->seconds * 1000.f);
+    if (SDL_GameControllerRumble(pad_, motor, static_cast<Uint16>(motor / 2), ms) != 0 && !rumbleRefusalTold_) {
+      rumbleRefusalTold_ = true;
+      Log::Info(std::string("This gamepad cannot rumble (") + SDL_GetError() + "); the game plays on without it");
+    }
+  }
   GamepadState s;
   s.connected = true;
   s.steer = DeadZone(AxisValue(pad_, SDL_CONTROLLER_AXIS_LEFTX), kStickDeadZone);

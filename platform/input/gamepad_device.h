@@ -58,6 +58,7 @@ class GamepadDevice : public EngineSystem {
 
   Events events_ = Events::FromWindow;
   _SDL_GameController* pad_ = nullptr;
+  bool rumbleRefusalTold_ = false;  // said once for the open pad
   int padId_ = -1;        // SDL joystick instance id of PAD_
   bool padTilt_ = false;  // the controller's accelerometer is on or has reported
   _SDL_Sensor* sensor_ = nullptr;

@@ -3,9 +3,11 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/prefs.h"
 
 namespace fr {
 
@@ -76,6 +78,16 @@ std::string KeyName(KeyCode key) {
     if (e.key == key) return e.name;
   return "none";
 }
+
+void InputState::RequestRumble(RumbleRequest r) {
+  if (!std::isfinite(r.strength) || !std::isfinite(r.seconds) || r.strength <= 0.f || r.seconds <= 0.f) return;
+  r.strength = std::min(r.strength, 1.f);
+  r.seconds = std::min(r.seconds, 2.f);
+  if (!rumble_ || r.strength > rumble_->strength) rumble_ = r;
+  lastRumble_ = rumble_;
+}
+
+std::optional<InputState::RumbleRequest> InputState::TakeRumble() { return std::exchange(rumble_, std::nullopt); }
 
 void InputState::SetKey(KeyCode key, bool down) {
   const int i = Idx(key);
@@ -178,5 +190,10 @@ bool Input::mousePositionKnown() { return State() && State()->pointerKnown(); }
 float Input::GetAxis(std::string_view name) { return State() ? State()->Axis(name) : 0.f; }
 GamepadState Input::gamepad() { return State() ? State()->gamepad() : GamepadState{}; }
 std::optional<float> Input::tilt() { return State() ? State()->tilt() : std::nullopt; }
+void Input::Rumble(float strength, float seconds) {
+  Engine* e = Engine::Current();
+  if (!e || PlayerPrefs::GetInt(kRumbleKey, 1) == 0) return;
+  e->input().RequestRumble({strength, seconds});
+}
 
 }  // namespace fr

@@ -81,6 +81,14 @@ GameObject& CreateUiObject(std::string name, Transform* parent, Vec2 anchoredPos
 
 void KeyBinding::Update() {
   bool down = false, pressed = false;
+  if (action) {
+    keys = {KeyBindings::Key(*action)};
+    if (KeyCode fixed = KeyBindings::Info(*action).fixedKey; fixed != KeyCode::None) keys.push_back(fixed);
+    if (Text* hint = hintLabel.Get()) {
+      std::string shown = KeyBindings::Hint(*action);
+      if (hint->text != shown) hint->text = std::move(shown);
+    }
+  }
   for (KeyCode k : keys) {
     down = down || Input::GetKey(k);
     pressed = pressed || Input::GetKeyDown(k);

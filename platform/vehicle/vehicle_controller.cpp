@@ -109,15 +109,15 @@ GameObject* VehicleController::audioSources() const {
 
 DriverInputs VehicleController::ReadDevices() {
   DriverInputs in;
-  // Keyboard: arrows or WASD, space for the handbrake.
-  const bool up = Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::W);
-  const bool down = Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::S);
-  const bool left = Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A);
-  const bool right = Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D);
+  // Keyboard: the player's keys (WASD and space unless rebound), and the arrows.
+  const bool up = KeyBindings::Held(DriveAction::Gas);
+  const bool down = KeyBindings::Held(DriveAction::Brake);
+  const bool left = KeyBindings::Held(DriveAction::Left);
+  const bool right = KeyBindings::Held(DriveAction::Right);
   in.gas = up ? 1.f : 0.f;
   in.brake = down ? 1.f : 0.f;
   in.steer = (right ? 1.f : 0.f) - (left ? 1.f : 0.f);
-  in.handbrake = Input::GetKey(KeyCode::Space);
+  in.handbrake = KeyBindings::Held(DriveAction::Handbrake);
 
   const GamepadState pad = Input::gamepad();
   if (pad.connected) {

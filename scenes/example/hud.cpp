@@ -635,18 +635,17 @@ void BuildPauseMenu(HudBuild& b, Transform* parent) {
 void AddDesktopHints(HudBuild& b) {
   struct Hint {
     const char* control;
-    const char* text;
-    std::vector<KeyCode> keys;
+    DriveAction action;
   };
   const Hint hints[] = {
-      {"Gas", "W / \u2191", {KeyCode::W, KeyCode::UpArrow}},
-      {"Brake", "S / \u2193", {KeyCode::S, KeyCode::DownArrow}},
-      {"Left", "A / \u2190", {KeyCode::A, KeyCode::LeftArrow}},
-      {"Right", "D / \u2192", {KeyCode::D, KeyCode::RightArrow}},
-      {"Handbrake", "SPACE", {KeyCode::Space}},
-      {"Nitro", "N", {KeyCode::N}},
-      {"Reset Car", "R", {KeyCode::R}},
-      {"Mission Reset", "R", {KeyCode::R}},
+      {"Gas", DriveAction::Gas},
+      {"Brake", DriveAction::Brake},
+      {"Left", DriveAction::Left},
+      {"Right", DriveAction::Right},
+      {"Handbrake", DriveAction::Handbrake},
+      {"Nitro", DriveAction::Nitro},
+      {"Reset Car", DriveAction::Reset},
+      {"Mission Reset", DriveAction::Reset},
   };
   std::vector<Transform*> open{b.controlsCanvas};
   while (!open.empty()) {
@@ -656,7 +655,7 @@ void AddDesktopHints(HudBuild& b) {
     GameObject& o = t->gameObject();
     if (!o.GetComponent<HoldButton>() && !o.GetComponent<Button>()) continue;
     for (const Hint& h : hints)
-      if (o.name() == h.control) kit::AddKeyHint(o, h.text, h.keys);
+      if (o.name() == h.control) kit::AddKeyHint(o, h.action);
   }
 }
 

@@ -151,16 +151,28 @@ Image& AddFillBar(Transform* parent, std::string name, const Place& place, Color
   return fill;
 }
 
-void AddKeyHint(GameObject& control, std::string hint, std::vector<KeyCode> keys) {
-  control.AddComponent<KeyBinding>().keys = std::move(keys);
+namespace {
+Text& AddHintLabel(GameObject& control, std::string hint) {
   const RectTransform* rt = control.GetComponent<RectTransform>();
   const Vec2 size = rt ? rt->sizeDelta : Vec2{100.f, 60.f};
   const float h = std::clamp(size.y * 0.2f, 16.f, 24.f);
   // The caption moves up to make room.
   if (Transform* caption = control.transform().Find(control.name() + " Label"))
     if (auto* crt = caption->gameObject().GetComponent<RectTransform>()) crt->anchoredPosition.y += h * 0.45f;
-  AddLabel(&control.transform(), "Key Hint", At(Bottom, {0.f, h * 0.5f + 4.f}, {size.x - 8.f, h}), std::move(hint),
-           {h * 0.8f, TextAnchor::MiddleCenter, true, theme::kTextDim});
+  return AddLabel(&control.transform(), "Key Hint", At(Bottom, {0.f, h * 0.5f + 4.f}, {size.x - 8.f, h}),
+                  std::move(hint), {h * 0.8f, TextAnchor::MiddleCenter, true, theme::kTextDim});
+}
+}  // namespace
+
+void AddKeyHint(GameObject& control, std::string hint, std::vector<KeyCode> keys) {
+  control.AddComponent<KeyBinding>().keys = std::move(keys);
+  AddHintLabel(control, std::move(hint));
+}
+
+void AddKeyHint(GameObject& control, DriveAction action) {
+  KeyBinding& binding = control.AddComponent<KeyBinding>();
+  binding.action = action;
+  binding.hintLabel = Ref<Text>(AddHintLabel(control, KeyBindings::Hint(action)));
 }
 
 MiniMap& AddMiniMap(Transform* parent, std::string name, const Place& place) {

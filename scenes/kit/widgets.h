@@ -68,6 +68,8 @@ Image& AddFillBar(Transform* parent, std::string name, const Place& place, Color
 // Lets KEYS work CONTROL (a button or a hold control) from a keyboard, and
 // shows HINT (the key's name) small along the control's bottom edge.
 void AddKeyHint(GameObject& control, std::string hint, std::vector<KeyCode> keys);
+// The same for the player's key of a driving action: the hint follows a rebinding.
+void AddKeyHint(GameObject& control, DriveAction action);
 // A map that turns with the player (its component draws roads and markers;
 // a feed fills them), on a dark rounded plate.
 MiniMap& AddMiniMap(Transform* parent, std::string name, const Place& place);

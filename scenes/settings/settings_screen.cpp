@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "scenes/kit.h"
+#include "scenes/settings/key_bindings_screen.h"
 #include "settings/game_audio.h"
 
 namespace fr::settings {
@@ -99,6 +100,18 @@ SettingsScreen AddSettingsScreen(Transform* canvas, std::function<void()> openLa
     Button& lang = kit::AddButton(p, "Language", ChoicePlace(0, 478.f), "CHANGE", kit::Styled(kit::theme::kInfo),
                                   std::move(openLanguage));
     out.languageButton = Ref<Button>(lang);
+  }
+
+  // On a computer the driving keys can be rebound and the gamepad's rumble
+  // switched, in a panel of their own over this one.
+  if (!Application::isMobilePlatform()) {
+    const KeyBindingsScreen keys = AddKeyBindingsScreen(canvas, out.root.Get()->name() + " Keys");
+    out.keys = keys;
+    const float x = kControlX + kChoiceW + kChoiceGap + kChoiceW + kChoiceGap * 0.5f;
+    Button& open = kit::AddButton(p, "Keys", kit::At(kit::TopLeft, {x, -478.f}, {2.f * kChoiceW + kChoiceGap, 60.f}),
+                                  "KEYS AND GAMEPAD", kit::Styled(kit::theme::kInfo),
+                                  kit::SetActive(keys.root, true));
+    out.keysButton = Ref<Button>(open);
   }
   return out;
 }

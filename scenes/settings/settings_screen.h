@@ -12,6 +12,7 @@
 
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "scenes/settings/key_bindings_screen.h"
 #include "settings/game_settings_manager.h"
 
 namespace fr::settings {
@@ -24,6 +25,8 @@ struct SettingsScreen {
   std::array<Ref<Button>, 3> graphicsButtons;  // LOW, MEDIUM, HIGH
   Ref<Button> languageButton;                  // empty without OPENLANGUAGE
   Ref<Button> saveButton, cancelButton;
+  Ref<Button> keysButton;  // off the phone platforms: opens KEYS
+  KeyBindingsScreen keys;  // empty on the phone platforms
 };
 
 // Builds the screen under CANVAS. OPENLANGUAGE shows the scene's language

@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "platform/input.h"
+#include "platform/prefs.h"
 #include "platform/input/gamepad_device.h"
 #include "platform/vehicle.h"
 #include "scenes/test_ground.h"
@@ -37,6 +40,11 @@ class GamepadDeviceTest : public test::PhysicsTest {
     desc.naxes = SDL_CONTROLLER_AXIS_MAX;
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
     desc.name = "Test Pad";
+    desc.userdata = this;
+    desc.Rumble = [](void* self, Uint16 low, Uint16 high) {
+      static_cast<GamepadDeviceTest*>(self)->rumbles_.push_back({low, high});
+      return 0;
+    };
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     ASSERT_GE(index, 0) << SDL_GetError();
     joystick_ = SDL_JoystickOpen(index);
@@ -62,7 +70,32 @@ class GamepadDeviceTest : public test::PhysicsTest {
   GamepadDevice* device_ = nullptr;
   std::string openError_;
   SDL_Joystick* joystick_ = nullptr;
+  std::vector<std::pair<Uint16, Uint16>> rumbles_;  // what the virtual pad's motors were asked
 };
+
+TEST_F(GamepadDeviceTest, ACrashRumblesThePadUnlessThePlayerSwitchedItOff) {
+  PlugIn();
+  ASSERT_TRUE(device_->padOpen());
+  Input::Rumble(0.5f, 0.3f);
+  Input::Rumble(0.2f, 0.3f);  // the stronger of one frame's asks wins
+  Steps(1);
+  ASSERT_EQ(rumbles_.size(), 1u);
+  EXPECT_NEAR(rumbles_[0].first, 32767, 2);
+  EXPECT_NEAR(rumbles_[0].second, 16383, 2);
+  Steps(1);
+  EXPECT_EQ(rumbles_.size(), 1u) << "one ask, one rumble";
+
+  PlayerPrefs::SetInt(Input::kRumbleKey, 0);
+  Input::Rumble(1.f, 0.3f);
+  Steps(1);
+  EXPECT_EQ(rumbles_.size(), 1u);
+  PlayerPrefs::SetInt(Input::kRumbleKey, 1);
+  Input::Rumble(std::nanf(""), 0.3f);  // nonsense asks nothing
+  Input::Rumble(2.f, 100.f);           // held to full strength for 2 s at most
+  Steps(1);
+  ASSERT_EQ(rumbles_.size(), 2u);
+  EXPECT_EQ(rumbles_[1].first, 65535);
+}
 
 TEST_F(GamepadDeviceTest, AnalogSticksAndTriggersDriveTheCarThroughOnePath) {
   CreateFlatGround(200.f);
