@@ -1,7 +1,9 @@
 #include "garage/vehicle_roster.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "garage/car_bodies.h"
 #include "garage/car_body_holder.h"
 
 namespace fr {
@@ -24,166 +26,48 @@ VehicleTemplate Chassis(std::string name, Vec3 body, Color colour, float mass, f
   return t;
 }
 
-enum class Part { Box, Wedge, Cylinder };
-enum class Paint { Body, Glass, Trim, Chrome, Head, Brake, Accent };
-
-struct BodyPart {
-  Part kind;
-  Paint paint;
-  Vec3 pos;  // centre, metres, relative to the top of the lower body's bottom face
-  Vec3 size;
-  Vec3 euler{0.f};
-};
-
-// The greenhouse of a car: side glass between body-coloured pillars under a
-// body-coloured roof, with a raked windscreen in front and a rear screen
-// behind (a rake of 0 leaves that end upright).
-struct Cabin {
-  float centerZ;              // middle of the upright part, as a share of the length
-  float length;               // of the upright part, as a share of the length
-  float height;               // metres above the lower body
-  float width;                // share of the body's width
-  float frontRake, rearRake;  // metres the screens run forward and back
-};
-
-void AddCabin(std::vector<BodyPart>& p, const Cabin& c, const Vec3& b) {
-  const float h = b.y, l = b.z, w = b.x * c.width;
-  const float z = c.centerZ * l, len = c.length * l, top = h + c.height;
-  p.push_back({Part::Box, Paint::Glass, {0.f, h + c.height * 0.5f, z}, {w - 0.04f, c.height, len}});
-  p.push_back({Part::Box, Paint::Body, {0.f, top + 0.035f, z}, {w + 0.02f, 0.07f, len + 0.04f}});
-  p.push_back({Part::Box, Paint::Body, {0.f, h + 0.04f, z}, {w + 0.02f, 0.08f, len + 0.02f}});  // the belt line
-  for (float side : {-1.f, 1.f})
-    for (float end : {-1.f, 1.f})
-      p.push_back({Part::Box,
-                   Paint::Body,
-                   {side * w * 0.5f, h + c.height * 0.5f, z + end * len * 0.5f},
-                   {0.08f, c.height, 0.09f}});
-  p.push_back({Part::Box, Paint::Body, {0.f, h + c.height * 0.5f, z}, {w + 0.01f, c.height, 0.08f}});  // B-pillars
-  // Screens: a wedge rises along its +Z, so the windscreen is turned round.
-  if (c.frontRake > 0.f)
-    p.push_back({Part::Wedge,
-                 Paint::Glass,
-                 {0.f, h + c.height * 0.5f, z + len * 0.5f + c.frontRake * 0.5f},
-                 {w - 0.06f, c.height, c.frontRake},
-                 {0.f, 180.f, 0.f}});
-  if (c.rearRake > 0.f)
-    p.push_back({Part::Wedge,
-                 Paint::Glass,
-                 {0.f, h + c.height * 0.5f, z - len * 0.5f - c.rearRake * 0.5f},
-                 {w - 0.06f, c.height, c.rearRake}});
-  // Door mirrors at the foot of the windscreen pillars.
-  for (float side : {-1.f, 1.f})
-    p.push_back({Part::Box,
-                 Paint::Body,
-                 {side * (w * 0.5f + 0.09f), h + 0.14f, z + len * 0.5f - 0.06f},
-                 {0.16f, 0.09f, 0.12f}});
-}
-
-// Bumpers, a grille between the lamps, and sills along the sides.
-void AddTrim(std::vector<BodyPart>& p, const Vec3& b, float grilleY, Paint bumper) {
-  const float h = b.y, l = b.z, w = b.x;
-  p.push_back({Part::Box, bumper, {0.f, 0.11f, l * 0.5f + 0.05f}, {w * 0.98f, 0.2f, 0.12f}});
-  p.push_back({Part::Box, bumper, {0.f, 0.11f, -l * 0.5f - 0.05f}, {w * 0.98f, 0.2f, 0.12f}});
-  p.push_back({Part::Box, Paint::Trim, {0.f, grilleY, l * 0.5f + 0.012f}, {w * 0.34f, h * 0.26f, 0.03f}});
-  for (float side : {-1.f, 1.f})
-    p.push_back({Part::Box, Paint::Trim, {side * (w * 0.5f + 0.012f), 0.09f, 0.f}, {0.03f, 0.12f, l * 0.46f}});
-}
-
-// Parts above and around the lower body (which is the collider box itself, painted Body).
-std::vector<BodyPart> PartsFor(BodyStyle style, const Vec3& b) {
-  const float h = b.y, l = b.z, w = b.x;
-  std::vector<BodyPart> p;
-  auto lights = [&](float y) {
-    // Each brake lamp sits in a dark bezel, so it reads on every paint (a red car included).
-    for (float side : {-1.f, 1.f}) {
-      p.push_back({Part::Box, Paint::Head, {side * w * 0.35f, y, l * 0.5f}, {0.34f, 0.13f, 0.05f}});
-      p.push_back({Part::Box, Paint::Trim, {side * w * 0.35f, y, -l * 0.5f - 0.01f}, {0.48f, 0.22f, 0.04f}});
-      p.push_back({Part::Box, Paint::Brake, {side * w * 0.35f, y, -l * 0.5f - 0.03f}, {0.38f, 0.13f, 0.04f}});
-    }
-  };
-  switch (style) {
-    case BodyStyle::Sedan:
-      AddCabin(p, {-0.1f, 0.36f, 0.52f, 0.88f, 0.55f, 0.45f}, b);
-      AddTrim(p, b, h * 0.62f, Paint::Trim);
-      lights(h * 0.72f);
-      break;
-    case BodyStyle::Sports:
-      AddCabin(p, {-0.1f, 0.2f, 0.42f, 0.8f, 0.8f, 0.75f}, b);
-      AddTrim(p, b, h * 0.5f, Paint::Trim);
-      // The rear wing on two struts.
-      p.push_back({Part::Box, Paint::Trim, {0.f, h + 0.28f, -0.46f * l}, {w * 0.92f, 0.05f, 0.32f}});
-      for (float side : {-1.f, 1.f})
-        p.push_back({Part::Box, Paint::Trim, {side * w * 0.3f, h + 0.13f, -0.46f * l}, {0.06f, 0.26f, 0.14f}});
-      lights(h * 0.62f);
-      break;
-    case BodyStyle::Muscle:
-      AddCabin(p, {-0.16f, 0.24f, 0.46f, 0.84f, 0.45f, 0.35f}, b);
-      AddTrim(p, b, h * 0.55f, Paint::Chrome);
-      p.push_back({Part::Box, Paint::Trim, {0.f, h + 0.08f, 0.25f * l}, {0.6f, 0.16f, 0.9f}});  // bonnet scoop
-      p.push_back({Part::Box, Paint::Accent, {-0.25f, h + 0.005f, 0.f}, {0.22f, 0.02f, l * 0.98f}});
-      p.push_back({Part::Box, Paint::Accent, {0.25f, h + 0.005f, 0.f}, {0.22f, 0.02f, l * 0.98f}});
-      lights(h * 0.66f);
-      break;
-    case BodyStyle::Suv:
-      AddCabin(p, {-0.12f, 0.56f, 0.72f, 0.92f, 0.36f, 0.f}, b);
-      AddTrim(p, b, h * 0.6f, Paint::Trim);
-      for (float side : {-1.f, 1.f})
-        p.push_back({Part::Box, Paint::Trim, {side * w * 0.38f, h + 0.82f, -0.12f * l}, {0.06f, 0.08f, l * 0.5f}});
-      p.push_back({Part::Cylinder,
-                   Paint::Trim,
-                   {0.f, h * 0.55f, -l * 0.5f - 0.15f},
-                   {0.72f, 0.25f, 0.72f},
-                   {90.f, 0.f, 0.f}});  // the spare wheel
-      lights(h * 0.75f);
-      break;
-    case BodyStyle::Pickup:
-      AddCabin(p, {0.12f, 0.22f, 0.76f, 0.9f, 0.34f, 0.f}, b);
-      AddTrim(p, b, h * 0.6f, Paint::Chrome);
-      for (float side : {-1.f, 1.f})
-        p.push_back({Part::Box, Paint::Body, {side * w * 0.47f, h + 0.25f, -0.27f * l}, {0.08f, 0.5f, l * 0.44f}});
-      p.push_back({Part::Box, Paint::Body, {0.f, h + 0.25f, -0.49f * l}, {w, 0.5f, 0.08f}});
-      p.push_back({Part::Box, Paint::Trim, {0.f, h + 0.02f, -0.27f * l}, {w * 0.86f, 0.04f, l * 0.44f}});
-      lights(h * 0.75f);
-      break;
-    case BodyStyle::Supercar:
-      // A nose that falls to the front, a low cabin, a deck that falls to the tail.
-      p.push_back({Part::Wedge, Paint::Body, {0.f, h + 0.1f, 0.32f * l}, {w, 0.2f, l * 0.36f}, {0.f, 180.f, 0.f}});
-      AddCabin(p, {-0.06f, 0.14f, 0.36f, 0.72f, 0.9f, 0.f}, b);
-      p.push_back({Part::Wedge, Paint::Body, {0.f, h + 0.16f, -0.3f * l}, {w * 0.86f, 0.32f, l * 0.22f}});
-      AddTrim(p, b, h * 0.4f, Paint::Trim);
-      p.push_back({Part::Box, Paint::Trim, {0.f, h + 0.55f, -0.47f * l}, {w * 0.96f, 0.05f, 0.4f}});
-      for (float side : {-1.f, 1.f})
-        p.push_back({Part::Box, Paint::Trim, {side * 0.6f, h + 0.3f, -0.47f * l}, {0.06f, 0.5f, 0.2f}});
-      lights(h * 0.5f);
-      break;
-  }
-  return p;
-}
-
-std::shared_ptr<Mesh> MeshOf(Part kind, const Vec3& size) {
-  switch (kind) {
-    case Part::Box: return Mesh::Box(size);
-    case Part::Wedge: return Mesh::Wedge(size);
-    case Part::Cylinder: return Mesh::Cylinder(size.x * 0.5f, size.y, 16);
-  }
-  return Mesh::Box(size);
-}
-
 struct SharedLook {
-  std::shared_ptr<Material> glass, trim, chrome, head, brake, tyre, rim, trail, flame, flameCore;
+  std::shared_ptr<Material> glass, trim, chrome, head, tail, brake, plate, tyre, rim, trail, flame, flameCore;
 };
+
+// A number plate: a pale plate in a dark border with a row of dark characters.
+std::shared_ptr<Texture> PlateTexture() {
+  constexpr int kW = 64, kH = 16;
+  std::vector<uint8_t> px(static_cast<size_t>(kW * kH * 4));
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const bool border = x < 1 || x >= kW - 1 || y < 1 || y >= kH - 1;
+      // Seven characters of 3 x 5 cells, each cell 2 px, as strokes from a fixed pattern.
+      const int cx = (x - 5) / 8, gx = ((x - 5) % 8) / 2, gy = (y - 3) / 2;
+      const bool inChar = x >= 5 && cx < 7 && gx < 3 && y >= 3 && gy < 5;
+      const bool stroke = inChar && ((0x5A3C9F17u >> ((cx * 5 + gx * 3 + gy) % 31)) & 1u);
+      const bool dark = border || stroke;
+      uint8_t* p = &px[static_cast<size_t>((y * kW + x) * 4)];
+      p[0] = dark ? 25 : 238;
+      p[1] = dark ? 28 : 236;
+      p[2] = dark ? 34 : 226;
+      p[3] = 255;
+    }
+  auto t = std::make_shared<Texture>(kW, kH, std::move(px));
+  t->repeat = false;
+  return t;
+}
 
 SharedLook MakeLook() {
   SharedLook s;
-  s.glass = Material::Make({0.16f, 0.22f, 0.3f, 1.f});
-  s.trim = Material::Make({0.08f, 0.08f, 0.09f, 1.f});
-  s.chrome = Material::Make({0.75f, 0.76f, 0.78f, 1.f});
-  s.head = Material::Make({1.f, 0.97f, 0.8f, 1.f}, ShaderKind::Unlit);
-  s.brake = Material::Make({0.62f, 0.04f, 0.04f, 1.f});
+  s.glass = Material::Make({0.1f, 0.13f, 0.18f, 1.f});
+  s.trim = Material::Make({0.06f, 0.06f, 0.07f, 1.f});
+  s.chrome = Material::Make({0.78f, 0.79f, 0.82f, 1.f});
+  s.head = Material::Make({1.f, 0.97f, 0.86f, 1.f}, ShaderKind::Unlit);
+  // The tail lamps glow all the time; the brake lamps inside them light up brighter when braking.
+  s.tail = Material::Make({0.55f, 0.05f, 0.05f, 1.f}, ShaderKind::Unlit);
+  s.brake = Material::Make({0.42f, 0.03f, 0.03f, 1.f});
   s.brake->name = "BrakeLight";
-  s.brake->emissionColor = {1.f, 0.1f, 0.05f, 1.f};
-  s.tyre = Material::Make({0.05f, 0.05f, 0.05f, 1.f});
-  s.rim = Material::Make({0.6f, 0.62f, 0.65f, 1.f});
+  s.brake->emissionColor = {1.f, 0.16f, 0.08f, 1.f};
+  s.plate = Material::Make(Color::White());
+  s.plate->mainTexture = PlateTexture();
+  s.tyre = Material::Make({0.05f, 0.05f, 0.055f, 1.f});
+  s.rim = Material::Make({0.66f, 0.68f, 0.7f, 1.f});
   s.trail = Material::Make({0.3f, 0.6f, 1.f, 1.f}, ShaderKind::Unlit);
   s.flame = Material::Make({1.f, 0.55f, 0.15f, 1.f}, ShaderKind::Unlit);
   s.flameCore = Material::Make({0.75f, 0.85f, 1.f, 1.f}, ShaderKind::Unlit);
@@ -207,41 +91,36 @@ void BuildBody(GameObject& car, const RosterVehicle& v, int carNumber, const Sha
   const float bottom = t.wheelRadius + t.suspensionRestLength - 0.1f;
   const Vec3 b = t.bodySize;
 
+  const CarModel model = BuildCarModel(v.style, t);
+
   GameObject& visual = car.scene().CreateObject("Body", &car.transform());
   visual.transform().SetLocalPosition({0.f, bottom, 0.f});
-  // The painted lower body matches the collider box; its material is its own
-  // so a repaint of one vehicle leaves the others alone.
+  // The body's meshes are built from the ground up, so they sit this far below "Body".
+  const Vec3 ground{0.f, -bottom, 0.f};
+  // The paint is a material of the vehicle's own, shared by every painted
+  // part, so a repaint of one vehicle leaves the others alone.
   auto bodyMat = Material::Make(t.bodyColor);
   bodyMat->name = t.name + " Paint";
-  GameObject& carBody = AddPart(visual, "CarBody", Mesh::Box(b), bodyMat, {0.f, b.y * 0.5f, 0.f});
-  const Color accent{t.bodyColor.r * 0.25f, t.bodyColor.g * 0.25f, t.bodyColor.b * 0.25f, 1.f};
-  auto accentMat = Material::Make(accent);
-  int i = 0;
-  for (const BodyPart& part : PartsFor(v.style, b)) {
-    std::shared_ptr<Material> m;
-    switch (part.paint) {
-      case Paint::Body: m = bodyMat; break;
-      case Paint::Glass: m = look.glass; break;
-      case Paint::Trim: m = look.trim; break;
-      case Paint::Chrome: m = look.chrome; break;
-      case Paint::Head: m = look.head; break;
-      case Paint::Brake: m = look.brake; break;
-      case Paint::Accent: m = accentMat; break;
-    }
-    AddPart(visual, "Part" + std::to_string(i++), MeshOf(part.kind, part.size), m, part.pos, part.euler);
-  }
-  // A vinyl overlay on the roof line and bonnet; off until one is chosen.
-  GameObject& vinyl =
-      AddPart(visual, "Vinyl", Mesh::Box({b.x * 0.35f, 0.02f, b.z * 1.001f}), nullptr, {0.f, b.y + 0.012f, 0.f});
+  GameObject& carBody = AddPart(visual, "CarBody", model.body.paint, bodyMat, ground);
+  const std::pair<const char*, std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Material>>> parts[] = {
+      {"Glass", {model.body.glass, look.glass}},    {"Trim", {model.body.trim, look.trim}},
+      {"Chrome", {model.body.chrome, look.chrome}}, {"HeadLamps", {model.body.head, look.head}},
+      {"TailLamps", {model.body.tail, look.tail}},  {"BrakeLamps", {model.body.brake, look.brake}},
+      {"Plates", {model.body.plate, look.plate}}};
+  for (const auto& [name, part] : parts)
+    if (part.first) AddPart(visual, name, part.first, part.second, ground);
+  // The vinyl: stripes over the top and along the sides; off until one is chosen.
+  GameObject& vinyl = AddPart(visual, "Vinyl", model.body.stripes, nullptr, ground);
+  vinyl.GetComponent<MeshRenderer>()->castShadows = false;
   vinyl.SetActive(false);
 
+  // The vehicle poses each wheel object with its steering and spin; the
+  // wheel's axle is its X axis.
   for (const char* wheelName : {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"}) {
     Transform* wheel = car.transform().Find(wheelName);
     if (!wheel) continue;
-    AddPart(wheel->gameObject(), "Tyre", Mesh::Cylinder(t.wheelRadius, 0.26f, 16), look.tyre, Vec3{0.f},
-            {0.f, 0.f, 90.f});
-    AddPart(wheel->gameObject(), "Rim", Mesh::Cylinder(t.wheelRadius * 0.62f, 0.28f, 10), look.rim, Vec3{0.f},
-            {0.f, 0.f, 90.f});
+    AddPart(wheel->gameObject(), "Tyre", model.wheel.tyre, look.tyre, Vec3{0.f});
+    AddPart(wheel->gameObject(), "Rim", model.wheel.rim, look.rim, Vec3{0.f});
   }
 
   GameObject& trails = car.scene().CreateObject("TrailRenderers", &car.transform());

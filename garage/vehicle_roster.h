@@ -1,7 +1,7 @@
 // The one vehicle roster of the game, in roster order; the garage and the
 // gameplay scene both build their vehicles from it, so a roster index means
-// the same vehicle everywhere. Bodies are drawn from boxes, wedges and
-// cylinders on top of the vehicle package's chassis. Main thread only.
+// the same vehicle everywhere. Bodies are drawn by garage/car_bodies on top
+// of the vehicle package's chassis. Main thread only.
 #pragma once
 
 #include <functional>

@@ -1,23 +1,104 @@
 #include "missions/traffic_car_looks.h"
 
 #include <cmath>
+#include <utility>
 
 namespace fr {
 
 namespace {
 
-// A drawn part under the car, at LOCAL (car space: z forward, y up from the road).
-void Part(Transform& car, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
-          const Vec3& local, const Vec3& euler = Vec3{0.f}) {
+constexpr float kWheelRadius = 0.36f;
+
+// A drawn part under the car, at the car's own origin (z forward, y up from the road).
+void Part(Transform& car, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat) {
+  if (!mesh) return;
   GameObject& go = GameObject::Create(name, &car);
-  go.transform().SetLocalPosition(local);
-  go.transform().SetLocalEulerAngles(euler);
   auto& r = go.AddComponent<MeshRenderer>();
   r.mesh = std::move(mesh);
   r.sharedMaterial = std::move(mat);
 }
 
 }  // namespace
+
+TrafficBody TrafficCarLooks::BodyFor(const Vec3& s) {
+  if (s.y >= 1.95f) return TrafficBody::Van;
+  if (s.z >= 5.f) return TrafficBody::Pickup;
+  if (s.y >= 1.62f) return TrafficBody::Suv;
+  if (s.y <= 1.38f) return TrafficBody::Coupe;
+  if (s.z <= 4.05f) return TrafficBody::Hatchback;
+  return TrafficBody::Saloon;
+}
+
+CarShape TrafficCarLooks::ShapeFor(const Vec3& size) {
+  CarShape s;
+  s.length = size.z;
+  s.width = size.x;
+  s.wheelRadius = kWheelRadius;
+  const float axle = (size.z * 0.5f - 0.8f) / size.z;
+  s.axles = {0.5f - axle, 0.5f + axle};
+  const float h = size.y;  // the roof's height
+  switch (BodyFor(size)) {
+    case TrafficBody::Van:
+      s.sill = 0.36f;
+      s.planRadius = 0.3f;
+      s.belt = {{0.f, 1.05f}, {0.5f, 1.1f}, {0.86f, 1.06f}, {1.f, 0.88f}};
+      s.roof = {{0.01f, 1.1f}, {0.02f, h - 0.05f}, {0.05f, h}, {0.74f, h}, {0.9f, 1.07f}};
+      s.roofShare = 0.92f;
+      s.roofStart = 0.02f;
+      s.roofEnd = 0.76f;
+      s.pillars = {0.3f, 0.55f};
+      break;
+    case TrafficBody::Pickup:
+      s.sill = 0.4f;
+      s.planRadius = 0.25f;
+      s.belt = {{0.f, 1.f}, {0.5f, 1.04f}, {0.88f, 1.02f}, {1.f, 0.9f}};
+      s.roof = {{0.42f, 1.04f}, {0.45f, h - 0.05f}, {0.48f, h}, {0.64f, h}, {0.76f, 1.04f}};
+      s.roofShare = 0.86f;
+      s.roofStart = 0.45f;
+      s.roofEnd = 0.665f;
+      s.chromeBumpers = true;
+      break;
+    case TrafficBody::Suv:
+      s.sill = 0.38f;
+      s.planRadius = 0.3f;
+      s.belt = {{0.f, 0.98f}, {0.05f, 1.04f}, {0.5f, 1.06f}, {0.86f, 1.02f}, {1.f, 0.88f}};
+      s.roof = {{0.03f, 1.04f}, {0.06f, h - 0.04f}, {0.1f, h}, {0.6f, h}, {0.76f, 1.03f}};
+      s.roofShare = 0.86f;
+      s.roofStart = 0.06f;
+      s.roofEnd = 0.62f;
+      s.pillars = {0.23f, 0.43f};
+      break;
+    case TrafficBody::Coupe:
+      s.sill = 0.28f;
+      s.planRadius = 0.4f;
+      s.belt = {{0.f, 0.72f}, {0.1f, 0.82f}, {0.7f, 0.82f}, {0.92f, 0.72f}, {1.f, 0.62f}};
+      s.roof = {{0.12f, 0.82f}, {0.42f, h - 0.02f}, {0.55f, h}, {0.72f, 0.82f}};
+      s.roofShare = 0.74f;
+      s.roofStart = 0.42f;
+      s.roofEnd = 0.56f;
+      break;
+    case TrafficBody::Hatchback:
+      s.sill = 0.3f;
+      s.planRadius = 0.38f;
+      s.belt = {{0.f, 0.82f}, {0.05f, 0.9f}, {0.7f, 0.92f}, {0.93f, 0.84f}, {1.f, 0.74f}};
+      s.roof = {{0.04f, 0.9f}, {0.1f, h - 0.04f}, {0.16f, h}, {0.52f, h}, {0.7f, 0.92f}};
+      s.roofShare = 0.8f;
+      s.roofStart = 0.1f;
+      s.roofEnd = 0.54f;
+      s.pillars = {0.34f};
+      break;
+    case TrafficBody::Saloon:
+      s.sill = 0.3f;
+      s.planRadius = 0.36f;
+      s.belt = {{0.f, 0.78f}, {0.07f, 0.88f}, {0.26f, 0.92f}, {0.7f, 0.92f}, {0.93f, 0.84f}, {1.f, 0.74f}};
+      s.roof = {{0.25f, 0.92f}, {0.37f, h - 0.04f}, {0.44f, h}, {0.56f, h}, {0.72f, 0.92f}};
+      s.roofStart = 0.37f;
+      s.roofEnd = 0.575f;
+      s.pillars = {0.475f};
+      break;
+  }
+  return s;
+}
 
 void TrafficCarLooks::Update() {
   auto* spawner = GetComponent<TrafficSpawner>();
@@ -34,23 +115,40 @@ std::shared_ptr<Material> TrafficCarLooks::Paint(const Color& c) {
   return m;
 }
 
+const TrafficCarLooks::Model& TrafficCarLooks::ModelFor(const Vec3& size) {
+  const std::array<int, 3> key{static_cast<int>(std::lround(size.x * 100.f)),
+                               static_cast<int>(std::lround(size.y * 100.f)),
+                               static_cast<int>(std::lround(size.z * 100.f))};
+  auto found = models_.find(key);
+  if (found != models_.end()) return found->second;
+  const CarShape shape = ShapeFor(size);
+  const CarBodyMeshes body = BuildCarBody(shape);
+  // Plain wheels: the traffic's do not turn, so no spokes to show it.
+  const WheelMeshes wheel = BuildWheel(kWheelRadius, 0.24f, 0, 12);
+  MeshBuilder dark, chrome, tail;
+  for (const auto& [into, mesh] :
+       {std::pair{&dark, body.trim}, {&chrome, body.chrome}, {&tail, body.tail}, {&tail, body.brake}})
+    if (mesh) into->Append(*mesh, Vec3{0.f});
+  for (float side : {-1.f, 1.f})
+    for (float axle : shape.axles) {
+      const Vec3 at{side * (size.x * 0.5f - 0.16f), kWheelRadius, shape.ZOf(axle)};
+      if (wheel.tyre) dark.Append(*wheel.tyre, at);
+      if (wheel.rim) chrome.Append(*wheel.rim, at);
+    }
+  Model m{body.paint, body.glass, dark.Build(), chrome.Build(), body.head, tail.Build(), body.plate};
+  return models_.emplace(key, std::move(m)).first->second;
+}
+
 void TrafficCarLooks::Dress(TrafficCar& car) {
   Transform& t = car.transform();
-  const Vec3 s = car.look.size;
-  const float wheelR = 0.36f, bodyBottom = 0.3f, bodyH = s.y * 0.5f, cabinH = s.y - bodyBottom - bodyH;
-  const std::shared_ptr<Material> paint = Paint(car.look.color);
-  Part(t, "Body", Mesh::Box({s.x, bodyH, s.z}), paint, {0.f, bodyBottom + bodyH * 0.5f, 0.f});
-  Part(t, "Cabin", Mesh::Box({s.x * 0.86f, cabinH * 0.8f, s.z * 0.5f}), glass_,
-       {0.f, bodyBottom + bodyH + cabinH * 0.4f, -s.z * 0.05f});
-  Part(t, "Roof", Mesh::Box({s.x * 0.84f, cabinH * 0.2f, s.z * 0.46f}), paint,
-       {0.f, bodyBottom + bodyH + cabinH * 0.9f, -s.z * 0.05f});
-  for (float side : {-1.f, 1.f}) {
-    Part(t, "TailLight", Mesh::Box({0.35f, 0.14f, 0.04f}), lights_,
-         {side * (s.x * 0.5f - 0.25f), bodyBottom + bodyH * 0.7f, -s.z * 0.5f - 0.02f});
-    for (float end : {-1.f, 1.f})
-      Part(t, "Wheel", tyre_, rubber_, {side * (s.x * 0.5f - 0.1f), wheelR, end * (s.z * 0.5f - 0.8f)},
-           {0.f, 0.f, 90.f});
-  }
+  const Model& m = ModelFor(car.look.size);
+  Part(t, "Body", m.paint, Paint(car.look.color));
+  Part(t, "Glass", m.glass, glass_);
+  Part(t, "Dark", m.dark, rubber_);
+  Part(t, "Chrome", m.chrome, chrome_);
+  Part(t, "HeadLamps", m.head, head_);
+  Part(t, "TailLamps", m.tail, tail_);
+  Part(t, "Plates", m.plate, plate_);
 }
 
 }  // namespace fr

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/render/camera.h"
+#include "platform/render/car_body_mesh.h"
 #include "platform/render/contact_sheet.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -13,4 +14,5 @@
 #include "platform/render/quality.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
+#include "platform/render/shape_mesh.h"
 #include "platform/render/texture.h"

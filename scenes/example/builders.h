@@ -14,6 +14,8 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city);
 void BuildHighway(const WorldLook& look, ExampleWorld& world, Transform& highway, Transform& connectionEnv);
 void BuildAirport(const WorldLook& look, ExampleWorld& world, Transform& airport);
 void BuildOffRoad(const WorldLook& look, ExampleWorld& world, Transform& offRoad, Transform& road);
+// The ground between the zones, the barrier round kWorldBounds and the hills beyond it.
+void BuildWorldEdge(const WorldLook& look, ExampleWorld& world);
 void BuildCourses(const WorldLook& look, ExampleWorld& world);
 void BuildPickups(const WorldLook& look, ExampleWorld& world);
 void BuildSelection(const WorldLook& look, ExampleWorld& world);

@@ -29,6 +29,7 @@ ExampleWorld BuildExampleWorld(Scene& scene) {
   BuildHighway(look, w, highway.transform(), connection.transform());
   BuildAirport(look, w, airport.transform());
   BuildOffRoad(look, w, offRoad.transform(), offRoadRoad.transform());
+  BuildWorldEdge(look, w);
   BuildCourses(look, w);
   BuildPickups(look, w);
 
@@ -52,6 +53,7 @@ ExampleWorld BuildExampleWorld(Scene& scene) {
   cars.sightDistance = 260.f;
   cars.spawnMaxDistance = 320.f;
   cars.despawnDistance = 380.f;
+  // Saloons, hatchbacks, an SUV and a van (the size picks the body).
   cars.looks = {{{1.8f, 1.45f, 4.3f}, {0.75f, 0.1f, 0.1f, 1.f}},  {{1.85f, 1.5f, 4.5f}, {0.92f, 0.92f, 0.9f, 1.f}},
                 {{1.75f, 1.4f, 4.0f}, {0.12f, 0.3f, 0.7f, 1.f}},  {{1.9f, 1.7f, 4.7f}, {0.15f, 0.15f, 0.16f, 1.f}},
                 {{1.7f, 1.45f, 3.9f}, {0.95f, 0.75f, 0.1f, 1.f}}, {{2.0f, 2.1f, 5.2f}, {0.85f, 0.86f, 0.88f, 1.f}},

@@ -7,6 +7,7 @@
 // the holders and fill their fields in one place. Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -30,8 +31,8 @@ struct Course {
 struct ExampleWorld {
   // The three zones of EnvScript and the stretch switched with the airport.
   Ref<GameObject> city, airport, offRoad, connectionEnv;
-  // Ground that belongs to no zone.
-  Ref<GameObject> highway, offRoadRoad;
+  // Ground that belongs to no zone, and the edge of the world (kWorldBounds).
+  Ref<GameObject> highway, offRoadRoad, worldEdge;
   // Border volumes ("Env", "EnvOff") and the respawn volumes ("Respawn").
   Ref<GameObject> envBorder, envOffBorder;
   std::vector<Ref<GameObject>> respawnVolumes;
@@ -91,6 +92,21 @@ inline constexpr float kRunwayStartX = 1500.f, kRunwayEndX = 3900.f;  // 2400 m
 inline constexpr float kOffRoadRoadX = 2600.f;
 inline constexpr float kEnvOffBorderZ = -400.f;
 inline constexpr float kOffRoadMinX = 2100.f, kOffRoadMinZ = -1700.f, kOffRoadSize = 1000.f;
+
+// Where the world can be driven, x and z: ground everywhere inside and a
+// striped barrier with a fence round it that stops cars (its colliders stand
+// on these lines), except on the harbour side, where the quay and the sea
+// (a respawn) are the edge. Hills beyond it close the view.
+struct WorldBounds {
+  float minX, maxX, minZ, maxZ;
+  bool Contains(float x, float z) const { return x >= minX && x <= maxX && z >= minZ && z <= maxZ; }
+  // Metres from (X, Z) to the nearest edge inside, negative outside (how
+  // far out along the axis it is furthest out on).
+  float DistanceToEdge(float x, float z) const {
+    return std::min(std::min(x - minX, maxX - x), std::min(z - minZ, maxZ - z));
+  }
+};
+inline constexpr WorldBounds kWorldBounds{-kCityHalf - 90.f, 4100.f, -1800.f, 800.f};
 
 }  // namespace example
 }  // namespace fr

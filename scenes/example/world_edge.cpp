@@ -1,0 +1,186 @@
+// The edge of the world: grass ground filling kWorldBounds wherever the
+// zones leave a gap, a red-and-white striped barrier under a fence round it
+// (its walls collide, taller than a car can jump), and a ring of hills
+// beyond it that closes the view. The harbour side has no barrier: the
+// quay and the sea are the edge there. In no zone: always on.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "scenes/example/builders.h"
+
+namespace fr::example {
+
+namespace {
+
+struct Rect {
+  float x0, x1, z0, z1;
+  bool Holds(const Rect& r) const { return r.x0 >= x0 && r.x1 <= x1 && r.z0 >= z0 && r.z1 <= z1; }
+};
+
+// The ground the zones lay (city and verges, highway, airfield, the road
+// south and the off-road terrain); the filler goes where none lies.
+const Rect kLaid[] = {{-kCityHalf, kCityHalf + 200.f, -kCityHalf - 200.f, kCityHalf + 200.f},
+                      {kCityHalf, kHighwayEndX, -80.f, 80.f},
+                      {kHighwayEndX, 4000.f, -60.f, 460.f},
+                      {kOffRoadRoadX - 60.f, kOffRoadRoadX + 60.f, kOffRoadMinZ + kOffRoadSize, -60.f},
+                      {kOffRoadMinX, kOffRoadMinX + kOffRoadSize, kOffRoadMinZ, kOffRoadMinZ + kOffRoadSize}};
+
+constexpr float kFillCell = 200.f;
+constexpr float kFillTop = -0.08f;  // under every laid ground, so the two never fight
+constexpr float kBarrierHeight = 1.1f, kBarrierDepth = 0.7f;
+constexpr float kWallHeight = 5.f;  // the colliders: no jump clears them
+constexpr float kSegment = 100.f;   // the barrier's pieces, one draw cell each
+
+// Where the harbour's sea meets the west edge: no barrier there.
+bool OnHarbourSide(float z) { return std::abs(z) < kCityHalf + 200.f; }
+
+// A red and white stripe, one pair a texture width.
+std::shared_ptr<Texture> StripeTexture() {
+  constexpr int kW = 32, kH = 4;
+  std::vector<uint8_t> px(static_cast<size_t>(kW * kH * 4));
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const bool red = x < kW / 2;
+      uint8_t* p = &px[static_cast<size_t>((y * kW + x) * 4)];
+      p[0] = red ? 200 : 236;
+      p[1] = red ? 30 : 234;
+      p[2] = red ? 28 : 228;
+      p[3] = 255;
+    }
+  return std::make_shared<Texture>(kW, kH, std::move(px));
+}
+
+// One straight piece of barrier from A to B (on the ground), its stripes 2 m
+// each way, faces toward the world and away from it, and its top.
+void BarrierPiece(MeshBuilder& m, const Vec3& a, const Vec3& b) {
+  const Vec3 along = b - a;
+  const float len = glm::length(along);
+  const Vec3 dir = along / len, side{dir.z, 0.f, -dir.x};
+  const Vec3 up{0.f, kBarrierHeight, 0.f}, half = side * (kBarrierDepth * 0.5f);
+  const float u = len / 4.f;
+  auto quad = [&](Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, Vec3 out, float v) {
+    const uint32_t i0 = m.Vertex(p0, {0.f, 0.f}, out), i1 = m.Vertex(p1, {u, 0.f}, out), i2 = m.Vertex(p2, {u, v}, out),
+                   i3 = m.Vertex(p3, {0.f, v}, out);
+    m.Quad(i0, i1, i2, i3, out);
+  };
+  quad(a + half, b + half, b + half + up, a + half + up, side, 1.f);
+  quad(a - half, b - half, b - half + up, a - half + up, -side, 1.f);
+  quad(a - half + up, b - half + up, b + half + up, a + half + up, {0.f, 1.f, 0.f}, 0.2f);
+}
+
+// A wall collider along A..B, at most kMaxColliderTile long.
+void Wall(Transform& parent, const std::string& name, const Vec3& a, const Vec3& b) {
+  const Vec3 along = b - a;
+  const float len = glm::length(along);
+  GameObject& go = GameObject::Create(name, &parent);
+  go.transform().SetPosition((a + b) * 0.5f);
+  go.transform().SetEulerAngles({0.f, glm::degrees(std::atan2(along.x, along.z)), 0.f});
+  auto& box = go.AddComponent<BoxCollider>();
+  box.size = {kBarrierDepth, kWallHeight, len};
+  box.center = {0.f, kWallHeight * 0.5f - 0.5f, 0.f};
+  box.friction = 0.3f;
+}
+
+}  // namespace
+
+void BuildWorldEdge(const WorldLook& look, ExampleWorld& world) {
+  const WorldBounds& w = kWorldBounds;
+  GameObject& root = GameObject::Create("WorldEdge");
+  world.worldEdge = Ref<GameObject>(root);
+
+  // Ground wherever the zones lay none, in cells (each collides as its own box).
+  GameObject& fill = AddGroup(&root.transform(), "Countryside");
+  BatchSet ground;
+  int cells = 0;
+  // Cell lines every kFillCell, and along the sea's edges, so no cell reaches into the sea.
+  std::vector<float> xs{w.minX, w.maxX}, zs{w.minZ, w.maxZ, -kCityHalf - 200.f, kCityHalf + 200.f};
+  for (float x = -kCityHalf; x < w.maxX; x += kFillCell) xs.push_back(x);
+  for (float z = w.minZ + kFillCell; z < w.maxZ; z += kFillCell) zs.push_back(z);
+  for (auto* v : {&xs, &zs}) {
+    std::sort(v->begin(), v->end());
+    v->erase(std::unique(v->begin(), v->end()), v->end());
+  }
+  for (size_t i = 0; i + 1 < xs.size(); ++i)
+    for (size_t k = 0; k + 1 < zs.size(); ++k) {
+      const Rect cell{xs[i], xs[i + 1], zs[k], zs[k + 1]};
+      bool laid = false;
+      for (const Rect& r : kLaid) laid = laid || r.Holds(cell);
+      // The sea west of the quay stays open.
+      laid = laid || (cell.x1 <= -kCityHalf && OnHarbourSide((cell.z0 + cell.z1) * 0.5f));
+      if (laid) continue;
+      const Vec3 size{cell.x1 - cell.x0, 1.f, cell.z1 - cell.z0};
+      const Vec3 centre{(cell.x0 + cell.x1) * 0.5f, kFillTop - 0.5f, (cell.z0 + cell.z1) * 0.5f};
+      GameObject& piece = GameObject::Create("Ground" + std::to_string(cells++), &fill.transform());
+      piece.transform().SetPosition(centre);
+      auto& box = piece.AddComponent<BoxCollider>();
+      box.size = size;
+      box.friction = 0.9f;
+      ground.For(look.grass).AddBox(centre, size, 0.f, kFaceTop);
+    }
+
+  // The barrier and its walls: north, east and south all along, and the west
+  // side north and south of the harbour.
+  const Vec3 corners[4] = {{w.minX, 0.f, w.maxZ}, {w.maxX, 0.f, w.maxZ}, {w.maxX, 0.f, w.minZ}, {w.minX, 0.f, w.minZ}};
+  std::vector<std::pair<Vec3, Vec3>> runs;
+  for (int k = 0; k < 3; ++k) runs.push_back({corners[k], corners[k + 1]});
+  runs.push_back({corners[3], {w.minX, 0.f, -kCityHalf - 200.f}});
+  runs.push_back({{w.minX, 0.f, kCityHalf + 200.f}, corners[0]});
+  MeshBuilder barrier;
+  BatchSet fence;
+  int walls = 0;
+  for (const auto& [a, b] : runs) {
+    const float len = glm::length(b - a);
+    const int pieces = std::max(1, static_cast<int>(std::ceil(len / kSegment)));
+    for (int i = 0; i < pieces; ++i) {
+      const Vec3 p0 = a + (b - a) * (static_cast<float>(i) / pieces);
+      const Vec3 p1 = a + (b - a) * (static_cast<float>(i + 1) / pieces);
+      Wall(root.transform(), "EdgeWall" + std::to_string(walls++), p0, p1);
+      if (Application::isHeadless()) continue;  // what only shows costs nothing headless
+      BarrierPiece(barrier, p0, p1);
+      const Vec3 dir = glm::normalize(p1 - p0);
+      const float yaw = glm::degrees(std::atan2(dir.x, dir.z));
+      const float l = glm::length(p1 - p0);
+      // The fence over it: posts every 10 m and two rails.
+      for (float s = 0.f; s < l; s += 10.f)
+        fence.For(look.metal).AddBox(p0 + dir * s + Vec3{0.f, kBarrierHeight + 1.1f, 0.f}, {0.12f, 2.2f, 0.12f}, yaw);
+      for (float y : {kBarrierHeight + 1.f, kBarrierHeight + 2.1f})
+        fence.For(look.metal)
+            .AddBox((p0 + p1) * 0.5f + Vec3{0.f, y, 0.f}, {0.06f, 0.08f, l}, yaw, kAllFaces & ~(kFacePosZ | kFaceNegZ));
+    }
+  }
+  if (Application::isHeadless()) {
+    ground = BatchSet{};
+    return;
+  }
+  ground.FlushAll(&fill.transform(), "CountrysideGround", false);
+  auto stripes = Material::Make(Color::White());
+  stripes->name = "Barrier Stripes";
+  stripes->mainTexture = StripeTexture();
+  GameObject& drawn = GameObject::Create("Barrier", &root.transform());
+  StaticBatch batch;
+  if (auto mesh = barrier.Build()) batch.AddMesh(*mesh, Vec3{0.f}, Quat{1.f, 0.f, 0.f, 0.f});
+  batch.Flush(&drawn.transform(), "BarrierStripes", stripes, false);
+  fence.FlushAll(&drawn.transform(), "Fence", false);
+
+  // Hills round the outside, half sunk, in the grass's and the terrain's greens.
+  BatchSet hills;
+  auto dome = Mesh::Sphere(1.f, 10, 6);
+  const float cx = (w.minX + w.maxX) * 0.5f, cz = (w.minZ + w.maxZ) * 0.5f;
+  const float rx = (w.maxX - w.minX) * 0.5f, rz = (w.maxZ - w.minZ) * 0.5f;
+  for (int i = 0; i < 64; ++i) {
+    const float a = 6.2831853f * (static_cast<float>(i) + Hash01(i, 1, 31) * 0.6f) / 64.f;
+    const float sx = std::sin(a), sz = std::cos(a);
+    // Out past the edge along the ray from the middle, clear of the harbour's sea.
+    const float reach = 1.f / std::max(std::abs(sx) / rx, std::abs(sz) / rz);
+    const float out = 160.f + Hash01(i, 2, 31) * 260.f;
+    const Vec3 at{cx + sx * reach + sx * out, 0.f, cz + sz * reach + sz * out};
+    if (at.x < w.minX + 50.f && OnHarbourSide(at.z)) continue;
+    const float r = 140.f + Hash01(i, 3, 31) * 160.f, h = 45.f + Hash01(i, 4, 31) * 90.f;
+    hills.For(i % 3 ? look.terrain : look.grass)
+        .AddMesh(*dome, at, QuatFromEuler({0.f, Hash01(i, 5, 31) * 360.f, 0.f}), Vec3{r, h, r * 0.8f});
+  }
+  hills.FlushAll(&root.transform(), "Hills", false);
+}
+
+}  // namespace fr::example
