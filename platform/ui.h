@@ -332,6 +332,12 @@ class EventSystem {
   // sound once (it holds its source weakly); empty plays nothing.
   static void SetClickSound(std::function<void()> play);
   static void PlayClickSound();
+  // The control the keyboard or gamepad focus is on (menus without a
+  // pointer), or nullptr; FocusShown says whether its ring is drawn.
+  static Component* FocusedControl();
+  static bool FocusShown();
+  // A player drives this frame: the arrows and Enter go to the car, not the menus.
+  static void NoteDriving();
   // The pointer id a touch finger reaches the interface with: above the
   // mouse's 0, the same for the window's fingers and a script's.
   static int FingerPointerId(int64_t finger) {

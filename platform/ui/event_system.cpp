@@ -69,6 +69,7 @@ UiSystem* UiSystem::Find() {
 
 void UiSystem::PointerDown(Vec2 pixels, int pointerId) {
   PointerUp(pixels, pointerId);  // a second down without an up: finish the first
+  focusShown_ = false;           // the pointer is in use: no focus ring
   Component* c = TopControlAt(pixels);
   if (!c) return;
   presses_[pointerId] = {Ref<Component>(c), pixels};

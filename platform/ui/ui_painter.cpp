@@ -103,7 +103,18 @@ ImDrawData* UiPainter::Paint(Vec2 screen, float dt, const TextureLookup& lookup,
   ImGui::NewFrame();
   ImDrawList& dl = *ImGui::GetBackgroundDrawList();
   const Vec2 pointer = Input::mousePosition();
-  for (const UiElement& e : LayoutInterface(screen)) PaintElement(dl, e, screen.y, lookup, pointer);
+  const std::vector<UiElement> layout = LayoutInterface(screen);
+  for (const UiElement& e : layout) PaintElement(dl, e, screen.y, lookup, pointer);
+  // The keyboard's focus: a ring round the focused control, over everything.
+  if (const Component* focus = EventSystem::FocusShown() ? EventSystem::FocusedControl() : nullptr)
+    for (const UiElement& e : layout)
+      if (e.object == &focus->gameObject()) {
+        const float pad = 4.f * e.scale;
+        const ImVec2 tl = Flip({e.rect.min.x - pad, e.rect.max.y + pad}, screen.y);
+        const ImVec2 br = Flip({e.rect.max.x + pad, e.rect.min.y - pad}, screen.y);
+        dl.AddRect(tl, br, IM_COL32(255, 196, 40, 255), 10.f * e.scale, 0, std::max(3.f * e.scale, 2.f));
+        break;
+      }
 
   if (!overlay.empty()) {
     const float size = 18.f;

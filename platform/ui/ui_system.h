@@ -24,6 +24,22 @@ class UiSystem : public EngineSystem {
   Component* PressedControl(int pointerId) const;
   std::function<void()> clickSound;
 
+  // Menus without a pointer. Tab (Shift+Tab back), the arrows and the
+  // gamepad's d-pad move the focus among the controls that can be pressed now:
+  // buttons, toggles and sliders whose middle the hit test gives to them, so a
+  // dialog keeps the focus inside itself. Enter (the gamepad's A) presses the
+  // focused control; left and right move a focused slider. The painter rings
+  // the focused control until the pointer is used again. While a player drives
+  // (NoteDriving this frame or the last) the keys are the car's, not the menu's.
+  void BeginFrame() override;
+  Component* focused() const { return focus_.Get(); }
+  bool focusShown() const { return focusShown_ && focus_.Get(); }
+  void SetFocus(Component* control);
+  void NoteDriving() {
+    drivingFrame_ = Time::frameCount();
+    droveOnce_ = true;
+  }
+
   void SceneDestroying(Scene& scene) override;
   // Going to the background lets go of every held control.
   void AppLifecycle(AppLifecycleEvent event) override;
@@ -40,6 +56,10 @@ class UiSystem : public EngineSystem {
     Vec2 last{0.f};          // where the pointer was at the last event
   };
   std::unordered_map<int, Press> presses_;
+  Ref<Component> focus_;
+  bool focusShown_ = false;
+  uint64_t drivingFrame_ = 0;
+  bool droveOnce_ = false;
 };
 
 // The control that handles a pointer on OBJECT: the first Button, HoldButton,

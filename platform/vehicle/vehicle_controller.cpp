@@ -290,7 +290,11 @@ void VehicleController::Drive(const DriverInputs& in) {
   }
 }
 
-void VehicleController::Update() { PoseWheels(); }
+void VehicleController::Update() {
+  PoseWheels();
+  // A car the player drives has the arrows and Enter; the menus wait.
+  if (canControl_ && !externalInputs && Time::timeScale() > 0.f) EventSystem::NoteDriving();
+}
 
 void VehicleController::PoseWheels() {
   if (!sim_ || !sim_->attached()) return;

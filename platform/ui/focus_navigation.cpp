@@ -1,0 +1,147 @@
+// The keyboard's and the gamepad's way through the menus: which controls can
+// take the focus now, the reading order Tab follows, the nearest control in an
+// arrow's direction, and pressing the focused one.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/input.h"
+#include "platform/ui/ui_system.h"
+
+namespace fr {
+
+namespace {
+
+struct Focusable {
+  Component* control;
+  UiRect rect;
+};
+
+bool TakesFocus(const Component& c) {
+  if (!c.isActiveAndEnabled()) return false;
+  if (auto* b = dynamic_cast<const Button*>(&c)) return b->interactable;
+  if (auto* t = dynamic_cast<const Toggle*>(&c)) return t->interactable;
+  if (auto* s = dynamic_cast<const Slider*>(&c)) return s->interactable;
+  return false;  // hold controls drive, drag areas turn views: pointer only
+}
+
+// The controls that a press in their middle would reach, in reading order:
+// rows from the top down (centres within a few pixels count as one row),
+// left to right within a row.
+std::vector<Focusable> FocusableNow() {
+  const std::vector<UiElement> layout = LayoutInterface(CurrentScreenSize());
+  std::vector<Focusable> out;
+  for (const UiElement& e : layout) {
+    Component* c = FindControl(*e.object);
+    if (!c || &c->gameObject() != e.object || !TakesFocus(*c)) continue;
+    const Vec2 mid = e.rect.center();
+    // The front element at its middle must belong to this control.
+    for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
+      if (!it->raycastTarget || !it->rect.Contains(mid)) continue;
+      if (FindControl(*it->object) == c) out.push_back({c, e.rect});
+      break;
+    }
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Focusable& a, const Focusable& b) {
+    const float ya = a.rect.center().y, yb = b.rect.center().y;
+    if (std::abs(ya - yb) > 8.f) return ya > yb;
+    return a.rect.center().x < b.rect.center().x;
+  });
+  return out;
+}
+
+// The nearest control from FROM in direction DIR (unit, pixels up positive):
+// ahead of it, with sideways distance counting double.
+int Nearest(const std::vector<Focusable>& all, int from, Vec2 dir) {
+  const Vec2 o = all[static_cast<size_t>(from)].rect.center();
+  int best = -1;
+  float bestScore = std::numeric_limits<float>::max();
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (static_cast<int>(i) == from) continue;
+    const Vec2 d = all[i].rect.center() - o;
+    const float ahead = d.x * dir.x + d.y * dir.y;
+    if (ahead <= 1.f) continue;
+    const float side = std::abs(d.x * dir.y - d.y * dir.x);
+    const float score = ahead + 2.f * side;
+    if (score < bestScore) {
+      bestScore = score;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+void PressFocused(Component& c) {
+  if (auto* b = dynamic_cast<Button*>(&c)) {
+    b->Click();
+  } else if (auto* t = dynamic_cast<Toggle*>(&c)) {
+    EventSystem::PlayClickSound();
+    t->SetIsOn(!t->isOn());
+  }
+}
+
+}  // namespace
+
+void UiSystem::SetFocus(Component* control) {
+  focus_ = control ? Ref<Component>(control) : Ref<Component>();
+  focusShown_ = control != nullptr;
+}
+
+void UiSystem::BeginFrame() {
+  const bool tab = Input::GetKeyDown(KeyCode::Tab);
+  const bool up = Input::GetKeyDown(KeyCode::UpArrow), down = Input::GetKeyDown(KeyCode::DownArrow);
+  const bool left = Input::GetKeyDown(KeyCode::LeftArrow), right = Input::GetKeyDown(KeyCode::RightArrow);
+  const bool enter = Input::GetKeyDown(KeyCode::Return);
+  if (!tab && !up && !down && !left && !right && !enter) return;
+  if (droveOnce_ && Time::frameCount() <= drivingFrame_ + 1) return;  // the keys are the car's
+
+  const std::vector<Focusable> all = FocusableNow();
+  int at = -1;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i].control == focus_.Get()) at = static_cast<int>(i);
+  if (all.empty()) {
+    focus_ = {};
+    return;
+  }
+  if (at < 0) {
+    // The first key shows where the focus is; Enter does not press blindly.
+    if (enter) return;
+    SetFocus(all.front().control);
+    return;
+  }
+  focusShown_ = true;
+  Component& current = *all[static_cast<size_t>(at)].control;
+  if (enter) {
+    PressFocused(current);
+    return;
+  }
+  if (tab) {
+    const bool back = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+    const int n = static_cast<int>(all.size());
+    SetFocus(all[static_cast<size_t>((at + (back ? n - 1 : 1)) % n)].control);
+    return;
+  }
+  if (auto* slider = dynamic_cast<Slider*>(&current); slider && (left || right)) {
+    const float step = (slider->maxValue - slider->minValue) * 0.1f;
+    slider->SetValue(std::clamp(slider->value() + (right ? step : -step), slider->minValue, slider->maxValue));
+    return;
+  }
+  const Vec2 dir = up ? Vec2{0.f, 1.f} : down ? Vec2{0.f, -1.f} : left ? Vec2{-1.f, 0.f} : Vec2{1.f, 0.f};
+  if (const int next = Nearest(all, at, dir); next >= 0) SetFocus(all[static_cast<size_t>(next)].control);
+}
+
+Component* EventSystem::FocusedControl() {
+  UiSystem* ui = UiSystem::Find();
+  return ui ? ui->focused() : nullptr;
+}
+
+bool EventSystem::FocusShown() {
+  UiSystem* ui = UiSystem::Find();
+  return ui && ui->focusShown();
+}
+
+void EventSystem::NoteDriving() {
+  if (UiSystem* ui = UiSystem::Find()) ui->NoteDriving();
+}
+
+}  // namespace fr
