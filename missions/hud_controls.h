@@ -18,6 +18,7 @@ class MissionCompleteAttributes;
 class RouteGuide;
 class SteeringWheel;
 class MissionFailedAttributes;
+class TimeUpAttributes;
 
 // One hand side's driving controls: with the left-hand layout the steering
 // sits on the left and the pedals on the right; the right-hand one mirrors it.
@@ -34,6 +35,7 @@ struct HudObjects {
   std::array<Ref<Button>, kMissionCount> startButtons;
   Ref<Button> photoCloseButton;
   Ref<Button> completeOkButton, failedOkButton, timeupOkButton;
+  Ref<Button> failedRetryButton, timeupRetryButton;  // RETRY: the failed mission again from its start
   Ref<Button> completeDoubleButton;  // the mission-complete panel's 2X REWARD (a rewarded video)
   Ref<Button> driftButton, gripButton, gameplayResetButton, missionResetButton;
   // Driving controls, held while the pointer is down on them: the left-hand
@@ -63,6 +65,7 @@ struct HudObjects {
   Ref<Dashboard> dashboard;
   Ref<MissionCompleteAttributes> completeAttributes;
   Ref<MissionFailedAttributes> failedAttributes;
+  Ref<TimeUpAttributes> timeupAttributes;
 };
 
 class HudControls : public Component {

@@ -1,5 +1,6 @@
 #include "missions/hudscript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -141,6 +142,7 @@ void Hudscript::XDoubleReward() {
 
 void Hudscript::StartMission(int value) {
   if (!ValidIndex(value, MissionKind::Stunt, "Stunt mission")) return;
+  retry_ = -1;
   missionStarted = value;
   stuntMissionStarted = true;
   SetCourse(MissionKind::Stunt, value, true);
@@ -157,6 +159,7 @@ void Hudscript::StartMission(int value) {
 
 void Hudscript::StartDriftMission(int value) {
   if (!ValidIndex(value, MissionKind::Drift, "Drift mission")) return;
+  retry_ = -1;
   PlayerPrefs::SetInt(kDriftKey, value);
   ResetPlayerDriftTotal();
   isDriftMissionStarted = true;
@@ -177,6 +180,7 @@ void Hudscript::StartDriftMission(int value) {
 
 void Hudscript::StartTimeMission(int value) {
   if (!ValidIndex(value, MissionKind::TimeAttack, "Time attack")) return;
+  retry_ = -1;
   // A clock left idling by an earlier abandon would count along with the new
   // one and run the time out twice as fast: only one clock lives.
   StopClock();
@@ -234,13 +238,14 @@ Routine Hudscript::CountDown() {
 
 Routine Hudscript::StartMissionDelay() {
   co_await CountDown();
+  missionStartedAt_ = Time::time();
   ReleaseFirstVehicle();
 }
 
 Routine Hudscript::StartTimeMissionDelay() {
   co_await CountDown();
   SetActiveIf(ControlsCanvas, true);
-  clockStartedAt_ = Time::time();
+  clockStartedAt_ = missionStartedAt_ = Time::time();
   clock_ = StartCoroutine(timer());
   ReleaseFirstVehicle();
 }
@@ -271,12 +276,15 @@ Routine Hudscript::timer() {
   }
 }
 
-void Hudscript::UpdateTimerBar(float time) {
+void Hudscript::UpdateTimerBar(float time) { SetLabel(MissionTimeDisplay, "Time: " + ClockText(time)); }
+
+std::string Hudscript::ClockText(float time) {
+  if (!std::isfinite(time) || time < 0.f) time = 0.f;
   const int minutes = static_cast<int>(std::floor(time / 60.f));
   const int seconds = static_cast<int>(std::floor(std::fmod(time, 60.f)));
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "Time: %02d:%02d", minutes, seconds);
-  SetLabel(MissionTimeDisplay, buf);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", std::min(minutes, 99), seconds);
+  return buf;
 }
 
 void Hudscript::StopClock() {
@@ -288,6 +296,13 @@ bool Hudscript::clockRunning() const { return static_cast<bool>(clock_); }
 
 void Hudscript::DisplayTimesUp() {
   SetActiveIf(TimeupPanel, true);
+  // The result (its holder is found on the panel, now shown), before the abandon below rewinds the course.
+  if (TimeUpAttributes* result = TimeUpAttributes::Instance()) {
+    SetLabel(result->TimeTaken, ClockText(MissionElapsed()));
+    const TriggerDetection* td = TriggerDetection::Player();
+    SetLabel(result->CheckpointsReached, TriggerDetection::CheckpointLabel(td ? td->CheckpointCounter : 0));
+  }
+  if (const MissionInfo* m = FindMission(MissionKind::TimeAttack, TimeMissionStarted)) OfferRetry(*m);
   ShowLabel(MissionTimeDisplay, false);
   SetActiveIf(timeImage, false);
   StopClock();
@@ -329,6 +344,38 @@ void Hudscript::SkipMission() {
   ShowLabel(stuntCheckPoints, false);
   ResetPlayerDriftTotal();
   OnResumeBtnPressed();
+}
+
+void Hudscript::OfferRetry(const MissionInfo& mission) { retry_ = mission.index; }
+
+const MissionInfo* Hudscript::retryMission() const {
+  return retry_ >= 0 && retry_ < kMissionCount ? &kMissions[static_cast<size_t>(retry_)] : nullptr;
+}
+
+void Hudscript::RetryMission() {
+  const MissionInfo* m = retryMission();
+  if (!m || MissionRunning()) {
+    Log::Warning(m ? "RETRY ignored: a mission is running" : "RETRY ignored: no failed mission to play again");
+    return;
+  }
+  SetActiveIf(TimeupPanel, false);
+  SetActiveIf(MissionFailedPanel, false);
+  // Back to the start volume: the countdown puts the car on the spawn point,
+  // which the course's checkpoints moved on.
+  const MissionStartPointHolder* points = MissionStartPointHolder::Instance();
+  GameObject* start = points && static_cast<size_t>(m->index) < points->MissionStartPoints.size()
+                          ? points->MissionStartPoints[static_cast<size_t>(m->index)].Get()
+                          : nullptr;
+  if (TriggerDetection* td = TriggerDetection::Player()) {
+    if (start) td->RecordSpawnPoint(*start);
+    td->PutAtMissionSpawn(0.f);
+  }
+  Log::Info(std::string("RETRY: ") + std::string(m->name) + " again from its start");
+  switch (m->kind) {
+    case MissionKind::Stunt: StartMission(m->slot); break;
+    case MissionKind::Drift: StartDriftMission(m->slot); break;
+    case MissionKind::TimeAttack: StartTimeMission(m->slot); break;
+  }
 }
 
 void Hudscript::OnSkipPref() { PlayerPrefs::SetInt(kSkipMissionsKey, 1); }

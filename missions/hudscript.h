@@ -141,6 +141,21 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   void StopClock();
   bool clockRunning() const;
 
+  // ---- Trying a failed mission again ----
+  // MISSION failed (its time ran out, too little drift): the result panel's
+  // RETRY plays it again.
+  void OfferRetry(const MissionInfo& mission);
+  // The mission that failed last, or nullptr once it was retried or another started.
+  const MissionInfo* retryMission() const;
+  // RETRY: the failure panels close, the car goes back to the failed
+  // mission's start volume and the mission starts again, countdown included.
+  // Nothing happens (a log line) with no failed mission or while one runs.
+  void RetryMission();
+  // Game seconds since the running (or last) mission's countdown ended.
+  float MissionElapsed() const { return Time::time() - missionStartedAt_; }
+  // "01:29": SECONDS as minutes and seconds.
+  static std::string ClockText(float seconds);
+
   // ---- Abandon and its setting ----
   void SkipMission();
   void OnSkipPref();      // "skipMissions" = 1
@@ -203,6 +218,8 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
  private:
   RoutineHandle clock_;
   float clockStartedAt_ = 0.f;
+  float missionStartedAt_ = 0.f;
+  int retry_ = -1;  // index of the mission RETRY plays, or -1
 };
 
 // Shows or hides a label's object.

@@ -77,11 +77,21 @@ class MissionCompleteAttributes : public Component, public FoundOnFirstUse<Missi
   Ref<Text> Reward;
 };
 
-// The distance driven and the distance required, on the failure panel.
+// The distance driven and the distance required, on the failure panel, and
+// the run's time and checkpoints reached.
 class MissionFailedAttributes : public Component, public FoundOnFirstUse<MissionFailedAttributes> {
  public:
   Ref<Text> DriftCompleted;
   Ref<Text> DriftRequired;
+  Ref<Text> TimeTaken;
+  Ref<Text> CheckpointsReached;
+};
+
+// The time-out panel's result: the time driven and the checkpoints reached.
+class TimeUpAttributes : public Component, public FoundOnFirstUse<TimeUpAttributes> {
+ public:
+  Ref<Text> TimeTaken;
+  Ref<Text> CheckpointsReached;
 };
 
 // The five bursts of a completed mission's celebration.

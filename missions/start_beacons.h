@@ -16,12 +16,12 @@ class StartBeacons : public Component, public SceneFieldOwner {
  public:
   SceneRef<Canvas> canvas{this, "canvas"};  // the beams' canvas (for its scale)
   SceneRefs<Image, kMissionCount> beams{this, "beams"};
-  float height = 260.f;     // metres from the ring up
-  float widthMetres = 5.f;  // across, drawn at least minPixels wide
-  float minPixels = 3.f;
+  float height = 260.f;      // metres from the ring up
+  float widthMetres = 14.f;  // across, drawn at least minPixels wide
+  float minPixels = 6.f;
   float fadeFrom = 70.f;   // metres: no beacon closer than this
   float fullFrom = 160.f;  // metres: full strength from here on
-  float strength = 0.55f;  // the column's opacity at full strength
+  float strength = 0.7f;   // the column's opacity at full strength
 
   void LateUpdate() override;
 };

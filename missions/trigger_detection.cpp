@@ -161,10 +161,15 @@ void TriggerDetection::ShowOutcome(const MissionOutcome& outcome) {
     ShowReward(m.rewardText);
     StartFireworks();
   } else {
-    if (hud) SetActiveIf(hud->MissionFailedPanel, true);
+    if (hud) {
+      SetActiveIf(hud->MissionFailedPanel, true);
+      hud->OfferRetry(m);
+    }
     if (MissionFailedAttributes* attrs = MissionFailedAttributes::Instance()) {
       SetLabel(attrs->DriftCompleted, std::to_string(outcome.drifted) + " m");
       SetLabel(attrs->DriftRequired, std::string(m.driftGoalText));
+      SetLabel(attrs->TimeTaken, Hudscript::ClockText(hud ? hud->MissionElapsed() : 0.f));
+      SetLabel(attrs->CheckpointsReached, CheckpointLabel(CheckpointCounter));
     }
   }
 }

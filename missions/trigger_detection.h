@@ -84,9 +84,10 @@ class TriggerDetection : public Component, public FoundOnFirstUse<TriggerDetecti
   static void ShowCheckpointCount(int passed);
 
   Vec3 MissionSpawnEuler() const { return {MissionSpawnRotationX, MissionSpawnRotationY, MissionSpawnRotationZ}; }
+  // FROM's place, angles and zone become the mission spawn point.
+  void RecordSpawnPoint(GameObject& from);
 
  private:
-  void RecordSpawnPoint(GameObject& from);
   void PassCheckpoint(GameObject& checkpoint);
   // An end volume was reached: the rule, then what the player sees, then the course's reset.
   void EndMission(GameObject& volume, const MissionInfo& mission);

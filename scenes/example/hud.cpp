@@ -341,7 +341,7 @@ GameObject& ResultPanel(HudBuild& b, const char* name, const char* title, Color 
   GameObject& panel = kit::AddPanel(b.hudCanvas, name, kit::Fitted(size, {0.f, 20.f}));
   kit::AddLabel(&panel.transform(), "Title", At(kit::Center, {0.f, titleY}, {size.x - 20.f, 60.f}), title,
                 Bold(46.f, colour));
-  ok = Ref<Button>(kit::AddButton(&panel.transform(), "OK", At(kit::Center, okAt, {200.f, 64.f}), "OK", Styled(colour),
+  ok = Ref<Button>(kit::AddButton(&panel.transform(), "OK", At(kit::Center, okAt, {180.f, 64.f}), "OK", Styled(colour),
                                   kit::SetActive(Ref<GameObject>(panel), false)));
   panel.SetActive(false);
   return panel;
@@ -365,31 +365,48 @@ void BuildResultPanels(HudBuild& b) {
   auto& completeAttrs = complete.AddComponent<MissionCompleteAttributes>();
   completeAttrs.Reward = Ref<Text>(reward);
 
-  GameObject& failed = ResultPanel(b, "Mission Failed", "MISSION FAILED", theme::kStop, {580.f, 340.f}, 110.f,
-                                   {0.f, -110.f}, b.out.failedOkButton);
+  // A result row: its caption right-aligned, its value left-aligned beside it.
+  auto row = [](Transform* p, const char* name, const char* caption, float y, const char* value) -> Text& {
+    kit::AddLabel(p, std::string(name) + " Caption", At(kit::Center, {-132.f, y}, {240.f, 40.f}), caption,
+                  {26.f, TextAnchor::MiddleRight});
+    return kit::AddLabel(p, name, At(kit::Center, {102.f, y}, {210.f, 40.f}), value, kit::LeftAligned(28.f, true));
+  };
+  // RETRY beside OK: the failed mission again from its start, countdown included.
+  auto retry = [&b](Transform* p, Vec2 at) {
+    return Ref<Button>(kit::AddButton(p, "Retry", At(kit::Center, at, {180.f, 64.f}), "RETRY", Styled(theme::kGo),
+                                      kit::Call(b.ref, &Hudscript::RetryMission)));
+  };
+
+  GameObject& failed = ResultPanel(b, "Mission Failed", "MISSION FAILED", theme::kStop, {540.f, 420.f}, 160.f,
+                                   {-100.f, -150.f}, b.out.failedOkButton);
   Transform* f = &failed.transform();
-  kit::AddLabel(f, "Driven Caption", At(kit::Center, {-110.f, 40.f}, {220.f, 44.f}),
-                "Drifted:", {28.f, TextAnchor::MiddleRight});
-  Text& driven = kit::AddLabel(f, "Drift Completed", At(kit::Center, {90.f, 40.f}, {220.f, 44.f}), "0 m",
-                               kit::LeftAligned(30.f, true));
-  kit::AddLabel(f, "Required Caption", At(kit::Center, {-110.f, -8.f}, {220.f, 44.f}),
-                "Required:", {28.f, TextAnchor::MiddleRight});
-  Text& needed = kit::AddLabel(f, "Drift Required", At(kit::Center, {90.f, -8.f}, {220.f, 44.f}), " 1000 m",
-                               kit::LeftAligned(30.f, true));
+  Text& driven = row(f, "Drift Completed", "Drifted:", 90.f, "0 m");
+  Text& needed = row(f, "Drift Required", "Required:", 46.f, " 1000 m");
+  Text& failedTime = row(f, "Time Taken", "Time:", 2.f, "00:00");
+  Text& failedGates = row(f, "Checkpoints Reached", "Checkpoints:", -42.f, "0 / 10");
+  b.out.failedRetryButton = retry(f, {100.f, -150.f});
   auto& failedAttrs = failed.AddComponent<MissionFailedAttributes>();
   failedAttrs.DriftCompleted = Ref<Text>(driven);
   failedAttrs.DriftRequired = Ref<Text>(needed);
+  failedAttrs.TimeTaken = Ref<Text>(failedTime);
+  failedAttrs.CheckpointsReached = Ref<Text>(failedGates);
 
-  GameObject& timeup =
-      ResultPanel(b, "Time Up", "TIME'S UP", theme::kAccent, {560.f, 280.f}, 70.f, {0.f, -84.f}, b.out.timeupOkButton);
-  kit::AddLabel(&timeup.transform(), "Hint", At(kit::Center, {0.f, 0.f}, {540.f, 40.f}),
-                "Drive back to a start point to try again", {24.f});
+  GameObject& timeup = ResultPanel(b, "Time Up", "TIME'S UP", theme::kAccent, {520.f, 320.f}, 110.f, {-100.f, -100.f},
+                                   b.out.timeupOkButton);
+  Transform* t = &timeup.transform();
+  Text& timeupTime = row(t, "Time Taken", "Time:", 40.f, "01:30");
+  Text& timeupGates = row(t, "Checkpoints Reached", "Checkpoints:", -4.f, "0 / 10");
+  b.out.timeupRetryButton = retry(t, {100.f, -100.f});
+  auto& timeupAttrs = timeup.AddComponent<TimeUpAttributes>();
+  timeupAttrs.TimeTaken = Ref<Text>(timeupTime);
+  timeupAttrs.CheckpointsReached = Ref<Text>(timeupGates);
 
   b.hud.MissionCompletePanel = Ref<GameObject>(complete);
   b.hud.MissionFailedPanel = Ref<GameObject>(failed);
   b.hud.TimeupPanel = Ref<GameObject>(timeup);
   b.out.completeAttributes = Ref<MissionCompleteAttributes>(completeAttrs);
   b.out.failedAttributes = Ref<MissionFailedAttributes>(failedAttrs);
+  b.out.timeupAttributes = Ref<TimeUpAttributes>(timeupAttrs);
 }
 
 // Full-screen flashes: the camera flash, the diamond pickup, the mission-start fade.

@@ -158,6 +158,61 @@ TEST_F(HudBuilderTest, EnterOrEStartsTheMissionWhosePromptIsUp) {
   EXPECT_FALSE(hud->MissionRunning());
 }
 
+TEST_F(HudBuilderTest, RetryPlaysAFailedMissionAgainFromItsStartCountdownIncluded) {
+  Destroy(failed->gameObject(), 0.f);  // the fixture's stand-in; the HUD's own panel is the one
+  Run(0.02);
+  const Vec3 ring{50.f, 0.f, 60.f};
+  starts[7]->transform().SetPositionAndRotation(ring, QuatFromEuler({0.f, 45.f, 0.f}));  // Time attack 1
+  td->EnterVolume(*starts[7]);
+  td->StayInVolume(*starts[7]);
+  ASSERT_TRUE(objects.startButtons[7].Get()->Click());
+  Run(4.9);
+  // A checkpoint moves the spawn point on; then the car wanders off and the time runs out.
+  GameObject& course = *Ramps().TimeCheckpointsParent[0].Get();
+  td->EnterVolume(*ActiveElement(course));
+  car->transform().SetPosition({400.f, 0.f, -300.f});
+  Run(90.2);
+  ASSERT_TRUE(On(hud->TimeupPanel));
+  EXPECT_EQ(TextOf(objects.timeupAttributes.Get()->TimeTaken), "01:30");
+  EXPECT_EQ(TextOf(objects.timeupAttributes.Get()->CheckpointsReached), "1 / 3");
+
+  ASSERT_TRUE(objects.timeupRetryButton.Get()->Click());
+  EXPECT_FALSE(On(hud->TimeupPanel));
+  EXPECT_TRUE(hud->isTimeMissionStarted);
+  EXPECT_EQ(hud->TimeMissionStarted, 0);
+  EXPECT_EQ(hud->remTime, 90.f);
+  EXPECT_FALSE(starts[7]->activeSelf()) << "the start rings are off as at any start";
+  Run(0.4);
+  EXPECT_TRUE(vehicle->held) << "the countdown holds the car";
+  EXPECT_NEAR(glm::length(car->transform().position() - ring), 0.f, 1e-3f) << "at the start, not the checkpoint";
+  EXPECT_NEAR(car->transform().eulerAngles().y, 45.f, 1e-3f);
+  EXPECT_FALSE(hud->clockRunning());
+  Run(4.5);
+  EXPECT_TRUE(hud->clockRunning());
+  EXPECT_FALSE(vehicle->held);
+  hud->RetryMission();  // while it runs: nothing
+  EXPECT_TRUE(hud->isTimeMissionStarted);
+  EXPECT_TRUE(hud->clockRunning());
+  hud->SkipMission();
+  hud->RetryMission();  // nothing failed since the retry started
+  EXPECT_FALSE(hud->MissionRunning());
+
+  // A drift mission ending short of its goal: the result and RETRY on the failure panel.
+  td->EnterVolume(*starts[5]);
+  td->StayInVolume(*starts[5]);
+  ASSERT_TRUE(objects.startButtons[5].Get()->Click());
+  Run(4.9);
+  GameObject& drift = *Ramps().DriftCheckpointsParent[0].Get();
+  while (GameObject* gate = ActiveElement(drift)) td->EnterVolume(*gate);
+  ASSERT_TRUE(On(hud->MissionFailedPanel));
+  EXPECT_EQ(TextOf(objects.failedAttributes.Get()->CheckpointsReached), "3 / 3");
+  EXPECT_EQ(TextOf(objects.failedAttributes.Get()->DriftCompleted), "0 m");
+  ASSERT_TRUE(objects.failedRetryButton.Get()->Click());
+  EXPECT_FALSE(On(hud->MissionFailedPanel));
+  EXPECT_TRUE(hud->isDriftMissionStarted);
+  EXPECT_EQ(hud->DriftMissionStarted, 0);
+}
+
 // The photo's frame goes round the view the vehicle's photo camera draws, with
 // the reward line under it; the flash stays switched on through the frozen
 // photo but fades out in real time, so it does not veil the picture.
