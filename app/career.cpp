@@ -25,6 +25,7 @@
 #include "missions/hud_controls.h"
 #include "missions/hudscript.h"
 #include "platform/ads_sdk.h"
+#include "platform/engine.h"
 #include "platform/localization.h"
 #include "platform/prefs.h"
 #include "progress/game_data.h"
@@ -34,6 +35,8 @@
 namespace fr {
 
 namespace {
+
+constexpr size_t kMaxCheckpointBytes = 1024 * 1024;  // the first half's record, read by the second
 
 // ---- Where the screens' controls are ----
 namespace garage {
@@ -744,11 +747,9 @@ class Career {
 
   bool ReadCheckpoint() {
     const std::filesystem::path file = CheckpointPath();
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!in || j.is_discarded() || !book_.FromJson(j)) {
+    const BoundedRead text = ReadBoundedFile(file, kMaxCheckpointBytes);
+    const nlohmann::json j = text.bytes ? nlohmann::json::parse(*text.bytes, nullptr, false) : nlohmann::json();
+    if (!text.bytes || j.is_discarded() || !book_.FromJson(j)) {
       out_ << "career: no usable first half in " << file.string() << "; play --half 1 on this data folder first"
            << std::endl;
       return false;

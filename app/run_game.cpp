@@ -68,26 +68,12 @@ struct RunStopped {
   int status;  // 128 + the signal, or 0 for a quit
 };
 
-// The text of a file named on the command line (KIND: "script", "ad networks"),
-// or why it cannot be used.
-std::optional<std::string> ReadInputFile(const std::string& path, const char* kind, std::string* why) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    *why = std::string("is a folder, not a ") + kind + " file";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *why = "cannot be opened";
-    return std::nullopt;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    *why = "cannot be read";
-    return std::nullopt;
-  }
-  return ss.str();
+// The text of a file named on the command line, or nothing after one line
+// on stderr naming the file, what is wrong and, for a file too large, the limit.
+std::optional<std::string> ReadInputFile(const std::string& path, const char* kind, size_t maxBytes) {
+  BoundedRead read = ReadBoundedFile(path, maxBytes);
+  if (!read.bytes) std::cerr << "freeroam: the " << kind << " file '" << path << "' " << read.why << std::endl;
+  return std::move(read.bytes);
 }
 
 // The scene a run starts in when --scene names none: in a window the title
@@ -134,12 +120,8 @@ int RunGameOnce(const AppOptions& o, bool* restart) {
   // costs nothing and says where it is.
   std::vector<ScriptCommand> script;
   if (!o.script.empty()) {
-    std::string why;
-    auto text = ReadInputFile(o.script, "script", &why);
-    if (!text) {
-      std::cerr << "freeroam: the script '" << o.script << "' " << why << std::endl;
-      return 2;
-    }
+    auto text = ReadInputFile(o.script, "script", kMaxScriptBytes);
+    if (!text) return 2;
     ScriptParse parsed = ParseScript(*text);
     if (!parsed.error.empty()) {
       std::cerr << "freeroam: " << o.script << " " << parsed.error << std::endl;
@@ -150,12 +132,9 @@ int RunGameOnce(const AppOptions& o, bool* restart) {
 
   AdNetworksConfig adNetworks;
   if (!o.adNetworks.empty()) {
+    auto text = ReadInputFile(o.adNetworks, "ad networks", AdNetworksConfig::kMaxFileBytes);
+    if (!text) return 2;
     std::string why;
-    auto text = ReadInputFile(o.adNetworks, "ad networks", &why);
-    if (!text) {
-      std::cerr << "freeroam: the ad networks file '" << o.adNetworks << "' " << why << std::endl;
-      return 2;
-    }
     auto parsed = AdNetworksConfig::Parse(*text, &why);
     if (!parsed) {
       std::cerr << "freeroam: " << o.adNetworks << ": " << why << std::endl;
@@ -163,6 +142,12 @@ int RunGameOnce(const AppOptions& o, bool* restart) {
     }
     adNetworks = *parsed;
   }
+
+  // A local remote settings file is checked here too; an address is fetched once the game runs.
+  if (!o.remoteSettings.empty() && o.remoteSettings.rfind("https://", 0) != 0 &&
+      o.remoteSettings.rfind("http://", 0) != 0 &&
+      !ReadInputFile(o.remoteSettings, "remote settings", RemoteSettings::kMaxBytes))
+    return 2;
 
   // A window when one was asked for and a display exists; otherwise headless.
   std::unique_ptr<WindowSystem> window;

@@ -54,6 +54,9 @@ struct ScriptParse {
 
 ScriptParse ParseScript(const std::string& text);
 
+// The largest script file read.
+inline constexpr size_t kMaxScriptBytes = 1024 * 1024;
+
 // How the runner reaches the loop it runs in.
 struct ScriptHost {
   std::function<void()> frame;                         // run one frame

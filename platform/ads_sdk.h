@@ -91,6 +91,7 @@ struct AdNetworksConfig {
   static constexpr int kNetworkCount = 4;
   // Short names used by the file and by scripts, by network number.
   static constexpr std::array<const char*, kNetworkCount> kIds{"meridian", "kestrel", "playfield", "files"};
+  static constexpr size_t kMaxFileBytes = 256 * 1024;  // the largest behaviour file read
 
   uint32_t seed = 1;
   std::array<AdNetworkBehaviour, kNetworkCount> networks = Defaults();

@@ -5,6 +5,7 @@
 
 #include "platform/engine/app_lifecycle.h"
 #include "platform/engine/application.h"
+#include "platform/engine/bounded_file.h"
 #include "platform/engine/engine_core.h"
 #include "platform/engine/engine_showcase.h"
 #include "platform/engine/event.h"

@@ -40,7 +40,7 @@ void CrossPromotionPage::Info(const std::string& text) const {
 
 void CrossPromotionPage::Start() {
   if (configFileUrl.empty()) configFileUrl = RunSettings::Get(urlKey_).value_or("");
-  if (files_.ConfigFileExists()) loadConfig();
+  loadConfig();
   if (_currentDesc) {
     StartCoroutine(updateUI(false));
   } else {
@@ -89,9 +89,10 @@ AppItem CrossPromotionPage::parseItem(const Json& node) const {
 }
 
 std::optional<CrossPromoDescriptor> CrossPromotionPage::ReadCache(bool setAsideIfBroken) const {
-  if (!files_.ConfigFileExists()) return std::nullopt;
-  const std::optional<std::string> text = DataFolder::Read(files_.DescriptorFileName());
-  std::optional<CrossPromoDescriptor> desc = text ? parseResponse(*text) : std::nullopt;
+  const BoundedRead text = DataFolder::Read(files_.DescriptorFileName(), promo::kMaxDescriptorBytes);
+  if (text.missing) return std::nullopt;
+  if (!text.bytes) Error("the cached descriptor " + files_.GetSettingsFilePath().string() + " " + text.why);
+  std::optional<CrossPromoDescriptor> desc = text.bytes ? parseResponse(*text.bytes) : std::nullopt;
   if (!desc && setAsideIfBroken) {
     const bool moved = DataFolder::Rename(files_.DescriptorFileName(), files_.BrokenFileName());
     Error("the cached descriptor " + files_.GetSettingsFilePath().string() + " cannot be read; " +

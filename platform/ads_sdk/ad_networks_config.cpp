@@ -77,7 +77,7 @@ bool ReadNetwork(const json& j, const std::string& where, AdNetworkBehaviour& b,
 
 std::optional<AdNetworksConfig> AdNetworksConfig::Parse(std::string_view text, std::string* error) {
   std::string why;
-  const std::optional<Json> doc = ParseJson(text, {}, &why);
+  const std::optional<Json> doc = ParseJson(text, {kMaxFileBytes}, &why);
   if (!doc) {
     Fail(error, "not valid JSON (" + why + ")");
     return std::nullopt;

@@ -135,13 +135,9 @@ bool DataFolder::Exists(std::string_view name) {
   return std::filesystem::is_regular_file(Path() / name, ec);
 }
 
-std::optional<std::string> DataFolder::Read(std::string_view name) {
-  if (!CheckName(name)) return std::nullopt;
-  std::ifstream in(Path() / name, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+BoundedRead DataFolder::Read(std::string_view name, size_t maxBytes) {
+  if (!CheckName(name)) return {std::nullopt, false, "is not a plain file name"};
+  return ReadBoundedFile(Path() / name, maxBytes);
 }
 
 bool DataFolder::Write(std::string_view name, std::string_view bytes) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/bounded_file.h"
+
 namespace fr {
 
 enum class RuntimePlatform { Desktop, Android, IPhonePlayer };
@@ -77,7 +79,9 @@ class DataFolder {
   static std::filesystem::path Path();
   static bool IsSafeName(std::string_view name);
   static bool Exists(std::string_view name);
-  static std::optional<std::string> Read(std::string_view name);
+  // The bytes of NAME when it is a regular file of at most MAXBYTES bytes;
+  // otherwise none, and why (the caller logs what it means for its file).
+  static BoundedRead Read(std::string_view name, size_t maxBytes);
   // Written to a temporary file and renamed over NAME, so a crash never leaves half a file.
   static bool Write(std::string_view name, std::string_view bytes);
   static bool Remove(std::string_view name);

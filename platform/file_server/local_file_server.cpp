@@ -2,9 +2,9 @@
 
 #include <httplib.h>
 
-#include <fstream>
-#include <sstream>
 #include <thread>
+
+#include "platform/engine/bounded_file.h"
 
 namespace fr {
 
@@ -20,6 +20,8 @@ LocalFileServer::~LocalFileServer() { Stop(); }
 std::string LocalFileServer::address() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
 namespace {
+
+constexpr size_t kMaxDescriptorFileBytes = 1024 * 1024;  // larger descriptors are not served
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -44,14 +46,12 @@ bool LocalFileServer::Start(const std::filesystem::path& folder, int port, std::
   // served as it is by the library's file handler (which refuses paths out of
   // the folder).
   s.Get(R"(/([A-Za-z0-9_.-]+\.json))", [this](const httplib::Request& req, httplib::Response& res) {
-    std::ifstream in(impl_->folder / req.matches[1].str(), std::ios::binary);
-    if (!in) {
+    const BoundedRead file = ReadBoundedFile(impl_->folder / req.matches[1].str(), kMaxDescriptorFileBytes);
+    if (!file.bytes) {
       res.status = 404;
       return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    res.set_content(ReplaceAll(text.str(), kSelfAddress, address()), "application/json");
+    res.set_content(ReplaceAll(*file.bytes, kSelfAddress, address()), "application/json");
   });
   std::filesystem::create_directories(impl_->folder / "pictures", ec);
   if (!s.set_mount_point("/pictures", (impl_->folder / "pictures").string()))

@@ -57,8 +57,10 @@ std::map<std::string, StoredAchievement> ServicesStore::LoadAchievements() {
                       return false;
                     StoredAchievement a;
                     a.steps = static_cast<int>(steps);
-                    if (unlockedType == SQLITE_INTEGER)
+                    if (unlockedType == SQLITE_INTEGER) {
                       a.unlockedAt = prefs::FromUnixSeconds(sqlite3_column_int64(s, 2));
+                      if (!a.unlockedAt) return false;
+                    }
                     out[ColumnText(s, 0)] = a;
                     return true;
                   });

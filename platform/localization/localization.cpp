@@ -1,9 +1,11 @@
 #include "platform/localization.h"
 
 #include <cctype>
-#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+
+#include "platform/engine/bounded_file.h"
 
 namespace fr {
 
@@ -21,11 +23,14 @@ bool HasLetter(std::string_view s) {
 
 std::vector<Catalogue> ReadCatalogues(const std::filesystem::path& folder) {
   std::vector<Catalogue> out;
-  std::ifstream list(folder / "LINGUAS");
-  if (!list) {
-    Log::Warning("No list of translations at " + (folder / "LINGUAS").string() + "; the game stays in English.");
+  constexpr size_t kMaxListBytes = 64 * 1024;
+  const BoundedRead file = ReadBoundedFile(folder / "LINGUAS", kMaxListBytes);
+  if (!file.bytes) {
+    Log::Warning("The list of translations " + (folder / "LINGUAS").string() + " " + file.why +
+                 "; the game stays in English.");
     return out;
   }
+  std::istringstream list(*file.bytes);
   std::string code;
   while (list >> code) {
     if (code.front() == '#') {

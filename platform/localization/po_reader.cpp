@@ -6,13 +6,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/bounded_file.h"
 #include "platform/localization.h"
 
 namespace fr {
 
 namespace {
 
-constexpr std::uintmax_t kMaxCatalogueBytes = 1 << 20;
+constexpr size_t kMaxCatalogueBytes = 1 << 20;
 
 struct Entry {
   bool fuzzy = false;
@@ -161,24 +162,16 @@ std::optional<Catalogue> ParseCatalogue(std::string_view text, std::string code,
 }
 
 std::optional<Catalogue> ReadCatalogue(const std::filesystem::path& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    Log::Warning("Translation catalogue " + path.string() + " is missing; those texts stay in English.");
+  const BoundedRead read = ReadBoundedFile(path, kMaxCatalogueBytes);
+  if (!read.bytes) {
+    if (read.missing)
+      Log::Warning("Translation catalogue " + path.string() + " is missing; those texts stay in English.");
+    else
+      Log::Error("Translation catalogue " + path.string() + " " + read.why +
+                 "; it is not read and those texts stay in English.");
     return std::nullopt;
   }
-  if (size > kMaxCatalogueBytes) {
-    Log::Error("Translation catalogue " + path.string() +
-               " is larger than 1 MiB; it is not read and those texts "
-               "stay in English.");
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
-    Log::Error("Translation catalogue " + path.string() + " cannot be read; those texts stay in English.");
-    return std::nullopt;
-  }
+  const std::string& text = *read.bytes;
   std::string error;
   auto c = ParseCatalogue(text, path.stem().string(), &error);
   if (!c)

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/engine/bounded_file.h"
 #include "platform/engine/log.h"
 #include "platform/prefs/prefs_file.h"
 
@@ -115,7 +116,8 @@ int64_t UnixSeconds(std::chrono::system_clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
 }
 
-std::chrono::system_clock::time_point FromUnixSeconds(int64_t seconds) {
+std::optional<std::chrono::system_clock::time_point> FromUnixSeconds(int64_t seconds) {
+  if (seconds < -kStoredTimeRange || seconds > kStoredTimeRange) return std::nullopt;
   return std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
 }
 
@@ -164,6 +166,12 @@ LocalDatabase OpenLocalDatabase(const fs::path& path, const LocalDatabaseLayout&
   const std::string inMemory = "; this run keeps it in memory only, so changes are lost when the game ends";
   const std::string what = "The " + std::string(layout.what) + " file " + name;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  // A pipe would block the first read and a device is not ours to move: both stay, unused.
+  if (const std::string kind = NotRegularFileReason(file); !kind.empty()) {
+    Log::Warning(what + " " + kind + inMemory + ". Move it out of the data folder.");
+    result.db = OpenMemory(layout);
+    return result;
+  }
 
   for (int round = 0; round < 2; ++round) {
     int code = SQLITE_OK;
@@ -204,6 +212,11 @@ Db OpenLocalDatabaseForReading(const fs::path& file, const LocalDatabaseLayout& 
   std::error_code ec;
   if (!fs::exists(file, ec)) {
     *error = Capitalised(layout.what) + " file " + file.string() + " does not exist yet.";
+    return nullptr;
+  }
+  if (const std::string kind = NotRegularFileReason(file); !kind.empty()) {
+    *error =
+        "The " + std::string(layout.what) + " file " + file.string() + " " + kind + "; move it out of the data folder.";
     return nullptr;
   }
   int code = SQLITE_OK;

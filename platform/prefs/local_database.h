@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/prefs/sqlite_handle.h"
@@ -40,7 +41,11 @@ struct LocalDatabase {
 
 // Times as the files keep them: whole seconds since the Unix epoch.
 int64_t UnixSeconds(std::chrono::system_clock::time_point t);
-std::chrono::system_clock::time_point FromUnixSeconds(int64_t seconds);
+// A stored time within kStoredTimeRange seconds of the epoch (two centuries
+// either way, well inside what the clock holds in nanoseconds), or none for a
+// value that cannot be a real time: its row is skipped and left in the file.
+inline constexpr int64_t kStoredTimeRange = 200ll * 365 * 24 * 3600;
+std::optional<std::chrono::system_clock::time_point> FromUnixSeconds(int64_t seconds);
 // T in local time as strftime's FORMAT writes it ("%Y-%m-%d %H:%M:%S").
 std::string FormatLocalTime(std::chrono::system_clock::time_point t, const char* format);
 

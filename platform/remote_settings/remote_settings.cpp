@@ -1,6 +1,5 @@
 #include "platform/remote_settings.h"
 
-#include <fstream>
 #include <limits>
 #include <set>
 
@@ -66,16 +65,6 @@ const json* Lookup(std::string_view key, bool (*wanted)(const json&), const char
   return nullptr;
 }
 
-std::optional<std::string> ReadLocalFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text;
-  text.resize(RemoteSettings::kMaxBytes + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  return text;
-}
-
 }  // namespace
 
 bool RemoteSettings::Take(std::string_view text, std::string_view from, bool keep) {
@@ -103,8 +92,13 @@ bool RemoteSettings::Take(std::string_view text, std::string_view from, bool kee
 void RemoteSettings::Start(std::string_view source) {
   RemoteSettingsStore* s = RemoteSettingsStore::FindOrInstall();
   if (!s) return;
-  if (DataFolder::Exists(kCacheFile))
-    if (auto cached = DataFolder::Read(kCacheFile)) Take(*cached, "the kept copy", false);
+  const BoundedRead cached = DataFolder::Read(kCacheFile, kMaxBytes);
+  if (cached.bytes)
+    Take(*cached.bytes, "the kept copy", false);
+  else if (!cached.missing)
+    Log::Warning("The kept copy of the remote settings, " + (DataFolder::Path() / kCacheFile).string() + ", " +
+                 cached.why + "; it is not read, and no new copy can be kept while it is there. Settings such as " +
+                 "\"AdsSequence\" keep their built-in values until a document arrives. Remove it to fix this.");
   if (source.empty()) return;
   const std::string src(source);
   if (src.rfind("https://", 0) == 0 || src.rfind("http://", 0) == 0) {
@@ -113,12 +107,12 @@ void RemoteSettings::Start(std::string_view source) {
     s->fetch = WebRequest::Get(src, limits);
     return;
   }
-  const auto text = ReadLocalFile(src);
-  if (!text) {
-    Log::Warning("Remote settings file " + src + " cannot be read; the settings held so far stay.");
+  const BoundedRead file = ReadBoundedFile(src, kMaxBytes);
+  if (!file.bytes) {
+    Log::Warning("Remote settings file " + src + " " + file.why + "; the settings held so far stay.");
     return;
   }
-  Take(*text, src, false);
+  Take(*file.bytes, src, false);
 }
 
 std::string RemoteSettings::GetString(std::string_view key, std::string_view def) {

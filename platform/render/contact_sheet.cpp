@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 
+#include "platform/engine/bounded_file.h"
 #include "platform/render/texture.h"
 
 namespace fr {
@@ -140,10 +141,12 @@ bool WriteContactSheet(const std::vector<ContactSheetPicture>& pictures, const s
   }
   std::vector<std::shared_ptr<Texture>> images;
   for (const ContactSheetPicture& p : pictures) {
-    std::ifstream in(p.file, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string problem;
-    std::shared_ptr<Texture> image = in || !bytes.empty() ? Texture::DecodeOrExplain(bytes, &problem) : nullptr;
+    const BoundedRead read = ReadBoundedFile(p.file, Texture::kMaxFileBytes);
+    std::string problem = read.bytes ? std::string() : read.why;
+    std::shared_ptr<Texture> image =
+        read.bytes ? Texture::DecodeOrExplain(
+                         std::span(reinterpret_cast<const uint8_t*>(read.bytes->data()), read.bytes->size()), &problem)
+                   : nullptr;
     if (!image || image->width() <= 0 || image->height() <= 0) {
       *why = p.file.string() + " cannot be read" + (problem.empty() ? "" : ": " + problem);
       return false;

@@ -3,32 +3,21 @@
 #include <SDL2/SDL_image.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 
+#include "platform/engine/bounded_file.h"
 #include "platform/engine/log.h"
 
 namespace fr {
 
 namespace {
 
-// Reads at most one byte over the largest picture file worth decoding, so a
-// huge file is refused without being read whole.
-constexpr size_t kMaxImageFileBytes = 64 * 1024 * 1024;
-
 bool ReadImageFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes, std::string& why) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    why = "Image not found: " + file.string();
+  BoundedRead read = ReadBoundedFile(file, Texture::kMaxFileBytes);
+  if (!read.bytes) {
+    why = (read.missing ? "Image not found: " : "Image refused: ") + file.string() + " " + read.why;
     return false;
   }
-  bytes.resize(kMaxImageFileBytes + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  if (bytes.size() > kMaxImageFileBytes) {
-    why = "Image refused: " + file.string() + " is larger than " + std::to_string(kMaxImageFileBytes) + " bytes";
-    return false;
-  }
+  bytes.assign(read.bytes->begin(), read.bytes->end());
   return true;
 }
 

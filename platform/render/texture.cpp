@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/engine/bounded_file.h"
 #include "platform/engine/log.h"
 
 namespace fr {
@@ -132,13 +133,12 @@ std::shared_ptr<Texture> Texture::DecodeOrExplain(std::span<const uint8_t> bytes
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Warning("Image not found: " + file.string());
+  const BoundedRead read = ReadBoundedFile(file, kMaxFileBytes);
+  if (!read.bytes) {
+    Log::Warning((read.missing ? "Image not found: " : "Image refused: ") + file.string() + " " + read.why);
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return Decode(bytes);
+  return Decode(std::span(reinterpret_cast<const uint8_t*>(read.bytes->data()), read.bytes->size()));
 }
 
 std::shared_ptr<Texture> Texture::Checker(int size, int cells, Color a, Color b) {

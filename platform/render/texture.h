@@ -42,6 +42,8 @@ class TextureJob {
 class Texture {
  public:
   static constexpr int kMaxTextureSide = 4096;
+  // The largest picture file read; larger ones are refused unread.
+  static constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;
 
   // WIDTH x HEIGHT pixels of RGBA; a pixel vector of the wrong size is
   // replaced by a transparent image of that size, with a log line.

@@ -1,9 +1,8 @@
 #include "platform/run_settings.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "platform/engine/bounded_file.h"
 #include "platform/engine/engine_core.h"
 #include "platform/engine/log.h"
 #include "platform/json.h"
@@ -39,12 +38,15 @@ void RunSettings::Set(std::string key, std::string value) {
 }
 
 bool RunSettings::LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
+  const BoundedRead read = ReadBoundedFile(file, kMaxFileBytes);
+  if (!read.bytes) {
+    if (!read.missing)
+      Log::Warning("Settings file " + file.string() + " " + read.why +
+                   "; it is skipped and the built-in values are used. Replace it with a small JSON object of texts.");
+    return false;
+  }
   std::string why;
-  const std::optional<Json> doc = ParseJson(text.str(), {}, &why);
+  const std::optional<Json> doc = ParseJson(*read.bytes, {kMaxFileBytes}, &why);
   if (!doc || !doc->is_object()) {
     Log::Warning("Settings file " + file.string() + " skipped: " + (doc ? "it is not a JSON object" : why) +
                  ". Write it as {\"Name\": \"value\", ...}.");

@@ -184,7 +184,8 @@ TEST(CommandLine, ScriptCommandsWorkAndFailLoudly) {
   }
   r = RunFreeroam("--scene Demo --script " + dir.path().string() + dd);
   EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(r.out.find("is a folder, not a script file"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("script file '" + dir.path().string() + "' is a folder, not a file"), std::string::npos)
+      << r.out;
 }
 
 TEST(CommandLine, AFreshStartSchedulesTheSevenRemindersAndNotificationsListsThem) {

@@ -1,6 +1,7 @@
 #include "platform/game_services.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <limits>
@@ -166,6 +167,37 @@ TEST(GameServicesTest, ScoresAndAchievementsOutliveTheRunAndASignedOutStart) {
   EXPECT_EQ(GameServices::Achievement("cars")->currentSteps, 2);
   EXPECT_EQ(GameServices::Achievement("first")->unlockedAt, kMonday) << "whole seconds of the wall clock";
   EXPECT_EQ(GameServices::playerName(), "Player");
+}
+
+TEST(GameServicesTest, AnUnlockTimeNoClockCanHoldSkipsItsRowAndLeavesItInTheFile) {
+  TempDir dir;
+  {
+    Signed g({.folder = dir.path()});
+    GameServices::ReportProgress("first", 100.0, {});
+    GameServices::IncrementAchievement("cars", 2, {});
+    g.Answer();
+  }
+  const std::string file = (dir.path() / GameServices::kFileName).string();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "UPDATE achievements SET unlocked_at = 9223372036854775807 WHERE id = 'first'", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  LogCapture log;
+  {
+    Signed g({.folder = dir.path(), .start = kMonday + 24h});
+    EXPECT_TRUE(log.Contains("has 1 unreadable achievement rows; they are skipped and left in the file"));
+    EXPECT_EQ(GameServices::Achievement("cars")->currentSteps, 2);
+    EXPECT_FALSE(GameServices::Achievement("first")->unlockedAt);
+  }
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* read = nullptr;
+  sqlite3_prepare_v2(db, "SELECT unlocked_at FROM achievements WHERE id = 'first'", -1, &read, nullptr);
+  ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int64(read, 0), std::numeric_limits<int64_t>::max());
+  sqlite3_finalize(read);
+  sqlite3_close(db);
 }
 
 TEST(GameServicesTest, BadDefinitionsAreSkippedOneByOneWithALogLine) {

@@ -164,23 +164,41 @@ TEST(NotificationServiceTest, ADamagedScheduleIsSetAsideAndTheServiceStartsAfres
 }
 
 TEST(NotificationServiceTest, AHandEditedRowIsSkippedAndTheRestIsKept) {
-  TempDir dir;
-  {
-    ServicesRun run({.folder = dir.path()});
-    RegisterDefaultChannels();
-    Notifications::SendNotification(Reminder("good", 40min), "Default Channel");
-    Notifications::SendNotification(Reminder("edited", 41min), "Default Channel");
+  // A text for a time, and times no clock can hold (at the 64-bit limits).
+  for (const char* edit : {"fire_at = 'soon'", "fire_at = 9223372036854775807", "sent_at = 9223372036854775807",
+                           "fire_at = -9223372036854775808", "sent_at = -9223372036854775807"}) {
+    TempDir dir;
+    {
+      ServicesRun run({.folder = dir.path()});
+      RegisterDefaultChannels();
+      Notifications::SendNotification(Reminder("good", 40min), "Default Channel");
+      Notifications::SendNotification(Reminder("edited", 41min), "Default Channel");
+    }
+    const std::string file = (dir.path() / Notifications::kFileName).string();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql = std::string("UPDATE scheduled SET ") + edit + " WHERE body = 'edited'";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    {
+      LogCapture log;
+      ServicesRun run({.folder = dir.path(), .start = kMonday + 1min});
+      EXPECT_TRUE(log.Contains("has 1 unreadable scheduled rows; they are skipped and left in the file")) << edit;
+      ASSERT_EQ(Notifications::Scheduled().size(), 1u) << edit;
+      EXPECT_EQ(Notifications::Scheduled()[0].notification.text, "good");
+      run.Run(3000.0, 5.0);  // past both times
+      std::ostringstream listing;
+      std::string error;
+      EXPECT_TRUE(PrintNotificationSchedule(file, listing, &error)) << error;
+    }
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM scheduled WHERE body = 'edited'", -1, &count, nullptr);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 1) << edit << ": the row stays in the file";
+    sqlite3_finalize(count);
+    sqlite3_close(db);
   }
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((dir.path() / Notifications::kFileName).c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, "UPDATE scheduled SET fire_at = 'soon' WHERE body = 'edited'", nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
-  LogCapture log;
-  ServicesRun run({.folder = dir.path(), .start = kMonday + 1min});
-  EXPECT_TRUE(log.Contains("has 1 unreadable scheduled rows; they are skipped and left in the file"));
-  ASSERT_EQ(Notifications::Scheduled().size(), 1u);
-  EXPECT_EQ(Notifications::Scheduled()[0].notification.text, "good");
 }
 
 }  // namespace
