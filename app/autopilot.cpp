@@ -12,11 +12,14 @@
 #include "garage/gameplay_car_selection.h"
 #include "missions/car_controller_extension.h"
 #include "missions/env_script.h"
+#include "missions/full_map.h"
 #include "missions/hud_controls.h"
 #include "missions/hudscript.h"
 #include "missions/mission_holders.h"
+#include "missions/route_guide.h"
 #include "missions/trigger_detection.h"
 #include "missions/vehicle_link.h"
+#include "platform/input.h"
 #include "platform/physics.h"
 #include "progress/game_data.h"
 #include "scenes/example/builders.h"
@@ -638,6 +641,88 @@ int Autopilot::CollectCityDiamonds(double seconds) {
   Line("diamond hunt in the city: " + std::to_string(got) + " picked up" +
        (missed.empty() ? "" : ", " + std::to_string(missed.size()) + " out of reach"));
   return got;
+}
+
+bool Autopilot::PickNearestOnTheMap() {
+  FullMap* map = controls_ ? controls_->objects.fullMap.Get() : nullptr;
+  Engine* engine = Engine::Current();
+  if (!map || !engine) return false;
+  // M, as a player presses it.
+  engine->input().SetKey(KeyCode::M, true);
+  Step();
+  engine->input().SetKey(KeyCode::M, false);
+  Step();
+  if (!map->isOpen()) {
+    Line("the full map did not open");
+    return false;
+  }
+  Line("full map open");
+  if (!Press(controls_->objects.nearestButton)) {
+    Line("NEAREST MISSION did not take the press");
+    return false;
+  }
+  Step();
+  const RouteGuide* guide = controls_->objects.routeGuide.Get();
+  if (!guide || guide->goal().mission < 0) return false;
+  Line("route set to " + std::string(kMissions[static_cast<size_t>(guide->goal().mission)].name) + ", " +
+       std::to_string(static_cast<int>(guide->route().length)) + " m by road");
+  return !map->isOpen();
+}
+
+bool Autopilot::FollowRouteAndStart(double seconds) {
+  RouteGuide* guide = controls_ ? controls_->objects.routeGuide.Get() : nullptr;
+  Engine* engine = Engine::Current();
+  if (!guide || !engine || guide->goal().mission < 0) return false;
+  const MissionInfo& m = kMissions[static_cast<size_t>(guide->goal().mission)];
+  const double giveUp = Time::time() + seconds;
+  double stuck = 0.0;
+  auto promptUp = [&] {
+    const GameObject* prompt = hud_->StartPromptOf(m);
+    return prompt && prompt->activeInHierarchy();
+  };
+  while (Time::time() < giveUp && !promptUp()) {
+    const std::vector<Vec2>& way = guide->route().points;
+    const Vec3 here = car_->transform().position();
+    // The first point of the way (found from where the car was a moment ago)
+    // not yet reached; the way's first point is where the car was.
+    Vec3 next = here;
+    size_t leg = 0;
+    for (size_t i = 1; i < way.size(); ++i) {
+      next = {way[i].x, here.y, way[i].y};
+      leg = i;
+      if (FlatDistance(here, next) > 9.f) break;
+    }
+    const bool last = leg + 1 >= way.size();
+    const float toNext = FlatDistance(here, next);
+    // Slow enough at a corner to make the turn, and at the ring to stop in it.
+    const float speed = last ? std::min(45.f, 6.f + toNext * 0.6f) : std::min(60.f, 22.f + toNext * 0.45f);
+    if (std::fabs(Bearing(next)) > 100.f && car_->speed() < 25.f) {
+      TurnAround(next);
+    } else if (car_->speed() > 4.f || (stuck += Time::deltaTime()) < 2.5) {
+      if (car_->speed() > 4.f) stuck = 0.0;
+      DriveToward(next, speed);
+    } else {
+      Line("blocked by " + WhatIsAhead() + "; backing off");
+      Inputs({0.f, 1.f, 0.6f, false});
+      StepFor(1.5);
+      stuck = 0.0;
+    }
+    Step();
+  }
+  Inputs({0.f, 1.f, 0.f, false});
+  if (!promptUp()) {
+    Line("did not reach the start ring of " + std::string(m.name));
+    return false;
+  }
+  Line("in the start ring of " + std::string(m.name) + "; pressing Enter");
+  engine->input().SetKey(KeyCode::Return, true);
+  Step();
+  engine->input().SetKey(KeyCode::Return, false);
+  Step();
+  ReleaseInputs();
+  if (!hud_->MissionRunning()) return false;
+  Line("mission started: " + std::string(m.name));
+  return true;
 }
 
 void Autopilot::Finish(const Ref<Button>& ok, ResultPanel panel) {

@@ -68,6 +68,13 @@ class Autopilot {
   // Drives (no cuts) round the diamonds of the city that are out, nearest
   // first, for at most SECONDS of game time; returns how many it picked up.
   int CollectCityDiamonds(double seconds);
+  // As a newcomer finds a mission: M opens the full map and NEAREST MISSION
+  // sets the route; true when the map closed on a route to a start ring.
+  bool PickNearestOnTheMap();
+  // Drives the route on the minimap (no cuts), for at most SECONDS of game
+  // time, into the start ring it leads to, and presses Enter at its prompt;
+  // true when the mission started.
+  bool FollowRouteAndStart(double seconds);
   // Switches to the roster's fastest car through the scene's own selection
   // (park, step, drive) without storing anything: the reel's camera runs.
   void TakeFastestCar();

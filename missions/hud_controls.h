@@ -19,6 +19,7 @@ class RouteGuide;
 class SteeringWheel;
 class MissionFailedAttributes;
 class TimeUpAttributes;
+class WorldEdgeWarning;
 
 // One hand side's driving controls: with the left-hand layout the steering
 // sits on the left and the pedals on the right; the right-hand one mirrors it.
@@ -66,6 +67,7 @@ struct HudObjects {
   Ref<MissionCompleteAttributes> completeAttributes;
   Ref<MissionFailedAttributes> failedAttributes;
   Ref<TimeUpAttributes> timeupAttributes;
+  Ref<WorldEdgeWarning> worldEdgeWarning;
 };
 
 class HudControls : public Component {

@@ -298,12 +298,14 @@ void UiPainter::PaintMiniMap(ImDrawList& dl, const MiniMap& map, ImVec2 tl, ImVe
   // Map units to pixels: y up on the map is up on the screen.
   auto px = [&](Vec2 m) { return ImVec2(c.x + m.x * half, c.y - m.y * half); };
   const float pixelsPerMetre = half / std::max(map.range, 1e-3f);
+  // How far the element reaches in map units (1 along its shorter side).
+  const float ex = (br.x - tl.x) * 0.5f / half, ey = (br.y - tl.y) * 0.5f / half;
   dl.PushClipRect(tl, br, true);
   for (const MiniMap::Line& l : map.lines) {
     const Vec2 a = map.MapPoint(l.a), b = map.MapPoint(l.b);
     // Lines wholly off to one side are skipped (the clip would hide them anyway).
-    if ((a.x > 1.5f && b.x > 1.5f) || (a.x < -1.5f && b.x < -1.5f) || (a.y > 1.5f && b.y > 1.5f) ||
-        (a.y < -1.5f && b.y < -1.5f))
+    if ((a.x > ex + 0.5f && b.x > ex + 0.5f) || (a.x < -ex - 0.5f && b.x < -ex - 0.5f) ||
+        (a.y > ey + 0.5f && b.y > ey + 0.5f) || (a.y < -ey - 0.5f && b.y < -ey - 0.5f))
       continue;
     dl.AddLine(px(a), px(b), ToImColor(l.color), std::max(1.5f, l.width * pixelsPerMetre));
   }
@@ -321,7 +323,11 @@ void UiPainter::PaintMiniMap(ImDrawList& dl, const MiniMap& map, ImVec2 tl, ImVe
     }
   }
   for (const MiniMap::Marker& m : map.markers) {
-    const MiniMap::Placed p = map.Place(m);
+    // Anywhere on the element (wider than the square on a wide map), else
+    // pinned to the square's rim or left off.
+    const Vec2 q = map.MapPoint(m.at);
+    MiniMap::Placed p{q, std::abs(q.x) <= ex && std::abs(q.y) <= ey, false};
+    if (!p.onMap) p = map.Place(m);
     if (!p.onMap) continue;
     const float r = m.size * 0.5f * scale;
     if (p.pinned) {

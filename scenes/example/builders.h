@@ -23,6 +23,8 @@ void BuildSelection(const WorldLook& look, ExampleWorld& world);
 std::vector<MiniMap::Line> MapRoads();
 // The three zones as wide pale bands, drawn under the roads on the full map.
 std::vector<MiniMap::Line> MapZones();
+// The edge of the world (kWorldBounds) as the maps draw it.
+std::vector<MiniMap::Line> MapWorldEdge();
 // The traffic lanes of the city grid and the highway, with their junctions.
 void BuildTrafficLanes(LaneGraph& lanes);
 

@@ -1,5 +1,6 @@
 #include "scenes/example/hud.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/reward_buttons.h"
@@ -15,6 +16,7 @@
 #include "missions/mission_table.h"
 #include "missions/route_guide.h"
 #include "missions/start_beacons.h"
+#include "missions/world_edge_warning.h"
 #include "platform/vehicle.h"
 #include "progress/wallet_labels.h"
 #include "scenes/example/example_scene.h"
@@ -147,9 +149,13 @@ void BuildFullMap(HudBuild& b, Transform* parent) {
 
   MiniMap& map = kit::AddMiniMap(f, "World Map", At(kit::Center, {0.f, 10.f}, {1200.f, 520.f}));
   map.heading = 0.f;
-  // The world spans about x -420..3950 and z -1720..460 m.
-  map.centre = {1760.f, -630.f};
-  map.range = 1100.f;
+  // The whole of the drivable bounds, with a margin: the map is wider than
+  // tall, so the range (to the nearer edge) is set by the taller of the two.
+  {
+    const example::WorldBounds& w = example::kWorldBounds;
+    map.centre = {(w.minX + w.maxX) * 0.5f, (w.minZ + w.maxZ) * 0.5f};
+    map.range = std::max((w.maxZ - w.minZ) * 0.5f, (w.maxX - w.minX) * 0.5f * 520.f / 1200.f) + 40.f;
+  }
   map.background = {0.05f, 0.08f, 0.07f, 1.f};
   map.playerSize = 26.f;
   map.routeWidth = 5.f;
@@ -181,11 +187,12 @@ void BuildFullMap(HudBuild& b, Transform* parent) {
   GameObject& legend = kit::AddPanel(f, "Legend", At(kit::Bottom, {-170.f, 44.f}, {880.f, 56.f}));
   Transform* l = &legend.transform();
   LegendEntry(l, 10.f, FullMap::kStuntColor, true, "Stunt");
-  LegendEntry(l, 130.f, FullMap::kDriftColor, true, "Drift");
-  LegendEntry(l, 250.f, FullMap::kTimeAttackColor, true, "Time attack");
-  LegendEntry(l, 400.f, MinimapFeed::kCameraColor, false, "Speed camera");
-  LegendEntry(l, 560.f, map.routeColor, false, "Route");
-  LegendEntry(l, 680.f, map.playerColor, true, "You");
+  LegendEntry(l, 105.f, FullMap::kDriftColor, true, "Drift");
+  LegendEntry(l, 200.f, FullMap::kTimeAttackColor, true, "Time attack");
+  LegendEntry(l, 345.f, MinimapFeed::kCameraColor, false, "Speed camera");
+  LegendEntry(l, 505.f, map.routeColor, false, "Route");
+  LegendEntry(l, 605.f, map.playerColor, true, "You");
+  LegendEntry(l, 690.f, WorldEdgeWarning::kEdgeColor, false, "World edge");
   Button& nearest =
       kit::AddButton(f, "Nearest Mission", At(kit::Bottom, {400.f, 44.f}, {250.f, 56.f}), "NEAREST MISSION",
                      Styled(theme::kGo, 22.f), kit::With(ref, [](FullMap& x) { x.Pick(-1); }));
@@ -295,6 +302,22 @@ void BuildSpeedCheck(HudBuild& b) {
   b.hud.SpeedCheckBG = Ref<GameObject>(notice);
   b.hud.RequiredSpeed = Ref<Text>(required);
   b.hud.ActualSpeed = Ref<Text>(actual);
+}
+
+// The message that turns the player back at the edge of the world, above the car.
+void BuildWorldEdgeWarning(HudBuild& b) {
+  GameObject& panel = kit::AddPanel(b.hudCanvas, "World Edge Warning", At(kit::Center, {0.f, 170.f}, {560.f, 100.f}),
+                                    Faded(theme::kStop, 0.88f));
+  kit::AddLabel(&panel.transform(), "Title", At(kit::Center, {0.f, 18.f}, {540.f, 44.f}), "The world ends here",
+                Bold(32.f));
+  kit::AddLabel(&panel.transform(), "Hint", At(kit::Center, {0.f, -24.f}, {540.f, 34.f}), "Turn back", {24.f});
+  panel.SetActive(false);
+  auto& warning = b.hudCanvas->gameObject().AddComponent<WorldEdgeWarning>();
+  warning.message = Ref<GameObject>(panel);
+  const example::WorldBounds& w = example::kWorldBounds;
+  warning.min = {w.minX, w.minZ};
+  warning.max = {w.maxX, w.maxZ};
+  b.out.worldEdgeWarning = Ref<WorldEdgeWarning>(warning);
 }
 
 // Calls the start operation of MISSION's kind.
@@ -691,6 +714,7 @@ HudObjects BuildHud(Hudscript& hud, Transform* parent) {
   BuildMissionReadouts(b);
   BuildMissionStatus(b);
   BuildSpeedCheck(b);
+  BuildWorldEdgeWarning(b);
   BuildStartPrompts(b);
   BuildResultPanels(b);
   BuildFlashes(b);

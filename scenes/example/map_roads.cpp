@@ -2,6 +2,7 @@
 // highway, the airport's runway, taxiway, aprons and access roads, the road
 // south and the off-road dirt loop. Read from the same layout numbers the
 // world is built with.
+#include "missions/world_edge_warning.h"
 #include "scenes/example/builders.h"
 
 namespace fr::example {
@@ -50,6 +51,16 @@ std::vector<MiniMap::Line> MapZones() {
   zone(kHighwayEndX, kRunwayEndX + 60.f, -20.f, kRunwayZ + 110.f, {0.18f, 0.26f, 0.18f, 1.f});
   zone(kOffRoadMinX, kOffRoadMinX + kOffRoadSize, kOffRoadMinZ, kOffRoadMinZ + kOffRoadSize, {0.3f, 0.25f, 0.16f, 1.f});
   return out;
+}
+
+std::vector<MiniMap::Line> MapWorldEdge() {
+  const WorldBounds& w = kWorldBounds;
+  const Color edge = WorldEdgeWarning::kEdgeColor;
+  constexpr float kWidth = 14.f;
+  return {{{w.minX, w.minZ}, {w.maxX, w.minZ}, kWidth, edge},
+          {{w.maxX, w.minZ}, {w.maxX, w.maxZ}, kWidth, edge},
+          {{w.maxX, w.maxZ}, {w.minX, w.maxZ}, kWidth, edge},
+          {{w.minX, w.maxZ}, {w.minX, w.minZ}, kWidth, edge}};
 }
 
 }  // namespace fr::example

@@ -105,11 +105,15 @@ void WireMissions(ExampleWorld& world) {
   hud.CustomizeCarBtn = world.customizeCarBtn;
   HudControls& controls = missions.AddComponent<HudControls>();
   controls.objects = BuildHud(hud);
-  const std::vector<MiniMap::Line> roads = MapRoads();
-  if (MiniMap* map = controls.objects.minimap.Get()) map->lines = roads;
+  const std::vector<MiniMap::Line> roads = MapRoads(), edge = MapWorldEdge();
+  if (MiniMap* map = controls.objects.minimap.Get()) {
+    map->lines = roads;
+    map->lines.insert(map->lines.end(), edge.begin(), edge.end());
+  }
   if (MiniMap* map = controls.objects.worldMap.Get()) {
     map->lines = MapZones();
     map->lines.insert(map->lines.end(), roads.begin(), roads.end());
+    map->lines.insert(map->lines.end(), edge.begin(), edge.end());
   }
   if (RouteGuide* guide = controls.objects.routeGuide.Get()) guide->roads = RoadNetwork(roads);
 }

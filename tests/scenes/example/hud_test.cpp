@@ -3,10 +3,12 @@
 #include "garage/car_body_holder.h"
 #include "missions/full_map.h"
 #include "missions/route_guide.h"
+#include "missions/world_edge_warning.h"
 #include "platform/input.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "progress/game_data.h"
+#include "scenes/example/example_scene.h"
 
 #include "tests/missions/mission_fixture.h"
 
@@ -211,6 +213,18 @@ TEST_F(HudBuilderTest, RetryPlaysAFailedMissionAgainFromItsStartCountdownInclude
   EXPECT_FALSE(On(hud->MissionFailedPanel));
   EXPECT_TRUE(hud->isDriftMissionStarted);
   EXPECT_EQ(hud->DriftMissionStarted, 0);
+}
+
+TEST_F(HudBuilderTest, TheWorldsEdgeMessageTurnsThePlayerBack) {
+  const example::WorldBounds& b = example::kWorldBounds;
+  const GameObject& message = *objects.worldEdgeWarning.Get()->message.Get();
+  car->transform().SetPositionAndRotation({b.maxX - 20.f, 0.f, 0.f},
+                                          QuatFromEuler({0.f, 90.f, 0.f}));  // east, facing it
+  Run(0.04);
+  EXPECT_TRUE(message.activeInHierarchy());
+  car->transform().SetRotation(QuatFromEuler({0.f, 270.f, 0.f}));  // turned back
+  Run(0.04);
+  EXPECT_FALSE(message.activeInHierarchy());
 }
 
 // The photo's frame goes round the view the vehicle's photo camera draws, with
