@@ -191,6 +191,8 @@ void Autopilot::Watch() {
   // Each paid bonus logs one line; two can follow within the second one is shown.
   for (const LogLine& l : Log::LinesAfter(logSeen_)) {
     logSeen_ = l.sequence;
+    // The best run's ghost: what it raced, the splits, the result against it.
+    if (l.text.rfind("Ghost: ", 0) == 0) Line(l.text.substr(7));
     constexpr std::string_view kBonus = "Drift bonus: ";
     if (l.text.compare(0, kBonus.size(), kBonus) != 0) continue;
     const int n = std::atoi(l.text.c_str() + kBonus.size());

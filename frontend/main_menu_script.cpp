@@ -3,6 +3,7 @@
 #include "ads/ads_loader.h"
 #include "frontend/rate_us.h"
 #include "frontend/store_links.h"
+#include "missions/ghost_store.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
@@ -59,6 +60,7 @@ void MainMenuScript::NewGameYes() {
   // Everything: wallet, cars, settings, the language choice, the rating flag,
   // the reminders flag and all other progress.
   PlayerPrefs::DeleteAll();
+  GhostStore::RemoveAll();
   Log::Info("New game: every saved preference was erased.");
   Show(newGamePanel, false);
   btn_Play();

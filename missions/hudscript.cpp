@@ -9,6 +9,7 @@
 #include "ads/reward_buttons.h"
 #include "garage/gameplay_car_selection.h"
 #include "missions/car_controller_extension.h"
+#include "missions/ghost_recorder.h"
 #include "missions/mission_holders.h"
 #include "missions/nos_holder.h"
 #include "missions/scene_effects.h"
@@ -240,6 +241,9 @@ Routine Hudscript::StartMissionDelay() {
   co_await CountDown();
   missionStartedAt_ = Time::time();
   ReleaseFirstVehicle();
+  if (isDriftMissionStarted)
+    if (const MissionInfo* m = FindMission(MissionKind::Drift, DriftMissionStarted))
+      if (GhostRecorder* ghost = GhostRecorder::Instance()) ghost->Go(*m);
 }
 
 Routine Hudscript::StartTimeMissionDelay() {
@@ -248,6 +252,8 @@ Routine Hudscript::StartTimeMissionDelay() {
   clockStartedAt_ = missionStartedAt_ = Time::time();
   clock_ = StartCoroutine(timer());
   ReleaseFirstVehicle();
+  if (const MissionInfo* m = FindMission(MissionKind::TimeAttack, TimeMissionStarted))
+    if (GhostRecorder* ghost = GhostRecorder::Instance()) ghost->Go(*m);
 }
 
 // ---------------------------------------------------------------- clock

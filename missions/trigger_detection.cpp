@@ -4,6 +4,7 @@
 
 #include "missions/car_controller_extension.h"
 #include "missions/env_script.h"
+#include "missions/ghost_recorder.h"
 #include "missions/hudscript.h"
 #include "missions/mission_holders.h"
 #include "missions/mission_table.h"
@@ -129,6 +130,7 @@ void TriggerDetection::RecordSpawnPoint(GameObject& from) {
 
 void TriggerDetection::PassCheckpoint(GameObject& checkpoint) {
   ++CheckpointCounter;
+  if (GhostRecorder* ghost = GhostRecorder::Instance()) ghost->Checkpoint(CheckpointCounter);
   ShowCheckpointCount(CheckpointCounter);
   if (Hudscript* hud = Hudscript::Instance()) hud->CheckpointPassed();
   RecordSpawnPoint(checkpoint);
@@ -146,6 +148,7 @@ void TriggerDetection::EndMission(GameObject& volume, const MissionInfo& mission
   if (Hudscript* hud = Hudscript::Instance(); hud && mission.kind == MissionKind::TimeAttack)
     outcome.seconds = hud->TimeMissionElapsed();
   RecordOutcome(outcome);
+  if (GhostRecorder* ghost = GhostRecorder::Instance()) ghost->Finish(outcome);
   volume.SetActive(false);
   ShowOutcome(outcome);
   if (mission.kind == MissionKind::Drift && ext) ext->MissionDriftDisplay = 0;

@@ -13,6 +13,7 @@
 #include "platform/render.h"
 #include "scenes/example/builders.h"
 #include "scenes/example/example_scene.h"
+#include "scenes/example/ghost_readouts.h"
 
 namespace fr::example {
 
@@ -105,6 +106,7 @@ void WireMissions(ExampleWorld& world) {
   hud.CustomizeCarBtn = world.customizeCarBtn;
   HudControls& controls = missions.AddComponent<HudControls>();
   controls.objects = BuildHud(hud);
+  BuildGhostReadouts(hud, &controls.objects.canvas.Get()->transform(), missions.AddComponent<GhostRecorder>());
   const std::vector<MiniMap::Line> roads = MapRoads(), edge = MapWorldEdge();
   if (MiniMap* map = controls.objects.minimap.Get()) {
     map->lines = roads;
