@@ -1,8 +1,5 @@
 #include "missions/ghost_store.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/engine.h"
 
 namespace fr {
@@ -29,23 +26,18 @@ std::string GhostStore::FileName(const MissionInfo& mission) { return "ghost-" +
 std::optional<GhostRun> GhostStore::Load(const MissionInfo& mission) {
   if (!OnDisk()) return std::nullopt;
   const std::string name = FileName(mission);
-  const std::filesystem::path path = DataFolder::Path() / name;
-  std::error_code ec;
-  const auto status = std::filesystem::symlink_status(path, ec);
-  if (ec || !std::filesystem::exists(status)) return std::nullopt;
-  if (!std::filesystem::is_regular_file(status)) {
-    SetAside(name, "it is not a regular file");
+  const BoundedRead read = DataFolder::Read(name, kMaxFileBytes);
+  if (read.missing) return std::nullopt;
+  if (!read.bytes) {
+    // Too large or not a file is a bad run; a file that cannot be read now is left alone.
+    if (read.why.find("larger than") != std::string::npos || read.why.find("not a") != std::string::npos)
+      SetAside(name, "it " + read.why);
+    else
+      Log::Warning("Ghost run " + name + " " + read.why + "; the mission plays without a ghost");
     return std::nullopt;
   }
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxFileBytes) {
-    SetAside(name, "it is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    return std::nullopt;
-  }
-  const std::optional<std::string> bytes = DataFolder::Read(name);
-  if (!bytes) return std::nullopt;
   std::string why;
-  std::optional<GhostRun> run = DecodeGhostRun(*bytes, &why);
+  std::optional<GhostRun> run = DecodeGhostRun(*read.bytes, &why);
   if (run && run->mission != mission.index) {
     run.reset();
     why = "it is a run of another mission";
