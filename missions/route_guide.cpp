@@ -55,7 +55,7 @@ int RouteGuide::NearestMission() const {
   return which[best];
 }
 
-RouteGuide::Goal RouteGuide::FindGoal() const {
+RouteGuide::Goal RouteGuide::FindGoal(bool searchNearest) const {
   Goal g;
   const Hudscript* hud = Hudscript::Instance();
   if (hud && hud->MissionRunning()) {
@@ -74,14 +74,16 @@ RouteGuide::Goal RouteGuide::FindGoal() const {
     g = {true, at, m, false};
     return g;
   }
-  m = NearestMission();
+  // The nearest by road takes a search over the roads: between refreshes the
+  // nearest ring found last stands while it is out.
+  m = searchNearest ? NearestMission() : goal_.mission;
   if (Vec2 at; m >= 0 && StartRingOut(m, &at)) g = {true, at, m, false};
   return g;
 }
 
 void RouteGuide::Refresh() {
   nextRefresh_ = Time::time() + refreshSeconds;
-  goal_ = FindGoal();
+  goal_ = FindGoal(true);
   route_ = {};
   Vec2 from;
   const bool shown = goal_.valid && PlayerAt(&from) && glm::length(goal_.at - from) > arrivedWithin;
@@ -98,7 +100,7 @@ void RouteGuide::Refresh() {
 
 void RouteGuide::LateUpdate() {
   // A goal that went (a mission started, a checkpoint passed) is replaced at once.
-  const Goal now = FindGoal();
+  const Goal now = FindGoal(false);
   const bool changed =
       now.valid != goal_.valid || now.mission != goal_.mission || glm::length(now.at - goal_.at) > 0.5f;
   if (changed || Time::time() >= nextRefresh_) Refresh();

@@ -47,7 +47,8 @@ class RouteGuide : public Component, public FoundOnFirstUse<RouteGuide>, public 
   void LateUpdate() override;
 
  private:
-  Goal FindGoal() const;
+  // With SEARCHNEAREST false the nearest ring is the one found last, when still out.
+  Goal FindGoal(bool searchNearest) const;
   int chosen_ = -1;
   Goal goal_;
   RoadNetwork::Route route_;

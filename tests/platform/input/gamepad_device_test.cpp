@@ -160,6 +160,28 @@ TEST_F(GamepadDeviceTest, StartPausesAsEscapeDoesAndIsLetGoWithThePad) {
   EXPECT_FALSE(Input::GetKey(KeyCode::Escape)) << "a pad pulled out with start held lets it go";
 }
 
+TEST_F(GamepadDeviceTest, ButtonsStandForTheKeysOfTheirJobs) {
+  PlugIn();
+  const struct {
+    SDL_GameControllerButton button;
+    KeyCode key;
+  } cases[] = {
+      {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},  // pause
+      {SDL_CONTROLLER_BUTTON_A, KeyCode::Return},      // press a prompt (and the handbrake)
+      {SDL_CONTROLLER_BUTTON_BACK, KeyCode::M},        // the full map
+  };
+  for (const auto& c : cases) {
+    SetButton(c.button, true);
+    Step();
+    Step();
+    EXPECT_TRUE(Input::GetKey(c.key)) << KeyName(c.key);
+    SetButton(c.button, false);
+    Step();
+    Step();
+    EXPECT_FALSE(Input::GetKey(c.key)) << KeyName(c.key);
+  }
+}
+
 TEST_F(GamepadDeviceTest, TheControllersMotionSensorTiltsAndGoesWithIt) {
   PlugIn();
   EXPECT_FALSE(Input::tilt().has_value());

@@ -3,6 +3,7 @@
 #include "garage/car_body_holder.h"
 #include "missions/full_map.h"
 #include "missions/route_guide.h"
+#include "missions/start_beacons.h"
 #include "missions/world_edge_warning.h"
 #include "platform/input.h"
 #include "platform/render.h"
@@ -225,6 +226,30 @@ TEST_F(HudBuilderTest, TheWorldsEdgeMessageTurnsThePlayerBack) {
   car->transform().SetRotation(QuatFromEuler({0.f, 270.f, 0.f}));  // turned back
   Run(0.04);
   EXPECT_FALSE(message.activeInHierarchy());
+}
+
+TEST_F(HudBuilderTest, BeaconsStandOverTheFarStartRingsInView) {
+  GameObject& eye = GameObject::Create("Eye");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<Camera>();
+  eye.transform().SetPosition({0.f, 2.f, 0.f});            // facing north
+  starts[0]->transform().SetPosition({0.f, 0.f, 500.f});   // far ahead
+  starts[1]->transform().SetPosition({0.f, 0.f, 30.f});    // close by: the world's own beam is enough
+  starts[2]->transform().SetPosition({0.f, 0.f, -500.f});  // behind
+  Run(0.04);
+  StartBeacons& beacons = *FindObjectOfType<StartBeacons>();
+  const Image* far = beacons.beams[0].Get();
+  ASSERT_TRUE(far->gameObject().activeSelf());
+  EXPECT_NEAR(far->color.a, beacons.strength, 1e-3f);
+  const std::optional<UiRect> r = ScreenRectOf(far->gameObject());
+  ASSERT_TRUE(r.has_value());
+  EXPECT_GT(r->size().y, r->size().x * 5.f) << "a tall column";
+  EXPECT_FALSE(beacons.beams[1].Get()->gameObject().activeSelf());
+  EXPECT_FALSE(beacons.beams[2].Get()->gameObject().activeSelf());
+  // During a mission the rings are off, and so are their beacons.
+  hud->StartMission(3);
+  Run(0.04);
+  EXPECT_FALSE(far->gameObject().activeSelf());
 }
 
 // The photo's frame goes round the view the vehicle's photo camera draws, with
