@@ -5,7 +5,7 @@
 #include "ads/provider0_ads.h"
 #include "ads/provider1_ads.h"
 #include "ads/provider2_ads.h"
-#include "frontend/test_calling.h"
+#include "ads/test_calling.h"
 #include "platform/prefs.h"
 #include "platform/remote_settings.h"
 
@@ -59,6 +59,7 @@ void AdsDebugLog(std::string_view line) {
 
 void AdsLoader::Awake() {
   if (!ClaimInstance(this, InstancePolicy::FirstWins)) return;
+  Port<AdHooks>::Register(*this);
   DontDestroyOnLoad(gameObject());
 }
 

@@ -21,6 +21,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,21 +31,23 @@
 #include "ads/ad_sequences.h"
 #include "ads/play_time_events.h"
 #include "ads/u_analytical.h"
+#include "kernel/ad_hooks.h"
+#include "kernel/fullscreen_promotion.h"
+#include "kernel/leaderboards.h"
+#include "kernel/notification_settings.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
-#include "services/leader_board.h"
-#include "services/notification_settings.h"
 
 namespace fr {
 
 class VideoCrossPromotionHandler;
-class FullscreenCrossPromotionHandler;
 
 class AdsLoader : public Component,
                   public SceneFieldOwner,
                   public SetAtCreation<AdsLoader>,
                   public PlayTimeEvents,
-                  public NotificationSettings {
+                  public NotificationSettings,
+                  public AdHooks {
  public:
   static constexpr const char* kDefaultAdsSequence = "0,1,2,3,0,2,1,3,1,2,0,3,0,1,2,3,1,2,0,3,2,0,1,3,0,2,1,3,0,1,2,3";
   // Remote settings this facade reads.
@@ -54,7 +58,7 @@ class AdsLoader : public Component,
 
   // ---- Scene-supplied ----
   SceneRef<UAnalytical> Analyticals{this, "Analyticals"};
-  SceneRef<LeaderBoard> leaderBoard{this, "leaderBoard"};
+  ScenePort<Leaderboards> leaderBoard{this, "leaderBoard"};  // the services' LeaderBoard
   std::vector<std::string> NotificationStrings = std::vector<std::string>(7);
   bool DebugPackage = false;
   bool SendNotifications = false;
@@ -63,7 +67,7 @@ class AdsLoader : public Component,
 
   // ---- Internal ----
   Ref<VideoCrossPromotionHandler> videoCrossPromotionHandler;
-  Ref<FullscreenCrossPromotionHandler> fullscreenCrossPromotion;
+  InterfaceRef<FullscreenPromotion> fullscreenCrossPromotion;  // the promotion's full-screen handler
   std::string DefaultAdsSequenceTemplete = kDefaultAdsSequence;
   std::string RemoteSettingSequence;
   std::vector<std::string> splitstr;
@@ -87,15 +91,15 @@ class AdsLoader : public Component,
   float TotalGamePlayTime = 0.f;  // game time, so paused time does not count
 
   // ---- Lifecycle ----
-  void Awake() override;       // the single instance, kept across scene loads
+  void Awake() override;       // the single instance, kept across scene loads; takes Port<AdHooks>
   void Start() override;       // screen never sleeps; promotion lookups; sequences
   void LateUpdate() override;  // the play-time clock
 
   // ---- Placements ----
   void MainMenu_Ads();
-  void PauseMenuAds();
-  void Pause_RestartAds();
-  void Pause_HomeAds();
+  void PauseMenuAds() override;
+  void Pause_RestartAds() override;
+  void Pause_HomeAds() override;
   void GameOver_HomeAds();
   void GameOver_NextAds();
   void GameOver_RestartAds();
@@ -117,7 +121,7 @@ class AdsLoader : public Component,
   // ---- Direct shows (phone platforms only) ----
   void ShowProvider2_VideoAd();
   void ShowProvider2_RewardedVideo();
-  void ShowProvider0_Only();
+  void ShowProvider0_Only() override;
   void ShowProvider0_Rewarded();
   void ShowProvider1BannerAd();
   void ShowProvider1InterstitialAd();
@@ -134,10 +138,17 @@ class AdsLoader : public Component,
   void ShowBanner_BottomLeft();
   void ShowBanner_BottomRight();
   void ShowBanner_Center();
-  void ShowBanner();
-  void HideBanner();
+  void ShowBanner() override;
+  void HideBanner() override;
 
   // ---- Analytics events: PlayTimeEvents, sent through Analyticals with this facade's clock ----
+  void PauseEventLog() override { PlayTimeEvents::PauseEventLog(); }
+  void OpenShopEventLog() override { PlayTimeEvents::OpenShopEventLog(); }
+
+  // ---- Rewarded videos for the screens below the facade (RewardButtons, DailyPrize) ----
+  void WatchVideo(std::string_view kind) override;
+  bool DoubleLastDailyPrize() override;
+  bool XDoubleReward(std::span<const int> rewardCoin, int32_t missionNum, std::function<void()> onPaid) override;
 
   // ---- Cross-promotion ----
   // The red-marked warnings of a lookup that found no handler in the loaded scenes.
@@ -155,10 +166,11 @@ class AdsLoader : public Component,
   // ---- Leaderboard forwards: the arguments go unchanged to leaderBoard ----
   void ShowLeaderboardUI();
   // Scores are 64-bit, as the game services keep them (a time in milliseconds, a cash total).
-  void PostScoreToLeaderboard(const std::string& LeaderboardID, int64_t Score);
+  void PostScoreToLeaderboard(const std::string& LeaderboardID, int64_t Score) override;
   void ShowAchievementsUI();
   void PostAchievementIncrement(const std::string& AchievementID, int32_t IncrementValue);
-  void PostAchievementProgress(const std::string& AchievementID, float ProgressValue);
+  void PostAchievementProgress(const std::string& AchievementID, float ProgressValue) override;
+  bool LeaderboardSignedIn() const override;
 
   // ---- What the reminders read (NotificationSettings) ----
   bool SendNotificationsEnabled() const override { return SendNotifications; }

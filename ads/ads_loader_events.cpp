@@ -1,7 +1,10 @@
 // The facade's analytics sender, cross-promotion lookups and leaderboard forwards.
+#include <utility>
+
 #include "ads/ads_loader.h"
+#include "ads/daily_prize.h"
+#include "ads/reward_buttons.h"
 #include "ads/u_analytical.h"
-#include "promotion/fullscreen_cross_promotion_handler.h"
 
 namespace fr {
 
@@ -27,7 +30,7 @@ bool AdsLoader::FindVideoCrossPromoObject() {
 
 bool AdsLoader::FindFullscreenCrosspromo() {
   if (!EnableFullscreenCrossPromotion) return false;
-  fullscreenCrossPromotion = Ref<FullscreenCrossPromotionHandler>(FindObjectOfType<FullscreenCrossPromotionHandler>());
+  fullscreenCrossPromotion = InterfaceRef<FullscreenPromotion>(FindObjectOfType<FullscreenPromotion>());
   if (fullscreenCrossPromotion) return true;
   fr::Log::Warning(kFullscreenPromotionMissing);
   return false;
@@ -40,29 +43,44 @@ void AdsLoader::ShowVideoCrosspromotion() {
 
 void AdsLoader::ShowFullScreenCrosspromotional() {
   if (!FindFullscreenCrosspromo()) return;
-  if (FullscreenCrossPromotionHandler* h = fullscreenCrossPromotion.Get()) h->OpenPromotion();
+  if (FullscreenPromotion* h = fullscreenCrossPromotion.Get()) h->OpenPromotion();
 }
 
 // ---------------------------------------------------------------- leaderboards
 
 void AdsLoader::ShowLeaderboardUI() {
-  if (LeaderBoard* l = leaderBoard.Get()) l->OnShowLeaderBoardUI();
+  if (Leaderboards* l = leaderBoard.Get()) l->OnShowLeaderBoardUI();
 }
 
 void AdsLoader::PostScoreToLeaderboard(const std::string& LeaderboardID, int64_t Score) {
-  if (LeaderBoard* l = leaderBoard.Get()) l->OnAddScoreToLeaderBorad(LeaderboardID, Score);
+  if (Leaderboards* l = leaderBoard.Get()) l->OnAddScoreToLeaderBorad(LeaderboardID, Score);
 }
 
 void AdsLoader::ShowAchievementsUI() {
-  if (LeaderBoard* l = leaderBoard.Get()) l->OnShowAchievementsUI();
+  if (Leaderboards* l = leaderBoard.Get()) l->OnShowAchievementsUI();
 }
 
 void AdsLoader::PostAchievementIncrement(const std::string& AchievementID, int32_t IncrementValue) {
-  if (LeaderBoard* l = leaderBoard.Get()) l->AchivementIncrement(AchievementID, IncrementValue);
+  if (Leaderboards* l = leaderBoard.Get()) l->AchivementIncrement(AchievementID, IncrementValue);
 }
 
 void AdsLoader::PostAchievementProgress(const std::string& AchievementID, float ProgressValue) {
-  if (LeaderBoard* l = leaderBoard.Get()) l->AchivementProgress(AchievementID, ProgressValue);
+  if (Leaderboards* l = leaderBoard.Get()) l->AchivementProgress(AchievementID, ProgressValue);
+}
+
+bool AdsLoader::LeaderboardSignedIn() const {
+  const Leaderboards* l = leaderBoard.Get();
+  return l && l->IsLogin();
+}
+
+// ---------------------------------------------------------------- rewarded videos
+
+void AdsLoader::WatchVideo(std::string_view kind) { RewardButtons::WatchVideo(kind); }
+
+bool AdsLoader::DoubleLastDailyPrize() { return DailyPrize::DoubleLastPrize(); }
+
+bool AdsLoader::XDoubleReward(std::span<const int> rewardCoin, int32_t missionNum, std::function<void()> onPaid) {
+  return RewardButtons::XDoubleReward(rewardCoin, missionNum, std::move(onPaid));
 }
 
 }  // namespace fr

@@ -12,17 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "kernel/pref_keys.h"
 #include "platform/daily_rewards.h"
 
 namespace fr {
 
 class DailyPrize {
  public:
-  static constexpr const char* kTotalEarningKey = "TotalEarning";  // sum of every daily prize claimed
-  static constexpr const char* kDailyRewardKey = "dailyReward";    // the last daily prize claimed
-  static constexpr const char* kEarningKey = "Earning";            // read at screen start, logged only
+  static constexpr const char* kTotalEarningKey = pref_keys::kTotalEarningKey;  // sum of every daily prize claimed
+  static constexpr const char* kDailyRewardKey = pref_keys::kDailyRewardKey;    // the last daily prize claimed
+  static constexpr const char* kEarningKey = pref_keys::kEarningKey;            // read at screen start, logged only
   // 1 from a claim until the video doubling it has paid: one doubling per claim.
-  static constexpr const char* kDoubleOfferKey = "dailyDoubleOffer";
+  static constexpr const char* kDoubleOfferKey = pref_keys::kDoubleOfferKey;
 
   static constexpr int kDaysPerChapter = 4;
   static constexpr int kChapterCount = 8;

@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 
+#include "kernel/pref_keys.h"
 #include "platform/ads_sdk.h"
 #include "platform/engine.h"
 
@@ -30,21 +31,21 @@ class OnRewardedComplete : public Component, public SetAtCreation<OnRewardedComp
  public:
   // ---- The reward protocol's keys ----
   // 1 while a requested video is not yet paid (written 1 by AdsLoader::FreeCash, 0 here).
-  static constexpr const char* kFreeCashKey = "FreeCash";
+  static constexpr const char* kFreeCashKey = pref_keys::kFreeCashKey;
   // "Yes" once the player has asked for any rewarded video; never cleared.
-  static constexpr const char* kIsFreeCashKey = "IsFreeCash";
+  static constexpr const char* kIsFreeCashKey = pref_keys::kIsFreeCashKey;
   // The kind the WatchVideo buttons last asked for; recorded only.
-  static constexpr const char* kCashExtrasKey = "cashExtras";
+  static constexpr const char* kCashExtrasKey = pref_keys::kCashExtrasKey;
   // Non-zero blocks every payment (the game itself only writes 0).
-  static constexpr const char* kGamePlayRewardKey = "GamePlayReward";
+  static constexpr const char* kGamePlayRewardKey = pref_keys::kGamePlayRewardKey;
   // 1: the next payment is the last daily prize again.
-  static constexpr const char* kDoubleDailyRewardKey = "DoubleDailyReward";
+  static constexpr const char* kDoubleDailyRewardKey = pref_keys::kDoubleDailyRewardKey;
   // 1: the next payment is the stored mission bonus. Spelled so on purpose: stored games use it.
-  static constexpr const char* kSuccessRewardKey = "SuccessReawrd";
+  static constexpr const char* kSuccessRewardKey = pref_keys::kSuccessRewardKey;
   // The stored mission bonus: twice the reward of the mission last completed.
-  static constexpr const char* kSucRewardKey = "SucReward";
+  static constexpr const char* kSucRewardKey = pref_keys::kSucRewardKey;
   // 1: the payment adds 1000 more; GiveReward leaves it set.
-  static constexpr const char* kEarn1000Key = "Earn1000";
+  static constexpr const char* kEarn1000Key = pref_keys::kEarn1000Key;
 
   static constexpr int32_t kFreeCashAmount = 100;
   static constexpr int32_t kEarn1000Amount = 1000;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/ads_demo.h"
-#include "app/number_text.h"
-#include "frontend/store_links.h"
+#include "harness/ads_demo.h"
+#include "harness/number_text.h"
+#include "kernel/store_links.h"
 #include "platform/net.h"
 #include "promotion/fullscreen_cross_promotion_handler.h"
 #include "promotion/self_cross_promotion_handler.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/application.h"
+#include "platform/engine.h"
 
 namespace fr {
 

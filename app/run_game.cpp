@@ -13,17 +13,16 @@
 #include <optional>
 #include <sstream>
 
-#include "app/ads_demo.h"
-#include "app/benchmark.h"
-#include "app/career.h"
-#include "app/demo.h"
-#include "app/handling_report.h"
-#include "app/promo_server.h"
-#include "app/script.h"
 #include "app/services_setup.h"
-#include "app/state_dump.h"
 #include "frontend/scene_switch.h"
-#include "frontend/set_language.h"
+#include "harness/ads_demo.h"
+#include "harness/benchmark.h"
+#include "harness/career.h"
+#include "harness/demo.h"
+#include "harness/handling_report.h"
+#include "harness/promo_server.h"
+#include "harness/script.h"
+#include "harness/state_dump.h"
 #include "platform/ads_sdk.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
@@ -40,6 +39,7 @@
 #include "scenes/scene_registry.h"
 #include "settings/game_audio.h"
 #include "settings/graphics_quality.h"
+#include "settings/set_language.h"
 
 namespace fr {
 

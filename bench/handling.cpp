@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/handling_report.h"
+#include "harness/handling_report.h"
 
 int main() {
   const std::map<std::string, std::string> targets = {

@@ -8,15 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "kernel/scene_names.h"
 #include "platform/engine.h"
 
 namespace fr {
 
 struct WalkthroughScenes {
-  static constexpr const char* kSplash = "Splash";
-  static constexpr const char* kMainMenu = "Main Menu";
-  static constexpr const char* kPause = "Pause";
-  static constexpr const char* kGameOver = "Game Over";
+  static constexpr const char* kSplash = scene_names::kWalkthroughSplash;
+  static constexpr const char* kMainMenu = scene_names::kWalkthroughMainMenu;
+  static constexpr const char* kPause = scene_names::kWalkthroughPause;
+  static constexpr const char* kGameOver = scene_names::kWalkthroughGameOver;
 };
 
 class AdsLoader;

@@ -3,18 +3,13 @@
 namespace fr {
 
 bool LoadingManager::ShowAndLoad(Ref<GameObject> panel, const std::string& sceneName) {
-  if (GameObject* p = panel.Get()) p->SetActive(true);
-  LoadingManager* loader = instance.Get();
-  if (!loader) {
-    Log::Error("No loading screen in this scene to load '" + sceneName +
-               "' behind; give the scene a held loader panel (AddHeldLoaderScreen).");
-    return false;
-  }
-  loader->LoadLevel(sceneName);
-  return true;
+  return LoadBehindLoader(panel, sceneName);
 }
 
-void LoadingManager::Awake() { ClaimInstance(this, InstancePolicy::NewestWins); }
+void LoadingManager::Awake() {
+  ClaimInstance(this, InstancePolicy::NewestWins);
+  Port<HeldSceneLoader>::Register(*this);
+}
 
 void LoadingManager::LoadLevel(std::string sceneName) { StartCoroutine(LoadAsynchronously(std::move(sceneName))); }
 

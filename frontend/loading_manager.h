@@ -28,10 +28,11 @@
 #include <string>
 
 #include "frontend/loading_display.h"
+#include "kernel/scene_flow.h"
 
 namespace fr {
 
-class LoadingManager : public LoadingDisplay, public SetAtCreation<LoadingManager> {
+class LoadingManager : public LoadingDisplay, public SetAtCreation<LoadingManager>, public HeldSceneLoader {
  public:
   // Scene-supplied. LoadButton starts hidden and calls SwitchScene.
   SceneRef<Button> LoadButton{this, "LoadButton"};
@@ -41,13 +42,13 @@ class LoadingManager : public LoadingDisplay, public SetAtCreation<LoadingManage
   std::shared_ptr<AsyncOperation> operation;
 
   // Shows PANEL (when set) and starts the held load of SCENENAME on the
-  // instance. False, with a log line, when there is no loader.
+  // instance (LoadBehindLoader). False, with a log line, when there is no loader.
   static bool ShowAndLoad(Ref<GameObject> panel, const std::string& sceneName);
 
   void Awake() override;
 
   // Starts the held load of SCENENAME (routine LoadAsynchronously).
-  void LoadLevel(std::string sceneName);
+  void LoadLevel(std::string sceneName) override;
   // Lets the held scene become active. Nothing happens without a load.
   void SwitchScene();
   // A load that switches as soon as it is ready, with the same bar and text.

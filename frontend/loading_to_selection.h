@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "kernel/scene_names.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -15,7 +16,7 @@ namespace fr {
 
 class LoadingToSelection : public Component, public SceneFieldOwner {
  public:
-  static constexpr const char* kGarageScene = "Garage";
+  static constexpr const char* kGarageScene = scene_names::kGarage;
 
   // Scene-supplied: the bar, an image whose fillAmount runs 0..1.
   SceneRef<Image> LoadingBar{this, "LoadingBar"};

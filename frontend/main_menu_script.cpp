@@ -2,13 +2,13 @@
 
 #include "ads/ads_loader.h"
 #include "frontend/rate_us.h"
-#include "frontend/store_links.h"
+#include "kernel/promotion_run.h"
+#include "kernel/store_links.h"
 #include "missions/ghost_store.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "promotion/fullscreen_cross_promotion_handler.h"
-#include "promotion/promotion_run.h"
 
 namespace fr {
 
@@ -36,7 +36,7 @@ void MainMenuScript::ShowPromotionAfterDrive() {
   if (run.fullscreenShownAfterDrive || !ads) return;
   ads->ShowFullScreenCrosspromotional();
   // An empty page opens nothing; a later return may have an app to show.
-  const FullscreenCrossPromotionHandler* page = ads->fullscreenCrossPromotion.Get();
+  const FullscreenPromotion* page = ads->fullscreenCrossPromotion.Get();
   run.fullscreenShownAfterDrive = page && page->showsApp();
 }
 

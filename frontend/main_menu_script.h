@@ -7,6 +7,7 @@
 // full-screen promotion once a run. Main thread only.
 #pragma once
 
+#include "kernel/pref_keys.h"
 #include "platform/engine.h"
 
 namespace fr {
@@ -14,7 +15,7 @@ namespace fr {
 class MainMenuScript : public Component, public SceneFieldOwner {
  public:
   // 0 = the menu's sound on (the default), 1 = off.
-  static constexpr const char* kSoundKey = "Sound";
+  static constexpr const char* kSoundKey = pref_keys::kSoundKey;
 
   // Scene-supplied.
   SceneRef<GameObject> LoadingScreen{this, "LoadingScreen"};  // carries the garage loader

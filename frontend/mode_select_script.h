@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "kernel/scene_names.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -17,8 +18,8 @@ class ModeSelectScript : public Component, public SceneFieldOwner {
   // Stored under Hudscript::kSceneKey, which the gameplay scene reads.
   static constexpr int kTrafficMode = 1;
   static constexpr int kFreeMode = 0;
-  static constexpr const char* kGameplayScene = "Example";
-  static constexpr const char* kGarageScene = "Garage";
+  static constexpr const char* kGameplayScene = scene_names::kGameplay;
+  static constexpr const char* kGarageScene = scene_names::kGarage;
   static constexpr float kCardSeconds = 1.3f;
 
   // Scene-supplied.

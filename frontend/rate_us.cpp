@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/store_links.h"
+#include "kernel/store_links.h"
 #include "platform/prefs.h"
 
 namespace fr {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "kernel/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -14,7 +15,7 @@ namespace fr {
 class RateUs : public Component, public SceneFieldOwner, public SetAtCreation<RateUs> {
  public:
   // 1 once the player went to the store page to rate; default 0.
-  static constexpr const char* kRateUsKey = "RateUs";
+  static constexpr const char* kRateUsKey = pref_keys::kRateUsKey;
   static constexpr int kStarCount = 5;
   static constexpr int kHighRating = 4;  // and above: Submit
 

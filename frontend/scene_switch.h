@@ -4,6 +4,8 @@
 // Main thread only.
 #pragma once
 
+#include "kernel/pref_keys.h"
+#include "kernel/scene_names.h"
 #include "platform/engine.h"
 
 namespace fr {
@@ -11,8 +13,8 @@ namespace fr {
 class SceneSwitch : public Component {
  public:
   // 0: the garage shows its tap-to-continue cover; 1: it skips it.
-  static constexpr const char* kTabToContinueKey = "tabtoContinue";
-  static constexpr const char* kGarageScene = "Garage";
+  static constexpr const char* kTabToContinueKey = pref_keys::kTabToContinueKey;
+  static constexpr const char* kGarageScene = scene_names::kGarage;
   static constexpr float kTitleSeconds = 3.f;
 
   void Start() override;

@@ -9,13 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/vehicle_body.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "progress/game_data.h"
 
 namespace fr {
 
-class CarBodyHolder : public Component, public FoundOnFirstUse<CarBodyHolder> {
+class CarBodyHolder : public Component, public FoundOnFirstUse<CarBodyHolder>, public VehicleBody {
  public:
   // Scene-supplied (filled by the roster when the vehicle is built).
   Ref<GameObject> CarBody;             // carries the MeshRenderer whose material holds the body colour;
@@ -29,6 +30,16 @@ class CarBodyHolder : public Component, public FoundOnFirstUse<CarBodyHolder> {
   // Brake lights glow while "_EMISSION" is on for the shared material.
   void OnEnableBrakeLight();
   void OnDisableBrakeLight();
+
+  // ---- VehicleBody: what the missions switch ----
+  GameObject* NitroTrails() const override { return TrailRenderers.Get(); }
+  GameObject* PhotoCamera() const override { return SpeedCamera.Get(); }
+  void SetBrakeLights(bool on) override {
+    if (on)
+      OnEnableBrakeLight();
+    else
+      OnDisableBrakeLight();
+  }
 
   // After 0.1 s, sets the saved body colour on the body's own material; a
   // missing key keeps the current colour, a value without four numbers is

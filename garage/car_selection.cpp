@@ -1,20 +1,16 @@
 #include "garage/car_selection.h"
 
-#include "ads/ads_loader.h"
-#include "ads/daily_prize.h"
-#include "ads/reward_buttons.h"
-#include "frontend/loading_manager.h"
-#include "frontend/scene_switch.h"
 #include "garage/buy_button_holders.h"
 #include "garage/gameplay_car_selection.h"
 #include "garage/purchase_effect.h"
 #include "garage/roster_display.h"
 #include "garage/vehicle_purchase.h"
+#include "kernel/ad_hooks.h"
+#include "kernel/game_results.h"
+#include "kernel/scene_flow.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "progress/game_data.h"
-#include "services/game_results.h"
-#include "settings/pause_settings.h"
 
 namespace fr {
 
@@ -50,11 +46,11 @@ void CarSelection::SetChaseView(bool on) const {
 void CarSelection::Awake() {
   Time::SetTimeScale(1.f);
   PlayerPrefs::SetInt(GameplayCarSelection::kFunctionCallKey, 0);
-  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->HideBanner();
+  if (AdHooks* ads = Port<AdHooks>::Get()) ads->HideBanner();
 }
 
 void CarSelection::Start() {
-  SetActiveIf(taptocontinue, PlayerPrefs::GetInt(SceneSwitch::kTabToContinueKey, 0) != 1);
+  SetActiveIf(taptocontinue, PlayerPrefs::GetInt(pref_keys::kTabToContinueKey, 0) != 1);
   if (PlayerPrefs::GetInt(kFirstCallKey, 0) == 0) {
     // The first visit: the shown car is a gift.
     GameData::SetCarPurchaseStatus(selectedIndex + 1);
@@ -66,7 +62,7 @@ void CarSelection::Start() {
   if (!FindObjectOfType<CarSelectionManager>()) Log::Info("CarSelection: no CarSelectionManager in the scene");
   if (PlayerCamera* cam = ChaseCamera()) cam->SetTarget(ShownController());
   dashboardDisplay = Ref<Dashboard>(FindObjectOfType<Dashboard>(true));
-  SetActiveIf(privacyPanel, PlayerPrefs::GetInt(PauseSettings::kPrivacyKey, 0) != 1);
+  SetActiveIf(privacyPanel, PlayerPrefs::GetInt(pref_keys::kPrivacyKey, 0) != 1);
 }
 
 void CarSelection::CreateVehicles() {
@@ -185,16 +181,16 @@ void CarSelection::ResetCar() {
 void CarSelection::OnPlay() {
   SetActiveIf(loading, true);  // its LoadingManager wakes and takes the instance slot
   PlayerPrefs::SetInt(GameplayCarSelection::kVehicleKey, carPref_);
-  if (LoadingManager* loader = LoadingManager::instance.Get())
+  if (HeldSceneLoader* loader = Port<HeldSceneLoader>::Get())
     loader->LoadLevel(kModeSelectScene);
   else
     Log::Error("CarSelection: no held loader in the garage to load the mode selection behind");
-  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->ShowProvider0_Only();
+  if (AdHooks* ads = Port<AdHooks>::Get()) ads->ShowProvider0_Only();
 }
 
 void CarSelection::TaptoContinue() {
   SetActiveIf(taptocontinue, false);
-  PlayerPrefs::SetInt(SceneSwitch::kTabToContinueKey, 1);
+  PlayerPrefs::SetInt(pref_keys::kTabToContinueKey, 1);
 }
 
 void CarSelection::onExit() {
@@ -211,16 +207,26 @@ void CarSelection::OnPrivacy(std::string link) { Application::OpenURL(link); }
 
 void CarSelection::OnPrivacyoff() {
   SetActiveIf(privacyPanel, false);
-  PlayerPrefs::SetInt(PauseSettings::kPrivacyKey, 1);
+  PlayerPrefs::SetInt(pref_keys::kPrivacyKey, 1);
 }
 
 void CarSelection::OnShop() {
-  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->OpenShopEventLog();
+  if (AdHooks* ads = Port<AdHooks>::Get()) ads->OpenShopEventLog();
 }
 
-void CarSelection::WatchVideo(std::string temp) { RewardButtons::WatchVideo(temp); }
+void CarSelection::WatchVideo(std::string temp) {
+  if (AdHooks* ads = Port<AdHooks>::Get())
+    ads->WatchVideo(temp);
+  else
+    Log::Warning(kNoFacadeForVideo);
+}
 
-void CarSelection::DoubleReward() { DailyPrize::DoubleLastPrize(); }
+void CarSelection::DoubleReward() {
+  if (AdHooks* ads = Port<AdHooks>::Get())
+    ads->DoubleLastDailyPrize();
+  else
+    Log::Warning(kNoFacadeForVideo);
+}
 
 void CarSelection::ShowNotEnough(const char* message) const { ShowPurchaseMessage(NotEnoughCash.Get(), message); }
 

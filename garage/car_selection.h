@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "kernel/pref_keys.h"
+#include "kernel/scene_names.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
@@ -19,11 +21,11 @@ namespace fr {
 class CarSelection : public Component, public FoundOnFirstUse<CarSelection>, public SceneFieldOwner {
  public:
   // 1 once the first car was given away.
-  static constexpr const char* kFirstCallKey = "firstCall";
+  static constexpr const char* kFirstCallKey = pref_keys::kFirstCallKey;
   // How long onExit shows the hint.
   static constexpr float kHintSeconds = 5.f;
   // Where Play leads.
-  static constexpr const char* kModeSelectScene = "ModeSelect";
+  static constexpr const char* kModeSelectScene = scene_names::kModeSelect;
 
   // ---- Scene-supplied ----
   SceneRef<GameObject> SpawnPointInEnv{this, "SpawnPointInEnv"};  // where the test drive starts

@@ -1,11 +1,12 @@
 #include "garage/gameplay_car_selection.h"
 
-#include "ads/ads_loader.h"
+#include "garage/purchase_effect.h"
 #include "garage/roster_display.h"
-#include "missions/env_script.h"
+#include "garage/vehicle_purchase.h"
+#include "kernel/ad_hooks.h"
+#include "kernel/world_zones.h"
 #include "platform/prefs.h"
 #include "progress/game_data.h"
-#include "settings/game_settings_manager.h"
 
 namespace fr {
 
@@ -17,8 +18,8 @@ void SetActive(const Ref<GameObject>& ref, bool on) {
 // The world zone around PLACE comes on (the car is put there without crossing
 // a border, so nothing else would switch it on).
 void ShowZoneAround(const Ref<GameObject>& place) {
-  EnvScript* env = EnvScript::instance.Get();
-  if (const GameObject* p = place.Get(); env && p) env->EnterZone(env->ZoneOf(*p));
+  WorldZones* zones = Port<WorldZones>::Get();
+  if (const GameObject* p = place.Get(); zones && p) zones->ShowZoneAround(*p);
 }
 }  // namespace
 
@@ -26,13 +27,25 @@ GameObject* GameplayCarSelection::PlayerVehicle() const { return VehicleAt(_spaw
 
 VehicleController* GameplayCarSelection::PlayerController() const { return ControllerOf(PlayerVehicle()); }
 
+GameObject* GameplayCarSelection::SpawnedVehicleAt(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= _spawnedVehicles.size()) return nullptr;
+  return _spawnedVehicles[static_cast<size_t>(index)].Get();
+}
+
+bool GameplayCarSelection::BuyShownVehicle(Currency currency, int price) {
+  return BuyRosterVehicle(selectedIndex, currency, price);
+}
+
+void GameplayCarSelection::PlayPurchaseEffect() {
+  if (PurchaseEffect* fx = PurchaseEffect::Instance()) fx->PlayPurchaseEffect();
+}
+
 PlayerCamera* GameplayCarSelection::FollowCamera() const { return PlayerCameraOn(activePlayerCamera); }
 
 void GameplayCarSelection::Awake() {
   selectedIndex = PlayerPrefs::GetInt(kVehicleKey, 0);
   PlayerPrefs::SetInt(kFunctionCallKey, 1);
-  if (AudioSource* click = ClickSound.Get())
-    click->volume = PlayerPrefs::GetFloat(GameSettingsManager::kClickChangeKey, 0.f);
+  if (AudioSource* click = ClickSound.Get()) click->volume = PlayerPrefs::GetFloat(pref_keys::kClickChangeKey, 0.f);
 }
 
 void GameplayCarSelection::Start() {
@@ -162,7 +175,7 @@ void GameplayCarSelection::OnPlay() {
 }
 
 void GameplayCarSelection::OnShop() {
-  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->OpenShopEventLog();
+  if (AdHooks* ads = Port<AdHooks>::Get()) ads->OpenShopEventLog();
 }
 
 }  // namespace fr

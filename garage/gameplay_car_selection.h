@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "kernel/player_vehicle.h"
+#include "kernel/pref_keys.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -16,21 +18,12 @@
 
 namespace fr {
 
-// Implemented by the component that knows how to put a vehicle back on its
-// wheels at the mission spawn point (the game's vehicle extension);
-// GameplayCarSelection::ResetCar calls it on the player vehicle.
-class VehicleResetTarget {
- public:
-  virtual ~VehicleResetTarget() = default;
-  virtual void ResetCarNow() = 0;
-};
-
-class GameplayCarSelection : public Component, public FoundOnFirstUse<GameplayCarSelection> {
+class GameplayCarSelection : public Component, public FoundOnFirstUse<GameplayCarSelection>, public PlayerVehicles {
  public:
   // The roster index of the chosen vehicle (the garage stores it on Play).
-  static constexpr const char* kVehicleKey = "Vehicle";
+  static constexpr const char* kVehicleKey = pref_keys::kVehicleKey;
   // 1 once the gameplay scene has created its selection (read by the drift scoring).
-  static constexpr const char* kFunctionCallKey = "FunctionCall";
+  static constexpr const char* kFunctionCallKey = pref_keys::kFunctionCallKey;
 
   // Scene-supplied.
   std::vector<Prefab> spawnableVehicles;       // the roster, in roster order
@@ -64,7 +57,7 @@ class GameplayCarSelection : public Component, public FoundOnFirstUse<GameplayCa
   void Start() override;
 
   // Bound to the in-scene controls and called by the mission controller and loading overlays.
-  void SelectVehicle();
+  void SelectVehicle() override;
   void DeSelectVehicle();
   void NextVehicle();
   void PreviousVehicle();
@@ -76,7 +69,13 @@ class GameplayCarSelection : public Component, public FoundOnFirstUse<GameplayCa
   void OnShop();
   // The shown vehicle's information panel, its buy control or its "OWNED" /
   // "SELECTED" label, and DRIVE only for an owned vehicle (again after a purchase).
-  void ShowInformation();
+  void ShowInformation() override;
+
+  // ---- PlayerVehicles: what the missions reach ----
+  GameObject* SpawnedVehicleAt(int index) const override;
+  int SelectedIndex() const override { return selectedIndex; }
+  bool BuyShownVehicle(Currency currency, int price) override;
+  void PlayPurchaseEffect() override;
 
  private:
   void CreateVehicles();

@@ -3,21 +3,11 @@
 #include <string>
 
 #include "garage/buy_button_holders.h"
+#include "kernel/game_results.h"
 #include "platform/engine.h"
-#include "platform/ui.h"
 #include "progress/game_data.h"
-#include "services/game_results.h"
 
 namespace fr {
-
-void ShowPurchaseMessage(GameObject* panel, const char* message) {
-  if (!panel) return;
-  if (panel->transform().childCount() > 0)
-    if (Text* text = panel->transform().GetChild(0).gameObject().GetComponent<Text>()) text->text = message;
-  panel->SetActive(true);
-}
-
-int BalanceOf(Currency currency) { return currency == Currency::Cash ? GameData::GetCash() : GameData::GetDiamonds(); }
 
 bool BuyRosterVehicle(int rosterIndex, Currency currency, int price) {
   if (price < 0 || rosterIndex < 0) {

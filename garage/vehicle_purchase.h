@@ -1,24 +1,12 @@
 // The purchase of a roster vehicle with the wallet, shared by the garage and
-// the gameplay scene's parked selection: what each place adds on top (the
-// sound, the customise control, the message for a short wallet, the effect)
-// stays with its component. Main thread only.
+// the gameplay scene's parked selection (through PlayerVehicles): what each
+// place adds on top (the sound, the customise control, the message for a
+// short wallet, the effect) stays with its component. Main thread only.
 #pragma once
 
+#include "kernel/purchase.h"
+
 namespace fr {
-
-class GameObject;
-
-enum class Currency { Cash, Diamonds };
-
-// What a short wallet shows the player.
-inline constexpr const char* kNotEnoughCashText = "Not Enough Cash To Purchase this Item!";
-inline constexpr const char* kNotEnoughGemsText = "Not Enough Gems To Purchase this Item!";
-
-// Shows PANEL (a message panel whose first child carries the text) with MESSAGE.
-void ShowPurchaseMessage(GameObject* panel, const char* message);
-
-// The balance of CURRENCY in the wallet.
-int BalanceOf(Currency currency);
 
 // When the wallet holds at least PRICE of CURRENCY (a balance equal to the
 // price is enough), in this order: roster vehicle ROSTERINDEX becomes owned,

@@ -1,7 +1,6 @@
-// The one vehicle roster of the game, in roster order; the garage and the
-// gameplay scene both build their vehicles from it, so a roster index means
-// the same vehicle everywhere. Bodies are drawn by garage/car_bodies on top
-// of the vehicle package's chassis. Main thread only.
+// The roster's vehicles as built: bodies drawn by garage/car_bodies on top of
+// the vehicle package's chassis, for every vehicle of the roster table
+// (kernel/roster_table.h), in roster order. Main thread only.
 #pragma once
 
 #include <functional>
@@ -9,40 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "kernel/roster_table.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/vehicle.h"
 
 namespace fr {
-
-enum class BodyStyle { Sedan, Sports, Muscle, Suv, Pickup, Supercar };
-
-// Prices: the nine missions pay 39,500 in all and the world holds 33
-// diamonds a visit, so the second car takes three or four missions, the
-// supercar most of them (or a few diamond hunts). The first car is the gift of
-// the first garage visit, so it has no price.
-struct RosterVehicle {
-  std::string displayName;  // shown on the information panel
-  BodyStyle style = BodyStyle::Sedan;
-  VehicleTemplate design;  // chassis, mass, handling and body colour
-  int price = 0;           // cash price (0: the gift)
-  int diamondPrice = 0;    // the same car for diamonds
-};
-
-// The roster, index 0 first. Pure data; the same on every call.
-std::vector<RosterVehicle> VehicleRoster();
-
-// How a vehicle compares with the rest of the roster, each 0..1, for the
-// information panels' bars: top speed, pull (power per tonne) and handling
-// (grip, less for heavy cars).
-struct VehicleRatings {
-  float speed = 0.f;
-  float acceleration = 0.f;
-  float handling = 0.f;
-};
-VehicleRatings RatingsOf(const VehicleTemplate& design);
-// "FWD", "RWD" or "AWD".
-const char* DriveLabel(DriveType drive);
 
 // The vinyl designs offered for the bodies, index 0 = none.
 std::vector<std::shared_ptr<Material>> MakeVinyles();

@@ -4,18 +4,18 @@
 #include <cmath>
 #include <string>
 
-#include "ads/ads_loader.h"
+#include "kernel/ad_hooks.h"
+#include "kernel/game_results.h"
+#include "kernel/speed_camera_table.h"
 #include "missions/hudscript.h"
 #include "missions/scene_effects.h"
 #include "missions/sound_manager.h"
-#include "missions/speed_camera_table.h"
 #include "missions/vehicle_link.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/vehicle.h"
 #include "progress/game_data.h"
-#include "services/game_results.h"
 
 namespace fr {
 
@@ -75,8 +75,7 @@ void CarControllerExtension::DriftVariables() {
   } else {
     // Due when a game-time wait started now would end: the frame's game time plus the delay.
     CalculateBonus = static_cast<int>(std::floor(DisplayDriftCounter * 0.5));
-    if (PlayerPrefs::GetInt(GameplayCarSelection::kFunctionCallKey, 0) == 1)
-      QueueSettle(detail::RoutineGameTime() + kSettleDelay);
+    if (PlayerPrefs::GetInt(pref_keys::kFunctionCallKey, 0) == 1) QueueSettle(detail::RoutineGameTime() + kSettleDelay);
   }
   link->SetDriftEffects(drifting, speed > 10.f ? s * 0.75f : 0.f);
 }
@@ -167,7 +166,7 @@ void CarControllerExtension::EnterSpeedCamera(GameObject& volume) {
 Routine CarControllerExtension::CapPic() {
   co_await WaitForSeconds{0.3f};
   Hudscript* h = Hud();
-  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->HideBanner();  // the photo has the screen
+  if (AdHooks* ads = Port<AdHooks>::Get()) ads->HideBanner();  // the photo has the screen
   if (h) {
     SetActiveIf(h->speedCamImage, true);
     ShowLabel(h->SpeedCamReward, true);
@@ -195,7 +194,7 @@ void CarControllerExtension::DisbleCamSpeed() {
   if (h) SetActiveIf(h->ControlsCanvas, true);
   SetActiveIf(SpeedCheckTrigger, true);
   if (h) SetActiveIf(h->SpeedPictureEffect, false);
-  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->ShowBanner();
+  if (AdHooks* ads = Port<AdHooks>::Get()) ads->ShowBanner();
 }
 
 Routine CarControllerExtension::waitForDisableSpeedCheckItems() {

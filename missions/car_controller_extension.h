@@ -9,7 +9,7 @@
 #include <array>
 #include <string_view>
 
-#include "garage/gameplay_car_selection.h"
+#include "kernel/player_vehicle.h"
 #include "platform/engine.h"
 
 namespace fr {

@@ -5,6 +5,7 @@ namespace fr {
 void EnvScript::Start() {
   if (!instance.Get()) {
     instance = Ref<EnvScript>(this);
+    Port<WorldZones>::Register(*this);
     isCity = true;
   }
 }

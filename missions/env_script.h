@@ -4,13 +4,14 @@
 // brings its zone on with EnterZone. Main thread only.
 #pragma once
 
+#include "kernel/world_zones.h"
 #include "platform/engine.h"
 
 namespace fr {
 
 enum class WorldZone { None = -1, City = 0, Airport = 1, OffRoad = 2 };
 
-class EnvScript : public Component, public SetAtCreation<EnvScript> {
+class EnvScript : public Component, public SetAtCreation<EnvScript>, public WorldZones {
  public:
   Ref<GameObject> city;
   Ref<GameObject> airport;
@@ -20,7 +21,7 @@ class EnvScript : public Component, public SetAtCreation<EnvScript> {
   bool isAirport = false;  // expected false at the start, with only the city on
   bool isoffRoad = false;
 
-  // Takes the single instance when it is still empty, and starts in the city.
+  // Takes the single instance (and Port<WorldZones>) when it is still empty, and starts in the city.
   void Start() override;
 
   // The zone OBJECT belongs to (its nearest zone ancestor, itself included),
@@ -34,6 +35,8 @@ class EnvScript : public Component, public SetAtCreation<EnvScript> {
   // border crossing still waiting for its second names a zone that is now off,
   // so it changes nothing. None leaves everything as it is.
   void EnterZone(WorldZone zone);
+  // EnterZone(ZoneOf(PLACE)).
+  void ShowZoneAround(const GameObject& place) override { EnterZone(ZoneOf(place)); }
 };
 
 }  // namespace fr

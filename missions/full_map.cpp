@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "kernel/speed_camera_table.h"
 #include "missions/hudscript.h"
 #include "missions/minimap_feed.h"
 #include "missions/mission_holders.h"
 #include "missions/route_guide.h"
-#include "missions/speed_camera_table.h"
 #include "missions/vehicle_link.h"
 #include "platform/input.h"
 #include "platform/prefs.h"

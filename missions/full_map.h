@@ -10,7 +10,8 @@
 
 #include <vector>
 
-#include "missions/mission_table.h"
+#include "kernel/mission_table.h"
+#include "kernel/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -19,7 +20,7 @@ namespace fr {
 class FullMap : public Component, public FoundOnFirstUse<FullMap>, public SceneFieldOwner {
  public:
   // The minimap's size: 0 small, 1 large (the default).
-  static constexpr const char* kMinimapSizeKey = "MinimapSize";
+  static constexpr const char* kMinimapSizeKey = pref_keys::kMinimapSizeKey;
   static constexpr float kMinimapSides[2] = {120.f, 160.f};
   static constexpr float kMinimapMargin = 20.f;
   // Start rings on the full map, by kind of mission.

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "missions/ghost_run.h"
-#include "missions/mission_table.h"
+#include "kernel/mission_table.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 

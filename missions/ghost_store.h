@@ -11,7 +11,7 @@
 #include <string>
 
 #include "missions/ghost_run.h"
-#include "missions/mission_table.h"
+#include "kernel/mission_table.h"
 
 namespace fr {
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "missions/mission_table.h"
+#include "kernel/mission_table.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"

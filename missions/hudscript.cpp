@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "ads/ads_loader.h"
-#include "ads/reward_buttons.h"
-#include "garage/gameplay_car_selection.h"
+#include "kernel/ad_hooks.h"
+#include "kernel/player_vehicle.h"
 #include "missions/car_controller_extension.h"
 #include "missions/ghost_recorder.h"
 #include "missions/mission_holders.h"
@@ -73,7 +72,7 @@ void Hudscript::Awake() {
 }
 
 void Hudscript::Start() {
-  if (GameplayCarSelection* selection = GameplayCarSelection::Instance()) selection->SelectVehicle();
+  if (PlayerVehicles* selection = FoundPort<PlayerVehicles>::Get()) selection->SelectVehicle();
   Time::SetTimeScale(1.f);
   Invoke(&Hudscript::OnBanner, kBannerDelay);
   SetMasterVolume(1.f);
@@ -130,13 +129,23 @@ GameObject* Hudscript::StartPromptOf(const MissionInfo& mission) const {
   return nullptr;
 }
 
-void Hudscript::WatchVideo(std::string kind) { RewardButtons::WatchVideo(kind); }
+void Hudscript::WatchVideo(std::string kind) {
+  if (AdHooks* ads = Port<AdHooks>::Get())
+    ads->WatchVideo(kind);
+  else
+    Log::Warning(kNoFacadeForVideo);
+}
 
 void Hudscript::XDoubleReward() {
   // The panel, with its 2X REWARD, stays under the video and closes once the
   // doubled reward is paid: a video that does not finish leaves the offer.
-  RewardButtons::XDoubleReward(rewardCoin, PlayerPrefs::GetInt(TriggerDetection::kMissionNumKey, 0),
-                               [panel = Ref<GameObject>(MissionCompletePanel)] { SetActiveIf(panel, false); });
+  AdHooks* ads = Port<AdHooks>::Get();
+  if (!ads) {
+    Log::Warning(kNoFacadeForVideo);
+    return;
+  }
+  ads->XDoubleReward(rewardCoin, PlayerPrefs::GetInt(TriggerDetection::kMissionNumKey, 0),
+                     [panel = Ref<GameObject>(MissionCompletePanel)] { SetActiveIf(panel, false); });
 }
 
 // ---------------------------------------------------------------- starts

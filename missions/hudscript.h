@@ -9,7 +9,9 @@
 #include <array>
 #include <string>
 
-#include "missions/mission_table.h"
+#include "kernel/mission_table.h"
+#include "kernel/pref_keys.h"
+#include "kernel/scene_names.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -20,14 +22,14 @@ class MobileDriveButtons;
 class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public SceneFieldOwner {
  public:
   // 1 when the player chose traffic mode, 0 for free mode.
-  static constexpr const char* kSceneKey = "scene";
+  static constexpr const char* kSceneKey = pref_keys::kSceneKey;
   // The drift mission running now (0 or 1), read by the vehicle's drift scoring.
-  static constexpr const char* kDriftKey = "Drift";
+  static constexpr const char* kDriftKey = pref_keys::kDriftKey;
   // 1: abandoning a time attack also clears its clock and time-out panel.
-  static constexpr const char* kSkipMissionsKey = "skipMissions";
+  static constexpr const char* kSkipMissionsKey = pref_keys::kSkipMissionsKey;
   // Where the pause menu leads ("Garage" is SceneSwitch::kGarageScene).
-  static constexpr const char* kGameplayScene = "Example";
-  static constexpr const char* kMainMenuScene = "MainMenu";
+  static constexpr const char* kGameplayScene = scene_names::kGameplay;
+  static constexpr const char* kMainMenuScene = scene_names::kMainMenu;
   static constexpr float kBannerDelay = 3.f;
 
   // ---- Mission state (false / 0 at scene load; never stored) ----

@@ -1,13 +1,13 @@
 // The mission controller's pause menu and in-play navigation.
-#include "ads/ads_loader.h"
-#include "frontend/loading_manager.h"
-#include "frontend/scene_switch.h"
+#include "kernel/ad_hooks.h"
+#include "kernel/promotion_run.h"
+#include "kernel/scene_flow.h"
+#include "kernel/scene_names.h"
 #include "missions/car_controller_extension.h"
 #include "missions/hudscript.h"
 #include "missions/vehicle_link.h"
 #include "platform/prefs.h"
 #include "platform/vehicle.h"
-#include "promotion/promotion_run.h"
 
 namespace fr {
 
@@ -27,7 +27,7 @@ bool Hudscript::paused() const {
 
 void Hudscript::OnPauseBtnPressed() {
   Time::SetTimeScale(0.f);
-  AdsLoader* ads = AdsLoader::instance.Get();
+  AdHooks* ads = Port<AdHooks>::Get();
   if (ads) ads->PauseEventLog();
   if (CarControllerExtension* ext = PlayerVehicleSounds()) ext->OnSoundOff();
   SetActiveIf(SkipMissionBtn, MissionRunning());
@@ -42,21 +42,21 @@ void Hudscript::OnResumeBtnPressed() {
   Time::SetTimeScale(1.f);
   if (CarControllerExtension* ext = PlayerVehicleSounds()) ext->OnSoundOn();
   SetActiveIf(PausePanel, false);
-  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->ShowBanner();
+  if (AdHooks* ads = Port<AdHooks>::Get()) ads->ShowBanner();
 }
 
 void Hudscript::OnRestart() {
-  LoadingManager::ShowAndLoad(LoadingPanel, kGameplayScene);
-  if (AdsLoader* ads = AdsLoader::instance.Get()) {
+  LoadBehindLoader(LoadingPanel, kGameplayScene);
+  if (AdHooks* ads = Port<AdHooks>::Get()) {
     ads->Pause_RestartAds();
     ads->HideBanner();
   }
 }
 
 void Hudscript::ONGarage() {
-  LoadingManager::ShowAndLoad(LoadingPanel, SceneSwitch::kGarageScene);
-  PlayerPrefs::SetInt(SceneSwitch::kTabToContinueKey, 1);
-  if (AdsLoader* ads = AdsLoader::instance.Get()) {
+  LoadBehindLoader(LoadingPanel, scene_names::kGarage);
+  PlayerPrefs::SetInt(pref_keys::kTabToContinueKey, 1);
+  if (AdHooks* ads = Port<AdHooks>::Get()) {
     ads->Pause_HomeAds();
     ads->HideBanner();
   }
@@ -83,7 +83,7 @@ void Hudscript::SteeringControls() { VehicleSettings::SetSteeringInput(SteeringI
 
 void Hudscript::OnBanner() {
   CancelInvoke(&Hudscript::OnBanner);
-  if (AdsLoader* ads = AdsLoader::instance.Get()) ads->ShowBanner();
+  if (AdHooks* ads = Port<AdHooks>::Get()) ads->ShowBanner();
 }
 
 void Hudscript::OnPrivacy(std::string link) { Application::OpenURL(link); }

@@ -1,7 +1,6 @@
 // Buying the car shown in the gameplay scene's parked selection.
-#include "garage/gameplay_car_selection.h"
-#include "garage/purchase_effect.h"
-#include "garage/vehicle_purchase.h"
+#include "kernel/player_vehicle.h"
+#include "kernel/port.h"
 #include "missions/hudscript.h"
 #include "missions/sound_manager.h"
 #include "platform/audio.h"
@@ -11,12 +10,12 @@ namespace fr {
 namespace {
 
 void Buy(Hudscript& hud, Currency currency, int price, const char* shortMessage) {
-  GameplayCarSelection* selection = GameplayCarSelection::Instance();
+  PlayerVehicles* selection = FoundPort<PlayerVehicles>::Get();
   if (!selection) {
     Log::Warning("Hudscript: no GameplayCarSelection in the scene; nothing to buy");
     return;
   }
-  if (!BuyRosterVehicle(selection->selectedIndex, currency, price)) {
+  if (!selection->BuyShownVehicle(currency, price)) {
     ShowPurchaseMessage(hud.NotEnoughCash.Get(), shortMessage);
     return;
   }
@@ -24,7 +23,7 @@ void Buy(Hudscript& hud, Currency currency, int price, const char* shortMessage)
     if (AudioSource* chime = sounds->CarPurchase.Get()) chime->Play();
   SetActiveIf(hud.CustomizeCarBtn, true);
   selection->ShowInformation();  // "OWNED" and DRIVE for the car just bought
-  if (PurchaseEffect* fx = PurchaseEffect::Instance()) fx->PlayPurchaseEffect();
+  selection->PlayPurchaseEffect();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "missions/mission_table.h"
+#include "kernel/mission_table.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 

@@ -1,6 +1,6 @@
 #include "missions/nos_holder.h"
 
-#include "garage/car_body_holder.h"
+#include "kernel/vehicle_body.h"
 #include "missions/hudscript.h"
 #include "missions/scene_effects.h"
 #include "missions/vehicle_link.h"
@@ -43,8 +43,8 @@ void NosHolder::ShowFlames(bool on) {
   // Only on a change: switching an object on restarts its sparks and trails.
   GameObject* burner = AfterBurner.Get();
   if (burner && burner->activeSelf() != on) burner->SetActive(on);
-  const CarBodyHolder* body = GetComponent<CarBodyHolder>();
-  GameObject* trails = body ? body->TrailRenderers.Get() : nullptr;
+  const VehicleBody* body = GetComponent<VehicleBody>();
+  GameObject* trails = body ? body->NitroTrails() : nullptr;
   if (trails && trails->activeSelf() != on) trails->SetActive(on);
 }
 

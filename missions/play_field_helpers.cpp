@@ -1,6 +1,5 @@
 // The small play-field components: re-enable, self-hide, spin, scroll, face
 // the player.
-#include "garage/gameplay_car_selection.h"
 #include "missions/disable_object.h"
 #include "missions/hudscript.h"
 #include "missions/look_at_player.h"
@@ -51,7 +50,7 @@ void LookAtPlayer::Start() { Invoke(&LookAtPlayer::look, 2.f); }
 void LookAtPlayer::look() {
   CancelInvoke(&LookAtPlayer::look);
   shuru = true;
-  targetPlayer = Ref<GameObject>(SpawnedVehicleAt(PlayerPrefs::GetInt(GameplayCarSelection::kVehicleKey, 0)));
+  targetPlayer = Ref<GameObject>(SpawnedVehicleAt(PlayerPrefs::GetInt(pref_keys::kVehicleKey, 0)));
 }
 
 void LookAtPlayer::Update() {

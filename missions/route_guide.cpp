@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "kernel/mission_table.h"
 #include "missions/hudscript.h"
 #include "missions/mission_holders.h"
-#include "missions/mission_table.h"
 #include "missions/vehicle_link.h"
 
 namespace fr {

@@ -1,6 +1,6 @@
 #include "missions/scene_effects.h"
 
-#include "garage/car_body_holder.h"
+#include "kernel/vehicle_body.h"
 #include "platform/audio.h"
 #include "platform/render.h"
 #include "platform/vehicle.h"
@@ -46,16 +46,11 @@ void HoldGas(const Ref<MobileDriveButtons>& ref, bool held) {
 }
 
 void SetBrakeLights(bool on) {
-  CarBodyHolder* body = FindObjectOfType<CarBodyHolder>();
-  if (!body) return;
-  if (on)
-    body->OnEnableBrakeLight();
-  else
-    body->OnDisableBrakeLight();
+  if (VehicleBody* body = FindObjectOfType<VehicleBody>()) body->SetBrakeLights(on);
 }
 GameObject* SpeedCameraOf(GameObject& vehicle) {
-  CarBodyHolder* body = vehicle.GetComponentInChildren<CarBodyHolder>(true);
-  return body ? body->SpeedCamera.Get() : nullptr;
+  const VehicleBody* body = vehicle.GetComponentInChildren<VehicleBody>(true);
+  return body ? body->PhotoCamera() : nullptr;
 }
 
 }  // namespace fr

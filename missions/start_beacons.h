@@ -6,7 +6,7 @@
 // with the distance, so close by only the world's beam shows. Main thread only.
 #pragma once
 
-#include "missions/mission_table.h"
+#include "kernel/mission_table.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 

@@ -2,18 +2,18 @@
 
 #include <string>
 
+#include "kernel/game_results.h"
+#include "kernel/mission_table.h"
 #include "missions/car_controller_extension.h"
 #include "missions/env_script.h"
 #include "missions/ghost_recorder.h"
 #include "missions/hudscript.h"
 #include "missions/mission_holders.h"
-#include "missions/mission_table.h"
 #include "missions/scene_effects.h"
 #include "missions/vehicle_link.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "progress/game_data.h"
-#include "services/game_results.h"
 
 namespace fr {
 

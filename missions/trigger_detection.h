@@ -9,20 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/mission_outcome.h"
+#include "kernel/mission_table.h"
+#include "kernel/pref_keys.h"
 #include "missions/env_script.h"
-#include "missions/mission_table.h"
 #include "platform/engine.h"
 
 namespace fr {
 
-// How a mission ended: decided by the rule at its end volume, then recorded
-// (reward, "MissionNum") and shown.
-struct MissionOutcome {
-  const MissionInfo* mission = nullptr;
-  bool completed = false;
-  int drifted = 0;      // metres drifted in a drift mission
-  float seconds = 0.f;  // time on the clock of a time attack, in game seconds
-};
 // The rule: stunts and time attacks that reach their end are completed; a
 // drift mission is completed when DRIFTED reaches its goal.
 MissionOutcome DecideOutcome(const MissionInfo& mission, int drifted);
@@ -34,7 +28,7 @@ void RecordOutcome(const MissionOutcome& outcome);
 class TriggerDetection : public Component, public FoundOnFirstUse<TriggerDetection> {
  public:
   // The index (in the mission table) of the last mission completed.
-  static constexpr const char* kMissionNumKey = "MissionNum";
+  static constexpr const char* kMissionNumKey = pref_keys::kMissionNumKey;
 
   // Checkpoints passed in the running mission.
   int CheckpointCounter = 0;

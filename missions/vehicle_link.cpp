@@ -1,6 +1,7 @@
 #include "missions/vehicle_link.h"
 
-#include "garage/gameplay_car_selection.h"
+#include "kernel/player_vehicle.h"
+#include "kernel/port.h"
 
 #include "platform/vehicle.h"
 
@@ -9,14 +10,13 @@ namespace fr {
 VehicleLink* FirstVehicleInScene() { return FindObjectOfType<VehicleLink>(); }
 
 GameObject* SpawnedVehicleAt(int index) {
-  GameplayCarSelection* selection = GameplayCarSelection::Instance();
-  if (!selection || index < 0 || static_cast<size_t>(index) >= selection->_spawnedVehicles.size()) return nullptr;
-  return selection->_spawnedVehicles[static_cast<size_t>(index)].Get();
+  const PlayerVehicles* selection = FoundPort<PlayerVehicles>::Get();
+  return selection ? selection->SpawnedVehicleAt(index) : nullptr;
 }
 
 GameObject* PlayerVehicleObject() {
-  GameplayCarSelection* selection = GameplayCarSelection::Instance();
-  return selection ? SpawnedVehicleAt(selection->selectedIndex) : nullptr;
+  const PlayerVehicles* selection = FoundPort<PlayerVehicles>::Get();
+  return selection ? selection->SpawnedVehicleAt(selection->SelectedIndex()) : nullptr;
 }
 
 void SetHandlingModeDrift(bool drift) {

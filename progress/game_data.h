@@ -10,14 +10,16 @@
 
 #include <cstdint>
 
+#include "kernel/pref_keys.h"
+
 namespace fr {
 
 class GameData {
  public:
   GameData() = delete;
 
-  static constexpr const char* TotalCash = "totalCash";
-  static constexpr const char* TotalDiamonds = "totalDiamonds";
+  static constexpr const char* TotalCash = pref_keys::TotalCash;
+  static constexpr const char* TotalDiamonds = pref_keys::TotalDiamonds;
 
   static int32_t GetCash();  // 0 when never written
   static void SetCash(int32_t value);
@@ -31,7 +33,7 @@ class GameData {
 
   // Every cash payment ever received (AddCash with a positive delta), saturating;
   // spending does not lower it. The "Cash Earned" leaderboard shows it.
-  static constexpr const char* kCashEarnedKey = "cashEarned";
+  static constexpr const char* kCashEarnedKey = pref_keys::kCashEarnedKey;
   static int32_t GetCashEarned();
 
   // Ownership keys are this prefix followed by the vehicle number.

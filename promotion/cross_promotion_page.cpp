@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "frontend/store_links.h"
+#include "kernel/store_links.h"
 #include "platform/run_settings.h"
 #include "promotion/coroutine_with_data.h"
 

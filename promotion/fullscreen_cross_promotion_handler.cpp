@@ -1,6 +1,6 @@
 #include "promotion/fullscreen_cross_promotion_handler.h"
 
-#include "promotion/promotion_run.h"
+#include "kernel/promotion_run.h"
 
 namespace fr {
 

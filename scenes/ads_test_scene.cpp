@@ -4,7 +4,7 @@
 
 #include "ads/ads_loader.h"
 #include "ads/reward_buttons.h"
-#include "frontend/test_calling.h"
+#include "ads/test_calling.h"
 #include "platform/engine.h"
 #include "progress/wallet_labels.h"
 #include "scenes/kit.h"

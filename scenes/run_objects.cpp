@@ -8,11 +8,12 @@
 #include "ads/provider1_ads.h"
 #include "ads/provider2_ads.h"
 #include "ads/u_analytical.h"
+#include "kernel/game_results.h"
 #include "scenes/promotion/promotion_windows.h"
-#include "services/game_results.h"
 #include "services/leader_board.h"
 #include "services/push_notifications.h"
 #include "services/reminder_texts.h"
+#include "services/results_reporter.h"
 
 namespace fr {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/scene_names.h"
 #include "missions/trigger_reporter.h"
 #include "platform/physics.h"
 #include "platform/traffic.h"
@@ -124,6 +125,6 @@ void BuildTestGround(Scene& scene) {
 
 }  // namespace
 
-void RegisterTestGroundScene() { SceneManager::RegisterScene("TestGround", BuildTestGround); }
+void RegisterTestGroundScene() { SceneManager::RegisterScene(scene_names::kTestGround, BuildTestGround); }
 
 }  // namespace fr

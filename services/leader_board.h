@@ -10,25 +10,27 @@
 #include <cstdint>
 #include <string>
 
+#include "kernel/leaderboards.h"
+#include "kernel/pref_keys.h"
 #include "platform/engine.h"
 
 namespace fr {
 
-class LeaderBoard : public Component {
+class LeaderBoard : public Component, public Leaderboards {
  public:
   // Set to 0 at sign-out; nothing reads it.
-  static constexpr const char* kWasUserLoginKey = "wasUserLogin";
+  static constexpr const char* kWasUserLoginKey = pref_keys::kWasUserLoginKey;
 
   void Start() override;  // sets the services up and signs in
 
   void LogIn();
-  void OnShowLeaderBoardUI();
-  void OnShowAchievementsUI();
+  void OnShowLeaderBoardUI() override;
+  void OnShowAchievementsUI() override;
   // Scores are 64-bit, as the services keep them (a time in milliseconds, a cash total).
-  void OnAddScoreToLeaderBorad(const std::string& leaderboardId, int64_t score);
-  void AchivementProgress(const std::string& achievementId, float progress);
-  void AchivementIncrement(const std::string& achievementId, int32_t increment);
-  bool IsLogin() const;
+  void OnAddScoreToLeaderBorad(const std::string& leaderboardId, int64_t score) override;
+  void AchivementProgress(const std::string& achievementId, float progress) override;
+  void AchivementIncrement(const std::string& achievementId, int32_t increment) override;
+  bool IsLogin() const override;
   void OnLogOut();
 
  private:

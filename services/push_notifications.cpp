@@ -1,7 +1,7 @@
 #include "services/push_notifications.h"
 
+#include "kernel/notification_settings.h"
 #include "platform/prefs.h"
-#include "services/notification_settings.h"
 
 namespace fr {
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <random>
 
+#include "kernel/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/notifications.h"
 
@@ -21,7 +22,7 @@ class NotificationSettings;
 
 class PushNotifications : public Component {
  public:
-  static constexpr const char* kNotificationsSentKey = "NotificationsSent";
+  static constexpr const char* kNotificationsSentKey = pref_keys::kNotificationsSentKey;
   static constexpr int kCount = 7;
   static constexpr float kFirstDelay = 3.f;     // after Start, before IntilizeNotification
   static constexpr float kRegisterDelay = 2.f;  // after the channels are filled

@@ -1,9 +1,9 @@
 #include "settings/game_settings_manager.h"
 
-#include "frontend/set_language.h"
 #include "platform/prefs.h"
 #include "platform/vehicle.h"
 #include "settings/graphics_quality.h"
+#include "settings/set_language.h"
 
 namespace fr {
 

@@ -12,6 +12,7 @@
 // Main thread only.
 #pragma once
 
+#include "kernel/pref_keys.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
@@ -21,10 +22,10 @@ namespace fr {
 class GameSettingsManager : public Component, public SceneFieldOwner, public SetAtCreation<GameSettingsManager> {
  public:
   // Keys this screen owns ("Graphics" is GraphicsQuality::kGraphicsKey).
-  static constexpr const char* kFirstRunSetKey = "FirstRunSet";  // int: 1 once a settings check ran
-  static constexpr const char* kClickChangeKey = "ClickChange";  // float 0..1: button click volume
-  static constexpr const char* kMusicChangeKey = "MusicChange";  // float 0..1: music volume
-  static constexpr const char* kControlsKey = "Controls";        // int: 0 buttons, 1 wheel, 2 tilt
+  static constexpr const char* kFirstRunSetKey = pref_keys::kFirstRunSetKey;  // int: 1 once a settings check ran
+  static constexpr const char* kClickChangeKey = pref_keys::kClickChangeKey;  // float 0..1: button click volume
+  static constexpr const char* kMusicChangeKey = pref_keys::kMusicChangeKey;  // float 0..1: music volume
+  static constexpr const char* kControlsKey = pref_keys::kControlsKey;        // int: 0 buttons, 1 wheel, 2 tilt
   // What a first run writes for the two volumes.
   static constexpr float kDefaultVolume = 0.5f;
 

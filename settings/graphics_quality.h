@@ -5,6 +5,8 @@
 // main thread only.
 #pragma once
 
+#include "kernel/pref_keys.h"
+
 #include <optional>
 #include <string_view>
 
@@ -14,7 +16,7 @@ class GraphicsQuality {
  public:
   GraphicsQuality() = delete;
 
-  static constexpr const char* kGraphicsKey = "Graphics";
+  static constexpr const char* kGraphicsKey = pref_keys::kGraphicsKey;
   static constexpr int kLow = 0;
   static constexpr int kMedium = 1;
   static constexpr int kHigh = 2;

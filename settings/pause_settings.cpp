@@ -5,7 +5,7 @@
 
 #include "ads/ads_loader.h"
 #include "ads/reward_buttons.h"
-#include "frontend/store_links.h"
+#include "kernel/store_links.h"
 #include "platform/prefs.h"
 #include "progress/game_data.h"
 #include "settings/game_settings_manager.h"

@@ -14,6 +14,7 @@
 // Main thread only.
 #pragma once
 
+#include "kernel/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
@@ -24,11 +25,11 @@ class PauseSettings : public Component, public SceneFieldOwner, public SetAtCrea
  public:
   // Keys this panel owns ("ControlDirection" is the driving buttons'
   // MobileDriveButtons::kControlDirectionKey, which they read every frame).
-  static constexpr const char* kSteerSensKey = "SteerSens";  // float: tilt sensitivity 0..5
-  static constexpr const char* kSoundGameKey = "SoundGame";  // int: 0 music on, 1 off
+  static constexpr const char* kSteerSensKey = pref_keys::kSteerSensKey;  // float: tilt sensitivity 0..5
+  static constexpr const char* kSoundGameKey = pref_keys::kSoundGameKey;  // int: 0 music on, 1 off
   // int: 1 once the privacy policy was opened or accepted (the garage's
   // privacy dialog reads and writes it too).
-  static constexpr const char* kPrivacyKey = "Privacy";
+  static constexpr const char* kPrivacyKey = pref_keys::kPrivacyKey;
 
   // Tilt sensitivity s in 0..5 shows as the fill s / 5; held buttons step
   // the fill this much a frame, between these bounds.

@@ -26,9 +26,16 @@ TEST(SourceRules, ACleanTreePasses) {
   test::TempDir dir;
   Put(dir.path(), "platform/engine.h", "#include <SDL.h>\n#include \"platform/engine/ref.h\"\n");
   Put(dir.path(), "missions/a.h",
-      "#include <vector>\n#include <glm/vec3.hpp>\n#include \"platform/engine.h\"\n#include \"garage/b.h\"\n"
+      "#include <vector>\n#include <glm/vec3.hpp>\n#include \"platform/engine.h\"\n#include \"kernel/k.h\"\n"
       "class A : public Component { static constexpr const char* kMissionNumKey = \"MissionNum\"; };\n");
-  Put(dir.path(), "scenes/s.cpp", "#include \"missions/a.h\"\nvoid F() { PlayerPrefs::GetInt(A::kMissionNumKey); }\n");
+  // The kernel's two folders are one unit; every layer may use the ones below.
+  Put(dir.path(), "kernel/k.h", "#include \"progress/p.h\"\n");
+  Put(dir.path(), "progress/p.h", "#include \"kernel/j.h\"\n");
+  Put(dir.path(), "settings/s.h", "#include \"missions/a.h\"\n#include \"progress/p.h\"\n");
+  Put(dir.path(), "harness/h.cpp", "#include <csignal>\n#include \"scenes/s.h\"\n");
+  Put(dir.path(), "app/main.cpp", "#include \"harness/h.h\"\n");
+  Put(dir.path(), "scenes/s.cpp",
+      "#include \"missions/a.h\"\n#include \"settings/s.h\"\nvoid F() { PlayerPrefs::GetInt(A::kMissionNumKey); }\n");
   const auto r = Check(dir.path());
   EXPECT_EQ(r.status, 0) << r.out;
 }
@@ -59,6 +66,34 @@ TEST(SourceRules, EachBrokenRuleIsReportedWhereItIs) {
                            "scenes/s.h:1: a component in scenes/", "the preference key \"Vehicle\" is declared 2 times",
                            "the kinds include each other in a circle: render -> ui -> render"})
     EXPECT_NE(r.out.find(want), std::string::npos) << want << "\n" << r.out;
+}
+
+// Up, sideways and in a circle: each include that breaks the layer table is
+// named where it is, and the circle it closes is reported once.
+TEST(SourceRules, IncludesUpOrAcrossALayerAreRefused) {
+  test::TempDir dir;
+  const fs::path root = dir.path();
+  Put(root, "platform/engine.h", "");
+  Put(root, "missions/m.cpp", "#include \"garage/g.h\"\n#include \"kernel/k.h\"\n");
+  Put(root, "garage/g.h", "#include \"missions/m.h\"\n");
+  Put(root, "frontend/f.cpp", "#include \"settings/s.h\"\n#include \"ads/a.h\"\n");
+  Put(root, "kernel/k.h", "#include \"ads/a.h\"\n");
+  Put(root, "ads/a.h", "#include \"frontend/f.h\"\n#include \"harness/script.h\"\n");
+  Put(root, "scenes/s.cpp", "#include \"app/options.h\"\n#include \"tests/fixture.h\"\n");
+  const auto r = Check(root);
+  EXPECT_EQ(r.status, 1) << r.out;
+  for (const char* want :
+       {"missions/m.cpp:1: \"garage/g.h\" is beside missions/ in the features layer",
+        "garage/g.h:1: \"missions/m.h\" is beside garage/ in the features layer",
+        "frontend/f.cpp:1: \"settings/s.h\" is beside frontend/ in the flow layer",
+        "kernel/k.h:1: \"ads/a.h\" is a higher layer; kernel/ may not include it",
+        "ads/a.h:1: \"frontend/f.h\" is a higher layer", "ads/a.h:2: \"harness/script.h\" is a higher layer",
+        "scenes/s.cpp:1: \"app/options.h\" is a higher layer", "scenes/s.cpp:2: \"tests/fixture.h\" is a higher layer",
+        "the game folders include each other in a circle: garage -> missions -> garage",
+        "the game folders include each other in a circle: ads -> frontend -> ads"})
+    EXPECT_NE(r.out.find(want), std::string::npos) << want << "\n" << r.out;
+  for (const char* allowed : {"missions/m.cpp:2", "frontend/f.cpp:2"})
+    EXPECT_EQ(r.out.find(allowed), std::string::npos) << allowed << " stands on a lower layer\n" << r.out;
 }
 
 TEST(SourceRules, TheGamesOwnTreeKeepsTheRules) {

@@ -28,8 +28,6 @@ std::vector<MiniMap::Line> MapWorldEdge();
 // The traffic lanes of the city grid and the highway, with their junctions.
 void BuildTrafficLanes(LaneGraph& lanes);
 
-// Road centre lines of the city grid (x of the north-south roads, z of the east-west ones).
-inline float RoadCentre(int k) { return -kBlocks * kBlockPitch * 0.5f + kBlockPitch * static_cast<float>(k); }
 // Height of the off-road terrain at a world point (0 outside it).
 float OffRoadHeight(float x, float z);
 // Point I of N on the off-road dirt track loop (world, on the ground).

@@ -1,6 +1,7 @@
 #include "scenes/example/example_scene.h"
 
 #include "garage/gameplay_car_selection.h"
+#include "kernel/scene_names.h"
 #include "missions/traffic_car_looks.h"
 #include "scenes/example/builders.h"
 
@@ -74,7 +75,7 @@ ExampleWorld BuildExampleWorld(Scene& scene) {
 }  // namespace example
 
 void RegisterExampleScene() {
-  SceneManager::RegisterScene("Example", [](Scene& scene) {
+  SceneManager::RegisterScene(scene_names::kGameplay, [](Scene& scene) {
     example::ExampleWorld world = example::BuildExampleWorld(scene);
     example::WireMissions(world);
   });

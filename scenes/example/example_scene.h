@@ -81,6 +81,8 @@ inline constexpr float kBlockPitch = 100.f;  // road centre to road centre
 inline constexpr float kRoadWidth = 16.f;    // two 3.5 m lanes each way and the gutters
 inline constexpr float kLaneWidth = 3.5f;
 inline constexpr float kCityHalf = kBlocks * kBlockPitch * 0.5f + kRoadWidth * 0.5f;  // 408
+// Road centre lines of the city grid (x of the north-south roads, z of the east-west ones).
+inline float RoadCentre(int k) { return -kBlocks * kBlockPitch * 0.5f + kBlockPitch * static_cast<float>(k); }
 inline constexpr float kHighwayEndX = 1400.f;                                         // where the airport grounds begin
 inline constexpr float kEnvBorderX = 900.f;     // the "Env" border across the highway
 inline constexpr float kHighwayTurnX = 1360.f;  // traffic turns back here, through a gap in the median

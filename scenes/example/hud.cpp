@@ -5,6 +5,7 @@
 
 #include "ads/reward_buttons.h"
 #include "garage/gameplay_car_selection.h"
+#include "kernel/mission_table.h"
 #include "missions/disable_object.h"
 #include "missions/full_map.h"
 #include "missions/hud_flash.h"
@@ -13,7 +14,6 @@
 #include "missions/hudscript.h"
 #include "missions/minimap_feed.h"
 #include "missions/mission_holders.h"
-#include "missions/mission_table.h"
 #include "missions/route_guide.h"
 #include "missions/start_beacons.h"
 #include "missions/world_edge_warning.h"

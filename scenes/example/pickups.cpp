@@ -1,6 +1,6 @@
 // Diamonds over every zone and the five speed cameras across long straights.
+#include "kernel/speed_camera_table.h"
 #include "missions/object_rotation.h"
-#include "missions/speed_camera_table.h"
 #include "scenes/example/builders.h"
 
 namespace fr::example {

@@ -2,11 +2,11 @@
 // on the central avenue, the cameras, the sun and skies, the selection
 // interface and the customise panel.
 #include "garage/car_body_holder.h"
-#include "garage/change_car_visibility.h"
 #include "garage/customize_panel.h"
 #include "garage/gameplay_car_selection.h"
 #include "garage/purchase_confirmation.h"
 #include "garage/vehicle_roster.h"
+#include "missions/change_car_visibility.h"
 #include "missions/hudscript.h"
 #include "platform/ui.h"
 #include "progress/wallet_labels.h"

@@ -2,13 +2,13 @@
 
 #include "frontend/main_menu_script.h"
 #include "frontend/rate_us.h"
-#include "frontend/set_language.h"
 #include "platform/localization.h"
 #include "scenes/frontend/loader_screens.h"
 #include "scenes/frontend/menu_backdrop.h"
 #include "scenes/kit.h"
 #include "scenes/promotion/promotion_windows.h"
 #include "scenes/settings/settings_screen.h"
+#include "settings/set_language.h"
 
 namespace fr {
 

@@ -4,6 +4,7 @@
 // garage loader.
 #pragma once
 
+#include "kernel/scene_names.h"
 #include "platform/engine.h"
 
 namespace fr {
@@ -13,7 +14,7 @@ class GameSettingsManager;
 class RateUs;
 class SetLanguage;
 
-inline constexpr const char* kMainMenuScene = "MainMenu";
+inline constexpr const char* kMainMenuScene = scene_names::kMainMenu;
 
 struct MainMenuObjects {
   Ref<MainMenuScript> menu;

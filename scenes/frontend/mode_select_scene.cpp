@@ -1,7 +1,7 @@
 #include "scenes/frontend/mode_select_scene.h"
 
 #include "frontend/mode_select_script.h"
-#include "frontend/store_links.h"
+#include "kernel/store_links.h"
 #include "scenes/frontend/loader_screens.h"
 #include "scenes/frontend/menu_backdrop.h"
 #include "scenes/kit.h"

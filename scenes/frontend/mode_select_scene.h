@@ -2,13 +2,14 @@
 // with the shop and settings panels, and the held loader.
 #pragma once
 
+#include "kernel/scene_names.h"
 #include "platform/engine.h"
 
 namespace fr {
 
 class ModeSelectScript;
 
-inline constexpr const char* kModeSelectScene = "ModeSelect";
+inline constexpr const char* kModeSelectScene = scene_names::kModeSelect;
 
 // Builds the screen into the scene being built.
 Ref<ModeSelectScript> BuildModeSelect();

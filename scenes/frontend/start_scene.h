@@ -2,9 +2,11 @@
 // time later the free loader loads "Garage" (SceneSwitch).
 #pragma once
 
+#include "kernel/scene_names.h"
+
 namespace fr {
 
-inline constexpr const char* kStartScene = "Start";
+inline constexpr const char* kStartScene = scene_names::kStart;
 void RegisterStartScene();
 
 }  // namespace fr

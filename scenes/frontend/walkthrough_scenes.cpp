@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/test_calling.h"
 #include "frontend/ad_walkthrough.h"
-#include "frontend/test_calling.h"
 #include "scenes/frontend/menu_backdrop.h"
 #include "scenes/kit.h"
 

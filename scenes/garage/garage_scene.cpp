@@ -4,6 +4,7 @@
 #include "garage/car_selection.h"
 #include "garage/gameplay_car_selection.h"
 #include "garage/vehicle_roster.h"
+#include "kernel/scene_names.h"
 #include "missions/vehicle_components.h"
 #include "scenes/garage/builders.h"
 #include "scenes/garage/purchase_parts.h"
@@ -11,7 +12,7 @@
 namespace fr {
 
 void RegisterGarageScene() {
-  SceneManager::RegisterScene("Garage", [](Scene&) {
+  SceneManager::RegisterScene(scene_names::kGarage, [](Scene&) {
     const garage::GarageLook look = garage::MakeGarageLook();
     garage::GarageWorld world;
     garage::BuildShowroom(look, world);

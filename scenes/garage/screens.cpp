@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "ads/daily_prize_screen.h"
-#include "frontend/store_links.h"
 #include "garage/car_selection.h"
 #include "garage/purchase_cash_update.h"
 #include "garage/purchase_confirmation.h"
 #include "garage/tarn_ui_drag.h"
 #include "garage/vehicle_roster.h"
+#include "kernel/store_links.h"
 #include "progress/wallet_labels.h"
 #include "scenes/frontend/loader_screens.h"
 #include "scenes/garage/builders.h"

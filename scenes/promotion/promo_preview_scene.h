@@ -5,9 +5,11 @@
 // facade opens it).
 #pragma once
 
+#include "kernel/scene_names.h"
+
 namespace fr {
 
-inline constexpr const char* kPromoPreviewScene = "PromoPreview";
+inline constexpr const char* kPromoPreviewScene = scene_names::kPromoPreview;
 void RegisterPromoPreviewScene();
 
 }  // namespace fr

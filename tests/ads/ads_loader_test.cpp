@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/reward_buttons.h"
-#include "frontend/test_calling.h"
+#include "ads/test_calling.h"
 #include "missions/hudscript.h"
 #include "platform/analytics.h"
 #include "platform/remote_settings.h"
@@ -190,7 +190,7 @@ TEST_F(AdsLoaderTest, TheFullScreenPromotionIsLookedUpAtEveryShowOnlyWhenSwitche
   engine_.LoadSceneNow("Blank");
   Step();
   ASSERT_TRUE(ads->FindFullscreenCrosspromo());
-  FullscreenCrossPromotionHandler* runs = ads->fullscreenCrossPromotion.Get();
+  auto* runs = dynamic_cast<FullscreenCrossPromotionHandler*>(ads->fullscreenCrossPromotion.Get());
   ASSERT_NE(runs, nullptr);
 
   LogCapture log;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/script.h"
+#include "harness/script.h"
 #include "platform/ads_sdk.h"
 #include "platform/remote_settings.h"
 #include "platform/run_settings.h"

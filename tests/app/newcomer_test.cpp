@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "app/autopilot.h"
+#include "harness/autopilot.h"
 #include "missions/hudscript.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/script.h"
+#include "harness/script.h"
 #include "missions/nos_holder.h"
 #include "platform/audio.h"
 #include "platform/vehicle.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_loader.h"
+#include "ads/test_calling.h"
 #include "frontend/ad_walkthrough.h"
-#include "frontend/test_calling.h"
 #include "scenes/ads_test_scene.h"
 #include "scenes/frontend/walkthrough_scenes.h"
 #include "scenes/run_objects.h"

@@ -4,14 +4,14 @@
 
 #include "frontend/main_menu_script.h"
 #include "frontend/rate_us.h"
-#include "frontend/set_language.h"
-#include "frontend/store_links.h"
+#include "kernel/store_links.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/localization.h"
 #include "platform/prefs.h"
 #include "scenes/frontend/main_menu_scene.h"
 #include "settings/game_settings_manager.h"
+#include "settings/set_language.h"
 #include "tests/engine_fixture.h"
 
 namespace fr {

@@ -2,7 +2,7 @@
 
 #include "garage/vehicle_purchase.h"
 #include "garage/vehicle_roster.h"
-#include "missions/mission_table.h"
+#include "kernel/mission_table.h"
 #include "progress/game_data.h"
 #include "tests/engine_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <optional>
 
-#include "frontend/store_links.h"
+#include "kernel/store_links.h"
 #include "platform/background.h"
 #include "platform/engine.h"
 #include "platform/run_settings.h"

@@ -5,9 +5,9 @@
 #include "ads/daily_prize_screen.h"
 #include "garage/car_selection.h"
 #include "garage/vehicle_roster.h"
+#include "kernel/service_ids.h"
 #include "platform/game_services.h"
 #include "platform/toast.h"
-#include "services/service_ids.h"
 #include "tests/phone_game_fixture.h"
 
 namespace fr::test {

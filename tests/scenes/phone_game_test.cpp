@@ -4,14 +4,15 @@
 // player presses them.
 #include <gtest/gtest.h>
 
+#include "kernel/game_results.h"
 #include "platform/background.h"
 #include "platform/game_services.h"
 #include "platform/toast.h"
 #include "promotion/fullscreen_cross_promotion_handler.h"
 #include "scenes/frontend/main_menu_scene.h"
-#include "services/game_results.h"
 #include "services/leader_board.h"
 #include "services/push_notifications.h"
+#include "services/results_reporter.h"
 #include "tests/phone_game_fixture.h"
 #include "tests/promotion/promotion_fixture.h"
 

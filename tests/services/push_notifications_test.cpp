@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "kernel/notification_settings.h"
 #include "platform/prefs.h"
-#include "services/notification_settings.h"
 #include "services/reminder_texts.h"
 #include "tests/services_run.h"
 #include "tests/temp_dir.h"

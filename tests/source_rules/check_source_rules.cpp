@@ -1,9 +1,9 @@
 // Checks the rules of the source tree that the compiler cannot: which layer
-// may include what, that no component lives in scenes/, that nothing compiles
-// out silently, that the platform's kinds (other than the engine every kind
-// stands on) do not include each other in a circle, and that every
-// preference key is one named constant. Run by the
-// build (a rule broken fails it) and by ctest.
+// may include what (the layer table below), that no component lives in
+// scenes/, that nothing compiles out silently, that neither the platform's
+// kinds (other than the engine every kind stands on) nor the game's folders
+// include each other in a circle, and that every preference key is one named
+// constant. Run by the build (a rule broken fails it) and by ctest.
 //
 //   check_source_rules SOURCE_DIR
 //
@@ -25,8 +25,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kGameFolders = {"progress", "missions", "ads",       "frontend",
-                                               "garage",   "settings", "promotion", "services"};
+// The game's layers, bottom up, above the platform (level 0). A folder may
+// include its own files, the platform's public headers and the layers below
+// its own; within a layer only the kernel's folders (and a layer of one
+// folder) use each other: the features, and the flow, reach one another
+// through the kernel's ports. The build links each layer on the ones below
+// alone (CMakeLists.txt), so the same table holds there.
+struct Layer {
+  const char* name;
+  int level;
+  std::vector<std::string> folders;
+  bool oneUnit;  // its folders may include each other
+};
+const std::vector<Layer> kLayers = {
+    {"kernel", 1, {"kernel", "progress"}, true},
+    {"features", 2, {"missions", "garage", "ads", "promotion", "services"}, false},
+    {"flow", 3, {"frontend", "settings"}, false},
+    {"scenes", 4, {"scenes"}, true},
+    {"harness", 5, {"harness"}, true},
+    {"app", 6, {"app"}, true},
+};
+
+const Layer* LayerOf(const std::string& folder) {
+  for (const Layer& l : kLayers)
+    if (std::find(l.folders.begin(), l.folders.end(), folder) != l.folders.end()) return &l;
+  return nullptr;
+}
 
 struct Source {
   std::string path;  // relative to the source dir, with '/'
@@ -42,10 +66,6 @@ void Report(const Source& s, size_t line, const std::string& what) {
 std::string TopFolder(const std::string& path) {
   const auto slash = path.find('/');
   return slash == std::string::npos ? "" : path.substr(0, slash);
-}
-
-bool IsGameFolder(const std::string& folder) {
-  return std::find(kGameFolders.begin(), kGameFolders.end(), folder) != kGameFolders.end();
 }
 
 // The platform kind a platform file belongs to: platform/render.h and
@@ -70,12 +90,22 @@ bool GameMayUseSystemHeader(const std::string& include) {
   return include.find('.') == std::string::npos && include.find('/') == std::string::npos;
 }
 
-void CheckIncludes(const Source& s, std::map<std::string, std::set<std::string>>& kindGraph) {
+using Graph = std::map<std::string, std::set<std::string>>;
+
+// A node of the game folders' include graph: the folder, or its layer when the
+// layer's folders are one unit (the kernel's include each other freely).
+std::string NodeOf(const std::string& folder) {
+  const Layer* l = LayerOf(folder);
+  return l && l->oneUnit && l->folders.size() > 1 ? l->name : folder;
+}
+
+void CheckIncludes(const Source& s, Graph& kindGraph, Graph& folderGraph) {
   static const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
   static const std::regex angled(R"(^\s*#\s*include\s*<([^>]+)>)");
   const std::string top = TopFolder(s.path);
-  const bool game = IsGameFolder(top);
-  const bool scenes = top == "scenes";
+  const Layer* layer = LayerOf(top);
+  // The harness and the app may use any library header; the layers below may not.
+  const bool librariesChecked = layer && layer->level <= LayerOf("scenes")->level;
   const bool platform = top == "platform";
   for (size_t i = 0; i < s.lines.size(); ++i) {
     std::smatch m;
@@ -88,13 +118,22 @@ void CheckIncludes(const Source& s, std::map<std::string, std::set<std::string>>
           Report(s, i, "the platform includes \"" + inc + "\"; platform code may only include platform headers");
         else if (PlatformKind(inc) != PlatformKind(s.path) && PlatformKind(inc) != "engine")
           kindGraph[PlatformKind(s.path)].insert(PlatformKind(inc));  // every kind stands on the engine
-      } else if (game || scenes) {
-        if (incTop == "platform" && !IsPublicPlatformHeader(inc))
-          Report(s, i, "\"" + inc + "\" is inside the platform; include its public header platform/<kind>.h");
-        else if (incTop == "app" || (game && incTop == "scenes") || incTop == "tests" || incTop == "bench")
+      } else if (layer && incTop != top) {
+        const Layer* incLayer = LayerOf(incTop);
+        if (incLayer && NodeOf(incTop) != NodeOf(top)) folderGraph[NodeOf(top)].insert(NodeOf(incTop));
+        if (incTop == "platform") {
+          if (!IsPublicPlatformHeader(inc))
+            Report(s, i, "\"" + inc + "\" is inside the platform; include its public header platform/<kind>.h");
+        } else if (incTop == "tests" || incTop == "bench" || (incLayer && incLayer->level > layer->level)) {
           Report(s, i, "\"" + inc + "\" is a higher layer; " + top + "/ may not include it");
+        } else if (incLayer) {
+          if (incLayer == layer && !layer->oneUnit)
+            Report(s, i,
+                   "\"" + inc + "\" is beside " + top + "/ in the " + layer->name +
+                       " layer; move what both need to the kernel, or call it through a kernel port (kernel/port.h)");
+        }
       }
-    } else if (std::regex_search(line, m, angled) && (game || scenes)) {
+    } else if (std::regex_search(line, m, angled) && librariesChecked) {
       const std::string inc = m[1];
       if (!GameMayUseSystemHeader(inc))
         Report(s, i,
@@ -140,7 +179,8 @@ void CheckPreferenceKeys(const Source& s, std::map<std::string, std::vector<std:
   }
 }
 
-void CheckKindCycles(const std::map<std::string, std::set<std::string>>& graph) {
+// WHAT names the nodes in the report ("platform/: the kinds", "the game folders").
+void CheckCycles(const Graph& graph, const std::string& what, const std::string& fix) {
   // Depth-first search for a back edge; reports each cycle once by its path.
   std::map<std::string, int> state;  // 0 new, 1 on the path, 2 done
   std::vector<std::string> path;
@@ -157,8 +197,7 @@ void CheckKindCycles(const std::map<std::string, std::set<std::string>>& graph) 
           for (auto p = start; p != path.end(); ++p) cycle += *p + " -> ";
           cycle += next;
           if (reported.insert(cycle).second)
-            Problems.push_back("platform/: the kinds include each other in a circle: " + cycle +
-                               "; let one side call the other through a hook");
+            Problems.push_back(what + " include each other in a circle: " + cycle + "; " + fix);
         } else if (state[next] == 0) {
           visit(next);
         }
@@ -178,8 +217,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
-  std::vector<std::string> folders = kGameFolders;
-  for (const char* f : {"platform", "scenes", "app"}) folders.push_back(f);
+  std::vector<std::string> folders = {"platform"};
+  for (const Layer& l : kLayers) folders.insert(folders.end(), l.folders.begin(), l.folders.end());
   std::vector<Source> sources;
   for (const std::string& folder : folders) {
     const fs::path dir = root / folder;
@@ -200,15 +239,18 @@ int main(int argc, char** argv) {
   }
   std::sort(sources.begin(), sources.end(), [](const Source& a, const Source& b) { return a.path < b.path; });
 
-  std::map<std::string, std::set<std::string>> kindGraph;
+  Graph kindGraph;
+  Graph folderGraph;
   std::map<std::string, std::vector<std::string>> keys;
   for (const Source& s : sources) {
-    CheckIncludes(s, kindGraph);
+    CheckIncludes(s, kindGraph, folderGraph);
     CheckNoHasInclude(s);
     CheckNoComponentInScenes(s);
     CheckPreferenceKeys(s, keys);
   }
-  CheckKindCycles(kindGraph);
+  CheckCycles(kindGraph, "platform/: the kinds", "let one side call the other through a hook");
+  CheckCycles(folderGraph, "the game folders",
+              "let the lower one call the other through a kernel port (kernel/port.h)");
   for (const auto& [key, where] : keys)
     if (where.size() > 1) {
       std::string list;

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <sstream>
 
-#include "app/script.h"
+#include "harness/script.h"
 #include "platform/background.h"
 #include "tests/engine_fixture.h"
 #include "tests/loopback_server.h"

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "app/promo_server.h"
-#include "frontend/store_links.h"
+#include "harness/promo_server.h"
+#include "kernel/store_links.h"
 #include "platform/background.h"
 #include "platform/file_server.h"
 #include "platform/run_settings.h"

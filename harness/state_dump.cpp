@@ -1,0 +1,125 @@
+#include "harness/state_dump.h"
+
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+
+namespace fr {
+
+namespace {
+
+// The length of the valid UTF-8 sequence at the start of S (1 to 4), or 0 when
+// it starts with a byte that begins none: a stray continuation byte, an
+// overlong form, a surrogate, a code point past U+10FFFF, a cut sequence.
+size_t Utf8SequenceLength(std::string_view s) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const auto continuation = [&](size_t i) { return i < s.size() && (byte(i) & 0xC0) == 0x80; };
+  const unsigned char b = byte(0);
+  if (b < 0x80) return 1;
+  if (b >= 0xC2 && b <= 0xDF) return continuation(1) ? 2 : 0;
+  if (b >= 0xE0 && b <= 0xEF) {
+    if (!continuation(1) || !continuation(2)) return 0;
+    if (b == 0xE0 && byte(1) < 0xA0) return 0;   // overlong
+    if (b == 0xED && byte(1) >= 0xA0) return 0;  // surrogate
+    return 3;
+  }
+  if (b >= 0xF0 && b <= 0xF4) {
+    if (!continuation(1) || !continuation(2) || !continuation(3)) return 0;
+    if (b == 0xF0 && byte(1) < 0x90) return 0;   // overlong
+    if (b == 0xF4 && byte(1) >= 0x90) return 0;  // past U+10FFFF
+    return 4;
+  }
+  return 0;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+nlohmann::json ValueToJson(const PrefValue& value) {
+  if (const std::string* s = std::get_if<std::string>(&value)) return EscapeForDump(*s);
+  return std::visit([](const auto& v) { return nlohmann::json(v); }, value);
+}
+
+}  // namespace
+
+std::string EscapeForDump(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    if (bytes[i] == '\\') {
+      out += "\\\\";
+      ++i;
+      continue;
+    }
+    if (const size_t n = Utf8SequenceLength(bytes.substr(i)); n > 0) {
+      out.append(bytes.substr(i, n));
+      i += n;
+      continue;
+    }
+    const auto b = static_cast<unsigned char>(bytes[i++]);
+    out += "\\x";
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+  }
+  return out;
+}
+
+std::string UnescapeDumped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+      out += '\\';
+      ++i;
+    } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' && HexDigit(text[i + 2]) >= 0 &&
+               HexDigit(text[i + 3]) >= 0) {
+      out += static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
+      i += 3;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+nlohmann::json PrefsToJson() {
+  nlohmann::json j = nlohmann::json::object();
+  Engine* e = Engine::Current();
+  if (!e) return j;
+  for (const auto& [key, value] : e->prefs().All()) j[EscapeForDump(key)] = ValueToJson(value);
+  return j;
+}
+
+nlohmann::json StateToJson() {
+  nlohmann::json j;
+  Engine* e = Engine::Current();
+  j["scene"] = EscapeForDump((e && e->activeScene()) ? e->activeScene()->name() : "");
+  j["objects"] = nlohmann::json::array();
+  if (e) {
+    for (Scene* s : e->loadedScenes())
+      for (GameObject* go : s->objects()) {
+        nlohmann::json o;
+        o["path"] = EscapeForDump(go->Path());
+        o["tag"] = EscapeForDump(go->tag());
+        o["active"] = go->activeInHierarchy();
+        const Vec3 p = go->transform().position();
+        o["position"] = {p.x, p.y, p.z};
+        if (const Text* t = go->GetComponent<Text>()) o["text"] = EscapeForDump(t->text);
+        j["objects"].push_back(std::move(o));
+      }
+  }
+  j["prefs"] = PrefsToJson();
+  return j;
+}
+
+std::string DumpJson(const nlohmann::json& j, int indent) {
+  // Every string is valid UTF-8 once escaped; the handler only guards the output.
+  return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace fr
