@@ -26,6 +26,10 @@ inline constexpr const char* kDiamondsFoundKey = "diamondsFound";
 // The minimap's size: 0 small, 1 large (the default).
 inline constexpr const char* kMinimapSizeKey = "MinimapSize";
 
+// GhostRecorder (missions/ghost_recorder)
+// 1 (the default): the best run's ghost and the splits are shown; 0: not.
+inline constexpr const char* kGhostsKey = "Ghosts";
+
 // TriggerDetection (missions/trigger_detection)
 // The index (in the mission table) of the last mission completed.
 inline constexpr const char* kMissionNumKey = "MissionNum";

@@ -20,6 +20,7 @@
 #include "kernel/mission_table.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "kernel/pref_keys.h"
 
 namespace fr {
 
@@ -28,7 +29,7 @@ struct MissionOutcome;
 class GhostRecorder : public Component, public FoundOnFirstUse<GhostRecorder>, public SceneFieldOwner {
  public:
   // 1 (the default): the best run's ghost and the splits are shown; 0: not.
-  static constexpr const char* kGhostsKey = "Ghosts";
+  static constexpr const char* kGhostsKey = pref_keys::kGhostsKey;
   static constexpr float kSplitSeconds = 3.f;
   static constexpr float kGhostAlpha = 0.38f;
 
