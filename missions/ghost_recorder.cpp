@@ -32,8 +32,8 @@ int RosterIndexOf(const GameObject* car) {
   return 0;
 }
 
-// The looks of FROM's subtree copied under TO: the same meshes, see-through,
-// no shadow, nothing else (no colliders, no scripts).
+// The looks of FROM's subtree copied under TO: the same meshes and
+// materials, nothing else (no colliders, no scripts).
 void CopyLooks(const Transform& from, Transform& to) {
   for (size_t i = 0; i < from.childCount(); ++i) {
     const Transform& c = from.GetChild(i);
@@ -46,12 +46,8 @@ void CopyLooks(const Transform& from, Transform& to) {
     if (const MeshRenderer* r = src.GetComponent<MeshRenderer>(); r && r->enabled() && r->mesh) {
       MeshRenderer& g = dst.AddComponent<MeshRenderer>();
       g.mesh = r->mesh;
-      std::shared_ptr<Material> m = r->sharedMaterial ? r->sharedMaterial->Clone() : Material::Make(Color::White());
-      m->shader = ShaderKind::Transparent;
-      m->color.a = GhostRecorder::kGhostAlpha;
-      m->DisableKeyword(kEmissionKeyword);
-      g.sharedMaterial = std::move(m);
-      g.castShadows = false;
+      g.sharedMaterial = r->sharedMaterial;
+      g.castShadows = r->castShadows;
     }
     CopyLooks(c, dst.transform());
   }
@@ -156,14 +152,7 @@ void GhostRecorder::Update() {
     RemoveGhost();  // the best run has ended a second ago
     return;
   }
-  const GhostPose p = best_->PoseAt(t);
-  g->transform().SetPositionAndRotation(p.position, p.rotation);
-  const float spinDeg = p.wheelSpin * 57.29578f;
-  for (const char* name : kFrontWheels)
-    if (Transform* w = g->transform().Find(name))
-      w->SetLocalRotation(QuatFromEuler({0.f, p.steer * kSteerDegrees, 0.f}) * QuatFromEuler({spinDeg, 0.f, 0.f}));
-  for (const char* name : kRearWheels)
-    if (Transform* w = g->transform().Find(name)) w->SetLocalRotation(QuatFromEuler({spinDeg, 0.f, 0.f}));
+  PoseRunCar(*g, best_->PoseAt(t));
 }
 
 void GhostRecorder::Checkpoint(int passed) {
@@ -235,24 +224,42 @@ void GhostRecorder::Stop() {
   RemoveGhost();
 }
 
-void GhostRecorder::SpawnGhost(const GhostRun& run) {
+GameObject* SpawnRunCar(const GhostRun& run, bool seeThrough) {
   const GameObject* body = SpawnedVehicleAt(run.car);
   if (!body) body = PlayerVehicleObject();
-  if (!body) return;
-  GameObject& g = GameObject::Create("Ghost Car");
+  if (!body) return nullptr;
+  GameObject& g = GameObject::Create(seeThrough ? "Ghost Car" : "Replay Car");
   if (const MeshRenderer* r = body->GetComponent<MeshRenderer>(); r && r->mesh) {
     MeshRenderer& own = g.AddComponent<MeshRenderer>();
     own.mesh = r->mesh;
-    auto m = r->sharedMaterial ? r->sharedMaterial->Clone() : Material::Make(Color::White());
-    m->shader = ShaderKind::Transparent;
-    m->color.a = kGhostAlpha;
-    own.sharedMaterial = std::move(m);
-    own.castShadows = false;
+    own.sharedMaterial = r->sharedMaterial;
   }
   CopyLooks(body->transform(), g.transform());
-  ghost_ = Ref<GameObject>(g);
-  const GhostPose p = run.PoseAt(0.f);
-  g.transform().SetPositionAndRotation(p.position, p.rotation);
+  if (seeThrough)
+    for (MeshRenderer* r : g.GetComponentsInChildren<MeshRenderer>(true)) {
+      std::shared_ptr<Material> m = r->sharedMaterial ? r->sharedMaterial->Clone() : Material::Make(Color::White());
+      m->shader = ShaderKind::Transparent;
+      m->color.a = GhostRecorder::kGhostAlpha;
+      m->DisableKeyword(kEmissionKeyword);
+      r->sharedMaterial = std::move(m);
+      r->castShadows = false;
+    }
+  PoseRunCar(g, run.PoseAt(0.f));
+  return &g;
+}
+
+void PoseRunCar(GameObject& car, const GhostPose& p) {
+  car.transform().SetPositionAndRotation(p.position, p.rotation);
+  const float spinDeg = p.wheelSpin * 57.29578f;
+  for (const char* name : kFrontWheels)
+    if (Transform* w = car.transform().Find(name))
+      w->SetLocalRotation(QuatFromEuler({0.f, p.steer * kSteerDegrees, 0.f}) * QuatFromEuler({spinDeg, 0.f, 0.f}));
+  for (const char* name : kRearWheels)
+    if (Transform* w = car.transform().Find(name)) w->SetLocalRotation(QuatFromEuler({spinDeg, 0.f, 0.f}));
+}
+
+void GhostRecorder::SpawnGhost(const GhostRun& run) {
+  if (GameObject* g = SpawnRunCar(run, true)) ghost_ = Ref<GameObject>(*g);
 }
 
 void GhostRecorder::RemoveGhost() {

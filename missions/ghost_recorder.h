@@ -86,4 +86,11 @@ class GhostRecorder : public Component, public FoundOnFirstUse<GhostRecorder>, p
   std::string lastSplit_;
 };
 
+// A copy of the looks of the car RUN was driven with (that roster car's own
+// body and paint; no colliders, no scripts) at the run's first pose:
+// see-through and without shadow for a ghost, solid for a replay.
+GameObject* SpawnRunCar(const GhostRun& run, bool seeThrough);
+// Puts CAR (made by SpawnRunCar) at pose P: body, steered and turning wheels.
+void PoseRunCar(GameObject& car, const GhostPose& p);
+
 }  // namespace fr

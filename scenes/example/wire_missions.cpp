@@ -106,7 +106,8 @@ void WireMissions(ExampleWorld& world) {
   hud.CustomizeCarBtn = world.customizeCarBtn;
   HudControls& controls = missions.AddComponent<HudControls>();
   controls.objects = BuildHud(hud);
-  BuildGhostReadouts(hud, &controls.objects.canvas.Get()->transform(), missions.AddComponent<GhostRecorder>());
+  BuildGhostReadouts(hud, &controls.objects.canvas.Get()->transform(), missions.AddComponent<GhostRecorder>(),
+                     missions.AddComponent<GhostReplay>());
   const std::vector<MiniMap::Line> roads = MapRoads(), edge = MapWorldEdge();
   if (MiniMap* map = controls.objects.minimap.Get()) {
     map->lines = roads;

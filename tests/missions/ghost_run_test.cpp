@@ -10,12 +10,15 @@
 #include <fstream>
 
 #include "missions/ghost_recorder.h"
+#include "missions/ghost_replay.h"
 #include "missions/ghost_store.h"
 #include "missions/hudscript.h"
 #include "missions/trigger_detection.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
 #include "scenes/scene_registry.h"
 #include "tests/temp_dir.h"
 
@@ -210,6 +213,36 @@ TEST_F(GhostRecorderTest, OnlyABetterFinishedRunReplacesTheBestAndTheNextAttempt
   g.Go(kMissions[7]);
   EXPECT_EQ(g.ghost(), nullptr) << "ghosts switched off";
   EXPECT_TRUE(g.recording()) << "the run is still recorded";
+}
+
+TEST_F(GhostRecorderTest, ReplayPlaysTheLastRunInPlaceOfThePanelAndGivesItBack) {
+  Attempt(80.f);
+  GhostReplay& replay = *GhostReplay::Instance();
+  EXPECT_TRUE(replay.UnsetSceneFields().empty());
+  GameObject& panel = *Hudscript::Instance()->MissionCompletePanel.Get();
+  panel.SetActive(true);
+  Button* button = panel.transform().Find("Replay")->gameObject().GetComponent<Button>();
+  ASSERT_TRUE(button->Click());
+  EXPECT_TRUE(replay.playing());
+  EXPECT_FALSE(panel.activeSelf()) << "the panel makes way";
+  EXPECT_TRUE(replay.overlay.Get()->activeSelf());
+  const PlayerCamera* chase = replay.camera.Get()->GetComponent<PlayerCamera>();
+  EXPECT_FALSE(chase->enabled()) << "the replay has the camera";
+  // It plays to its end and its circle by itself.
+  for (int i = 0; i < 60 * 8 && replay.playing(); ++i) engine_.Step(1.0 / 60.0);
+  EXPECT_FALSE(replay.playing());
+  EXPECT_TRUE(panel.activeSelf());
+  EXPECT_TRUE(chase->enabled());
+  EXPECT_FALSE(replay.overlay.Get()->activeSelf());
+
+  // SKIP ends it at once.
+  ASSERT_TRUE(button->Click());
+  engine_.Step(1.0 / 60.0, 10);
+  ASSERT_TRUE(replay.playing());
+  Button* skip = replay.overlay.Get()->transform().Find("Skip")->gameObject().GetComponent<Button>();
+  ASSERT_TRUE(skip->Click());
+  EXPECT_FALSE(replay.playing());
+  EXPECT_TRUE(panel.activeSelf());
 }
 
 }  // namespace
