@@ -43,6 +43,10 @@ void FullMap::Open() {
   if (isOpen()) return;
   SetActiveIf(panel, true);
   SetActiveIf(pauseButton, false);
+  // Play holds while the map is up; so the keys and the gamepad's d-pad move
+  // among its controls instead of driving.
+  stoppedTime_ = Time::timeScale() > 0.f;
+  if (stoppedTime_) Time::SetTimeScale(0.f);
   if (RouteGuide* guide = RouteGuide::Instance()) guide->Refresh();
   Fill();
 }
@@ -51,6 +55,13 @@ void FullMap::Close() {
   if (!isOpen()) return;
   SetActiveIf(panel, false);
   SetActiveIf(pauseButton, true);
+  if (stoppedTime_ && Time::timeScale() == 0.f) Time::SetTimeScale(1.f);
+  stoppedTime_ = false;
+}
+
+void FullMap::OnDestroy() {
+  // Leaving the scene with the map up never leaves the game's time stopped.
+  if (stoppedTime_ && Time::timeScale() == 0.f) Time::SetTimeScale(1.f);
 }
 
 void FullMap::Toggle() {

@@ -3,7 +3,9 @@
 // the goal and the player with their heading. M (a gamepad's back button
 // sends M) or a tap on the minimap opens it; M, Escape or CLOSE closes it.
 // Picking a mission's start on it sets the route there and closes it. It also
-// holds the minimap's stored size. Main thread only; it reads the keys in
+// holds the minimap's stored size. Game time stands still while it is open,
+// so the keyboard and the gamepad move among its controls instead of driving.
+// Main thread only; it reads the keys in
 // LateUpdate, after the mission controller's Update, so the Escape that
 // closes it never pauses the game as well.
 #pragma once
@@ -54,6 +56,7 @@ class FullMap : public Component, public FoundOnFirstUse<FullMap>, public SceneF
   void SetMinimapSize(int size);
 
   void Start() override;       // the stored minimap size
+  void OnDestroy() override;
   void LateUpdate() override;  // the keys; while open, the markers and the pins
 
  private:
@@ -63,6 +66,7 @@ class FullMap : public Component, public FoundOnFirstUse<FullMap>, public SceneF
   Vec2 Anchor(Vec2 w) const;
   void Gather();
   bool gathered_ = false;
+  bool stoppedTime_ = false;  // Open stopped game time; Close starts it again
   std::vector<Ref<GameObject>> cameras_;
 };
 

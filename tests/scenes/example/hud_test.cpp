@@ -78,6 +78,7 @@ TEST_F(HudBuilderTest, TheFullMapOpensByKeyOrMinimapAndClosesWithoutPausingThePl
   Tap(engine_, KeyCode::M);
   EXPECT_TRUE(map.isOpen());
   EXPECT_FALSE(On(hud->PauseButton)) << "the pause control makes way";
+  EXPECT_EQ(Time::timeScale(), 0.f) << "play holds under the map";
   Tap(engine_, KeyCode::Escape);
   EXPECT_FALSE(map.isOpen());
   EXPECT_FALSE(hud->paused()) << "the Escape that closes the map does not pause as well";
