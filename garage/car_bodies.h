@@ -18,9 +18,10 @@ struct CarModel {
   WheelMeshes wheel;   // one wheel; the car draws it four times
 };
 
-// Everything a roster car draws, wheels four times over, stays within this
-// many vertices (the garage shows one car at a time, the world a handful).
-inline constexpr size_t kCarVertexBudget = 12000;
+// Everything a roster car draws, wheels four times over and the vinyl's
+// stripes included, stays within this many vertices (about 4,000 today; the
+// player's car is in every frame, drawn in software on the phones' budget).
+inline constexpr size_t kCarVertexBudget = 6000;
 
 CarModel BuildCarModel(BodyStyle style, const VehicleTemplate& design);
 // Its vertices with the four wheels.

@@ -32,9 +32,8 @@ std::shared_ptr<Texture> PlateTexture() {
       p[2] = dark ? 34 : 226;
       p[3] = 255;
     }
-  auto t = std::make_shared<Texture>(kW, kH, std::move(px));
-  t->repeat = false;
-  return t;
+  // Repeating like every other texture of the world, so the renderer needs no other sampler for it.
+  return std::make_shared<Texture>(kW, kH, std::move(px));
 }
 
 SharedLook MakeLook() {
@@ -69,13 +68,11 @@ GameObject& AddPart(GameObject& parent, const std::string& name, std::shared_ptr
   return go;
 }
 
-void BuildBody(GameObject& car, const RosterVehicle& v, int carNumber, const SharedLook& look,
+void BuildBody(GameObject& car, const RosterVehicle& v, const CarModel& model, int carNumber, const SharedLook& look,
                const std::function<void(GameObject&)>& gameComponents) {
   const VehicleTemplate& t = v.design;
   const float bottom = t.wheelRadius + t.suspensionRestLength - 0.1f;
   const Vec3 b = t.bodySize;
-
-  const CarModel model = BuildCarModel(v.style, t);
 
   GameObject& visual = car.scene().CreateObject("Body", &car.transform());
   visual.transform().SetLocalPosition({0.f, bottom, 0.f});
@@ -186,8 +183,10 @@ std::vector<Prefab> VehicleRosterPrefabs(std::function<void(GameObject&)> gameCo
     VehicleTemplate design = roster[i].design;
     const RosterVehicle v = roster[i];
     const int number = static_cast<int>(i) + 1;
-    design.addComponents = [v, number, look, gameComponents](GameObject& car) {
-      BuildBody(car, v, number, look, gameComponents);
+    // The meshes are made once for the design; every car built from it shares them.
+    auto model = std::make_shared<const CarModel>(BuildCarModel(v.style, v.design));
+    design.addComponents = [v, model, number, look, gameComponents](GameObject& car) {
+      BuildBody(car, v, *model, number, look, gameComponents);
     };
     out.push_back(design.ToPrefab());
   }

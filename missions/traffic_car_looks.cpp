@@ -36,6 +36,7 @@ CarShape TrafficCarLooks::ShapeFor(const Vec3& size) {
   s.wheelRadius = kWheelRadius;
   const float axle = (size.z * 0.5f - 0.8f) / size.z;
   s.axles = {0.5f - axle, 0.5f + axle};
+  s.detail = 0.35f;        // seen in passing
   const float h = size.y;  // the roof's height
   switch (BodyFor(size)) {
     case TrafficBody::Van:
@@ -124,7 +125,7 @@ const TrafficCarLooks::Model& TrafficCarLooks::ModelFor(const Vec3& size) {
   const CarShape shape = ShapeFor(size);
   const CarBodyMeshes body = BuildCarBody(shape);
   // Plain wheels: the traffic's do not turn, so no spokes to show it.
-  const WheelMeshes wheel = BuildWheel(kWheelRadius, 0.24f, 0, 12);
+  const WheelMeshes wheel = BuildWheel(kWheelRadius, 0.24f, 0, 8);
   MeshBuilder dark, chrome, tail;
   for (const auto& [into, mesh] :
        {std::pair{&dark, body.trim}, {&chrome, body.chrome}, {&tail, body.tail}, {&tail, body.brake}})

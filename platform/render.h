@@ -7,6 +7,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/car_body_mesh.h"
 #include "platform/render/contact_sheet.h"
+#include "platform/render/detail_range.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"

@@ -36,11 +36,18 @@ float Profile(const std::vector<Vec2>& keys, float t) {
 }
 
 // The lower body's cross-section, right half from the bottom edge to the
-// middle of the top: (share of the half width, share of sill..belt).
+// middle of the top: (share of the half width, share of sill..belt); a
+// coarser one for cars of little detail.
 constexpr Vec2 kLowerRing[] = {{0.92f, 0.f},   {0.98f, 0.1f}, {1.f, 0.3f},  {1.f, 0.6f}, {0.99f, 0.82f},
                                {0.96f, 0.95f}, {0.86f, 1.f},  {0.55f, 1.f}, {0.f, 1.f}};
-constexpr int kLowerHalf = 9;
-constexpr int kLowerRingSize = 2 * kLowerHalf - 1;
+constexpr Vec2 kCoarseRing[] = {{0.93f, 0.f}, {1.f, 0.3f}, {0.99f, 0.85f}, {0.86f, 1.f}, {0.f, 1.f}};
+
+struct Ring {
+  const Vec2* half;  // bottom edge to the middle
+  int halfSize;
+  int size() const { return 2 * halfSize - 1; }
+};
+Ring RingOf(const CarShape& s) { return s.detail < 0.6f ? Ring{kCoarseRing, 5} : Ring{kLowerRing, 9}; }
 
 // Where the wheel arches lift the body's lower edge at T (the sill elsewhere).
 float ArchBottom(const CarShape& s, float t) {
@@ -54,8 +61,9 @@ float ArchBottom(const CarShape& s, float t) {
 }
 
 Vec3 LowerPoint(const CarShape& s, float t, int j) {
-  const bool left = j < kLowerHalf - 1;
-  const Vec2 r = kLowerRing[left ? j : kLowerRingSize - 1 - j];
+  const Ring ring = RingOf(s);
+  const bool left = j < ring.halfSize - 1;
+  const Vec2 r = ring.half[left ? j : ring.size() - 1 - j];
   const float belt = s.BeltAt(t), hw = s.HalfWidthAt(t);
   // Over a wheel the section is shorter, its lower edge on the arch; every
   // point keeps its place in the section, so no face folds over.
@@ -104,14 +112,16 @@ std::vector<float> Stations(int n) {
 }
 
 void LowerBody(const CarShape& s, MeshBuilder& paint) {
-  const std::vector<float> st = Stations(44);
+  const int ringSize = RingOf(s).size();
+  const std::vector<float> st = Stations(std::max(12, static_cast<int>(34.f * s.detail)));
   const auto first = static_cast<uint32_t>(paint.vertexCount());
   for (float t : st)
-    for (int j = 0; j < kLowerRingSize; ++j) paint.Vertex(LowerPoint(s, t, j), {t, static_cast<float>(j) / 16.f});
-  auto v = [&](size_t i, int j) { return first + static_cast<uint32_t>(i * kLowerRingSize + static_cast<size_t>(j)); };
+    for (int j = 0; j < ringSize; ++j)
+      paint.Vertex(LowerPoint(s, t, j), {t, static_cast<float>(j) / static_cast<float>(ringSize - 1)});
+  auto v = [&](size_t i, int j) { return first + static_cast<uint32_t>(i * ringSize + static_cast<size_t>(j)); };
   for (size_t i = 0; i + 1 < st.size(); ++i) {
     const float tm = (st[i] + st[i + 1]) * 0.5f;
-    for (int j = 0; j + 1 < kLowerRingSize; ++j) {
+    for (int j = 0; j + 1 < ringSize; ++j) {
       // Outward is square to the section's own run, which goes up the left
       // side, over the top and down the right side.
       const Vec3 d = LowerPoint(s, tm, j + 1) - LowerPoint(s, tm, j);
@@ -124,11 +134,12 @@ void LowerBody(const CarShape& s, MeshBuilder& paint) {
     const Vec3 out{0.f, 0.f, t > 0.5f ? 1.f : -1.f};
     const uint32_t centre = paint.Vertex({0.f, s.sill, s.ZOf(t)}, {0.5f, 0.f}, out);
     const auto ring = static_cast<uint32_t>(paint.vertexCount());
-    for (int j = 0; j < kLowerRingSize; ++j) {
+    for (int j = 0; j < ringSize; ++j) {
       const Vec3 p = LowerPoint(s, t, j);
       paint.Vertex(p, {0.5f + p.x / s.width, p.y}, out);
     }
-    for (uint32_t j = 0; j + 1 < kLowerRingSize; ++j) paint.Triangle(centre, ring + j, ring + j + 1, out);
+    for (uint32_t j = 0; j + 1 < static_cast<uint32_t>(ringSize); ++j)
+      paint.Triangle(centre, ring + j, ring + j + 1, out);
   }
 }
 
@@ -136,8 +147,8 @@ void Cabin(const CarShape& s, MeshBuilder& paint, MeshBuilder& glass) {
   if (s.roof.size() < 2) return;
   const float t0 = s.roof.front().x, t1 = s.roof.back().x;
   std::vector<float> st;
-  constexpr int kSteps = 28;
-  for (int i = 0; i <= kSteps; ++i) st.push_back(t0 + (t1 - t0) * static_cast<float>(i) / kSteps);
+  const int steps = std::max(8, static_cast<int>(22.f * s.detail));
+  for (int i = 0; i <= steps; ++i) st.push_back(t0 + (t1 - t0) * static_cast<float>(i) / static_cast<float>(steps));
   for (float k : {s.roofStart, s.roofEnd})
     if (k > t0 && k < t1) st.push_back(k);
   for (float p : s.pillars)
@@ -202,7 +213,7 @@ void Cabin(const CarShape& s, MeshBuilder& paint, MeshBuilder& glass) {
 // The dark wells round each wheel: the arch's lining and the inner wall.
 void WheelWells(const CarShape& s, MeshBuilder& trim) {
   const float a = s.wheelRadius + s.archGap;
-  constexpr int kSteps = 14;
+  const int steps = std::max(6, static_cast<int>(12.f * s.detail));
   for (float axle : s.axles) {
     const float z0 = s.ZOf(axle);
     const float lift = std::clamp((s.sill - s.wheelRadius) / a, -0.9f, 0.9f);
@@ -211,8 +222,8 @@ void WheelWells(const CarShape& s, MeshBuilder& trim) {
       const float hw = s.HalfWidthAt(axle), inner = hw - 0.34f;
       const auto first = static_cast<uint32_t>(trim.vertexCount());
       std::vector<Vec2> arc;  // (z, y)
-      for (int k = 0; k <= kSteps; ++k) {
-        const float ang = a0 + (a1 - a0) * static_cast<float>(k) / kSteps;
+      for (int k = 0; k <= steps; ++k) {
+        const float ang = a0 + (a1 - a0) * static_cast<float>(k) / static_cast<float>(steps);
         const float y = std::min(s.wheelRadius + a * std::sin(ang), s.BeltAt(axle) - 0.12f);
         arc.push_back({z0 + a * std::cos(ang), y});
       }
@@ -221,7 +232,7 @@ void WheelWells(const CarShape& s, MeshBuilder& trim) {
         trim.Vertex({side * inner, p.y, p.x});
       }
       const Vec3 centre{0.f, s.wheelRadius, z0};
-      for (uint32_t k = 0; k < kSteps; ++k) {
+      for (uint32_t k = 0; k < static_cast<uint32_t>(steps); ++k) {
         const Vec3 mid{0.f, (arc[k].y + arc[k + 1].y) * 0.5f, (arc[k].x + arc[k + 1].x) * 0.5f};
         trim.Quad(first + 2 * k, first + 2 * k + 2, first + 2 * k + 3, first + 2 * k + 1, centre - mid);
       }
@@ -232,7 +243,7 @@ void WheelWells(const CarShape& s, MeshBuilder& trim) {
       const uint32_t hub = trim.Vertex({side * inner, bottom, z0}, Vec2{0.f}, out);
       const auto rim = static_cast<uint32_t>(trim.vertexCount());
       for (const Vec2& p : arc) trim.Vertex({side * inner, p.y, p.x}, Vec2{0.f}, out);
-      for (uint32_t k = 0; k < kSteps; ++k) trim.Triangle(hub, rim + k, rim + k + 1, out);
+      for (uint32_t k = 0; k < static_cast<uint32_t>(steps); ++k) trim.Triangle(hub, rim + k, rim + k + 1, out);
     }
   }
   // The underside between the wells.
@@ -245,15 +256,15 @@ void WheelWells(const CarShape& s, MeshBuilder& trim) {
 // and a band along each side between the wheel arches.
 void Stripes(const CarShape& s, MeshBuilder& out) {
   constexpr float kLift = 0.012f;
-  constexpr int kSteps = 90;
+  const int steps = std::max(20, static_cast<int>(70.f * s.detail));
   const float edges[2][2] = {{-0.34f, -0.1f}, {0.1f, 0.34f}};
   for (const auto& e : edges) {
     const auto first = static_cast<uint32_t>(out.vertexCount());
     std::vector<uint8_t> on;
     float along = 0.f;
     Vec3 last{0.f};
-    for (int i = 0; i <= kSteps; ++i) {
-      const float t = 0.005f + 0.99f * static_cast<float>(i) / kSteps;
+    for (int i = 0; i <= steps; ++i) {
+      const float t = 0.005f + 0.99f * static_cast<float>(i) / static_cast<float>(steps);
       const bool screen = s.HasCabinAt(t) && (t < s.roofStart || t > s.roofEnd) && s.RoofAt(t) - s.BeltAt(t) > 0.04f;
       on.push_back(screen ? 0 : 1);
       const float hw = s.HalfWidthAt(t) * 0.8f;
@@ -267,7 +278,7 @@ void Stripes(const CarShape& s, MeshBuilder& out) {
         out.Vertex(p, {along / 0.6f, static_cast<float>(k) * 0.5f});
       }
     }
-    for (uint32_t i = 0; i < kSteps; ++i) {
+    for (uint32_t i = 0; i < static_cast<uint32_t>(steps); ++i) {
       if (!on[i] || !on[i + 1]) continue;
       for (uint32_t k = 0; k < 2; ++k)
         out.Quad(first + 3 * i + k, first + 3 * i + k + 1, first + 3 * (i + 1) + k + 1, first + 3 * (i + 1) + k,
@@ -280,19 +291,19 @@ void Stripes(const CarShape& s, MeshBuilder& out) {
     const auto first = static_cast<uint32_t>(out.vertexCount());
     std::vector<uint8_t> on;
     float along = 0.f;
-    for (int i = 0; i <= kSteps; ++i) {
-      const float t = 0.03f + 0.94f * static_cast<float>(i) / kSteps;
+    for (int i = 0; i <= steps; ++i) {
+      const float t = 0.03f + 0.94f * static_cast<float>(i) / static_cast<float>(steps);
       const float belt = s.BeltAt(t), hw = s.HalfWidthAt(t);
       const float y0 = s.sill + 0.78f * (belt - s.sill), y1 = s.sill + 0.92f * (belt - s.sill);
       on.push_back(ArchBottom(s, t) < y0 ? 1 : 0);
       // The section's width at those heights (between the ring's 0.6, 0.82 and 0.95 points).
       const float x0 = hw * (1.f - 0.01f * (0.78f - 0.6f) / 0.22f) + kLift;
       const float x1 = hw * (0.99f - 0.03f * (0.92f - 0.82f) / 0.13f) + kLift;
-      if (i > 0) along += s.length * 0.94f / kSteps;
+      if (i > 0) along += s.length * 0.94f / static_cast<float>(steps);
       out.Vertex({side * x0, y0, s.ZOf(t)}, {along / 0.6f, 0.f});
       out.Vertex({side * x1, y1, s.ZOf(t)}, {along / 0.6f, 1.f});
     }
-    for (uint32_t i = 0; i < kSteps; ++i)
+    for (uint32_t i = 0; i < static_cast<uint32_t>(steps); ++i)
       if (on[i] && on[i + 1])
         out.Quad(first + 2 * i, first + 2 * i + 2, first + 2 * i + 3, first + 2 * i + 1, Vec3{side, 0.f, 0.f});
     out.SmoothNormals(first);
@@ -303,15 +314,16 @@ void Stripes(const CarShape& s, MeshBuilder& out) {
 void Details(const CarShape& s, MeshBuilder& paint, MeshBuilder& trim, MeshBuilder& chrome, MeshBuilder& head,
              MeshBuilder& tail, MeshBuilder& brake, MeshBuilder& plate) {
   const float half = s.length * 0.5f, endHalf = s.HalfWidthAt(0.f);
+  const int round = s.detail < 0.6f ? 1 : 2;  // corner steps of the bars
   for (float end : {1.f, -1.f}) {
     const float t = end > 0.f ? 1.f : 0.f, z = end * half;
     const float belt = s.BeltAt(t), lampY = s.sill + s.lampHeight * (belt - s.sill);
     const Quat none{1.f, 0.f, 0.f, 0.f};
     // The bumper wraps a little round the corners.
-    auto bumper = RoundedBar({endHalf * 2.f + s.planRadius * 0.9f, 0.17f, 0.16f}, 0.06f, 2);
+    auto bumper = RoundedBar({endHalf * 2.f + s.planRadius * 0.9f, 0.17f, 0.16f}, 0.06f, round);
     (s.chromeBumpers ? chrome : trim).Append(*bumper, {0.f, s.sill + 0.1f, z + end * 0.03f}, none);
     const float lampX = std::max(endHalf - s.lampWidth * 0.5f - 0.03f, s.lampWidth * 0.5f + 0.12f);
-    auto lamp = RoundedBar({s.lampWidth, 0.13f, 0.06f}, 0.04f, 2);
+    auto lamp = RoundedBar({s.lampWidth, 0.13f, 0.06f}, 0.04f, round);
     for (float side : {-1.f, 1.f}) {
       const Vec3 at{side * lampX, lampY, z};
       if (end > 0.f) {
@@ -319,7 +331,7 @@ void Details(const CarShape& s, MeshBuilder& paint, MeshBuilder& trim, MeshBuild
       } else {
         tail.Append(*lamp, at, none);
         // The brake lamp stands proud of the tail lamp's middle, so the two read apart.
-        auto inner = RoundedBar({s.lampWidth * 0.55f, 0.08f, 0.06f}, 0.03f, 2);
+        auto inner = RoundedBar({s.lampWidth * 0.55f, 0.08f, 0.06f}, 0.03f, round);
         brake.Append(*inner, at + Vec3{side * s.lampWidth * 0.12f, 0.f, -0.012f}, none);
       }
     }
@@ -345,8 +357,8 @@ void Details(const CarShape& s, MeshBuilder& paint, MeshBuilder& trim, MeshBuild
   // Door mirrors at the foot of the windscreen.
   if (s.roof.size() >= 2) {
     const float t = s.roof.back().x - 0.03f, hw = s.HalfWidthAt(t) * 0.93f;
-    auto mirror = RoundedBar({0.2f, 0.11f, 0.14f}, 0.045f, 2);
-    for (float side : {-1.f, 1.f}) paint.Append(*mirror, {side * (hw + 0.1f), s.BeltAt(t) + 0.12f, s.ZOf(t)});
+    auto mirror = RoundedBar({0.2f, 0.11f, 0.14f}, 0.045f, round);
+    for (float side : {-1.f, 1.f}) paint.Append(*mirror, {side * (hw + 0.06f), s.BeltAt(t) + 0.07f, s.ZOf(t)});
   }
 }
 
@@ -404,10 +416,21 @@ WheelMeshes BuildWheel(float radius, float width, int spokes, int segments) {
                                   {radius * 0.9f, w},      {rim, w * 0.92f},    {rim * 0.96f, w * 0.5f},
                                   {rim * 0.96f, -w * 0.5f}};
   WheelMeshes m;
+  const float face = w * 0.78f;
+  if (spokes <= 0) {
+    // A plain wheel for cars seen in passing: a squarer tyre and a flat hubcap each side.
+    m.tyre = Lathe({{rim, -w}, {radius, -w * 0.7f}, {radius, w * 0.7f}, {rim, w}}, segments,
+                   {(rim + radius) * 0.5f, 0.f}, true);
+    MeshBuilder caps;
+    for (float side : {-1.f, 1.f})
+      if (auto cap = Lathe({{0.f, side * face}, {rim, side * face}}, segments, {0.f, 0.f}))
+        caps.Append(*cap, Vec3{0.f});
+    m.rim = caps.Build();
+    return m;
+  }
   m.tyre = Lathe(tyre, segments, {(rim + radius) * 0.5f, 0.f}, true);
 
   MeshBuilder b;
-  const float face = w * 0.78f;
   // The lip: a short ring at the rim's edge on each face.
   if (auto lip = Lathe({{rim * 1.02f, -face - 0.01f},
                         {rim * 1.02f, face + 0.01f},
@@ -420,11 +443,17 @@ WheelMeshes BuildWheel(float radius, float width, int spokes, int segments) {
           Lathe({{0.f, -face - 0.03f}, {rim * 0.28f, -face - 0.02f}, {rim * 0.28f, face + 0.02f}, {0.f, face + 0.03f}},
                 10, {0.f, 0.f}, false))
     b.Append(*hub, Vec3{0.f});
-  auto spoke = RoundedBar({0.05f, rim * 0.66f, rim * 0.22f}, 0.02f, 1);
+  // Flat spokes on each face: the wheel is only ever seen from outside.
   for (int k = 0; k < std::max(spokes, 0); ++k) {
-    const float a = 360.f * static_cast<float>(k) / static_cast<float>(spokes);
-    const Quat q = QuatFromEuler({a, 0.f, 0.f});
-    for (float side : {-1.f, 1.f}) b.Append(*spoke, q * Vec3{side * face, rim * 0.57f, 0.f}, q);
+    const float a = 2.f * kPi * static_cast<float>(k) / static_cast<float>(spokes);
+    const Vec3 radial{0.f, std::cos(a), std::sin(a)}, across{0.f, -std::sin(a), std::cos(a)};
+    const float half = rim * 0.11f;
+    for (float side : {-1.f, 1.f}) {
+      const Vec3 x{side * (face + 0.015f), 0.f, 0.f};
+      const Vec3 in = x + radial * (rim * 0.26f), out = x + radial * (rim * 0.92f);
+      b.FlatQuad(in - across * half, in + across * half, out + across * (half * 0.7f), out - across * (half * 0.7f),
+                 {side, 0.f, 0.f});
+    }
   }
   m.rim = b.Build();
   return m;

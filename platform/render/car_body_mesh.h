@@ -39,6 +39,9 @@ struct CarShape {
   float lampHeight = 0.72f;
   float lampWidth = 0.34f;
   bool chromeBumpers = false;
+  // How finely the surfaces are cut, 1 for a car seen up close; less for
+  // cars only ever seen in passing (traffic).
+  float detail = 1.f;
 
   float ZOf(float t) const { return (t - 0.5f) * length; }
   float BeltAt(float t) const;
@@ -72,6 +75,6 @@ struct WheelMeshes {
   std::shared_ptr<Mesh> rim;   // the lip, hub and spokes on both faces
 };
 // A wheel about the X axis centred on the origin (as the vehicle poses it).
-WheelMeshes BuildWheel(float radius, float width, int spokes, int segments = 20);
+WheelMeshes BuildWheel(float radius, float width, int spokes, int segments = 16);
 
 }  // namespace fr

@@ -1,6 +1,8 @@
-// The airport: a 2,400 m runway, taxiway and links, the apron with parked
-// aircraft, terminal, control tower, hangars and the cargo apron.
+// The airport: a 2,400 m runway with its markings, taxiway and links, the
+// apron with parked aircraft on their stands, the glass terminal, control
+// tower, hangars and the cargo apron. What only shows is not built headless.
 #include "scenes/example/builders.h"
+#include "scenes/example/facade_textures.h"
 
 namespace fr::example {
 
@@ -65,13 +67,39 @@ void BuildAirport(const WorldLook& look, ExampleWorld& world, Transform& airport
   for (float x = kRunwayStartX; x <= kRunwayEndX; x += 60.f)
     for (float side : {-1.f, 1.f})
       marks.For(look.lampLight).AddBox({x, 0.2f, kRunwayZ + side * 32.f}, {0.5f, 0.4f, 0.5f});
-  marks.FlushAll(&airport, "Markings", false);
+  // Touchdown zones: pairs of bars 150, 300 and 450 m in from each threshold, and the aiming points.
+  for (float dir : {1.f, -1.f}) {
+    const float from = dir > 0.f ? kRunwayStartX : kRunwayEndX;
+    for (float d : {150.f, 300.f, 450.f})
+      for (float side : {-1.f, 1.f})
+        for (float k : {0.f, 1.f})
+          marks.For(look.runwayMark)
+              .AddBox({from + dir * d, 0.03f, kRunwayZ + side * (6.f + 3.f * k)}, {22.f, 0.02f, 1.8f}, 0.f, kFaceTop);
+    for (float side : {-1.f, 1.f})
+      marks.For(look.runwayMark)
+          .AddBox({from + dir * 380.f, 0.03f, kRunwayZ + side * 11.f}, {45.f, 0.02f, 6.f}, 0.f, kFaceTop);
+  }
+  // The stands on the passenger apron: a yellow lead-in line to each aircraft and a stop bar.
+  for (int i = 0; i < 4; ++i) {
+    const float x = 2000.f + 180.f * static_cast<float>(i);
+    marks.For(look.apronLine).AddBox({x, 0.03f, 200.f}, {0.4f, 0.02f, 136.f}, 0.f, kFaceTop);
+    marks.For(look.apronLine).AddBox({x, 0.03f, 134.f}, {8.f, 0.02f, 0.5f}, 0.f, kFaceTop);
+    for (float side : {-1.f, 1.f})
+      marks.For(look.apronLine).AddBox({x + side * 30.f, 0.03f, 190.f}, {0.3f, 0.02f, 150.f}, 0.f, kFaceTop);
+  }
+  // The taxiway's centre line on the links and the cargo apron's edge.
+  for (float x : {1650.f, 2300.f, 3000.f, 3750.f})
+    marks.For(look.apronLine).AddBox({x, 0.03f, 285.f}, {0.4f, 0.02f, 70.f}, 0.f, kFaceTop);
+  marks.For(look.apronLine).AddBox({3400.f, 0.03f, 266.f}, {800.f, 0.02f, 0.4f}, 0.f, kFaceTop);
+  if (!Application::isHeadless()) marks.FlushAll(&airport, "Markings", false);
 
   BatchSet b;
   // Terminal: a long glass hall with a concrete roof and jet bridges.
   b.For(look.concrete).AddBox({2300.f, 8.f, 55.f}, {380.f, 16.f, 40.f});
-  b.For(look.darkGlass).AddBox({2300.f, 7.f, 75.2f}, {370.f, 10.f, 0.5f});
-  b.For(look.darkGlass).AddBox({2300.f, 7.f, 34.8f}, {370.f, 10.f, 0.5f});
+  // Its glass walls: window grids of curtain glass on both long sides.
+  const Vec2 glassTile{kBayWidth * kFacadeTileBays * 1.5f, kFloorHeight * kFacadeTileBays * 0.75f};
+  b.For(look.facades[2]).AddTiledBox({2300.f, 7.f, 75.2f}, {370.f, 10.f, 0.5f}, glassTile, 0.f, kFacePosZ);
+  b.For(look.facades[2]).AddTiledBox({2300.f, 7.f, 34.8f}, {370.f, 10.f, 0.5f}, glassTile, 0.f, kFaceNegZ);
   b.For(look.roof).AddBox({2300.f, 16.6f, 55.f}, {390.f, 1.2f, 46.f});
   for (float x : {2000.f, 2150.f, 2300.f, 2450.f, 2600.f}) b.For(look.metal).AddBox({x, 6.f, 100.f}, {4.f, 3.5f, 50.f});
   // Control tower.
@@ -98,7 +126,7 @@ void BuildAirport(const WorldLook& look, ExampleWorld& world, Transform& airport
   for (int i = 0; i < 4; ++i) Aircraft(look, planes, {2000.f + 180.f * static_cast<float>(i), 0.f, 160.f}, 0.f, 1.f);
   Aircraft(look, planes, {1670.f, 0.f, 150.f}, 200.f, 0.6f);
   Aircraft(look, planes, {3350.f, 0.f, 210.f}, 90.f, 1.2f);
-  planes.FlushAll(&airport, "Aircraft", false);
+  if (!Application::isHeadless()) planes.FlushAll(&airport, "Aircraft", false);
   // The parked aircraft stop cars with simple boxes.
   for (int i = 0; i < 4; ++i) {
     GameObject& block = GameObject::Create("AircraftBody" + std::to_string(i), &airport);

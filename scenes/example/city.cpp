@@ -1,15 +1,22 @@
 // The city: an 8 x 8 grid of blocks with four-lane roads, sidewalks, street
-// lamps, buildings of varied height and colour, a park, landmarks and the
-// harbour on the west side whose water carries a respawn volume.
+// lamps, buildings of several styles and heights (shopfronts at street level,
+// window grids, ledges, cornices, parapets and rooftop units), traffic lights
+// at the junctions, benches, bins, bus stops and street signs, parks with
+// trees and bushes, landmarks and the harbour on the west side whose water
+// carries a respawn volume. What only shows (ledges, rooftops, furniture,
+// bushes) goes in batches that do not collide and are not built headless.
 #include <cmath>
 
 #include "scenes/example/builders.h"
+#include "scenes/example/facade_textures.h"
 
 namespace fr::example {
 
 namespace {
 
 constexpr float kSidewalkTop = 0.15f;
+// What only shows goes in DECO: null headless, so none of it is built there.
+BatchSet* Deco(BatchSet& b) { return Application::isHeadless() ? nullptr : &b; }
 
 void Markings(const WorldLook& look, BatchSet& b) {
   for (int k = 0; k <= kBlocks; ++k) {
@@ -31,20 +38,14 @@ void Markings(const WorldLook& look, BatchSet& b) {
           put(c - kLaneWidth, s + 1.5f, 0.14f, 3.f, look.lineWhite);
           put(c + kLaneWidth, s + 1.5f, 0.14f, 3.f, look.lineWhite);
         }
-        // Zebra crossings at both ends of the segment.
+        // Zebra crossings at both ends of the segment, stop lines before them.
         for (float end : {a + 2.5f, e - 2.5f})
           for (float s = -6.f; s <= 6.f; s += 1.5f) put(c + s, end, 0.8f, 3.f, look.lineWhite);
+        put(c - 3.6f, a + 4.6f, 7.f, 0.4f, look.lineWhite);
+        put(c + 3.6f, e - 4.6f, 7.f, 0.4f, look.lineWhite);
       }
     }
   }
-}
-
-void Tree(const WorldLook& look, BatchSet& b, const Vec3& at, float scale) {
-  b.For(look.trunk).AddBox(at + Vec3{0.f, 1.5f * scale, 0.f}, {0.4f * scale, 3.f * scale, 0.4f * scale});
-  auto crown = Mesh::Sphere(1.f, 8, 6);
-  b.For(look.leaves)
-      .AddMesh(*crown, at + Vec3{0.f, 4.f * scale, 0.f}, Quat{1.f, 0.f, 0.f, 0.f},
-               Vec3{2.2f * scale, 2.f * scale, 2.2f * scale});
 }
 
 void Lamp(const WorldLook& look, BatchSet& b, const Vec3& at, float yaw) {
@@ -54,26 +55,109 @@ void Lamp(const WorldLook& look, BatchSet& b, const Vec3& at, float yaw) {
   b.For(look.lampLight).AddBox(at + arm + Vec3{0.f, 7.85f, 0.f}, {0.5f, 0.15f, 0.9f}, yaw);
 }
 
-void Building(const WorldLook& look, BatchSet& b, const Vec3& base, const Vec3& size, int colour) {
-  const auto& facade = look.buildings[static_cast<size_t>(colour) % look.buildings.size()];
-  b.For(facade).AddBox(base + Vec3{0.f, size.y * 0.5f, 0.f}, size, 0.f, kAllFaces & ~kFaceBottom);
-  // Window bands every 3.5 m read as floors from the street. Each shows the
-  // two faces standing 5 cm proud of the facade; the rest lie inside it or
-  // are slivers no one sees.
-  for (float y = 4.f; y < size.y - 1.f; y += 3.5f) {
-    b.For(look.darkGlass)
-        .AddBox(base + Vec3{0.f, y, 0.f}, {size.x + 0.1f, 1.4f, size.z - 2.f}, 0.f, kFacePosX | kFaceNegX);
-    b.For(look.darkGlass)
-        .AddBox(base + Vec3{0.f, y, 0.f}, {size.x - 2.f, 1.4f, size.z + 0.1f}, 0.f, kFacePosZ | kFaceNegZ);
+// A traffic light on the corner AT, its arm reaching ARM_YAW's way over the
+// road, its lamps facing FACE_YAW's way (towards the traffic coming up to the junction).
+void TrafficLight(const WorldLook& look, BatchSet& d, const Vec3& at, float armYaw, float faceYaw) {
+  const Quat arm = QuatFromEuler({0.f, armYaw, 0.f}), face = QuatFromEuler({0.f, faceYaw, 0.f});
+  d.For(look.lightHousing).AddBox(at + Vec3{0.f, 2.8f, 0.f}, {0.16f, 5.6f, 0.16f}, 0.f, kAllFaces & ~kFaceBottom);
+  d.For(look.lightHousing).AddBox(at + arm * Vec3{0.f, 5.5f, 2.5f}, {0.12f, 0.12f, 5.f}, armYaw);
+  const std::shared_ptr<Material>* lamps[3] = {&look.lightRed, &look.lightAmber, &look.lightGreen};
+  for (float along : {4.6f}) {
+    const Vec3 head = at + arm * Vec3{0.f, 4.9f, along};
+    d.For(look.lightHousing).AddBox(head, {0.36f, 1.05f, 0.3f}, faceYaw);
+    for (int k = 0; k < 3; ++k)
+      d.For(*lamps[k]).AddBox(head + face * Vec3{0.f, 0.32f - 0.32f * static_cast<float>(k), 0.16f},
+                              {0.22f, 0.22f, 0.03f}, faceYaw, kFacePosZ);
   }
-  b.For(look.roof).AddBox(base + Vec3{0.f, size.y + 0.3f, 0.f}, {size.x - 1.f, 0.6f, size.z - 1.f}, 0.f,
-                          kAllFaces & ~kFaceBottom);
-  b.For(look.metal)
-      .AddBox(base + Vec3{size.x * 0.2f, size.y + 1.2f, -size.z * 0.15f}, {3.f, 1.8f, 3.f}, 0.f,
-              kAllFaces & ~kFaceBottom);
 }
 
-void Park(const WorldLook& look, BatchSet& b, const Vec3& c, float half) {
+void Bench(const WorldLook& look, BatchSet& d, const Vec3& at, float yaw) {
+  const Quat q = QuatFromEuler({0.f, yaw, 0.f});
+  d.For(look.bench).AddBox(at + Vec3{0.f, 0.45f, 0.f}, {1.8f, 0.06f, 0.45f}, yaw);
+  d.For(look.bench).AddBox(at + q * Vec3{0.f, 0.75f, -0.22f}, {1.8f, 0.35f, 0.05f}, yaw);
+  for (float side : {-0.8f, 0.8f})
+    d.For(look.lightHousing).AddBox(at + q * Vec3{side, 0.22f, 0.f}, {0.06f, 0.44f, 0.4f}, yaw, kFacePosX | kFaceNegX);
+}
+
+void Bin(const WorldLook& look, BatchSet& d, const Vec3& at) {
+  d.For(look.bin).AddMesh(*look.trunkMesh, at + Vec3{0.f, 0.45f, 0.f}, Quat{1.f, 0.f, 0.f, 0.f}, {0.28f, 0.9f, 0.28f});
+}
+
+// A shelter with its roof, back glass, bench and stop sign, its open side facing YAW.
+void BusStop(const WorldLook& look, BatchSet& d, const Vec3& at, float yaw) {
+  const Quat q = QuatFromEuler({0.f, yaw, 0.f});
+  d.For(look.lightHousing).AddBox(at + Vec3{0.f, 2.55f, 0.f}, {4.2f, 0.12f, 1.8f}, yaw);
+  d.For(look.shelterGlass).AddBox(at + q * Vec3{0.f, 1.35f, -0.8f}, {4.f, 2.2f, 0.05f}, yaw);
+  for (float side : {-2.f, 2.f})
+    d.For(look.lightHousing).AddBox(at + q * Vec3{side, 1.25f, -0.8f}, {0.1f, 2.5f, 0.1f}, yaw);
+  Bench(look, d, at + q * Vec3{0.f, 0.f, -0.45f}, yaw);
+  d.For(look.lightHousing).AddBox(at + q * Vec3{2.8f, 1.5f, 0.4f}, {0.08f, 3.f, 0.08f}, yaw);
+  d.For(look.sign).AddBox(at + q * Vec3{2.8f, 2.9f, 0.4f}, {0.5f, 0.5f, 0.04f}, yaw);
+}
+
+void StreetSign(const WorldLook& look, BatchSet& d, const Vec3& at, float yaw) {
+  d.For(look.lightHousing).AddBox(at + Vec3{0.f, 1.4f, 0.f}, {0.08f, 2.8f, 0.08f});
+  d.For(look.sign).AddBox(at + Vec3{0.f, 2.75f, 0.f}, {1.2f, 0.25f, 0.04f}, yaw);
+  d.For(look.sign).AddBox(at + Vec3{0.f, 2.45f, 0.f}, {1.2f, 0.25f, 0.04f}, yaw + 90.f);
+}
+
+// One building on its lot: SIZE from BASE (on the sidewalk). VARIANT picks
+// the facade; SHOPS puts shopfronts under it. The walls and the roof
+// collide; ledges, cornice, parapet and rooftop units only show.
+void Building(const WorldLook& look, BatchSet& b, BatchSet* deco, const Vec3& base, const Vec3& size, int variant,
+              bool shops) {
+  const size_t style = static_cast<size_t>(variant) % look.facades.size();
+  const auto& facade = look.facades[style];
+  constexpr unsigned kSides = kFacePosX | kFaceNegX | kFacePosZ | kFaceNegZ;
+  const Vec2 facadeTile{kBayWidth * kFacadeTileBays, kFloorHeight * kFacadeTileBays};
+  const float groundTop = shops ? kShopHeight : 0.f;
+  if (shops)
+    b.For(look.shopfront)
+        .AddTiledBox(base + Vec3{0.f, kShopHeight * 0.5f, 0.f}, {size.x, kShopHeight, size.z},
+                     {kShopWidth * 4.f, kShopHeight}, 0.f, kSides);
+  const float body = size.y - groundTop;
+  b.For(facade).AddTiledBox(base + Vec3{0.f, groundTop + body * 0.5f, 0.f}, {size.x, body, size.z}, facadeTile, 0.f,
+                            kSides);
+  b.For(look.roof).AddBox(base + Vec3{0.f, size.y + 0.05f, 0.f}, {size.x, 0.1f, size.z}, 0.f, kFaceTop);
+  if (!deco) return;
+  const float r1 = Hash01(variant, 3, 17), r2 = Hash01(variant, 4, 17);
+  // A canopy over the shops, ledges every ten floors, and a cornice.
+  if (shops)
+    deco->For(look.cornice).AddBox(base + Vec3{0.f, kShopHeight + 0.15f, 0.f}, {size.x + 1.4f, 0.3f, size.z + 1.4f});
+  for (float y = groundTop + kFloorHeight * 10.f; y < size.y - 6.f; y += kFloorHeight * 10.f)
+    deco->For(look.cornice)
+        .AddBox(base + Vec3{0.f, y, 0.f}, {size.x + 0.4f, 0.3f, size.z + 0.4f}, 0.f, kAllFaces & ~kFaceTop);
+  deco->For(look.cornice)
+      .AddBox(base + Vec3{0.f, size.y - 0.2f, 0.f}, {size.x + 0.6f, 0.4f, size.z + 0.6f}, 0.f, kAllFaces & ~kFaceTop);
+  // The parapet round the roof.
+  const float py = size.y + 0.5f;
+  for (float side : {-1.f, 1.f}) {
+    deco->For(look.cornice)
+        .AddBox(base + Vec3{side * (size.x * 0.5f - 0.15f), py, 0.f}, {0.3f, 1.f, size.z}, 0.f,
+                kAllFaces & ~kFaceBottom);
+    deco->For(look.cornice)
+        .AddBox(base + Vec3{0.f, py, side * (size.z * 0.5f - 0.15f)}, {size.x - 0.6f, 1.f, 0.3f}, 0.f,
+                kAllFaces & ~kFaceBottom);
+  }
+  // Rooftop units: plant boxes, and a water tank on the older blocks or an aerial on the tall ones.
+  const int units = 1 + static_cast<int>(r1 * 2.99f);
+  for (int u = 0; u < units; ++u) {
+    const Vec3 at{(Hash01(variant, 10 + u, 17) - 0.5f) * (size.x - 8.f), size.y + 1.f,
+                  (Hash01(variant, 20 + u, 17) - 0.5f) * (size.z - 8.f)};
+    deco->For(look.metal).AddBox(base + at, {2.5f + r2 * 2.f, 2.f, 2.f + r1 * 2.f}, 0.f, kAllFaces & ~kFaceBottom);
+  }
+  if (style < 2 && size.y < 45.f) {
+    const Vec3 at = base + Vec3{size.x * 0.25f, size.y, -size.z * 0.25f};
+    deco->For(look.trunk)
+        .AddMesh(*look.trunkMesh, at + Vec3{0.f, 3.2f, 0.f}, Quat{1.f, 0.f, 0.f, 0.f}, {2.2f, 2.6f, 2.2f});
+    for (float dx : {-1.f, 1.f})
+      for (float dz : {-1.f, 1.f}) deco->For(look.lightHousing).AddBox(at + Vec3{dx, 1.f, dz}, {0.15f, 2.f, 0.15f});
+  } else if (size.y > 45.f) {
+    deco->For(look.metal).AddBox(base + Vec3{-size.x * 0.2f, size.y + 6.f, size.z * 0.2f}, {0.3f, 12.f, 0.3f});
+  }
+}
+
+void Park(const WorldLook& look, BatchSet& b, BatchSet* deco, const Vec3& c, float half) {
   b.For(look.park).AddBox(c + Vec3{0.f, kSidewalkTop + 0.05f, 0.f}, {half * 2.f - 8.f, 0.1f, half * 2.f - 8.f});
   b.For(look.sidewalk).AddBox(c + Vec3{0.f, kSidewalkTop + 0.07f, 0.f}, {4.f, 0.1f, half * 2.f - 8.f});
   b.For(look.sidewalk).AddBox(c + Vec3{0.f, kSidewalkTop + 0.07f, 0.f}, {half * 2.f - 8.f, 0.1f, 4.f});
@@ -88,7 +172,43 @@ void Park(const WorldLook& look, BatchSet& b, const Vec3& c, float half) {
     const float x = (Hash01(i, 1, 7) - 0.5f) * (half * 2.f - 14.f);
     const float z = (Hash01(i, 2, 7) - 0.5f) * (half * 2.f - 14.f);
     if (std::abs(x) < 9.f || std::abs(z) < 9.f) continue;
-    Tree(look, b, c + Vec3{x, kSidewalkTop, z}, 0.8f + Hash01(i, 3, 7) * 0.6f);
+    AddTree(look, b, c + Vec3{x, kSidewalkTop, z}, 0.8f + Hash01(i, 3, 7) * 0.6f, i);
+  }
+  if (!deco) return;
+  // Hedges along the paths, bushes, and benches facing the paths.
+  for (int i = 0; i < 30; ++i) {
+    const float x = (Hash01(i, 4, 7) - 0.5f) * (half * 2.f - 12.f);
+    const float z = (Hash01(i, 5, 7) - 0.5f) * (half * 2.f - 12.f);
+    if (std::abs(x) < 4.f || std::abs(z) < 4.f) continue;
+    AddBush(look, *deco, c + Vec3{x, kSidewalkTop + 0.1f, z}, 0.7f + Hash01(i, 6, 7) * 0.8f, i);
+  }
+  for (float s : {-1.f, 1.f}) {
+    Bench(look, *deco, c + Vec3{3.2f, kSidewalkTop, s * 16.f}, 270.f);
+    Bench(look, *deco, c + Vec3{s * 16.f, kSidewalkTop, -3.2f}, 0.f);
+    Bin(look, *deco, c + Vec3{3.f, kSidewalkTop, s * 19.f});
+  }
+}
+
+// Furniture along a block's four sidewalks: a traffic light at each corner,
+// benches and bins between the lamps, a street sign, and on some blocks a bus stop.
+void Sidewalks(const WorldLook& look, BatchSet& d, const Vec3& c, float half, int block) {
+  for (int s = 0; s < 4; ++s) {
+    const float yaw = 90.f * static_cast<float>(s);
+    const Quat q = QuatFromEuler({0.f, yaw, 0.f});
+    // The corner's light stands a little along the kerb from the lamp, its arm over the road ahead.
+    TrafficLight(look, d, c + q * Vec3{half - 1.f, kSidewalkTop, half - 5.f}, yaw + 90.f, yaw + 180.f);
+    const Vec3 edge = c + q * Vec3{0.f, kSidewalkTop, half - 2.2f};
+    const Vec3 along = q * Vec3{1.f, 0.f, 0.f};
+    const float r = Hash01(block, s, 23);
+    if (r < 0.25f) {
+      BusStop(look, d, edge + along * 12.f + q * Vec3{0.f, 0.f, 0.6f}, yaw);
+    } else {
+      Bench(look, d, edge + along * 6.f, yaw);
+      Bench(look, d, edge - along * 14.f, yaw);
+    }
+    Bin(look, d, edge + along * 3.5f);
+    Bin(look, d, edge - along * 20.f);
+    if (s == 0) StreetSign(look, d, c + q * Vec3{half - 2.f, kSidewalkTop, half - 2.f}, yaw);
   }
 }
 
@@ -115,6 +235,8 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
   for (int j = 0; j < kBlocks; ++j) {
     BatchSet b;
     BatchSet markings;
+    BatchSet decoration;
+    BatchSet* deco = Deco(decoration);
     for (int i = 0; i < kBlocks; ++i) {
       const float cx = (RoadCentre(i) + RoadCentre(i + 1)) * 0.5f;
       const float cz = (RoadCentre(j) + RoadCentre(j + 1)) * 0.5f;
@@ -123,6 +245,15 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
       b.For(look.sidewalk)
           .AddBox(c + Vec3{0.f, kSidewalkTop * 0.5f, 0.f}, {half * 2.f, kSidewalkTop, half * 2.f}, 0.f,
                   kAllFaces & ~kFaceBottom);
+      if (deco) {
+        // The kerb's face in black and white.
+        for (int s = 0; s < 4; ++s) {
+          const float yaw = 90.f * static_cast<float>(s);
+          const Vec3 at = c + QuatFromEuler({0.f, yaw, 0.f}) * Vec3{0.f, kSidewalkTop * 0.5f, half + 0.01f};
+          deco->For(look.kerbStripes)
+              .AddTiledBox(at, {half * 2.f, kSidewalkTop, 0.02f}, {2.f, kSidewalkTop}, yaw, kFacePosZ);
+        }
+      }
       for (int s = 0; s < 4; ++s) {
         const float yaw = 90.f * static_cast<float>(s);
         const Vec3 corner = c + QuatFromEuler({0.f, yaw, 0.f}) * Vec3{half - 1.f, kSidewalkTop, half - 1.f};
@@ -134,25 +265,28 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
       const bool plaza = i == 3 && j == 3;  // the showroom plaza of the in-play selection
       const bool tower = i == 4 && j == 4;
       const bool stadium = i == 1 && j == 6;
+      if (deco && !plaza) Sidewalks(look, *deco, c, half, j * kBlocks + i);
       if (park) {
-        Park(look, b, c, half);
+        Park(look, b, deco, c, half);
       } else if (plaza) {
         // Paving a shade darker than the sidewalks: under the midday sun the plain concrete glared white.
         b.For(look.plazaPaving)
             .AddBox(c + Vec3{0.f, kSidewalkTop + 0.05f, 0.f}, {half * 2.f - 6.f, 0.1f, half * 2.f - 6.f});
         for (int t = 0; t < 8; ++t) {
           const Vec3 at = c + QuatFromEuler({0.f, 45.f * static_cast<float>(t), 0.f}) * Vec3{0.f, kSidewalkTop, 30.f};
-          Tree(look, b, at, 1.f);
+          AddTree(look, b, at, 1.f, t);
         }
-        Building(look, b, c + Vec3{0.f, kSidewalkTop, 34.f}, {60.f, 14.f, 8.f}, 3);
+        Building(look, b, deco, c + Vec3{0.f, kSidewalkTop, 34.f}, {60.f, 14.f, 8.f}, 1, true);
       } else if (tower) {
         // Central tower: a stepped glass landmark seen from anywhere in the city.
-        Building(look, b, c + Vec3{0.f, kSidewalkTop, 0.f}, {40.f, 120.f, 40.f}, 7);
-        b.For(look.darkGlass).AddBox(c + Vec3{0.f, 150.f, 0.f}, {26.f, 60.f, 26.f});
+        Building(look, b, deco, c + Vec3{0.f, kSidewalkTop, 0.f}, {40.f, 120.f, 40.f}, 2, true);
+        b.For(look.facades[3])
+            .AddTiledBox(c + Vec3{0.f, 150.f, 0.f}, {26.f, 60.f, 26.f},
+                         {kBayWidth * kFacadeTileBays, kFloorHeight * kFacadeTileBays}, 0.f, kAllFaces & ~kFaceBottom);
         auto spire = Mesh::Cylinder(1.2f, 40.f, 8);
         b.For(look.metal).AddMesh(*spire, c + Vec3{0.f, 200.f, 0.f}, Quat{1.f, 0.f, 0.f, 0.f});
         for (int t = 0; t < 4; ++t)
-          Tree(look, b, c + Vec3{(t % 2 ? 30.f : -30.f), kSidewalkTop, (t / 2 ? 30.f : -30.f)}, 1.2f);
+          AddTree(look, b, c + Vec3{(t % 2 ? 30.f : -30.f), kSidewalkTop, (t / 2 ? 30.f : -30.f)}, 1.2f, t);
       } else if (stadium) {
         auto bowl = Mesh::Cylinder(36.f, 22.f, 32);
         b.For(look.buildings[3]).AddMesh(*bowl, c + Vec3{0.f, 11.f, 0.f}, Quat{1.f, 0.f, 0.f, 0.f});
@@ -169,19 +303,32 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
           const float r1 = Hash01(i * 4 + lot, j, 1), r2 = Hash01(i * 4 + lot, j, 2);
           float height = 10.f + r1 * 30.f + std::max(0.f, 320.f - centreDist) * 0.18f * r2;
           Vec3 size{26.f + r2 * 8.f, height, 26.f + r1 * 8.f};
-          if (i == 0) size = {34.f, 8.f + r1 * 4.f, 34.f};
-          Building(look, b, c + Vec3{lx, kSidewalkTop, lz}, size, static_cast<int>(r1 * 97.f) + lot);
+          // The style follows the height: brick and render below, strip windows in the middle, glass up high.
+          int variant = height < 22.f   ? static_cast<int>(r2 * 1.99f)
+                        : height < 45.f ? 4 + static_cast<int>(r2 * 1.99f)
+                                        : 2 + static_cast<int>(r2 * 1.99f);
+          bool shops = true;
+          if (i == 0) {
+            size = {34.f, 8.f + r1 * 4.f, 34.f};
+            variant = 4;
+            shops = false;
+          }
+          Building(look, b, deco, c + Vec3{lx, kSidewalkTop, lz}, size, variant, shops);
         }
       }
     }
     GameObject& row = AddGroup(&city, "BlockRow" + std::to_string(j));
     b.FlushAll(&row.transform(), "Blocks", true);
+    if (deco) {
+      GameObject& details = AddGroup(&row.transform(), "Details");
+      decoration.FlushAll(&details.transform(), "Detail", false, false);
+      details.AddComponent<DetailRange>();
+    }
     if (j == 0) {
       Markings(look, markings);
       markings.FlushAll(&city, "RoadMarkings", false);
     }
   }
-
   // The harbour: water west of the quay, a pier and moored boats.
   GameObject& harbour = AddGroup(&city, "Harbour");
   AddVisual(&harbour.transform(), "Water", Mesh::Box({300.f, 0.2f, kCityHalf * 2.f + 400.f}), look.water,

@@ -1,6 +1,7 @@
 // The highway from the city's east edge to the airport (about 1 km), its
 // ground in no zone, with the "Env" border across it; the scenery of its
-// airport half is connectionEnv, switched with the airport.
+// airport half is connectionEnv, switched with the airport. Trees, bushes
+// and signs line it; what only shows is not built headless.
 #include "scenes/example/builders.h"
 
 namespace fr::example {
@@ -38,6 +39,32 @@ void BuildHighway(const WorldLook& look, ExampleWorld& world, Transform& highway
   GameObject& env = AddTrigger(&highway, "EnvBorder", "Env", {kEnvBorderX, 0.f, 0.f}, {4.f, 12.f, 34.f}, 0.f);
   world.envBorder = Ref<GameObject>(env);
 
+  // What only shows is not built headless.
+  if (Application::isHeadless()) return;
+  // The city half: trees along both verges, signs, and stripes on the
+  // median's ends at the turnaround.
+  BatchSet d;
+  for (int i = 0; i < 60; ++i) {
+    const float x = x0 + 25.f + Hash01(i, 7, 3) * (kEnvBorderX - x0 - 40.f);
+    const float z = (i % 2 ? 1.f : -1.f) * (24.f + Hash01(i, 8, 3) * 50.f);
+    if (i % 4 == 0)
+      AddBush(look, d, {x, -0.02f, z}, 1.2f + Hash01(i, 9, 3), i);
+    else
+      AddTree(look, d, {x, -0.02f, z}, 0.9f + Hash01(i, 10, 3) * 0.5f, i);
+  }
+  for (float x = x0 + 120.f; x < x1 - 60.f; x += 260.f)
+    for (float side : {-1.f, 1.f}) {
+      const float z = side * 18.5f;
+      d.For(look.metal).AddBox({x, 1.6f, z}, {0.12f, 3.2f, 0.12f});
+      d.For(look.sign).AddBox({x, 3.4f, z}, {0.06f, 1.4f, 2.4f}, 0.f, kFacePosX | kFaceNegX);
+    }
+  for (float x : {gap0 - 3.f, gap1 + 3.f})
+    d.For(look.barrierStripes)
+        .AddTiledBox({x, 0.46f, 0.f}, {6.f, 0.92f, 0.84f}, {2.f, 0.92f}, 0.f, kAllFaces & ~kFaceBottom);
+  GameObject& scenery = AddGroup(&highway, "HighwayScenery");
+  d.FlushAll(&scenery.transform(), "Scenery", false, false);
+  scenery.AddComponent<DetailRange>().share = 0.9f;
+
   // Airport-side scenery: sign gantry, trees, billboards.
   BatchSet s;
   s.For(look.metal).AddBox({1100.f, 4.f, -15.f}, {0.5f, 8.f, 0.5f});
@@ -45,12 +72,10 @@ void BuildHighway(const WorldLook& look, ExampleWorld& world, Transform& highway
   s.For(look.metal).AddBox({1100.f, 8.2f, 0.f}, {0.6f, 0.6f, 31.f});
   s.For(look.sign).AddBox({1099.6f, 9.5f, -7.f}, {0.2f, 2.4f, 12.f});
   s.For(look.sign).AddBox({1099.6f, 9.5f, 7.f}, {0.2f, 2.4f, 12.f});
-  auto crown = Mesh::Sphere(1.f, 8, 6);
   for (int i = 0; i < 40; ++i) {
     const float x = kEnvBorderX + 20.f + Hash01(i, 5, 3) * (x1 - kEnvBorderX - 40.f);
     const float z = (i % 2 ? 1.f : -1.f) * (30.f + Hash01(i, 6, 3) * 45.f);
-    s.For(look.trunk).AddBox({x, 1.5f, z}, {0.5f, 3.f, 0.5f});
-    s.For(look.leaves).AddMesh(*crown, {x, 4.5f, z}, Quat{1.f, 0.f, 0.f, 0.f}, Vec3{2.6f, 2.4f, 2.6f});
+    AddTree(look, s, {x, -0.02f, z}, 1.1f, i);
   }
   for (int i = 0; i < 3; ++i) {
     const float x = 980.f + 150.f * static_cast<float>(i);

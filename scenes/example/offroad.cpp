@@ -1,6 +1,7 @@
 // The off-road area: 1,000 x 1,000 m of height-field terrain with hills, a
-// dirt track loop and rocks, reached from the airport by a road in no zone
-// with the "EnvOff" border across it.
+// dirt track loop with its ruts, rocks, pines and bushes, reached from the
+// airport by a road in no zone with the "EnvOff" border across it. What only
+// shows is not built headless.
 #include <cmath>
 
 #include "scenes/example/builders.h"
@@ -124,20 +125,51 @@ void BuildOffRoad(const WorldLook& look, ExampleWorld& world, Transform& offRoad
     col.transform().SetPosition(at);
     col.AddComponent<SphereCollider>().radius = s * 0.95f;
   }
+  // What only shows is not built headless.
+  if (Application::isHeadless()) return;
   rocks.FlushAll(&offRoad, "Rocks", false);
-  // Trees on the rim.
-  BatchSet trees;
-  auto cone = Mesh::Cylinder(1.f, 1.f, 8);
+  // Pines on the rim and in clumps on the hills, bushes, loose stones, and
+  // the darker ruts worn along the track.
+  BatchSet plants;
   for (int i = 0; i < 80; ++i) {
     const float a = 6.2831853f * Hash01(i, 21, 4);
     const float x = kTrackCx + std::sin(a) * (430.f + Hash01(i, 22, 4) * 50.f);
     const float z = kTrackCz + std::cos(a) * (430.f + Hash01(i, 22, 4) * 50.f);
     if (std::abs(x - kOffRoadRoadX) < 30.f && z > kTrackCz) continue;
-    const float g = OffRoadHeight(x, z);
-    trees.For(look.trunk).AddBox({x, g + 2.f, z}, {0.6f, 4.f, 0.6f});
-    trees.For(look.leaves).AddMesh(*cone, {x, g + 7.f, z}, Quat{1.f, 0.f, 0.f, 0.f}, Vec3{3.5f, 8.f, 3.5f});
+    AddConifer(look, plants, {x, OffRoadHeight(x, z) - 0.2f, z}, 1.f + Hash01(i, 23, 4) * 0.5f);
   }
-  trees.FlushAll(&offRoad, "Trees", false);
+  for (int i = 0; i < 220; ++i) {
+    const float x = kOffRoadMinX + 40.f + Hash01(i, 31, 4) * (kOffRoadSize - 80.f);
+    const float z = kOffRoadMinZ + 40.f + Hash01(i, 32, 4) * (kOffRoadSize - 80.f);
+    const float a = std::atan2((x - kTrackCx) / kTrackRx, (z - kTrackCz) / kTrackRz);
+    const float dx = x - (kTrackCx + kTrackRx * std::sin(a)), dz = z - (kTrackCz + kTrackRz * std::cos(a));
+    if (dx * dx + dz * dz < 18.f * 18.f) continue;
+    if (std::abs(x - kOffRoadRoadX) < 14.f && z > kTrackCz + kTrackRz) continue;
+    const Vec3 at{x, OffRoadHeight(x, z) - 0.15f, z};
+    const float r = Hash01(i, 33, 4);
+    if (r < 0.3f)
+      AddConifer(look, plants, at, 0.7f + r);
+    else if (r < 0.8f)
+      AddBush(look, plants, at, 0.8f + r, i);
+    else
+      plants.For(look.rock).AddMesh(*boulder, at, QuatFromEuler({r * 90.f, r * 300.f, 0.f}), Vec3{0.7f, 0.4f, 0.6f});
+  }
+  for (float lane : {-2.6f, 2.6f}) {
+    std::vector<Vec3> rut;
+    for (int i = 0; i < n; ++i) {
+      const Vec3 a = DirtTrackPoint(i, n), b = DirtTrackPoint(i + 1, n);
+      const Vec3 dir = glm::normalize(Vec3{b.x - a.x, 0.f, b.z - a.z});
+      const Vec3 side{dir.z, 0.f, -dir.x};
+      auto onGround = [](Vec3 p) { return Vec3{p.x, OffRoadHeight(p.x, p.z) + 0.14f, p.z}; };
+      const Vec3 al = onGround(a + side * (lane - 0.45f)), ar = onGround(a + side * (lane + 0.45f));
+      const Vec3 bl = onGround(b + side * (lane - 0.45f)), br = onGround(b + side * (lane + 0.45f));
+      rut.insert(rut.end(), {al, bl, ar, ar, bl, br});
+    }
+    plants.For(look.rut).AddMesh(*Mesh::FromTriangles(rut), Vec3{0.f}, Quat{1.f, 0.f, 0.f, 0.f});
+  }
+  GameObject& planted = AddGroup(&offRoad, "Plants");
+  plants.FlushAll(&planted.transform(), "Plant", false);
+  planted.AddComponent<DetailRange>().share = 0.9f;
 }
 
 }  // namespace fr::example

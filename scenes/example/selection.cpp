@@ -5,6 +5,7 @@
 #include "garage/customize_panel.h"
 #include "garage/gameplay_car_selection.h"
 #include "garage/purchase_confirmation.h"
+#include "garage/showroom_turn.h"
 #include "garage/vehicle_roster.h"
 #include "missions/change_car_visibility.h"
 #include "missions/hudscript.h"
@@ -83,6 +84,12 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
   w.selectionCanvas = Ref<GameObject>(canvasObj);
   Transform* canvas = &canvasObj.transform();
 
+  // Under everything: a drag on the parked car's view walks the showroom
+  // camera round it (the customise view too). The driving drag surface
+  // covers it while driving.
+  DragArea& turnArea = kit::AddDragArea(canvas, "ShowroomTurn", kit::Fill());
+  const Ref<ShowroomTurn> turn(turnArea.gameObject().AddComponent<ShowroomTurn>());
+  turnArea.onDrag.AddListener(kit::CallWith(turn, &ShowroomTurn::OnDrag));
   // A clear image: the surface catches drags over the whole view but draws
   // nothing (a control without an image gets a dark plate).
   GameObject& drag = kit::AddImage(canvas, "DragSurface", kit::Fill(), {1.f, 1.f, 1.f, 0.f}).gameObject();

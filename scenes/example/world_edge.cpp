@@ -35,22 +35,6 @@ constexpr float kSegment = 100.f;   // the barrier's pieces, one draw cell each
 // Where the harbour's sea meets the west edge: no barrier there.
 bool OnHarbourSide(float z) { return std::abs(z) < kCityHalf + 200.f; }
 
-// A red and white stripe, one pair a texture width.
-std::shared_ptr<Texture> StripeTexture() {
-  constexpr int kW = 32, kH = 4;
-  std::vector<uint8_t> px(static_cast<size_t>(kW * kH * 4));
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
-      const bool red = x < kW / 2;
-      uint8_t* p = &px[static_cast<size_t>((y * kW + x) * 4)];
-      p[0] = red ? 200 : 236;
-      p[1] = red ? 30 : 234;
-      p[2] = red ? 28 : 228;
-      p[3] = 255;
-    }
-  return std::make_shared<Texture>(kW, kH, std::move(px));
-}
-
 // One straight piece of barrier from A to B (on the ground), its stripes 2 m
 // each way, faces toward the world and away from it, and its top.
 void BarrierPiece(MeshBuilder& m, const Vec3& a, const Vec3& b) {
@@ -154,14 +138,13 @@ void BuildWorldEdge(const WorldLook& look, ExampleWorld& world) {
     return;
   }
   ground.FlushAll(&fill.transform(), "CountrysideGround", false);
-  auto stripes = Material::Make(Color::White());
-  stripes->name = "Barrier Stripes";
-  stripes->mainTexture = StripeTexture();
   GameObject& drawn = GameObject::Create("Barrier", &root.transform());
   StaticBatch batch;
   if (auto mesh = barrier.Build()) batch.AddMesh(*mesh, Vec3{0.f}, Quat{1.f, 0.f, 0.f, 0.f});
-  batch.Flush(&drawn.transform(), "BarrierStripes", stripes, false);
-  fence.FlushAll(&drawn.transform(), "Fence", false);
+  batch.Flush(&drawn.transform(), "BarrierStripes", look.barrierStripes, false);
+  GameObject& fenced = AddGroup(&drawn.transform(), "Fence");
+  fence.FlushAll(&fenced.transform(), "FencePart", false, false);
+  fenced.AddComponent<DetailRange>();
 
   // Hills round the outside, half sunk, in the grass's and the terrain's greens.
   BatchSet hills;

@@ -1,8 +1,11 @@
 #include "scenes/example/world_kit.h"
 
+#include "scenes/example/facade_textures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace fr::example {
 
@@ -43,6 +46,37 @@ WorldLook MakeWorldLook() {
                               {0.4f, 0.46f, 0.52f}, {0.62f, 0.66f, 0.56f}, {0.8f, 0.62f, 0.44f}, {0.36f, 0.42f, 0.6f}};
   for (const auto& f : facades) w.buildings.push_back(lit(f[0], f[1], f[2]));
   w.roof = lit(0.3f, 0.3f, 0.32f);
+  // The window grids carry their wall colour, so the glass stays glass on every wall.
+  const std::pair<FacadeStyle, Color> facadeLooks[] = {
+      {FacadeStyle::Punched, {0.66f, 0.36f, 0.28f, 1.f}}, {FacadeStyle::Punched, {0.84f, 0.78f, 0.66f, 1.f}},
+      {FacadeStyle::Curtain, {0.62f, 0.66f, 0.7f, 1.f}},  {FacadeStyle::Curtain, {0.5f, 0.6f, 0.58f, 1.f}},
+      {FacadeStyle::Strips, {0.74f, 0.72f, 0.68f, 1.f}},  {FacadeStyle::Strips, {0.56f, 0.58f, 0.62f, 1.f}}};
+  for (const auto& [style, wall] : facadeLooks) {
+    auto m = lit(1.f, 1.f, 1.f);
+    m->mainTexture = FacadeTexture(style, wall);
+    w.facades.push_back(std::move(m));
+  }
+  w.shopfront = lit(1.f, 1.f, 1.f);
+  w.shopfront->mainTexture = ShopfrontTexture();
+  w.cornice = lit(0.78f, 0.76f, 0.72f);
+  w.lightHousing = lit(0.16f, 0.17f, 0.18f);
+  w.lightRed = unlit(0.95f, 0.12f, 0.08f);
+  w.lightAmber = unlit(0.98f, 0.62f, 0.08f);
+  w.lightGreen = unlit(0.15f, 0.9f, 0.35f);
+  w.bench = lit(0.5f, 0.33f, 0.18f);
+  w.bin = lit(0.2f, 0.36f, 0.24f);
+  w.shelterGlass = lit(0.42f, 0.52f, 0.58f);
+  w.bush = lit(0.17f, 0.38f, 0.15f);
+  w.conifer = lit(0.12f, 0.3f, 0.16f);
+  w.rut = lit(0.34f, 0.25f, 0.16f);
+  w.apronLine = unlit(0.95f, 0.75f, 0.12f);
+  w.barrierStripes = lit(1.f, 1.f, 1.f);
+  w.barrierStripes->mainTexture = StripeTexture({0.8f, 0.1f, 0.09f, 1.f}, {0.93f, 0.92f, 0.9f, 1.f});
+  w.kerbStripes = lit(1.f, 1.f, 1.f);
+  w.kerbStripes->mainTexture = StripeTexture({0.12f, 0.12f, 0.13f, 1.f}, {0.9f, 0.9f, 0.88f, 1.f});
+  w.crownMesh = Mesh::Sphere(1.f, 7, 5);
+  w.trunkMesh = Mesh::Cylinder(0.5f, 1.f, 6);
+  w.coneMesh = Lathe({{0.f, -0.5f}, {1.f, -0.5f}, {0.f, 0.5f}}, 8, {0.3f, -0.2f}, true);
   w.startMarker = unlit(1.f, 0.75f, 0.1f);
   w.startBeam = Material::Make({1.f, 0.8f, 0.2f, 0.35f}, ShaderKind::Transparent);
   w.checkpoint = unlit(0.15f, 0.85f, 1.f);
@@ -66,6 +100,21 @@ void StaticBatch::AddMesh(const Mesh& mesh, const Vec3& position, const Quat& ro
     vertices_.push_back(v);
   }
   for (uint32_t i : mesh.indices()) indices_.push_back(base + i);
+}
+
+void StaticBatch::AddTiledBox(const Vec3& center, const Vec3& size, const Vec2& tile, float yawDegrees,
+                              unsigned shown) {
+  const size_t first = vertices_.size();
+  AddBox(center, size, yawDegrees, shown);
+  // Mesh::Box's faces in order +Z, -Z, +X, -X, +Y, -Y, four corners each;
+  // across and up: x and y, x and y, z and y, z and y, x and z, x and z.
+  const Vec2 spans[6] = {{size.x, size.y}, {size.x, size.y}, {size.z, size.y},
+                         {size.z, size.y}, {size.x, size.z}, {size.x, size.z}};
+  auto repeats = [](float span, float t) { return t > 0.f ? std::max(1.f, std::round(span / t)) : 1.f; };
+  for (size_t f = 0; f < 6; ++f) {
+    const Vec2 k{repeats(spans[f].x, tile.x), repeats(spans[f].y, f < 4 ? tile.y : tile.x)};
+    for (size_t c = 0; c < 4; ++c) vertices_[first + 4 * f + c].uv *= k;
+  }
 }
 
 void StaticBatch::AddBox(const Vec3& center, const Vec3& size, float yawDegrees, unsigned shown) {
@@ -166,8 +215,8 @@ std::vector<std::shared_ptr<Mesh>> SplitIntoCells(const std::vector<MeshVertex>&
 
 }  // namespace
 
-GameObject* StaticBatch::Flush(Transform* parent, const std::string& name, std::shared_ptr<Material> mat,
-                               bool collide) {
+GameObject* StaticBatch::Flush(Transform* parent, const std::string& name, std::shared_ptr<Material> mat, bool collide,
+                               bool castShadows) {
   if (vertices_.empty()) return nullptr;
   GameObject& go = GameObject::Create(name, parent);
   if (collide) AddCollider(go, vertices_, indices_);  // the unseen faces too
@@ -181,6 +230,7 @@ GameObject* StaticBatch::Flush(Transform* parent, const std::string& name, std::
   // Batches are never read back once drawn: the renderer keeps the only copy.
   if (std::max(extent.x, extent.z) <= kDrawCell * 1.5f) {
     auto& r = go.AddComponent<MeshRenderer>();
+    r.castShadows = castShadows;
     mesh->SetGpuOnly(true);
     r.mesh = std::move(mesh);
     r.sharedMaterial = std::move(mat);
@@ -188,6 +238,7 @@ GameObject* StaticBatch::Flush(Transform* parent, const std::string& name, std::
     int k = 0;
     for (std::shared_ptr<Mesh>& part : SplitIntoCells(mesh->vertices(), mesh->indices(), mesh->bounds())) {
       auto& r = GameObject::Create(name + " part " + std::to_string(k++), &go.transform()).AddComponent<MeshRenderer>();
+      r.castShadows = castShadows;
       part->SetGpuOnly(true);
       r.mesh = std::move(part);
       r.sharedMaterial = mat;
@@ -205,9 +256,9 @@ StaticBatch& BatchSet::For(const std::shared_ptr<Material>& mat) {
   return batches_.back().second;
 }
 
-void BatchSet::FlushAll(Transform* parent, const std::string& prefix, bool collide) {
+void BatchSet::FlushAll(Transform* parent, const std::string& prefix, bool collide, bool castShadows) {
   int i = 0;
-  for (auto& [m, b] : batches_) b.Flush(parent, prefix + std::to_string(i++), m, collide);
+  for (auto& [m, b] : batches_) b.Flush(parent, prefix + std::to_string(i++), m, collide, castShadows);
   batches_.clear();
 }
 
@@ -261,6 +312,38 @@ GameObject& AddVisual(Transform* parent, const std::string& name, std::shared_pt
 }
 
 GameObject& AddGroup(Transform* parent, const std::string& name) { return GameObject::Create(name, parent); }
+
+void AddTree(const WorldLook& look, BatchSet& b, const Vec3& at, float scale, int seed) {
+  const float lean = Hash01(seed, 1, 91) - 0.5f, spread = 0.85f + Hash01(seed, 2, 91) * 0.3f;
+  b.For(look.trunk)
+      .AddMesh(*look.trunkMesh, at + Vec3{0.f, 1.6f * scale, 0.f}, Quat{1.f, 0.f, 0.f, 0.f},
+               Vec3{0.35f, 3.2f, 0.35f} * scale);
+  // A crown of three clumps, the biggest on top.
+  const Vec3 clumps[3] = {{0.f, 4.6f, 0.f}, {1.1f + lean, 3.7f, 0.5f}, {-0.9f, 3.9f, -0.8f + lean}};
+  const float sizes[3] = {2.2f, 1.5f, 1.6f};
+  for (int k = 0; k < 3; ++k)
+    b.For(look.leaves)
+        .AddMesh(*look.crownMesh, at + clumps[k] * scale,
+                 QuatFromEuler({0.f, 70.f * static_cast<float>(k + seed), 0.f}),
+                 Vec3{sizes[k] * spread, sizes[k] * 0.85f, sizes[k]} * scale);
+}
+
+void AddConifer(const WorldLook& look, BatchSet& b, const Vec3& at, float scale) {
+  b.For(look.trunk)
+      .AddMesh(*look.trunkMesh, at + Vec3{0.f, 1.5f * scale, 0.f}, Quat{1.f, 0.f, 0.f, 0.f},
+               Vec3{0.45f, 3.f, 0.45f} * scale);
+  // Three tiers, each narrower and higher; the cone is made point along +X, so it is turned up.
+  const Quat up = QuatFromEuler({0.f, 0.f, 90.f});
+  const float tiers[3][3] = {{3.2f, 2.8f, 4.f}, {5.4f, 2.1f, 3.4f}, {7.4f, 1.4f, 2.8f}};  // height, radius, length
+  for (const auto& t : tiers)
+    b.For(look.conifer).AddMesh(*look.coneMesh, at + Vec3{0.f, t[0], 0.f} * scale, up, Vec3{t[2], t[1], t[1]} * scale);
+}
+
+void AddBush(const WorldLook& look, BatchSet& b, const Vec3& at, float scale, int seed) {
+  const float w = 1.f + Hash01(seed, 3, 92) * 0.6f;
+  b.For(look.bush).AddMesh(*look.crownMesh, at + Vec3{0.f, 0.45f * scale, 0.f},
+                           QuatFromEuler({0.f, Hash01(seed, 4, 92) * 360.f, 0.f}), Vec3{w, 0.7f, 0.9f} * scale);
+}
 
 float Hash01(int a, int b, int salt) {
   uint32_t h = static_cast<uint32_t>(a) * 73856093u ^ static_cast<uint32_t>(b) * 19349663u ^

@@ -20,8 +20,15 @@ struct WorldLook {
   std::shared_ptr<Material> dirt, terrain, rock, concrete, darkGlass, metal, runway, runwayMark, tarmac;
   std::shared_ptr<Material> plazaPaving;  // the showroom plaza of the in-play selection
   std::shared_ptr<Material> trunk, leaves, rail, lampLight, sign, hangar, aircraft, aircraftTail;
-  std::vector<std::shared_ptr<Material>> buildings;  // facade colours
-  std::shared_ptr<Material> roof;
+  std::vector<std::shared_ptr<Material>> buildings;  // plain facade colours
+  // Facades with window grids, two of each FacadeStyle in order (punched, curtain, strips).
+  std::vector<std::shared_ptr<Material>> facades;
+  std::shared_ptr<Material> roof, shopfront, cornice;
+  // Street furniture and planting.
+  std::shared_ptr<Material> lightHousing, lightRed, lightAmber, lightGreen, bench, bin, shelterGlass;
+  std::shared_ptr<Material> bush, conifer, rut, apronLine, barrierStripes, kerbStripes;
+  // Unit shapes the props scale: a crown, a trunk (a cylinder along Y) and a cone (point up).
+  std::shared_ptr<Mesh> crownMesh, trunkMesh, coneMesh;
   std::shared_ptr<Material> startMarker, startBeam, checkpoint, endGate, diamond, cameraPole, cameraBody, ramp;
   std::shared_ptr<Material> skyGameplay, skySelection;
 };
@@ -47,12 +54,18 @@ class StaticBatch {
   // batch still collides with them, so the physics does not depend on the
   // look.
   void AddBox(const Vec3& center, const Vec3& size, float yawDegrees = 0.f, unsigned shown = kAllFaces);
+  // As AddBox, the texture repeating every TILE metres across and up each
+  // side (across x and z on the top and bottom), in whole repeats.
+  void AddTiledBox(const Vec3& center, const Vec3& size, const Vec2& tile, float yawDegrees = 0.f,
+                   unsigned shown = kAllFaces);
   void AddMesh(const Mesh& mesh, const Vec3& position, const Quat& rotation, const Vec3& scale = Vec3{1.f});
   bool empty() const { return vertices_.empty(); }
   size_t vertexCount() const { return vertices_.size(); }
   // An object under PARENT drawing the batch with MAT; with COLLIDE also a
   // static mesh collider of the same triangles. Empties the batch.
-  GameObject* Flush(Transform* parent, const std::string& name, std::shared_ptr<Material> mat, bool collide);
+  // CAST_SHADOWS off for small things whose shadows no one misses.
+  GameObject* Flush(Transform* parent, const std::string& name, std::shared_ptr<Material> mat, bool collide,
+                    bool castShadows = true);
 
  private:
   // Leaves out the triangles nobody sees, and the corners only they used.
@@ -68,7 +81,7 @@ class StaticBatch {
 class BatchSet {
  public:
   StaticBatch& For(const std::shared_ptr<Material>& mat);
-  void FlushAll(Transform* parent, const std::string& prefix, bool collide);
+  void FlushAll(Transform* parent, const std::string& prefix, bool collide, bool castShadows = true);
 
  private:
   std::vector<std::pair<std::shared_ptr<Material>, StaticBatch>> batches_;
@@ -88,6 +101,11 @@ GameObject& AddVisual(Transform* parent, const std::string& name, std::shared_pt
 GameObject& AddGroup(Transform* parent, const std::string& name);
 // A static triangle collider of MESH on GO.
 void AddMeshCollider(GameObject& go, const Mesh& mesh);
+
+// Planting, SCALE 1 about a grown one; SEED varies the shape.
+void AddTree(const WorldLook& look, BatchSet& b, const Vec3& at, float scale, int seed);  // a broadleaf, 6 m
+void AddConifer(const WorldLook& look, BatchSet& b, const Vec3& at, float scale);         // a pine, 10 m
+void AddBush(const WorldLook& look, BatchSet& b, const Vec3& at, float scale, int seed);  // 1 m
 
 // A small deterministic hash in 0..1 for layout variety.
 float Hash01(int a, int b, int salt = 0);

@@ -44,5 +44,26 @@ TEST_F(WorldKitTest, UnseenFacesAreLeftOutOfTheDrawingButNotOfTheCollider) {
   for (const MeshVertex& v : go->GetComponent<MeshRenderer>()->mesh->vertices()) EXPECT_FLOAT_EQ(v.normal.y, 1.f);
 }
 
+// A facade's window grid repeats in whole tiles on each face, across and up
+// that face (a box narrower than a tile still shows one).
+TEST_F(WorldKitTest, TiledBoxesRepeatTheirTextureInWholeTilesAcrossEachFace) {
+  StaticBatch b;
+  b.AddTiledBox({0.f, 0.f, 0.f}, {10.f, 7.f, 1.f}, {3.2f, 3.5f});
+  GameObject* go = b.Flush(nullptr, "Facade", Material::Make(Color::White()), false);
+  ASSERT_NE(go, nullptr);
+  struct Want {
+    Vec3 normal;
+    Vec2 maxUv;
+  };
+  const Want wants[] = {{{0.f, 0.f, 1.f}, {3.f, 2.f}}, {{1.f, 0.f, 0.f}, {1.f, 2.f}}, {{0.f, 1.f, 0.f}, {3.f, 1.f}}};
+  for (const Want& w : wants) {
+    Vec2 most{0.f};
+    for (const MeshVertex& v : go->GetComponent<MeshRenderer>()->mesh->vertices())
+      if (glm::dot(v.normal, w.normal) > 0.99f) most = glm::max(most, v.uv);
+    EXPECT_NEAR(most.x, w.maxUv.x, 1e-4f) << w.normal.x << w.normal.y << w.normal.z;
+    EXPECT_NEAR(most.y, w.maxUv.y, 1e-4f) << w.normal.x << w.normal.y << w.normal.z;
+  }
+}
+
 }  // namespace
 }  // namespace fr::example
