@@ -1,5 +1,5 @@
 // The edge of the world: grass ground filling kWorldBounds wherever the
-// zones leave a gap, a red-and-white striped barrier under a fence round it
+// zones leave a gap (one triangle collider), a red-and-white striped barrier under a fence round it
 // (its walls collide, taller than a car can jump), and a ring of hills
 // beyond it that closes the view. The harbour side has no barrier: the
 // quay and the sea are the edge there. In no zone: always on.
@@ -73,10 +73,10 @@ void BuildWorldEdge(const WorldLook& look, ExampleWorld& world) {
   GameObject& root = GameObject::Create("WorldEdge");
   world.worldEdge = Ref<GameObject>(root);
 
-  // Ground wherever the zones lay none, in cells (each collides as its own box).
+  // Ground wherever the zones lay none, in cells, as one triangle collider:
+  // hundreds of boxes would each cost the physics a little every step.
   GameObject& fill = AddGroup(&root.transform(), "Countryside");
-  BatchSet ground;
-  int cells = 0;
+  MeshBuilder ground;
   // Cell lines every kFillCell, and along the sea's edges, so no cell reaches into the sea.
   std::vector<float> xs{w.minX, w.maxX}, zs{w.minZ, w.maxZ, -kCityHalf - 200.f, kCityHalf + 200.f};
   for (float x = -kCityHalf; x < w.maxX; x += kFillCell) xs.push_back(x);
@@ -85,6 +85,8 @@ void BuildWorldEdge(const WorldLook& look, ExampleWorld& world) {
     std::sort(v->begin(), v->end());
     v->erase(std::unique(v->begin(), v->end()), v->end());
   }
+  constexpr float kGrassTile = 8.f;  // metres a texture repeat
+  const Vec3 up{0.f, 1.f, 0.f};
   for (size_t i = 0; i + 1 < xs.size(); ++i)
     for (size_t k = 0; k + 1 < zs.size(); ++k) {
       const Rect cell{xs[i], xs[i + 1], zs[k], zs[k + 1]};
@@ -93,15 +95,23 @@ void BuildWorldEdge(const WorldLook& look, ExampleWorld& world) {
       // The sea west of the quay stays open.
       laid = laid || (cell.x1 <= -kCityHalf && OnHarbourSide((cell.z0 + cell.z1) * 0.5f));
       if (laid) continue;
-      const Vec3 size{cell.x1 - cell.x0, 1.f, cell.z1 - cell.z0};
-      const Vec3 centre{(cell.x0 + cell.x1) * 0.5f, kFillTop - 0.5f, (cell.z0 + cell.z1) * 0.5f};
-      GameObject& piece = GameObject::Create("Ground" + std::to_string(cells++), &fill.transform());
-      piece.transform().SetPosition(centre);
-      auto& box = piece.AddComponent<BoxCollider>();
-      box.size = size;
-      box.friction = 0.9f;
-      ground.For(look.grass).AddBox(centre, size, 0.f, kFaceTop);
+      uint32_t corner[4];
+      const float cx[4] = {cell.x0, cell.x1, cell.x1, cell.x0}, cz[4] = {cell.z0, cell.z0, cell.z1, cell.z1};
+      for (int c = 0; c < 4; ++c)
+        corner[c] = ground.Vertex({cx[c], kFillTop, cz[c]}, Vec2{cx[c], cz[c]} / kGrassTile, up);
+      ground.Quad(corner[0], corner[1], corner[2], corner[3], up);
     }
+  if (auto mesh = ground.Build()) {
+    GameObject& g = GameObject::Create("CountrysideGround", &fill.transform());
+    AddMeshCollider(g, *mesh);
+    g.GetComponent<MeshCollider>()->friction = 0.9f;
+    if (!Application::isHeadless()) {
+      auto& r = g.AddComponent<MeshRenderer>();
+      mesh->SetGpuOnly(true);
+      r.mesh = std::move(mesh);
+      r.sharedMaterial = look.grass;
+    }
+  }
 
   // The barrier and its walls: north, east and south all along, and the west
   // side north and south of the harbour.
@@ -115,11 +125,15 @@ void BuildWorldEdge(const WorldLook& look, ExampleWorld& world) {
   int walls = 0;
   for (const auto& [a, b] : runs) {
     const float len = glm::length(b - a);
+    // The walls as long as a collider may be; the drawn pieces one draw cell each.
+    const int spans = std::max(1, static_cast<int>(std::ceil(len / kMaxColliderTile)));
+    for (int i = 0; i < spans; ++i)
+      Wall(root.transform(), "EdgeWall" + std::to_string(walls++), a + (b - a) * (static_cast<float>(i) / spans),
+           a + (b - a) * (static_cast<float>(i + 1) / spans));
     const int pieces = std::max(1, static_cast<int>(std::ceil(len / kSegment)));
     for (int i = 0; i < pieces; ++i) {
       const Vec3 p0 = a + (b - a) * (static_cast<float>(i) / pieces);
       const Vec3 p1 = a + (b - a) * (static_cast<float>(i + 1) / pieces);
-      Wall(root.transform(), "EdgeWall" + std::to_string(walls++), p0, p1);
       if (Application::isHeadless()) continue;  // what only shows costs nothing headless
       BarrierPiece(barrier, p0, p1);
       const Vec3 dir = glm::normalize(p1 - p0);
@@ -133,11 +147,7 @@ void BuildWorldEdge(const WorldLook& look, ExampleWorld& world) {
             .AddBox((p0 + p1) * 0.5f + Vec3{0.f, y, 0.f}, {0.06f, 0.08f, l}, yaw, kAllFaces & ~(kFacePosZ | kFaceNegZ));
     }
   }
-  if (Application::isHeadless()) {
-    ground = BatchSet{};
-    return;
-  }
-  ground.FlushAll(&fill.transform(), "CountrysideGround", false);
+  if (Application::isHeadless()) return;
   GameObject& drawn = GameObject::Create("Barrier", &root.transform());
   StaticBatch batch;
   if (auto mesh = barrier.Build()) batch.AddMesh(*mesh, Vec3{0.f}, Quat{1.f, 0.f, 0.f, 0.f});
