@@ -49,6 +49,23 @@ ParsedAdSequences ParseAdSequences(std::string_view text) {
     out.intSequence[i] = *v;
     if (i < ParsedAdSequences::kFilledEntries) out.sequences[i / 4][i % 4] = *v;
   }
+  if (!out.error.empty()) return out;
+  std::string outside;
+  int outsideCount = 0;
+  for (size_t i = 0; i < out.intSequence.size() && i < ParsedAdSequences::kFilledEntries; ++i) {
+    const int32_t v = out.intSequence[i];
+    if (v >= 0 && v < kProviderCount) continue;
+    if (++outsideCount <= 4)
+      outside += (outside.empty() ? "" : ", ") + std::string("entry ") + std::to_string(i) + " is " + std::to_string(v);
+  }
+  if (outsideCount > 4) outside += " and " + std::to_string(outsideCount - 4) + " more";
+  if (outsideCount > 0) out.problems = outside + ", not a provider number 0 to 3, so those slots ask no provider";
+  if (out.intSequence.size() < ParsedAdSequences::kFilledEntries) {
+    if (!out.problems.empty()) out.problems += "; ";
+    out.problems += "it has " + std::to_string(out.intSequence.size()) + " entries, not " +
+                    std::to_string(ParsedAdSequences::kFilledEntries) + ", so the slots from entry " +
+                    std::to_string(out.intSequence.size()) + " on ask provider 0";
+  }
   return out;
 }
 

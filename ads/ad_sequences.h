@@ -18,6 +18,9 @@ namespace fr {
 
 using AdSequence = std::array<int32_t, 4>;
 
+// Providers are numbered 0 to kProviderCount - 1.
+inline constexpr int32_t kProviderCount = 4;
+
 struct ParsedAdSequences {
   static constexpr size_t kSequenceCount = 8;
   static constexpr size_t kFilledEntries = kSequenceCount * 4;
@@ -27,10 +30,16 @@ struct ParsedAdSequences {
   std::array<AdSequence, kSequenceCount> sequences{};  // zero where nothing was read
   // Empty when every piece is a number; otherwise what the first bad piece is.
   std::string error;
+  // Empty when the text fills all 32 slots with provider numbers 0..3;
+  // otherwise what is not (numbers outside 0..3, too few entries) and what
+  // the slots hold instead, in words for the log.
+  std::string problems;
 };
 
 // Reads TEXT. A piece is a decimal 32-bit integer, with blanks around it and
-// a sign allowed; reading stops at the first piece that is not one.
+// a sign allowed; reading stops at the first piece that is not one. Numbers
+// outside 0..3 are kept as they are (their slot asks no provider) and named
+// in `problems`, as is a text of fewer than 32 entries.
 ParsedAdSequences ParseAdSequences(std::string_view text);
 
 // The piece as a decimal 32-bit integer, or nothing.

@@ -83,6 +83,11 @@ void AdsLoader::ParseSequences() {
                    "; the sequences read so far are used and the rest ask provider 0. Fix \"AdsSequence\".");
     return;
   }
+  if (!parsed.problems.empty())
+    fr::Log::Warning(std::string("AdsLoader: the remote setting \"") + kAdsSequenceSetting +
+                     "\" is kept as it is, but " + parsed.problems + ". Fix \"" + kAdsSequenceSetting +
+                     "\": " + std::to_string(ParsedAdSequences::kFilledEntries) +
+                     " provider numbers from 0 to 3, separated by commas.");
   for (const auto& [sequence, label] : kSequences) {
     std::string line = label;
     for (int32_t v : this->*sequence) line += std::to_string(v) + " ";

@@ -17,4 +17,5 @@
 #include "platform/engine/scene_fields.h"
 #include "platform/engine/single_instance.h"
 #include "platform/engine/time.h"
+#include "platform/engine/utf8.h"
 #include "platform/math.h"

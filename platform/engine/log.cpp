@@ -6,6 +6,8 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/engine/utf8.h"
+
 namespace fr {
 
 namespace {
@@ -73,10 +75,14 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view raw) {
+  // Lines carry bytes from outside (downloads, file names): whatever is not
+  // UTF-8 is written as \xHH, so the log stays valid text.
+  const std::string clean = EscapeInvalidUtf8(raw);
+  const std::string_view text = clean;
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  LogLine line{++s.sequence, level, std::string(text)};
+  LogLine line{++s.sequence, level, clean};
   const char* prefix = Prefix(level);
   if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   RotateBefore(s, std::strlen(prefix) + text.size() + 1);

@@ -3,6 +3,7 @@
 // tests and scripts can check what was logged. The file is rotated at a size
 // limit: it becomes "free-roam.log.1" (replacing the one before) and a new
 // file starts, so the two together never hold much more than twice the limit.
+// Every line is valid UTF-8: bytes that are not are written as \xHH.
 //
 // Threading: Write may be called from any thread; captures and the in-memory
 // tail are guarded by one mutex. Everything else is main-thread only.

@@ -59,6 +59,34 @@ TEST(AdRotation, VideoRunsGoBackwardsAtThree) {
   EXPECT_FALSE(RotationOrder(-1, true));
 }
 
+TEST(AdSequenceText, NamesEntriesOutsideTheProvidersAndAShortText) {
+  std::string bad = AdsLoader::kDefaultAdsSequence;  // 32 entries of one digit
+  bad.replace(62, 1, "2147483647");                  // entry 31
+  bad.replace(10, 1, "-1");                          // entry 5
+  bad.replace(0, 1, "9");
+  const std::string forty = std::string(AdsLoader::kDefaultAdsSequence) + ",9,9,9,9,9,9,9,9";
+  struct Case {
+    std::string text;
+    const char* problems;
+  } cases[] = {
+      {AdsLoader::kDefaultAdsSequence, ""},
+      {forty, ""},  // entries past 32 fill nothing
+      {"2,2,2,2", "it has 4 entries, not 32, so the slots from entry 4 on ask provider 0"},
+      {bad,
+       "entry 0 is 9, entry 5 is -1, entry 31 is 2147483647, not a provider number 0 to 3, so those slots ask no "
+       "provider"},
+      {"9,9,9,9,9,9", "entry 0 is 9, entry 1 is 9, entry 2 is 9, entry 3 is 9 and 2 more, not a provider number"},
+  };
+  for (const Case& c : cases) {
+    const std::string problems = ParseAdSequences(c.text).problems;
+    if (*c.problems == '\0')
+      EXPECT_EQ(problems, "") << c.text;
+    else
+      EXPECT_EQ(problems.find(c.problems), 0u) << c.text << "\n" << problems;
+  }
+  EXPECT_NE(ParseAdSequences("9,9,9,9,9,9").problems.find("; it has 6 entries, not 32"), std::string::npos);
+}
+
 class AdSequencesTest : public AdsTest {};
 
 TEST_F(AdSequencesTest, TheBuiltInTextGivesTheEightSequencesAndTheirLines) {
@@ -129,6 +157,12 @@ TEST_F(AdSequencesTest, ARemoteTextReplacesTheBuiltInOneAsAWhole) {
     EXPECT_EQ(ads->intSequence.size(), c.pieces);
     EXPECT_EQ(SequenceLines(log).size(), c.lines ? 8u : 0u);
     EXPECT_EQ(log.Count(LogLevel::Error), c.lines ? 0 : 1);
+    // A short text is taken as it is, with one warning that names the setting and the fix.
+    EXPECT_EQ(log.Count(LogLevel::Warning), c.pieces < 32 && c.lines ? 1 : 0);
+    if (c.pieces < 32 && c.lines) {
+      EXPECT_TRUE(log.Contains("the remote setting \"AdsSequence\" is kept as it is, but it has 4 entries"));
+      EXPECT_TRUE(log.Contains("Fix \"AdsSequence\": 32 provider numbers from 0 to 3, separated by commas."));
+    }
     if (c.pieces >= 40) {
       EXPECT_EQ(ads->intSequence[39], 9) << "entries past 32 are read all the same";
     }

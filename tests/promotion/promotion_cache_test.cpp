@@ -281,5 +281,27 @@ TEST_F(PromotionTest, WithoutAnAddressNothingIsDownloadedOrWritten) {
   EXPECT_TRUE(log.Contains("no descriptor address is set (SelfCrossPromoUrl"));
 }
 
+// A download's bytes reach the log through the parse error's text: whatever
+// is not UTF-8 is escaped there, in memory and in the file alike.
+TEST_F(PromotionTest, TheLogOfAHostileDownloadIsValidUtf8) {
+  const std::filesystem::path file = dir.path() / "hostile.log";
+  ASSERT_TRUE(Log::SetFile(file));
+  Serve("/ff.json", std::string(1, '\xff'));
+  Serve("/cut.json", "{\"Version\": \"\xe2\x82\", \"x\": \xc0\xaf}");
+  Serve("/surrogate.json", "\xed\xa0\x80{");
+  for (const char* path : {"/ff.json", "/cut.json", "/surrogate.json"}) {
+    SCOPED_TRACE(path);
+    NewRun();
+    LogCapture log;
+    StartPage<Self>(path);
+    EXPECT_TRUE(log.Contains("Json parse error"));
+    for (const LogLine& line : log.Lines()) EXPECT_EQ(EscapeInvalidUtf8(line.text), line.text) << line.text;
+  }
+  Log::SetFile({});
+  const std::string written = ReadFileBytes(file);
+  EXPECT_EQ(EscapeInvalidUtf8(written), written);
+  EXPECT_NE(written.find("\\xff"), std::string::npos) << written;
+}
+
 }  // namespace
 }  // namespace fr::test
