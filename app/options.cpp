@@ -23,6 +23,7 @@ const std::vector<std::string> kDemoMissions{"all",    "stunt1", "stunt2", "stun
 struct ParseState {
   AppOptions& o;
   bool windowed = false;
+  bool port = false;  // --port was given
 };
 
 // One command-line option. A switch sets its flag, a text option stores its
@@ -163,9 +164,13 @@ const OptionSpec kOptions[] = {
        if (ParseLong(v, &n) != NumberError::None || n < 0 || n > 65535)
          return std::string("--port needs a port number from 0 to 65535");
        s.o.port = static_cast<int>(n);
+       s.port = true;
        return std::string();
      }},
-    {"--traffic-cars", "N", "keep N traffic cars (0 to 500) instead of the scene's number",
+    {"--traffic-cars", "N",
+     "keep N traffic cars (0 to 500) instead of the scene's number; the\n"
+     "roads near the player hold about 290, and past that the game keeps\n"
+     "as many as fit and says how many",
      "--traffic-cars needs a number of cars from 0 to 500",
      [](ParseState& s, const std::string& v) {
        long n = 0;
@@ -265,6 +270,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (o.handlingReport || o.dumpPrefs || o.listNotifications) o.headless = true;
   if (!o.screenshot.empty() && o.headless) return Fail("--screenshot needs a window; drop --headless");
   if (o.benchmarkSeconds > 0 && !o.benchmark) return Fail("--seconds belongs to --benchmark");
+  if (state.port && o.promoServer.empty()) return Fail("--port belongs to --promo-server; add --promo-server DIR");
   const bool career = o.demo && o.demo->rfind("career", 0) == 0;
   if (o.careerHalf != 0 && !career) return Fail("--half belongs to --demo career");
   if (career && (!o.scene.empty() || !o.script.empty()))
@@ -273,7 +279,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                       o.listNotifications || !o.promoServer.empty()))
     return Fail(
         "--benchmark runs alone; drop --demo, --script, --screenshot, --handling-report, --dump-prefs, "
-        "--list-notifications and --promo-server");
+        "--notifications and --promo-server");
   if (o.benchmark && *o.benchmark == "headless" && (state.windowed || o.fullscreen))
     return Fail("--benchmark headless cannot be combined with --windowed or --fullscreen");
   if (o.benchmark && *o.benchmark == "window" && o.headless)

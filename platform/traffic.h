@@ -135,6 +135,10 @@ class TrafficSpawner : public Component {
   Ref<TrafficManager> manager;  // empty: the first TrafficManager of the scene
   Ref<GameObject> viewer;       // empty: the PlayerCamera, else the active player vehicle
   int carCount = 20;            // unless TrafficSettings overrides it
+  // When the cars kept stay below the count for this long (the roads near
+  // the viewer hold no more at minSpacing, out of sight), the spawner says
+  // once how many fit, and keeps as many as it can.
+  static constexpr float kShortfallSeconds = 30.f;
   float spawnMinDistance = 40.f;
   float spawnMaxDistance = 250.f;
   float despawnDistance = 320.f;
@@ -168,6 +172,7 @@ class TrafficSpawner : public Component {
   bool Viewer(Vec3* position, Vec3* forward);
   bool InSight(const Vec3& p, bool haveViewer, const Vec3& eye, const Vec3& fwd) const;
   void TrySpawn(const LaneGraph& g, bool haveViewer, const Vec3& eye, const Vec3& fwd);
+  void NoteShortfall(int kept);
   void Drive(TrafficCar& car, const LaneGraph& g, float dt);
   float GapAhead(const TrafficCar& car, const LaneGraph& g, bool* firstInLane) const;
   bool MayEnter(const TrafficCar& car, const LaneGraph& g, int lane) const;
@@ -188,6 +193,11 @@ class TrafficSpawner : public Component {
   double nextCameraLookup_ = 0.0;
   std::mt19937 rng_{1};
   bool seeded_ = false;
+  // The most cars kept at once, and the steps in a row below the count asked
+  // for (see kShortfallSeconds).
+  int mostCars_ = 0;
+  int stepsShort_ = 0;
+  bool shortfallSaid_ = false;
 };
 
 }  // namespace fr

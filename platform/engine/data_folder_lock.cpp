@@ -30,11 +30,16 @@ bool DataFolderLock::Acquire(const std::filesystem::path& folder, std::string* e
   Release();
   const std::filesystem::path file = folder / kFileName;
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  int openError = errno;
   // A lock file another user left (a run with sudo) still locks when read-only.
-  if (fd < 0 && errno == EACCES) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0 && openError == EACCES) {
+    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // No file to fall back on: the first refusal (the folder's permission) is the cause.
+    if (fd < 0 && errno != ENOENT) openError = errno;
+  }
   if (fd < 0) {
     *error = "Cannot lock the data folder " + folder.string() + ": " + file.string() + " cannot be opened (" +
-             ErrnoText(errno) + "); make the folder writable or pick another with --data-dir.";
+             ErrnoText(openError) + "); make the folder writable or pick another with --data-dir.";
     return false;
   }
   int rc;

@@ -411,7 +411,25 @@ void TrafficSpawner::FixedUpdate() {
     }
     Drive(*c, g, dt);
   }
-  if (g.laneCount() > 0 && int(cars().size()) < targetCarCount()) TrySpawn(g, haveViewer, eye, fwd);
+  const int kept = int(cars().size());
+  if (g.laneCount() > 0 && kept < targetCarCount()) TrySpawn(g, haveViewer, eye, fwd);
+  NoteShortfall(kept);
+}
+
+void TrafficSpawner::NoteShortfall(int kept) {
+  const int target = targetCarCount();
+  mostCars_ = std::max(mostCars_, kept);
+  if (kept >= target) {
+    stepsShort_ = 0;
+    return;
+  }
+  if (shortfallSaid_ || ++stepsShort_ * Time::fixedDeltaTime() < kShortfallSeconds) return;
+  shortfallSaid_ = true;
+  Log::Warning("Traffic: " + std::to_string(target) + " cars are asked for, but the roads within " +
+               std::to_string(int(spawnMaxDistance)) + " m of the player hold about " + std::to_string(mostCars_) +
+               " (cars start " + std::to_string(int(minSpacing)) +
+               " m apart and out of sight); that many are kept. Ask for " + std::to_string(mostCars_) +
+               " or fewer with --traffic-cars to drive with exactly as many as asked.");
 }
 
 }  // namespace fr

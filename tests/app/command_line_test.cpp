@@ -55,6 +55,8 @@ TEST(CommandLine, HelpVersionAndMisuse) {
       {"--traffic-cars 501", 2, "--traffic-cars needs"},
       {"--benchmark everywhere", 2, "--benchmark takes headless or window"},
       {"--seconds 5", 2, "--seconds belongs to --benchmark"},
+      {"--headless --port 9000", 2, "--port belongs to --promo-server; add --promo-server DIR"},
+      {"--benchmark --notifications", 2, "--handling-report, --dump-prefs, --notifications and --promo-server"},
       {"--benchmark --seconds 0", 2, "--seconds needs"},
       {"--benchmark --demo", 2, "--benchmark runs alone"},
       {"--benchmark headless --windowed", 2, "cannot be combined"},
@@ -221,6 +223,22 @@ TEST(CommandLine, UnwritableDataFolderIsAClearErrorAtStart) {
   const auto r = RunFreeroam("--headless --data-dir /proc/freeroam");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("--data-dir"), std::string::npos) << r.out;
+
+  // A folder the player may not write, with no lock file in it yet: the
+  // cause named is the permission, not the missing file.
+  TempDir dir;
+  std::string wrapper;
+  if (geteuid() == 0) {
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);  // root's, and nobody runs the game
+    wrapper = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  } else {
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+  }
+  const auto denied = RunFreeroam("--headless --scene Demo --frames 1 --data-dir " + dir.path().string(), wrapper);
+  EXPECT_EQ(denied.status, 1) << denied.out;
+  EXPECT_NE(denied.out.find("cannot be opened (Permission denied); make the folder writable"), std::string::npos)
+      << denied.out;
+  EXPECT_EQ(denied.out.find("No such file or directory"), std::string::npos) << denied.out;
 }
 
 // One game per data folder: a second copy is refused while the first runs

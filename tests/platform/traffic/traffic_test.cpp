@@ -135,6 +135,22 @@ TEST_F(TrafficTest, TheCommandLineCountOverridesTheSpawners) {
   EXPECT_EQ(spawner->targetCarCount(), 2) << "below zero means the spawner's own count";
 }
 
+// More cars than the loop holds at the spawn spacing: the count levels off
+// and the spawner says once how many fit, and keeps them.
+TEST_F(TrafficTest, ACountTheRoadsCannotHoldIsNamedOnceWithWhatFits) {
+  LogCapture log;
+  TrafficSettings::SetCarCountOverride(TrafficSettings::kMaxCars);
+  Steps(int((TrafficSpawner::kShortfallSeconds + 5.f) / 0.02f));
+  const size_t kept = spawner->cars().size();
+  EXPECT_GT(kept, 20u);
+  EXPECT_LT(kept, 200u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("Traffic: 500 cars are asked for, but the roads within 250 m of the player hold about"));
+  EXPECT_TRUE(log.Contains("Ask for ")) << "with the number that fits";
+  Steps(100);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
 TEST_F(TrafficTest, StopsBehindAParkedBodyAndKeepsDistance) {
   spawner->carCount = 3;
   // A parked car on the south straight, between the cars and the corner.
