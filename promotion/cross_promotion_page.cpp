@@ -207,19 +207,33 @@ Routine CrossPromotionPage::updateUI(bool forceReplace) {
     ShowNothing();
     co_return;
   }
+  bool fetched = false;
   for (int i = 0; i < _currentDesc->AppsCount; ++i) {
     if (!forceReplace && files_.ImageExists(i)) continue;
+    fetched = true;
     CoroutineWithData cd(*this, downloadImage(i));
     co_await WaitForRoutine{cd.coroutine};
     const bool* ok = std::get_if<bool>(&cd.result());
     if (!ok || !*ok) Error("Failded to load image");
     if (!_currentDesc) co_return;
   }
-  co_await ShowRandomApp();
+  // With every picture cached this runs from Start: the picture is decoded
+  // now, so the page shows it on its first frame.
+  co_await ShowRandomApp(!fetched);
   if (!forceReplace && !updatesChecked()) checkForUpdates();
 }
 
-Routine CrossPromotionPage::ShowRandomApp() {
+std::shared_ptr<Texture> CrossPromotionPage::DecodeCachedNow(int i, std::string* why) const {
+  const BoundedRead file = ReadBoundedFile(files_.GetImagePath(i), Texture::kMaxFileBytes);
+  if (!file.bytes) {
+    *why = file.why;
+    return nullptr;
+  }
+  return Texture::DecodeOrExplain(std::span(reinterpret_cast<const uint8_t*>(file.bytes->data()), file.bytes->size()),
+                                  why);
+}
+
+Routine CrossPromotionPage::ShowRandomApp(bool decodeNow) {
   // Apps that can be shown: a real package identifier, and a picture (this
   // game itself needs none: its picture is hidden).
   const std::string self = Application::identifier();
@@ -241,15 +255,44 @@ Routine CrossPromotionPage::ShowRandomApp() {
   if (chosen == self) {
     if (Image* image = PromoImage.Get()) image->gameObject().SetActive(false);
   } else {
-    auto job = files_.LoadSprite(r);
-    co_await TextureJob::Wait(job);
-    if (!job->texture()) {
-      Error("the picture of app " + std::to_string(r) + " cannot be shown: " + job->error());
-      ShowNothing();
-      co_return;
+    std::string why;
+    std::shared_ptr<Texture> picture;
+    if (decodeNow) {
+      picture = DecodeCachedNow(r, &why);
+    } else {
+      auto job = files_.LoadSprite(r);
+      co_await TextureJob::Wait(job);
+      picture = job->texture();
+      why = job->error();
+    }
+    if (!picture) {
+      // A cached picture that does not decode is set aside and fetched again,
+      // as a broken descriptor is.
+      const std::string name = files_.ImageFileName(r);
+      const bool moved = DataFolder::Rename(name, name + ".broken");
+      Error("the cached picture of app " + std::to_string(r) + " cannot be shown (" + why + "); " +
+            (moved ? "it is set aside as " + name + ".broken and fetched again"
+                   : std::string("it could not be set aside")));
+      if (moved) {
+        CoroutineWithData cd(*this, downloadImage(r));
+        co_await WaitForRoutine{cd.coroutine};
+        const bool* ok = std::get_if<bool>(&cd.result());
+        if (ok && *ok) {
+          auto job = files_.LoadSprite(r);
+          co_await TextureJob::Wait(job);
+          picture = job->texture();
+          why = job->error();
+        }
+      }
+      if (!_currentDesc) co_return;
+      if (!picture) {
+        Error("the picture of app " + std::to_string(r) + " cannot be shown: " + why);
+        ShowNothing();
+        co_return;
+      }
     }
     if (Image* image = PromoImage.Get()) {
-      image->texture = job->texture();
+      image->texture = std::move(picture);
       image->gameObject().SetActive(true);
     }
   }

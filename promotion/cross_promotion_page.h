@@ -10,7 +10,10 @@
 // it enters: the descriptor's size and nesting, each app's Id (before a link
 // is built) and IconUrl (before a picture is fetched), each picture's format
 // and size (decoded off the main thread before it replaces the cached file).
-// Every file is written whole or not at all. A descriptor address that is not
+// A cached picture that does not decode is set aside (".broken") and fetched
+// again; with every picture cached, the page decodes its choice in Start, so
+// a cached page shows on its first frame. Every file is written whole or not
+// at all. A descriptor address that is not
 // set means nothing is downloaded and the page says there is nothing to show.
 //
 // Main thread only; routines run on the component.
@@ -82,7 +85,10 @@ class CrossPromotionPage : public Component, public SceneFieldOwner {
   virtual bool& updatesChecked() = 0;
 
  private:
-  Routine ShowRandomApp();
+  // Picks an app and shows it; DECODENOW decodes its cached picture at once
+  // instead of on the decoding thread.
+  Routine ShowRandomApp(bool decodeNow);
+  std::shared_ptr<Texture> DecodeCachedNow(int i, std::string* why) const;
   void ShowNothing();
   void SetPlayAction(std::function<void()> action);
   void Info(const std::string& text) const;

@@ -128,5 +128,38 @@ TEST_F(PromotionTest, AnEmptyFullScreenPromotionIsNeverOpened) {
   EXPECT_FALSE(On(page.PromoWindow));
 }
 
+// A cached page shows on its first frame: its picture is decoded when the
+// page starts, not a few frames later on the decoding thread.
+TEST_F(PromotionTest, ACachedPageShowsItsPictureOnTheFirstFrame) {
+  const std::string desc = Descriptor("5", Apps(1, 30));
+  Write("Velnor_SelfCrossPromo.json", desc);
+  Write("SelfCrossPromo_0.png", PngBytes(4, 4, 30));
+  Serve("/self.json", desc);
+  Self& page = MakePage<Self>("/self.json");
+  engine->Step();
+  EXPECT_TRUE(page.showsApp());
+  EXPECT_TRUE(On(page.PromoImage.Get()));
+  EXPECT_FALSE(On(page.NothingToShow));
+  Settle();
+}
+
+// A cached picture that does not decode is set aside and fetched again, and
+// the page shows the fresh one; the descriptor (not newer) stays.
+TEST_F(PromotionTest, ACorruptCachedPictureIsSetAsideAndFetchedAgain) {
+  const std::string desc = Descriptor("5", Apps(1, 70));
+  Write("Velnor_SelfCrossPromo.json", desc);
+  Write("SelfCrossPromo_0.png", std::string("\x89PNG\r\n\x1a\n", 8) + "cut short by a full disk");
+  Serve("/self.json", desc);
+  LogCapture log;
+  Self& page = StartPage<Self>("/self.json");
+  EXPECT_EQ(Read("SelfCrossPromo_0.png"), PngBytes(4, 4, 70));
+  EXPECT_EQ(Read("SelfCrossPromo_0.png.broken"), std::string("\x89PNG\r\n\x1a\n", 8) + "cut short by a full disk");
+  EXPECT_TRUE(log.Contains("set aside as SelfCrossPromo_0.png.broken and fetched again"));
+  EXPECT_THAT(PicturesFetched(), ElementsAre("/img/0.png"));
+  EXPECT_TRUE(page.showsApp());
+  EXPECT_EQ(page.PromoImage.Get()->texture->GetPixel(0, 0).r, 70.f / 255.f);
+  EXPECT_EQ(Read("Velnor_SelfCrossPromo.json"), desc);
+}
+
 }  // namespace
 }  // namespace fr::test
