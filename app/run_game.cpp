@@ -60,6 +60,15 @@ void InstallStopSignals() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
+// The reason a windowed run stops, in a message box on WINDOW (it was
+// printed and logged already). Nothing is left to save by then, so a stop
+// signal while the box waits ends the game at once.
+void ShowStopMessage(WindowSystem& window, const std::string& text) {
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  window.ShowStopMessage(text);
+}
+
 // Thrown by the frame step when the run must end: a stop signal, or the game
 // quit. It unwinds whichever loop is driving (a script, the attract mode, the
 // plain frame loop) back to RunGame between two frames, so every loop stops
@@ -190,7 +199,10 @@ int RunGameOnce(const AppOptions& o, bool* restart) {
   else
     config.clock = std::make_unique<ManualClock>();
   Engine engine(std::move(config));
-  if (!engine.startError().empty()) return 1;  // the engine logged why, with the fix
+  if (!engine.startError().empty()) {  // the engine logged why, with the fix
+    if (window) ShowStopMessage(*window, engine.startError());
+    return 1;
+  }
   RunSettings::LoadFile(engine.dataDir() / RunSettings::kFileName);
   for (const auto& [key, value] : o.settings) RunSettings::Set(key, value);
   if (o.dumpPrefs) {
@@ -300,7 +312,10 @@ int RunGameOnce(const AppOptions& o, bool* restart) {
 
   // The end of every run, as a quit: the scenes go, then what is pending is saved.
   // What could not be saved is logged, with what to do.
-  if (!engine.Shutdown() && status == 0) status = 1;
+  if (!engine.Shutdown()) {
+    if (WindowSystem* w = WindowSystem::Find()) ShowStopMessage(*w, engine.shutdownError());
+    if (status == 0) status = 1;
+  }
   return status;
 }
 

@@ -52,6 +52,14 @@ class WindowSystem : public EngineSystem {
   bool PushAppEvent(AppLifecycleEvent event);
   bool PushFinger(FingerAction action, int64_t finger, Vec2 pixels);
 
+  // Shows TEXT (why the game stops, and the fix) in SDL's simple message box
+  // on this window, for a player who started the game without a terminal,
+  // and returns once it is closed. With kPrintOnlyVariable set (tests and
+  // automation, where a modal box would wait for nobody) it shows nothing;
+  // the caller prints the line either way.
+  static constexpr const char* kPrintOnlyVariable = "FREEROAM_PRINT_ONLY";
+  void ShowStopMessage(const std::string& text);
+
   void SetFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   bool hasFocus() const { return focused_; }

@@ -110,10 +110,12 @@ bool Engine::Shutdown() {
   impl_->invokes.clear();
   impl_->routines.clear();
   allSaved_ = prefs_->Save();
-  if (!allSaved_)
-    Log::Error("At shutdown " + prefs_->UnsavedReport() +
-               "; these changes are lost. Free some disk space or close the program that holds "
-               "the file before the next run.");
+  if (!allSaved_) {
+    shutdownError_ = "At shutdown " + prefs_->UnsavedReport() +
+                     "; these changes are lost. Free some disk space or close the program that holds "
+                     "the file before the next run.";
+    Log::Error(shutdownError_);
+  }
   return allSaved_;
 }
 

@@ -97,6 +97,8 @@ class Engine {
   // engine still runs, in memory, but the game should stop: nothing it does
   // is kept.
   const std::string& startError() const { return startError_; }
+  // After a Shutdown that could not save everything: what was lost and what to do.
+  const std::string& shutdownError() const { return shutdownError_; }
 
   // Ends the run as a quit does: the scenes are torn down (their components
   // disabled and destroyed, so what they save on the way out is written),
@@ -183,6 +185,7 @@ class Engine {
   std::filesystem::path dataDir_;
   bool inBackground_ = false;
   std::string startError_;
+  std::string shutdownError_;
   std::unique_ptr<Clock> ownedClock_;
   Clock* clock_ = nullptr;
   ManualClock* manualClock_ = nullptr;

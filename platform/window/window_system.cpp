@@ -344,4 +344,10 @@ void InstallPresentation(Engine& engine, std::unique_ptr<WindowSystem> window, A
   engine.AddSystem(std::move(mixer));
 }
 
+void WindowSystem::ShowStopMessage(const std::string& text) {
+  if (EnvSet(kPrintOnlyVariable)) return;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Free Roam", text.c_str(), window_) != 0)
+    Log::Warning(std::string("The message box could not be shown (") + SDL_GetError() + ").");
+}
+
 }  // namespace fr
