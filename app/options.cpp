@@ -169,7 +169,7 @@ const OptionSpec kOptions[] = {
      }},
     {"--traffic-cars", "N",
      "keep N traffic cars (0 to 500) instead of the scene's number; the\n"
-     "roads near the player hold about 290, and past that the game keeps\n"
+     "roads near the player hold about 300, and past that the game keeps\n"
      "as many as fit and says how many",
      "--traffic-cars needs a number of cars from 0 to 500",
      [](ParseState& s, const std::string& v) {
