@@ -1,7 +1,6 @@
 #include "harness/state_dump.h"
 
 #include "platform/engine.h"
-#include "platform/engine/utf8.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 
