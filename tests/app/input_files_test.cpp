@@ -131,6 +131,14 @@ TEST(InputFiles, ADataFolderFileThatIsNoSmallRegularFileIsLoggedAndLeftAlone) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("[warning]"), std::string::npos) << k.name << " one byte under the limit\n" << r.out;
   }
+  // The progress store is the one file the game cannot do without: it stops, saying why, and leaves it.
+  {
+    TempDir dir;
+    Make(dir.path() / "prefs.sqlite", Bad::Fifo, 0, PaddedJson);
+    const auto r = RunFreeroam("--headless --scene Demo --frames 2 --data-dir " + dir.path().string());
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("prefs.sqlite is not a regular file; move it away"), std::string::npos) << r.out;
+  }
   // The listing of the schedule refuses a pipe in one line instead of waiting on it.
   TempDir dir;
   Make(dir.path() / "notifications.sqlite", Bad::Fifo, 0, PaddedJson);

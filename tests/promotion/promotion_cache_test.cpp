@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "tests/promotion/promotion_fixture.h"
 
 namespace fr::test {
@@ -227,6 +229,39 @@ TEST_F(PromotionTest, ABrokenCacheIsSetAsideAndDownloadedAgain) {
   EXPECT_EQ(Read(kDesc), Descriptor("1", Apps(1)));
   EXPECT_TRUE(log.Contains("set aside as Velnor_SelfCrossPromo.json.broken"));
   EXPECT_TRUE(page.showsApp());
+}
+
+// A cached descriptor that is no small regular file is named in the log,
+// set aside like a broken one, and downloaded again.
+TEST_F(PromotionTest, ACachedDescriptorThatIsNoSmallFileIsSetAsideAndDownloadedAgain) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::filesystem::path&);
+    const char* says;
+  } cases[] = {
+      {"a pipe", [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); },
+       "is a pipe (FIFO), not a regular file"},
+      {"/dev/zero", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+       "is a device, not a regular file"},
+      {"a folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+       "is a folder, not a file"},
+      {"too large", [](const std::filesystem::path& f) { std::ofstream(f) << std::string(256 * 1024 + 1, ' '); },
+       "is larger than 256 KiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(File(kDesc));
+    std::filesystem::remove_all(File(std::string(kDesc) + ".broken"));
+    c.make(File(kDesc));
+    Serve("/self.json", Descriptor("1", Apps(1)));
+    NewRun();
+    LogCapture log;
+    Self& page = StartPage<Self>("/self.json");
+    EXPECT_TRUE(log.Contains(c.says)) << c.what;
+    EXPECT_TRUE(log.Contains("set aside as Velnor_SelfCrossPromo.json.broken"));
+    EXPECT_EQ(Read(kDesc), Descriptor("1", Apps(1)));
+    EXPECT_TRUE(page.showsApp());
+  }
 }
 
 TEST_F(PromotionTest, AWriteErrorIsLoggedAndLeavesTheOldFile) {
