@@ -140,8 +140,6 @@ void GameplayCarSelection::Step(int delta) {
   if (const GameObject* spot = spawnPosition.Get()) shown->transform().SetPosition(spot->transform().position());
 
   ShowInformation();
-  const bool owned = GameData::GetCarPurchaseStatus(selectedIndex + 1) == 1;
-  SetActive(CustomizeCarBtn, delta > 0 ? owned : selectedIndex < 7);
 }
 
 void GameplayCarSelection::ShowInformation() {
@@ -154,8 +152,9 @@ void GameplayCarSelection::ShowInformation() {
         if (Text* t = mark->gameObject().GetComponent<Text>())
           t->text = selectedIndex == drivenIndex_ ? "SELECTED" : "OWNED";
       }
-  // Only an owned car can be driven; the others show their buy control.
+  // Only an owned car can be driven or customised; the others show their buy control.
   SetActive(DriveButton, owned);
+  SetActive(CustomizeCarBtn, owned);
 }
 
 void GameplayCarSelection::ResetCar() {

@@ -159,7 +159,8 @@ void Hudscript::StartMission(int value) {
   HideStartVolume(MissionKind::Stunt, value);
   SetActiveIf(FadeOutImage, true);
   DisableMissionStartPoints(false);
-  StartCoroutine(StartMissionDelay());
+  StopMissionRoutines();
+  countdown_ = StartCoroutine(StartMissionDelay());
   SetActiveIf(GameplayReset, false);
   if (TriggerDetection* td = TriggerDetection::Player()) td->CheckpointCounter = 0;
   TriggerDetection::ShowCheckpointCount(0);
@@ -185,7 +186,8 @@ void Hudscript::StartDriftMission(int value) {
   DisableMissionStartPoints(false);
   if (TriggerDetection* td = TriggerDetection::Player()) td->CheckpointCounter = 0;
   TriggerDetection::ShowCheckpointCount(0);
-  StartCoroutine(StartMissionDelay());
+  StopMissionRoutines();
+  countdown_ = StartCoroutine(StartMissionDelay());
 }
 
 void Hudscript::StartTimeMission(int value) {
@@ -206,7 +208,8 @@ void Hudscript::StartTimeMission(int value) {
   DisableMissionStartPoints(false);
   if (TriggerDetection* td = TriggerDetection::Player()) td->CheckpointCounter = 0;
   TriggerDetection::ShowCheckpointCount(0);
-  StartCoroutine(StartTimeMissionDelay());
+  StopMissionRoutines();
+  countdown_ = StartCoroutine(StartTimeMissionDelay());
 }
 
 namespace {
@@ -249,6 +252,7 @@ Routine Hudscript::CountDown() {
 Routine Hudscript::StartMissionDelay() {
   co_await CountDown();
   missionStartedAt_ = Time::time();
+  countdown_ = {};
   ReleaseFirstVehicle();
   if (isDriftMissionStarted)
     if (const MissionInfo* m = FindMission(MissionKind::Drift, DriftMissionStarted))
@@ -257,6 +261,7 @@ Routine Hudscript::StartMissionDelay() {
 
 Routine Hudscript::StartTimeMissionDelay() {
   co_await CountDown();
+  countdown_ = {};
   SetActiveIf(ControlsCanvas, true);
   clockStartedAt_ = missionStartedAt_ = Time::time();
   clock_ = StartCoroutine(timer());
@@ -307,6 +312,16 @@ void Hudscript::StopClock() {
   clock_ = {};
 }
 
+void Hudscript::StopMissionRoutines() {
+  if (countdown_) {
+    StopCoroutine(countdown_);
+    countdown_ = {};
+    ShowLabel(MissionStartCountDown, false);
+    ReleaseFirstVehicle();
+  }
+  StopClock();
+}
+
 bool Hudscript::clockRunning() const { return static_cast<bool>(clock_); }
 
 void Hudscript::DisplayTimesUp() {
@@ -332,6 +347,8 @@ void Hudscript::DisplayTimesUp() {
 // ---------------------------------------------------------------- abandon
 
 void Hudscript::SkipMission() {
+  // Whatever the skipMissions setting: no countdown or clock outlives its mission.
+  StopMissionRoutines();
   isDriftMissionStarted = false;
   // The running course's chain, by a fresh lookup: a holder found once and
   // kept would be an earlier mission's course after the player moved on.
@@ -340,7 +357,6 @@ void Hudscript::SkipMission() {
   if (PlayerPrefs::GetInt(kSkipMissionsKey, 0) == 1) {
     remTime = 0.f;
     SetActiveIf(TimeupPanel, false);
-    StopClock();
   }
   stuntMissionStarted = false;
   isTimeMissionStarted = false;

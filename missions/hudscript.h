@@ -141,6 +141,10 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   float TimeMissionElapsed() const { return Time::time() - clockStartedAt_; }
   // Stops the clock routine, if one runs (a completed time attack does this).
   void StopClock();
+  // Every way out of a mission (skip, choose car, garage, restart, main menu,
+  // the time-out) calls this: the countdown stops with its digits hidden and
+  // the car let go, and the clock stops.
+  void StopMissionRoutines();
   bool clockRunning() const;
 
   // ---- Trying a failed mission again ----
@@ -219,6 +223,7 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
 
  private:
   RoutineHandle clock_;
+  RoutineHandle countdown_;
   float clockStartedAt_ = 0.f;
   float missionStartedAt_ = 0.f;
   int retry_ = -1;  // index of the mission RETRY plays, or -1

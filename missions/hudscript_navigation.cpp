@@ -46,6 +46,7 @@ void Hudscript::OnResumeBtnPressed() {
 }
 
 void Hudscript::OnRestart() {
+  StopMissionRoutines();
   LoadBehindLoader(LoadingPanel, kGameplayScene);
   if (AdHooks* ads = Port<AdHooks>::Get()) {
     ads->Pause_RestartAds();
@@ -54,6 +55,7 @@ void Hudscript::OnRestart() {
 }
 
 void Hudscript::ONGarage() {
+  StopMissionRoutines();
   LoadBehindLoader(LoadingPanel, scene_names::kGarage);
   PlayerPrefs::SetInt(pref_keys::kTabToContinueKey, 1);
   if (AdHooks* ads = Port<AdHooks>::Get()) {
@@ -70,6 +72,7 @@ void Hudscript::OnHomeBtnPressed() {
 }
 
 void Hudscript::MainMenuPressed() {
+  StopMissionRoutines();
   PromotionRun::Current().leavingDriveForMenu = true;  // the menu may open the full-screen promotion
   SceneManager::LoadScene(kMainMenuScene);
   VehicleSettings::SetSteeringInput(SteeringInput::Buttons);

@@ -71,7 +71,7 @@ TEST_F(SelectionTest, SteppingWrapsBothWaysAndShowsOnlyTheChosenVehicle) {
   sel.PreviousVehicle();
   EXPECT_EQ(sel.selectedIndex, last);
   EXPECT_EQ(Shown(sel), std::vector<int>{last});
-  EXPECT_TRUE(customize_->activeSelf()) << "previous: shown when the index is below 7";
+  EXPECT_FALSE(customize_->activeSelf()) << "the last car is not owned: its buy control stands for CUSTOMISE";
   EXPECT_TRUE(
       sel.QualityPanels[static_cast<size_t>(last)].Get()->transform().Find("BuyVehicle")->gameObject().activeSelf());
   sel.NextVehicle();

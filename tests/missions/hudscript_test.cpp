@@ -1,5 +1,7 @@
 #include <glm/geometric.hpp>
 
+#include <functional>
+
 #include "missions/sound_manager.h"
 #include "platform/audio.h"
 #include "tests/missions/mission_fixture.h"
@@ -161,6 +163,38 @@ TEST_F(HudscriptTest, SkipMissionAbandonsWhateverRuns) {
     EXPECT_EQ(ext->MissionDriftDisplay, 0);
     EXPECT_EQ(Time::timeScale(), 1.f);
     EXPECT_TRUE(audio->activeSelf());
+  }
+}
+
+// Every way out of a mission, taken during a time attack's countdown, ends
+// the countdown and the clock and lets the car go: no digits stay, the
+// driving controls do not come back over what the player went to.
+TEST_F(HudscriptTest, EveryWayOutDuringTheCountdownStopsItAndTheClock) {
+  struct Exit {
+    const char* name;
+    std::function<void(Hudscript&)> leave;
+  } exits[] = {{"SKIP MISSION", [](Hudscript& h) { h.SkipMission(); }},
+               {"CHOOSE CAR", [](Hudscript& h) { h.OnHomeBtnPressed(); }},
+               {"GARAGE", [](Hudscript& h) { h.ONGarage(); }},
+               {"RESTART", [](Hudscript& h) { h.OnRestart(); }},
+               {"MAIN MENU", [](Hudscript& h) { h.MainMenuPressed(); }}};
+  for (const Exit& exit : exits) {
+    SCOPED_TRACE(exit.name);
+    td->EnterVolume(*starts[0]);
+    hud->StartTimeMission(0);
+    Run(2.5);  // "2" shows, the car is held
+    ASSERT_TRUE(On(hud->MissionStartCountDown));
+    ASSERT_TRUE(vehicle->held);
+    SetActiveIf(hud->ControlsCanvas, false);
+    exit.leave(*hud);
+    EXPECT_FALSE(On(hud->MissionStartCountDown));
+    EXPECT_FALSE(vehicle->held);
+    Run(6.0);
+    EXPECT_FALSE(On(hud->MissionStartCountDown)) << "the digits go on";
+    EXPECT_FALSE(On(hud->ControlsCanvas)) << "the countdown's end brought the driving controls back";
+    EXPECT_FALSE(hud->clockRunning());
+    EXPECT_FALSE(vehicle->held);
+    hud->SkipMission();
   }
 }
 
