@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "ads/reward_buttons.h"
 #include "platform/tween.h"
 
 namespace fr {
@@ -79,7 +80,7 @@ void DailyPrizeScreen::ShowState() {
   const GameObject* screen = Screen.Get();
   if (!screen || !screen->activeSelf()) return;
   // DOUBLE IT takes CLAIM's place while the claim just made may be doubled.
-  const bool doubling = available == 0 && DailyPrize::DoubleOffered();
+  const bool doubling = available == 0 && DailyPrize::DoubleOffered() && RewardButtons::VideosServed();
   SetActiveIf(DoubleButton, doubling);
   if (Button* claim = ClaimButton.Get()) {
     claim->interactable = available > 0;

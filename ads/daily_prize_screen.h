@@ -2,7 +2,8 @@
 // the chapter holding the current day sliding in with the spring tween, each
 // day's amount ("500 COINS"), which days are claimed and which is today's,
 // the claim button (disabled while nothing is claimable), the video that
-// doubles the claim just made, and when the next prize opens.
+// doubles the claim just made (where videos play), and when the next prize
+// opens.
 //
 // It lives on an object of the garage that stays on, so the garage's DAILY
 // PRIZE button can show a mark while a prize waits; Open and Close show and

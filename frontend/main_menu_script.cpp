@@ -6,7 +6,6 @@
 #include "kernel/store_links.h"
 #include "missions/ghost_store.h"
 #include "platform/audio.h"
-#include "platform/input.h"
 #include "platform/prefs.h"
 #include "promotion/fullscreen_cross_promotion_handler.h"
 
@@ -40,12 +39,16 @@ void MainMenuScript::ShowPromotionAfterDrive() {
   run.fullscreenShownAfterDrive = page && page->showsApp();
 }
 
-void MainMenuScript::Update() {
-  if (!Input::BackPressed()) return;
+void MainMenuScript::OnBackKey() {
   if (PlayerPrefs::GetInt(RateUs::kRateUsKey, 0) == 1)
     Application::Quit();
   else
     Show(RateusPanel, true);
+}
+
+void MainMenuScript::Quit() {
+  Log::Info("Main menu: QUIT.");
+  Application::Quit();
 }
 
 void MainMenuScript::btn_Play() {

@@ -1,10 +1,12 @@
 // The main menu ("MainMenu"): Play (the garage behind the garage loader), a
 // new game from scratch after a confirmation, the menu's sound switch, the
 // language panel, the rating dialog, the maker's other apps and the privacy
-// policy, the game services' leaderboards and achievements, and the back key
-// (Escape): it quits once the player has rated the game in the store, and
-// otherwise asks for a rating. Coming back from a drive, the menu opens the
-// full-screen promotion once a run. Main thread only.
+// policy, the game services' leaderboards and achievements, QUIT off the
+// phones, and the back key (Escape) once no panel of the menu is open
+// (OnBackKey, the screen's entry in the back stack): it quits once the player
+// has rated the game in the store, and otherwise asks for a rating. Coming
+// back from a drive, the menu opens the full-screen promotion once a run.
+// Main thread only.
 #pragma once
 
 #include "kernel/pref_keys.h"
@@ -26,7 +28,11 @@ class MainMenuScript : public Component, public SceneFieldOwner {
   SceneRef<GameObject> newGamePanel{this, "newGamePanel"};
 
   void Start() override;
-  void Update() override;
+
+  // The back key with no panel of the menu open.
+  void OnBackKey();
+  // QUIT (off the phone platforms, which have no such control): ends the game.
+  void Quit();
 
   void btn_Play();
   void OnNewGamePressed();

@@ -210,6 +210,8 @@ void CarSelection::OnPrivacyoff() {
   PlayerPrefs::SetInt(pref_keys::kPrivacyKey, 1);
 }
 
+void CarSelection::OnMenu() { SceneManager::LoadScene(scene_names::kMainMenu); }
+
 void CarSelection::OnShop() {
   if (AdHooks* ads = Port<AdHooks>::Get()) ads->OpenShopEventLog();
 }

@@ -68,6 +68,8 @@ class CarSelection : public Component, public FoundOnFirstUse<CarSelection>, pub
   void DeSelectVehicle();  // end it
   void ResetCar();
   void OnPlay();
+  // MENU, and the back key with nothing open: the main menu.
+  void OnMenu();
   void TaptoContinue();
   void onExit();
   void TabClose();

@@ -15,7 +15,6 @@
 #include "missions/sound_manager.h"
 #include "missions/trigger_detection.h"
 #include "missions/vehicle_link.h"
-#include "platform/input.h"
 #include "platform/prefs.h"
 
 namespace fr {
@@ -78,17 +77,7 @@ void Hudscript::Start() {
   SetMasterVolume(1.f);
 }
 
-void Hudscript::Update() {
-  SetActiveIf(OnGoingMissionIndicator, MissionRunning());
-  // Escape (and a gamepad's start) pauses while the pause button is there to
-  // press, and resumes from the menu.
-  if (Input::BackPressed()) {
-    if (paused())
-      OnResumeBtnPressed();
-    else if (const GameObject* button = PauseButton.Get(); button && button->activeInHierarchy())
-      OnPauseBtnPressed();
-  }
-}
+void Hudscript::Update() { SetActiveIf(OnGoingMissionIndicator, MissionRunning()); }
 
 void Hudscript::MissionEnded(MissionKind kind) {
   switch (kind) {

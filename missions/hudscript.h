@@ -168,6 +168,9 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   void OnSkipPrefZero();  // "skipMissions" = 0
 
   // ---- Pause menu and in-play navigation ----
+  // The back key with no panel open (the pause menu takes it while shown):
+  // pauses while the pause button is there to press.
+  void OnBackKey();
   // True while the pause menu is up.
   bool paused() const;
   // Stops game time, logs the pause event, mutes the vehicle, shows the menu

@@ -38,6 +38,11 @@ void Hudscript::OnPauseBtnPressed() {
   }
 }
 
+void Hudscript::OnBackKey() {
+  if (const GameObject* button = PauseButton.Get(); !paused() && button && button->activeInHierarchy())
+    OnPauseBtnPressed();
+}
+
 void Hudscript::OnResumeBtnPressed() {
   Time::SetTimeScale(1.f);
   if (CarControllerExtension* ext = PlayerVehicleSounds()) ext->OnSoundOn();

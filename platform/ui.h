@@ -349,4 +349,43 @@ class EventSystem {
 GameObject& CreateUiObject(std::string name, Transform* parent, Vec2 anchoredPosition, Vec2 size,
                            Vec2 anchor = {0.5f, 0.5f});
 
+// ---- The back key ----
+//
+// One stack for every screen: Escape, the phone's back key and a gamepad's B
+// (all KeyCode::Escape) go back one step each press. The topmost open panel
+// (a dialog, a shop, the pause menu) closes first; with none open, the
+// screen's own back runs (the mode selection goes back to the garage, the
+// main menu asks for a rating). BackStack::Back() takes the step; the engine
+// calls it once for a back press at the start of the frame, after input.
+//
+// How a screen registers: put a BackHandler on the object that shows it.
+// While that object is on in the hierarchy the handler is in the stack
+// (OnEnable pushes it, OnDisable takes it out), so the panel opened last is
+// the topmost. Its onBack is what the back key does there; with no listener
+// the object switches itself off. A screen's handler has kind Screen and sits
+// under every panel. Main thread only.
+class BackHandler : public Component {
+ public:
+  enum class Kind { Panel, Screen };
+  Kind kind = Kind::Panel;
+  Event<> onBack;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  // What one back step does here: onBack, or switching the object off.
+  void Back();
+};
+
+class BackStack {
+ public:
+  BackStack() = delete;
+  // One step back: the topmost panel's handler, else the topmost screen's.
+  // False when nothing is registered (the press is left alone).
+  static bool Back();
+  // The handler the next step would run, or nullptr.
+  static BackHandler* Top();
+  // How many panels are open, in the stack.
+  static size_t openPanels();
+};
+
 }  // namespace fr

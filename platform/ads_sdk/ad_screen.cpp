@@ -257,6 +257,8 @@ void Build(AdNetworkSystem& sys) {
 
   view.fullScreen = Ref<GameObject>(full);
   view.backdrop = Ref<Panel>(backdrop);
+  // While an ad plays it takes the back key: its own controls end it, nothing under it moves.
+  full.AddComponent<BackHandler>().onBack.AddListener([] {});
   full.SetActive(false);
 }
 

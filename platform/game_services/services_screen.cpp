@@ -90,7 +90,8 @@ std::string UnlockDate(std::chrono::system_clock::time_point t) {
 }
 
 // Bound to the screen's canvas: picks the board, rebuilds when what it shows
-// changes, closes on the back key.
+// changes. The back key closes the screen (its BackHandler: opened last, it
+// is the topmost).
 class ServicesScreenView : public Component {
  public:
   GameServicesScreen screen = GameServicesScreen::None;
@@ -100,10 +101,6 @@ class ServicesScreenView : public Component {
   void Update() override {
     ServicesSystem* s = ServicesSystem::Find();
     if (!s) return;
-    if (Input::GetKeyDown(KeyCode::Escape)) {
-      s->CloseScreen();
-      return;
-    }
     if (s->revision() != builtRevision_) Build();
   }
 
@@ -280,6 +277,9 @@ void ServicesScreenView::BuildAchievements(GameObject& window) {
 void BuildServicesScreen(GameObject& root, GameServicesScreen screen) {
   AddPanel(Fill(root, "Backdrop"), look::kBackdrop, 0.f);  // takes the pointer: the game underneath waits
   ServicesScreenView& view = root.AddComponent<ServicesScreenView>();
+  root.AddComponent<BackHandler>().onBack.AddListener([] {
+    if (ServicesSystem* s = ServicesSystem::Find()) s->CloseScreen();
+  });
   view.screen = screen;
   view.Build();
 }

@@ -14,6 +14,7 @@
 #include "scenes/example/builders.h"
 #include "scenes/example/example_scene.h"
 #include "scenes/example/ghost_readouts.h"
+#include "scenes/kit.h"
 
 namespace fr::example {
 
@@ -99,6 +100,10 @@ void WireMissions(ExampleWorld& world) {
   if (GameObject* cam = world.mainCamera.Get()) Fireworks(*cam, fx);
 
   auto& hud = missions.AddComponent<Hudscript>();
+  // The back key while driving: the pause menu (which then takes it itself).
+  BackHandler& back = missions.AddComponent<BackHandler>();
+  back.kind = BackHandler::Kind::Screen;
+  back.onBack.AddListener(kit::Call(Ref<Hudscript>(hud), &Hudscript::OnBackKey));
   hud.itsManager = world.trafficManager;
   hud.itsSpawn = world.trafficSpawner;
   hud.Oncam = world.mainCamera;

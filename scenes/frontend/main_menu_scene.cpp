@@ -90,6 +90,10 @@ MainMenuObjects BuildMainMenu() {
   auto& menu = canvasObj.AddComponent<MainMenuScript>();
   Ref<MainMenuScript> m(menu);
   out.menu = m;
+  // The back key with none of the menu's panels open.
+  BackHandler& back = canvasObj.AddComponent<BackHandler>();
+  back.kind = BackHandler::Kind::Screen;
+  back.onBack.AddListener(kit::Call(m, &MainMenuScript::OnBackKey));
 
   GameObject& block = kit::AddNode(canvas, "Menu", kit::Fitted({1280.f, 720.f}));
   Transform* b = &block.transform();
@@ -142,6 +146,10 @@ MainMenuObjects BuildMainMenu() {
       settings::AddSettingsScreen(canvas, kit::Call(m, &MainMenuScript::Language));
   kit::AddButton(s, "SettingsButton", kit::At(kit::TopRight, {-110.f, -40.f}, {220.f, 64.f}), "SETTINGS", {},
                  kit::SetActive(settingsScreen.root, true));
+  // A computer's game says how to leave it; a phone's app has no such control.
+  if (!Application::isMobilePlatform())
+    kit::AddButton(s, "Quit", kit::At(kit::TopLeft, {110.f, -40.f}, {220.f, 64.f}), "QUIT",
+                   kit::Styled(kit::theme::kStop), kit::Call(m, &MainMenuScript::Quit));
   out.settings = settingsScreen.manager;
 
   out.rateUs = AddRatingDialog(canvas, canvasObj);

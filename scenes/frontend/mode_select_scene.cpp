@@ -1,5 +1,6 @@
 #include "scenes/frontend/mode_select_scene.h"
 
+#include "ads/reward_buttons.h"
 #include "frontend/mode_select_script.h"
 #include "kernel/store_links.h"
 #include "scenes/frontend/loader_screens.h"
@@ -55,6 +56,7 @@ GameObject& AddSidePanel(Transform* canvas, const char* name, const char* title,
   cash = Ref<Text>(
       kit::AddLabel(p, "Cash", kit::At(kit::Top, {30.f, -130.f}, {240.f, 44.f}), "0",
                     kit::TextStyle{kit::theme::kHeadingSize, TextAnchor::MiddleLeft, true, kit::theme::kCash}));
+  root.AddComponent<BackHandler>();  // the back key closes it
   root.SetActive(false);
   return root;
 }
@@ -67,6 +69,10 @@ Ref<ModeSelectScript> BuildModeSelect() {
   frontend::AddMenuBackdrop(canvas);
   auto& script = canvasObj.AddComponent<ModeSelectScript>();
   Ref<ModeSelectScript> s(script);
+  // The back key with no side panel open: back to the garage, as BACK.
+  BackHandler& back = canvasObj.AddComponent<BackHandler>();
+  back.kind = BackHandler::Kind::Screen;
+  back.onBack.AddListener(kit::Call(s, &ModeSelectScript::OnBack));
 
   // The block is the window's whole height, so that on low wide windows it
   // shrinks before the title runs under the top bar's wallet.
@@ -118,9 +124,11 @@ Ref<ModeSelectScript> BuildModeSelect() {
   kit::AddButton(settingsPanel, "Privacy", kit::At(kit::Center, {0.f, 0.f}, {320.f, 64.f}), "PRIVACY POLICY", {},
                  kit::Call(s, &ModeSelectScript::OnPrivacy, std::string(StoreLinks::kPrivacyPolicy)));
 
-  kit::AddButton(top, "ShopButton", kit::At(kit::TopRight, {-280.f, -40.f}, {160.f, 64.f}), "SHOP",
-                 kit::Styled(kit::theme::kAccent),
-                 kit::Then(kit::Call(s, &ModeSelectScript::OnShop), kit::SetActive(Ref<GameObject>(shop), true)));
+  // The shop's one offer is a video: where no videos are served it is no destination.
+  if (RewardButtons::VideosServed())
+    kit::AddButton(top, "ShopButton", kit::At(kit::TopRight, {-280.f, -40.f}, {160.f, 64.f}), "SHOP",
+                   kit::Styled(kit::theme::kAccent),
+                   kit::Then(kit::Call(s, &ModeSelectScript::OnShop), kit::SetActive(Ref<GameObject>(shop), true)));
   kit::AddButton(top, "SettingsButton", kit::At(kit::TopRight, {-95.f, -40.f}, {190.f, 64.f}), "SETTINGS", {},
                  kit::SetActive(Ref<GameObject>(settings), true));
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/daily_prize_screen.h"
+#include "ads/reward_buttons.h"
 #include "garage/car_selection.h"
 #include "garage/purchase_cash_update.h"
 #include "garage/purchase_confirmation.h"
@@ -42,6 +43,8 @@ void BuildSelectionUi(GarageWorld& world, CarSelection& sel, GameObject& ui, Ref
                  kit::Styled(theme::kButton, 26.f), kit::Call(s, &CarSelection::onExit));
   kit::AddButton(safe, "SettingsButton", kit::At(kit::TopLeft, {330.f, -30.f}, {150.f, 44.f}), "SETTINGS",
                  kit::Styled(theme::kButton, 20.f), kit::SetActive(settingsPanel, true));
+  kit::AddButton(safe, "Menu", kit::At(kit::TopLeft, {475.f, -30.f}, {120.f, 44.f}), "MENU",
+                 kit::Styled(theme::kButton, 20.f), kit::Call(s, &CarSelection::OnMenu));
 
   // The wallet, top right, with the shop's "+", and free cash under it.
   GameObject& wallet = kit::AddPanel(safe, "Wallet", kit::At(kit::TopRight, {-155.f, -32.f}, {310.f, 60.f}));
@@ -52,8 +55,9 @@ void BuildSelectionUi(GarageWorld& world, CarSelection& sel, GameObject& ui, Ref
   wallet.AddComponent<WalletLabels>().diamondLabels = {Ref<Text>(gems)};
   kit::AddButton(w, "Shop", kit::At(kit::Right, {-30.f, 0.f}, {48.f, 48.f}), "+", kit::Styled(theme::kGo, 34.f),
                  kit::Then(kit::Call(s, &CarSelection::OnShop), kit::SetActive(shopPanel, true)));
-  kit::AddButton(safe, "FreeCash", kit::At(kit::TopRight, {-105.f, -102.f}, {210.f, 52.f}), "FREE CASH",
-                 kit::Styled(theme::kGo, 24.f), kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash")));
+  if (RewardButtons::VideosServed())
+    kit::AddButton(safe, "FreeCash", kit::At(kit::TopRight, {-105.f, -102.f}, {210.f, 52.f}), "FREE CASH",
+                   kit::Styled(theme::kGo, 24.f), kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash")));
   AddDailyPrizeButtons(safe, daily, sel);
 
   // The arrows at the window's sides.
@@ -107,15 +111,18 @@ GameObject& BuildShop(Transform* canvas, CarSelection& sel, const Ref<DailyPrize
     const char* title;
     const char* line;
     std::function<void()> action;
+    bool video;
   };
   const Offer list[] = {
       {"FreeCashOffer", "FREE CASH", "Watch a short video",
-       kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash"))},
+       kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash")), true},
       // The doubling is offered on the daily-prize screen, once for each claim.
       {"DailyPrizeOffer", "DAILY PRIZE", "Claim it, then double it",
-       kit::Then(kit::SetActive(d.root, false), kit::Call(daily, &DailyPrizeScreen::Open))},
+       kit::Then(kit::SetActive(d.root, false), kit::Call(daily, &DailyPrizeScreen::Open)), false},
   };
   for (const Offer& o : list) {
+    // A video offer only where videos play; the shop shows what it can do here.
+    if (o.video && !RewardButtons::VideosServed()) continue;
     GameObject* slot = offers.Add(std::string(o.name) + " Slot", {310.f, 126.f});
     if (!slot) break;
     Button& b = kit::AddButton(&slot->transform(), o.name, kit::Fill(), "", kit::Styled(theme::kInfo), o.action);
@@ -131,8 +138,9 @@ GameObject& BuildShop(Transform* canvas, CarSelection& sel, const Ref<DailyPrize
 void BuildOverlays(Transform* canvas, CarSelection& sel) {
   Ref<CarSelection> s(sel);
   // Why a purchase did not happen, with the way to more cash.
-  sel.NotEnoughCash = Ref<GameObject>(
-      BuildShortWalletMessage(canvas, kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash"))));
+  sel.NotEnoughCash = Ref<GameObject>(BuildShortWalletMessage(
+      canvas, RewardButtons::VideosServed() ? kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash"))
+                                            : std::function<void()>()));
 
   // The tap-to-continue hint over the whole garage.
   Button& hint = kit::AddButton(canvas, "TapToContinue", kit::Fill(), "", kit::Styled({0.f, 0.f, 0.f, 0.42f}),
@@ -156,6 +164,7 @@ void BuildOverlays(Transform* canvas, CarSelection& sel) {
        {"Accept", "ACCEPT", theme::kGo, kit::Call(s, &CarSelection::OnPrivacyoff)}},
       {660.f, 340.f});
   sel.privacyPanel = privacy.root;
+  privacy.back.Get()->SetEnabled(false);  // it waits for an answer
 
   // The held loader Play shows while the mode selection loads.
   sel.loading = frontend::AddHeldLoaderScreen(canvas, "Loading").panel;
@@ -166,6 +175,10 @@ void BuildOverlays(Transform* canvas, CarSelection& sel) {
 void BuildGarageScreens(GarageWorld& world, CarSelection& sel) {
   GameObject& canvasObj = kit::AddCanvas("Garage Canvas", 10);
   Transform* canvas = &canvasObj.transform();
+  // The back key with nothing open: the main menu, as MENU.
+  BackHandler& back = canvasObj.AddComponent<BackHandler>();
+  back.kind = BackHandler::Kind::Screen;
+  back.onBack.AddListener(kit::Call(Ref<CarSelection>(sel), &CarSelection::OnMenu));
   // Messages show under the top row: the bottom carries the hints and the big buttons.
   kit::AddToastAnchor(canvas, kit::At(kit::Top, {0.f, -175.f}, {10.f, 10.f}));
 

@@ -15,6 +15,8 @@ GameObject& BuildTestDriveHud(Transform* canvas, CarSelection& sel) {
   GameObject& root = surface.gameObject();
   root.AddComponent<HoldButton>();
   root.AddComponent<CameraDragSurface>();
+  // Shown exactly while the test drive runs: the back key ends it, as GARAGE.
+  root.AddComponent<BackHandler>().onBack.AddListener(kit::Call(s, &CarSelection::DeSelectVehicle));
   Transform* safe = &kit::AddSafeArea(&root.transform()).transform();
 
   kit::AddButton(safe, "BackToGarage", kit::At(kit::TopLeft, {110.f, -32.f}, {220.f, 60.f}), "GARAGE",

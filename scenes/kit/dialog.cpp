@@ -48,6 +48,7 @@ Dialog AddDialog(Transform* parent, std::string name, std::string title, std::st
                                Bold(theme::kHeadingSize, theme::kAccent)));
   d.message = Ref<Text>(AddLabel(p, "Message", At(Center, {0.f, 14.f}, {w, size.y - 200.f}), std::move(message)));
   AddButtonRow(d, p, {w, 72.f}, 56.f, 64.f, buttons);
+  d.back = Ref<BackHandler>(root.AddComponent<BackHandler>());
   root.SetActive(false);
   return d;
 }
@@ -61,8 +62,17 @@ Dialog AddMessagePanel(Transform* parent, std::string name, std::string message,
   d.message = Ref<Text>(AddLabel(&panel.transform(), "Message", At(Top, {0.f, -size.y * 0.3f}, {w, size.y * 0.45f}),
                                  std::move(message), Bold(theme::kBodySize)));
   AddButtonRow(d, &panel.transform(), {w, 64.f}, 50.f, 58.f, buttons);
+  d.back = Ref<BackHandler>(panel.AddComponent<BackHandler>());
   panel.SetActive(false);
   return d;
+}
+
+void BackPresses(Dialog& d, size_t i) {
+  BackHandler* back = d.back.Get();
+  if (!back || i >= d.buttons.size()) return;
+  back->onBack.AddListener([button = d.buttons[i]] {
+    if (Button* b = button.Get()) b->Click();
+  });
 }
 
 }  // namespace fr::kit

@@ -2,7 +2,8 @@
 // pointer hit (nothing behind it can be pressed), a panel in the centre that
 // shrinks to fit small windows, a title, a message and a row of buttons.
 // Built hidden; show it by switching its root on. A button that closes the
-// dialog hides the root after its own action. Main thread only.
+// dialog hides the root after its own action; the back key closes it while it
+// is the topmost panel open. Main thread only.
 #pragma once
 
 #include <functional>
@@ -28,7 +29,13 @@ struct Dialog {
   Ref<Text> title;
   Ref<Text> message;
   std::vector<Ref<Button>> buttons;  // in the order given
+  // The back key closes the dialog (hides its root) unless a listener on
+  // its onBack says otherwise; switched off, the dialog waits for an answer.
+  Ref<BackHandler> back;
 };
+
+// The back key presses D's button I (a CANCEL that also restores).
+void BackPresses(Dialog& d, size_t i);
 
 Dialog AddDialog(Transform* parent, std::string name, std::string title, std::string message,
                  std::vector<DialogButton> buttons, Vec2 size = {640.f, 340.f});

@@ -38,6 +38,7 @@ MoreGamesWindow AddMoreGamesWindow(Transform* canvas) {
   page.OkBtn = Ref<Button>(kit::AddButton(p, "OkBtn", kit::At(kit::Bottom, {115.f, 56.f}, {200.f, 64.f}), "OK", {},
                                           kit::SetActive(Ref<GameObject>(window), false)));
   page.PromoWindow = Ref<GameObject>(window);
+  window.AddComponent<BackHandler>();  // the back key closes it, as OK
   window.SetActive(false);
   return {Ref<SelfCrossPromotionHandler>(page), Ref<GameObject>(window)};
 }
@@ -70,6 +71,8 @@ Ref<FullscreenCrossPromotionHandler> AddFullscreenPromotion(int sortingOrder) {
                  kit::Call(Ref<FullscreenCrossPromotionHandler>(page),
                            &FullscreenCrossPromotionHandler::CloseFullscreenCrosspormotion));
   page.PromoWindow = Ref<GameObject>(window);
+  window.AddComponent<BackHandler>().onBack.AddListener(kit::Call(
+      Ref<FullscreenCrossPromotionHandler>(page), &FullscreenCrossPromotionHandler::CloseFullscreenCrosspormotion));
   window.SetActive(false);
   return Ref<FullscreenCrossPromotionHandler>(page);
 }

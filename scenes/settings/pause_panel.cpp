@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/reward_buttons.h"
 #include "scenes/kit.h"
 #include "scenes/promotion/promotion_windows.h"
 #include "settings/game_audio.h"
@@ -195,6 +196,8 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
     *extraOut[i] = Ref<Button>(e);
   }
   out.shop.Get()->onClick.AddListener(kit::Call(s, &PauseSettings::ShopShow));
+  // The shop's one offer is the 1000's video: where no videos are served it is no destination.
+  if (!RewardButtons::VideosServed()) out.shop.Get()->transform().parent()->gameObject().SetActive(false);
   out.privacy.Get()->onClick.AddListener(kit::Call(s, &PauseSettings::PrivacyPolicyOpen));
 
   // ---- The dialogs over the menu ----
@@ -228,11 +231,13 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   kit::Dialog policy =
       kit::AddDialog(&root.transform(), "Privacy Policy", "PRIVACY POLICY",
                      "Free Roam keeps your progress on this device. Read our privacy policy to see how we handle data.",
-                     {{"Read", "READ", kit::theme::kInfo, kit::Call(s, &PauseSettings::VisitWeb), false},
+                     {{"Close", "CLOSE", kit::theme::kButton, {}},
+                      {"Read", "READ", kit::theme::kInfo, kit::Call(s, &PauseSettings::VisitWeb), false},
                       {"Accept", "ACCEPT", kit::theme::kGo, kit::Call(s, &PauseSettings::AcceptFunc), false}});
   ps.PrivacyPolicy = policy.root;
-  out.readPolicy = policy.buttons[0];
-  out.acceptPolicy = policy.buttons[1];
+  out.closePolicy = policy.buttons[0];
+  out.readPolicy = policy.buttons[1];
+  out.acceptPolicy = policy.buttons[2];
 
   // More games: the promoted app of the day, and the maker's whole list on the store.
   kit::Dialog moreGames = kit::AddDialog(&root.transform(), "More Games", "MORE GAMES", "",
@@ -252,6 +257,10 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   dialogs.Dialogs[2] = policy.root;
   dialogs.Dialogs[3] = moreGames.root;
 
+  // The back key resumes, as RESUME; a dialog opened over the menu closes first.
+  root.AddComponent<BackHandler>().onBack.AddListener([resume = out.resume] {
+    if (Button* b = resume.Get()) b->Click();
+  });
   root.SetActive(false);
   return out;
 }

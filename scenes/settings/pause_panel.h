@@ -49,7 +49,7 @@ struct PausePanel {
   Ref<HoldButton> steerLeft, steerRight;
   Ref<Button> leftHand, rightHand;
   Ref<Button> shop, moreGames, privacy, leaderboards, achievements;
-  Ref<Button> shopClose, shopFreeCash, watchVideo, noThanks, readPolicy, acceptPolicy;
+  Ref<Button> shopClose, shopFreeCash, watchVideo, noThanks, closePolicy, readPolicy, acceptPolicy;
   // The more-games dialog: the promoted app (picture and PLAY), the maker's page, CLOSE.
   Ref<GameObject> moreGamesDialog;
   Ref<SelfCrossPromotionHandler> moreApps;

@@ -49,6 +49,8 @@ SettingsScreen AddSettingsScreen(Transform* canvas, std::function<void()> openLa
                                  {{"Cancel", "CANCEL", kit::theme::kStop, call(&GameSettingsManager::CancelSettings)},
                                   {"Save", "SAVE", kit::theme::kGo, call(&GameSettingsManager::SaveSettings)}},
                                  kSize);
+  // The back key is CANCEL: what was not saved goes back to what is stored.
+  kit::BackPresses(d, 0);
   GameObject& root = *d.root.Get();
   GameSettingsManager& m = root.AddComponent<GameSettingsManager>();
   *manager = Ref<GameSettingsManager>(m);

@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "platform/localization.h"
 #include "platform/prefs.h"
+#include "progress/game_data.h"
 #include "scenes/frontend/main_menu_scene.h"
 #include "settings/game_settings_manager.h"
 #include "settings/set_language.h"
@@ -65,6 +66,9 @@ TEST_F(MainMenuTest, AFreshInstallHasSoundTheLanguagePanelAndAsksForARatingOnBac
   EXPECT_EQ(TickShown(), 0);
 
   EXPECT_FALSE(On(Menu().RateusPanel));
+  PressBack();  // the language panel is the topmost: it closes first
+  EXPECT_FALSE(Panel().gameObject().activeSelf());
+  EXPECT_FALSE(On(Menu().RateusPanel));
   PressBack();
   EXPECT_TRUE(On(Menu().RateusPanel));
   EXPECT_FALSE(Application::quitRequested());
@@ -87,6 +91,7 @@ TEST_F(MainMenuTest, TheSoundChoiceHoldsWhenTheMenuComesBack) {
 }
 
 TEST_F(MainMenuTest, StarsOfferSubmitFromFourAndThanksBelow) {
+  PlayerPrefs::SetInt(SetLanguage::kIsLanguageSelectedKey, 1);  // no first-run panel to close first
   Enter();
   Rating().OpenRateUs();
   EXPECT_TRUE(On(Rating().MainPanel));
@@ -113,6 +118,7 @@ TEST_F(MainMenuTest, StarsOfferSubmitFromFourAndThanksBelow) {
 }
 
 TEST_F(MainMenuTest, AfterSubmitTheStorePageOpensAndTheBackKeyQuits) {
+  PlayerPrefs::SetInt(SetLanguage::kIsLanguageSelectedKey, 1);  // no first-run panel to close first
   Enter();
   Rating().OpenRateUs();
   Rating().Rate(5);
@@ -232,6 +238,49 @@ TEST_F(MainMenuTest, SettingsOpensFromTheMenuAndItsSaveKeepsThePickedLanguage) {
   EXPECT_EQ(PlayerPrefs::GetInt(SetLanguage::kSelectedLanguageKey), 2);
   EXPECT_FALSE(screen->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt(GameSettingsManager::kFirstRunSetKey), 1);
+}
+
+TEST_F(MainMenuTest, TheBackKeyClosesTheTopmostPanelFirstAndTheMenuStays) {
+  PlayerPrefs::SetInt(SetLanguage::kIsLanguageSelectedKey, 1);  // no first-run panel
+  Enter();
+  // The settings: back is CANCEL, and the menu stays.
+  ASSERT_TRUE(GameObject::Find("MainMenuCanvas/Safe Area/SettingsButton")->GetComponent<Button>()->Click());
+  GameObject* settings = GameObject::Find("MainMenuCanvas/Settings");
+  ASSERT_NE(settings, nullptr);
+  objects_.settings.Get()->SetGrapghic(2);
+  PressBack();
+  EXPECT_FALSE(settings->activeSelf());
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 0) << "cancelled: the stored level again";
+  EXPECT_FALSE(On(Menu().RateusPanel));
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), kMainMenuScene);
+  // The language over the settings: one back each.
+  ASSERT_TRUE(GameObject::Find("MainMenuCanvas/Safe Area/SettingsButton")->GetComponent<Button>()->Click());
+  Menu().Language();
+  PressBack();
+  EXPECT_FALSE(Panel().gameObject().activeSelf());
+  EXPECT_TRUE(settings->activeSelf());
+  PressBack();
+  EXPECT_FALSE(settings->activeSelf());
+  // The new-game question: back is CANCEL, nothing is erased.
+  GameData::SetCash(700);
+  Menu().OnNewGamePressed();
+  PressBack();
+  EXPECT_FALSE(On(Menu().newGamePanel));
+  EXPECT_EQ(GameData::GetCash(), 700);
+  // Nothing open: the rating dialog, which the next back closes.
+  PressBack();
+  EXPECT_TRUE(On(Menu().RateusPanel));
+  PressBack();
+  EXPECT_FALSE(On(Menu().RateusPanel));
+  EXPECT_FALSE(Application::quitRequested());
+}
+
+TEST_F(MainMenuTest, QuitEndsTheGameOnTheDesktop) {
+  Enter();
+  GameObject* quit = GameObject::Find("MainMenuCanvas/Safe Area/Quit");
+  ASSERT_NE(quit, nullptr);
+  ASSERT_TRUE(quit->GetComponent<Button>()->Click());
+  EXPECT_TRUE(Application::quitRequested());
 }
 
 }  // namespace

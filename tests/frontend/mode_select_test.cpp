@@ -6,6 +6,7 @@
 #include "frontend/mode_select_script.h"
 #include "missions/hudscript.h"
 #include "platform/analytics.h"
+#include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/toast.h"
 #include "progress/game_data.h"
@@ -79,6 +80,25 @@ TEST_F(ModeSelectTest, EachModeIsStoredAsItsHeldLoadStarts) {
     Step();
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), c.to);
   }
+}
+
+TEST_F(ModeSelectTest, TheBackKeyClosesASidePanelFirstThenGoesBackToTheGarage) {
+  auto pressBack = [&] {
+    engine_.input().SetKey(KeyCode::Escape, true);
+    Step();
+    engine_.input().SetKey(KeyCode::Escape, false);
+    Step();
+  };
+  EXPECT_EQ(GameObject::Find("ModeSelectCanvas/Safe Area/ShopButton"), nullptr) << "its one offer is a video";
+  GameObject* settings = GameObject::Find("ModeSelectCanvas/Settings");
+  ASSERT_TRUE(GameObject::Find("ModeSelectCanvas/Safe Area/SettingsButton")->GetComponent<Button>()->Click());
+  settings = GameObject::Find("ModeSelectCanvas/Settings");
+  ASSERT_NE(settings, nullptr);
+  pressBack();
+  EXPECT_FALSE(settings->activeSelf());
+  EXPECT_FALSE(Script().loading.Get()->activeSelf());
+  pressBack();
+  EXPECT_TRUE(Script().loading.Get()->activeSelf()) << "BACK: the garage loads behind the held loader";
 }
 
 TEST_F(ModeSelectTest, TheFreeCashVideoLeavesOnlyItsRewardPending) {

@@ -8,6 +8,7 @@
 #include "platform/vehicle.h"
 #include "scenes/scene_registry.h"
 #include "settings/game_settings_manager.h"
+#include "settings/pause_settings.h"
 #include "tests/run_binary.h"
 #include "tests/settings/settings_fixture.h"
 
@@ -64,6 +65,24 @@ TEST_F(ExamplePauseTest, PausingStopsTimeMutesTheCarAndOffersSkipOnlyDuringAMiss
   ASSERT_TRUE(Hud().pauseMenu.skipMission.Get()->gameObject().activeInHierarchy());
   EXPECT_TRUE(Hud().pauseMenu.skipMission.Get()->Click());
   EXPECT_FALSE(hud.MissionRunning());
+  EXPECT_FALSE(hud.paused());
+  EXPECT_EQ(Time::timeScale(), 1.f);
+}
+
+// The back key goes back one step: a dialog over the pause menu closes
+// first, then the menu resumes play.
+TEST_F(ExamplePauseTest, TheBackKeyClosesTheDialogOverThePauseMenuBeforeResuming) {
+  Hudscript& hud = Play();
+  PressEscape();
+  ASSERT_TRUE(hud.paused());
+  PauseSettings& p = *PauseSettings::instance.Get();
+  p.PrivacyPolicyOpen();
+  Step();
+  PressEscape();
+  EXPECT_FALSE(p.PrivacyPolicy.Get()->activeSelf());
+  EXPECT_TRUE(hud.paused()) << "the dialog closed, the menu stays";
+  Step();
+  PressEscape();
   EXPECT_FALSE(hud.paused());
   EXPECT_EQ(Time::timeScale(), 1.f);
 }

@@ -9,7 +9,9 @@
 #include "garage/purchase_effect.h"
 #include "garage/tarn_ui_drag.h"
 #include "garage/vehicle_roster.h"
+#include "platform/input.h"
 #include "platform/physics.h"
+#include "platform/ui.h"
 #include "scenes/scene_registry.h"
 #include "tests/engine_fixture.h"
 #include "tests/run_binary.h"
@@ -48,6 +50,45 @@ TEST_F(GarageSceneTest, TheBuilderFillsEverySceneSuppliedField) {
   const auto* rig = sel->CFG_input.Get()->GetComponent<Tarn_UIDrag>();
   ASSERT_NE(rig, nullptr);
   EXPECT_EQ(rig->RotationCamera.Get(), sel->OrbitCamera.Get()) << "the drag surface turns the orbit camera";
+}
+
+// The back key and MENU: a test drive ends first, an open panel closes
+// first, and with nothing open the garage leads to the main menu.
+TEST_F(GarageSceneTest, TheBackKeyEndsATestDriveClosesAPanelThenLeadsToTheMainMenu) {
+  SceneManager::RegisterScene("MainMenu", [](Scene&) {});
+  ASSERT_TRUE(engine_.LoadSceneNow("Garage"));
+  Step();
+  CarSelection* sel = CarSelection::Instance();
+  ASSERT_NE(sel, nullptr);
+  EXPECT_EQ(GameObject::Find("Garage Canvas/SelectionUI/Safe Area/FreeCash"), nullptr)
+      << "a desktop is served no videos";
+  auto pressBack = [&] {
+    engine_.input().SetKey(KeyCode::Escape, true);
+    Step();
+    engine_.input().SetKey(KeyCode::Escape, false);
+    Step();
+  };
+  sel->SelectVehicle();
+  ASSERT_TRUE(sel->DragScript.Get()->activeSelf());
+  pressBack();
+  EXPECT_FALSE(sel->DragScript.Get()->activeSelf()) << "the test drive ended";
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Garage");
+  ASSERT_TRUE(GameObject::Find("Garage Canvas/SelectionUI/Safe Area/Wallet/Shop")->GetComponent<Button>()->Click());
+  GameObject* shop = GameObject::Find("Garage Canvas/Shop Panel");
+  ASSERT_NE(shop, nullptr);
+  pressBack();
+  EXPECT_FALSE(shop->activeSelf());
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Garage");
+  pressBack();
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "MainMenu");
+
+  ASSERT_TRUE(engine_.LoadSceneNow("Garage"));
+  Step();
+  GameObject* menu = GameObject::Find("Garage Canvas/SelectionUI/Safe Area/Menu");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->GetComponent<Button>()->Click());
+  Step();
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "MainMenu");
 }
 
 TEST_F(GarageSceneTest, TheParkedSelectionOfTheGameplaySceneSellsCarsToo) {

@@ -197,8 +197,9 @@ TEST_F(LayoutSizesTest, TheModeSelectionFitsEveryWindowShapeWithItsTitleClearOfT
       return UiRect{};
     };
     const UiRect title = rectOf("ModeSelectCanvas/Cards/Title");
+    // (SHOP shows only where videos play, and these windows are a desktop's.)
     for (const char* bar : {"ModeSelectCanvas/Safe Area/Back", "ModeSelectCanvas/Safe Area/Wallet",
-                            "ModeSelectCanvas/Safe Area/ShopButton", "ModeSelectCanvas/Safe Area/SettingsButton"})
+                            "ModeSelectCanvas/Safe Area/SettingsButton"})
       EXPECT_TRUE(Apart(title, rectOf(bar))) << "the title lies over " << bar << " at " << SizeName(size);
   }
 }

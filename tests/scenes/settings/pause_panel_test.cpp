@@ -213,7 +213,9 @@ TEST_F(PausePanelTest, ShopFreeCashAndPrivacyDialogs) {
   GameData::SetCash(1234);
   P& p = Load();
   Pause();
-  EXPECT_TRUE(panel_.shop.Get()->Click());
+  // Its one offer is a video: off the phones the shop is not offered; its panel works the same.
+  EXPECT_FALSE(panel_.shop.Get()->Click());
+  p.ShopShow();
   Step();
   EXPECT_TRUE(Active(p.ShopPanel));
   EXPECT_EQ(p.shopearn.Get()->text, "1234");
@@ -230,6 +232,10 @@ TEST_F(PausePanelTest, ShopFreeCashAndPrivacyDialogs) {
 
   EXPECT_TRUE(panel_.privacy.Get()->Click());
   EXPECT_TRUE(Active(p.PrivacyPolicy));
+  EXPECT_TRUE(panel_.closePolicy.Get()->Click());
+  EXPECT_FALSE(Active(p.PrivacyPolicy));
+  EXPECT_EQ(PlayerPrefs::GetInt("Privacy"), 0) << "closed, not accepted";
+  EXPECT_TRUE(panel_.privacy.Get()->Click());
   const size_t opened = Application::openedUrls().size();
   EXPECT_TRUE(panel_.readPolicy.Get()->Click());
   EXPECT_EQ(Application::openedUrls().size(), opened + 1);
