@@ -32,12 +32,16 @@ void KeyBindingsPanel::StartRebind(int action) {
   Refresh();
 }
 
+void KeyBindingsPanel::CancelRebind() {
+  waiting_ = -1;
+  Say("");
+  Refresh();
+}
+
 void KeyBindingsPanel::Update() {
   if (waiting_ < 0) return;
   if (Input::GetKeyDown(KeyCode::Escape)) {
-    waiting_ = -1;
-    Say("");
-    Refresh();
+    CancelRebind();
     return;
   }
   for (int k = static_cast<int>(KeyCode::None) + 1; k < static_cast<int>(KeyCode::Count); ++k) {

@@ -31,6 +31,8 @@ class KeyBindingsPanel : public Component, public SceneFieldOwner {
 
   // The row buttons: the next key pressed binds ACTION (a DriveAction index).
   void StartRebind(int action);
+  // The wait for a new key ends with the old key kept (Escape, the back key).
+  void CancelRebind();
   void ResetKeys();
   void SetRumble(bool on);
   // The action waiting for its key, or -1.

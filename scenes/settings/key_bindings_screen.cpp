@@ -28,6 +28,14 @@ KeyBindingsScreen AddKeyBindingsScreen(Transform* canvas, std::string name) {
   const Ref<KeyBindingsPanel> ref(panel);
   out.root = d.root;
   out.panel = ref;
+  // The back key first ends a wait for a new key, then closes the panel.
+  d.back.Get()->onBack.AddListener([ref, root = d.root] {
+    KeyBindingsPanel* k = ref.Get();
+    if (k && k->waitingFor() >= 0)
+      k->CancelRebind();
+    else if (GameObject* r = root.Get())
+      r->SetActive(false);
+  });
   out.resetButton = d.buttons[0];
   out.closeButton = d.buttons[1];
   Transform* p = &d.panel.Get()->transform();
