@@ -3,6 +3,7 @@
 #include "platform/prefs.h"
 #include "platform/vehicle.h"
 #include "settings/graphics_quality.h"
+#include "settings/pause_settings.h"
 #include "settings/set_language.h"
 
 namespace fr {
@@ -23,6 +24,14 @@ void SetVolume(const Ref<AudioSource>& source, float volume) {
 float SliderValue(const Ref<Slider>& slider, float otherwise) {
   const Slider* s = slider.Get();
   return s ? s->value() : otherwise;
+}
+
+// The pause menu's MUSIC switch turned the music off ("SoundGame" 1).
+bool MusicSwitchedOff() { return PlayerPrefs::GetInt(PauseSettings::kSoundGameKey, 0) == 1; }
+
+// The music plays while its object is on: off while switched off, or while its slider is at 0.
+void SetMusicOn(const Ref<AudioSource>& source, bool on) {
+  if (AudioSource* s = source.Get(); s && s->gameObject().activeSelf() != on) s->gameObject().SetActive(on);
 }
 
 }  // namespace
@@ -50,9 +59,12 @@ void GameSettingsManager::OnEnable() {
 void GameSettingsManager::SettingsCheck() {
   ClickSoundsValue = StoredVolume(kClickChangeKey);
   GameMusicValue = StoredVolume(kMusicChangeKey);
-  if (Slider* s = GameMusicSlider.Get()) s->SetValueWithoutNotify(GameMusicValue);
+  // The slider shows the music in effect: at 0 while the pause menu has it switched off.
+  const bool musicOff = MusicSwitchedOff();
+  if (Slider* s = GameMusicSlider.Get()) s->SetValueWithoutNotify(musicOff ? 0.f : GameMusicValue);
   if (Slider* s = ClickSlider.Get()) s->SetValueWithoutNotify(ClickSoundsValue);
   SetVolume(GameMusicAudioSource, GameMusicValue);
+  SetMusicOn(GameMusicAudioSource, !musicOff);
   SetVolume(ClickSoundAudioSource, ClickSoundsValue);
 
   graphicValue = graphicFinal_Values = GraphicsQuality::Stored();
@@ -78,7 +90,12 @@ void GameSettingsManager::ShowGraphics(int value) { ShowOnly(graphicGlow, IsChoi
 
 void GameSettingsManager::ClickSoundChange() { SetVolume(ClickSoundAudioSource, SliderValue(ClickSlider, 0.f)); }
 
-void GameSettingsManager::GameMusicSoundChange() { SetVolume(GameMusicAudioSource, SliderValue(GameMusicSlider, 0.f)); }
+void GameSettingsManager::GameMusicSoundChange() {
+  const float volume = SliderValue(GameMusicSlider, 0.f);
+  SetVolume(GameMusicAudioSource, volume);
+  // Raised from 0 the music is on again; the pause menu's switch follows once saved.
+  if (volume > 0.f) SetMusicOn(GameMusicAudioSource, true);
+}
 
 void GameSettingsManager::SetControls(int _index) {
   ShowControls(_index);
@@ -95,7 +112,10 @@ void GameSettingsManager::SaveSettings() {
   PlayerPrefs::SetInt(GraphicsQuality::kGraphicsKey, graphicFinal_Values);
   PlayerPrefs::SetInt(kControlsKey, controlsFinal_Values);
   if (const Slider* s = ClickSlider.Get()) PlayerPrefs::SetFloat(kClickChangeKey, s->value());
-  if (const Slider* s = GameMusicSlider.Get()) PlayerPrefs::SetFloat(kMusicChangeKey, s->value());
+  if (const Slider* s = GameMusicSlider.Get()) {
+    PlayerPrefs::SetFloat(kMusicChangeKey, s->value());
+    if (s->value() > 0.f && MusicSwitchedOff()) PlayerPrefs::SetInt(PauseSettings::kSoundGameKey, 0);
+  }
   CheckBeforeSavingSettings();
 }
 

@@ -89,6 +89,8 @@ void PauseSettings::Update() {
 // ---------------------------------------------------------------- steering input
 
 void PauseSettings::ShowControls(int value) {
+  // The sensitivity is tilt's: shown only while tilt steers.
+  Show(TiltSensitivityRow, value == 2);
   for (const Ref<GameObject>& h : controlsButtons) Show(h, false);
   if (value < 0 || value > 2) return;
   VehicleSettings::SetSteeringInput(static_cast<SteeringInput>(value));
@@ -129,18 +131,28 @@ void PauseSettings::SetLeftRightButtonsOfGfx(int number, int min, int max) {
 
 void PauseSettings::ShowMusic(bool on) {
   Show(GameMusicSource, on);
-  Show(SoundOff, !on);
-  Show(SoundOn, on);
+  // The switch says what is heard: music at volume 0 (the settings' slider) is off too.
+  const bool heard = on && PlayerPrefs::GetFloat(GameSettingsManager::kMusicChangeKey, 1.f) > 0.f;
+  Show(SoundOff, !heard);
+  Show(SoundOn, heard);
 }
 
 void PauseSettings::SoundMakeOff() {
-  ShowMusic(true);
+  // Switched on with the music's volume at 0, the music comes back at the first-run volume.
+  if (PlayerPrefs::HasKey(GameSettingsManager::kMusicChangeKey) &&
+      !(PlayerPrefs::GetFloat(GameSettingsManager::kMusicChangeKey, 0.f) > 0.f)) {
+    PlayerPrefs::SetFloat(GameSettingsManager::kMusicChangeKey, GameSettingsManager::kDefaultVolume);
+    if (GameObject* music = GameMusicSource.Get())
+      if (AudioSource* source = music->GetComponent<AudioSource>())
+        source->volume = GameSettingsManager::kDefaultVolume;
+  }
   PlayerPrefs::SetInt(kSoundGameKey, 0);
+  ShowMusic(true);
 }
 
 void PauseSettings::SoundMakeOn() {
-  ShowMusic(false);
   PlayerPrefs::SetInt(kSoundGameKey, 1);
+  ShowMusic(false);
 }
 
 // ---------------------------------------------------------------- sensitivity

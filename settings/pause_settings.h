@@ -59,6 +59,7 @@ class PauseSettings : public Component, public SceneFieldOwner, public SetAtCrea
   SceneRef<GameObject> SoundOff{this, "SoundOff"};
   SceneRef<GameObject> GameMusicSource{this, "GameMusicSource"};  // the music object
   SceneRef<Image> SteeringFill{this, "SteeringFill"};             // fill 0..1
+  SceneRef<GameObject> TiltSensitivityRow{this, "TiltSensitivityRow"};  // shown only while tilt steers
   SceneRef<HoldButton> SteerLeft{this, "SteerLeft"};
   SceneRef<HoldButton> SteerRight{this, "SteerRight"};
   SceneRef<Button> leftGfxButton{this, "leftGfxButton"};

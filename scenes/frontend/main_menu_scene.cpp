@@ -115,10 +115,12 @@ MainMenuObjects BuildMainMenu() {
 
   GameObject& safe = kit::AddSafeArea(canvas);
   Transform* s = &safe.transform();
-  Button& on = kit::AddButton(s, "SoundOn", kit::At(kit::BottomLeft, {110.f, 40.f}, {220.f, 64.f}), "SOUND: ON", {},
+  Button& on = kit::AddButton(s, "SoundOn", kit::At(kit::BottomLeft, {110.f, 40.f}, {220.f, 64.f}), "MENU SOUND: ON",
+                              kit::Styled(kit::theme::kButton, kit::theme::kBodySize - 2.f),
                               kit::Call(m, &MainMenuScript::SoundOFF));
-  Button& off = kit::AddButton(s, "SoundOff", kit::At(kit::BottomLeft, {110.f, 40.f}, {220.f, 64.f}), "SOUND: OFF",
-                               kit::Styled(kit::theme::kStop), kit::Call(m, &MainMenuScript::SoundON));
+  Button& off = kit::AddButton(s, "SoundOff", kit::At(kit::BottomLeft, {110.f, 40.f}, {220.f, 64.f}), "MENU SOUND: OFF",
+                               kit::Styled(kit::theme::kStop, kit::theme::kBodySize - 2.f),
+                               kit::Call(m, &MainMenuScript::SoundON));
   off.gameObject().SetActive(false);
   menu.SoundONobj = Ref<GameObject>(on.gameObject());
   menu.SoundOffobj = Ref<GameObject>(off.gameObject());

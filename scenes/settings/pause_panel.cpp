@@ -128,12 +128,15 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   out.musicOn = Ref<Button>(on);
   out.musicOff = Ref<Button>(off);
 
-  // ---- Tilt sensitivity: hold - or + ----
-  Caption(b, "Tilt Sensitivity", 392.f, "TILT SENSITIVITY");
-  HoldButton& less = kit::AddHoldButton(b, "Sensitivity Lower", Control(0.f, 392.f, {70.f, 58.f}), "-",
+  // ---- Tilt sensitivity: hold - or +; a row of its own, shown while tilt steers ----
+  GameObject& tiltRow = kit::AddNode(b, "Tilt Sensitivity Row", kit::Fill());
+  ps.TiltSensitivityRow = Ref<GameObject>(tiltRow);
+  Transform* t = &tiltRow.transform();
+  Caption(t, "Tilt Sensitivity", 392.f, "TILT SENSITIVITY");
+  HoldButton& less = kit::AddHoldButton(t, "Sensitivity Lower", Control(0.f, 392.f, {70.f, 58.f}), "-",
                                         kit::theme::kButton, kit::theme::kHeadingSize);
-  Image& fill = kit::AddFillBar(b, "Sensitivity", Control(90.f, 392.f, {280.f, 22.f}));
-  HoldButton& more = kit::AddHoldButton(b, "Sensitivity Higher", Control(390.f, 392.f, {70.f, 58.f}), "+",
+  Image& fill = kit::AddFillBar(t, "Sensitivity", Control(90.f, 392.f, {280.f, 22.f}));
+  HoldButton& more = kit::AddHoldButton(t, "Sensitivity Higher", Control(390.f, 392.f, {70.f, 58.f}), "+",
                                         kit::theme::kButton, kit::theme::kHeadingSize);
   less.interactable = false;  // the start enables what the stored level allows
   less.onDown.AddListener(kit::Call(s, &PauseSettings::SteerLeftDown));

@@ -149,18 +149,21 @@ TEST(ExamplePauseScript, ChoicesMadeInThePauseMenuSurviveARestart) {
                                 "expect-active \"Pause Canvas/Pause Menu\" true\n"
                                 "click " +
                                     panel +
-                                    "Steering Wheel\"\n"
+                                    "Tilt\"\n"
                                     "click " +
                                     panel +
                                     "Right Hand/Button\"\n"
                                     "press " +
                                     panel +
-                                    "Sensitivity Higher\"\n"
+                                    "Tilt Sensitivity Row/Sensitivity Higher\"\n"
                                     "frames 100\n"
                                     "release " +
                                     panel +
-                                    "Sensitivity Higher\"\n"
+                                    "Tilt Sensitivity Row/Sensitivity Higher\"\n"
                                     "expect-pref SteerSens 2.5\n"
+                                    "click " +
+                                    panel +
+                                    "Steering Wheel\"\n"
                                     "click " +
                                     panel +
                                     "Restart\"\n"

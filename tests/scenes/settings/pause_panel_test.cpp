@@ -5,6 +5,7 @@
 #include "progress/game_data.h"
 #include "scenes/kit.h"
 #include "scenes/settings/pause_panel.h"
+#include "scenes/settings/settings_screen.h"
 #include "settings/game_audio.h"
 #include "settings/game_settings_manager.h"
 #include "settings/graphics_quality.h"
@@ -49,6 +50,7 @@ class PausePanelTest : public test::SettingsTest {
       a.resume = [this] { ++resumed_; };
       a.freeCashVideo = [this] { ++videos_; };
       panel_ = settings::AddPausePanel(canvas, a, layouts_);
+      screen_ = settings::AddSettingsScreen(canvas);
     });
   }
   P& Load() {
@@ -61,6 +63,7 @@ class PausePanelTest : public test::SettingsTest {
 
   settings::HandLayouts layouts_;
   settings::PausePanel panel_;
+  settings::SettingsScreen screen_;  // the same sound, from the settings screen
   int resumed_ = 0, videos_ = 0;
 };
 
@@ -85,6 +88,46 @@ TEST_F(PausePanelTest, AFreshStoreGetsTheDefaultsAndEveryFieldIsFilled) {
   EXPECT_EQ(p.gfxText.Get()->text, "LOW");
   EXPECT_TRUE(Active(p.SoundOn));
   EXPECT_FALSE(Active(p.SoundOff));
+}
+
+// The pause menu's MUSIC switch and the settings screen's music slider show
+// the same music: off in one reads off in the other, and turning it on in
+// either makes it heard.
+TEST_F(PausePanelTest, TheMusicSwitchAndTheMusicSliderAgree) {
+  P& p = Load();
+  AudioSource& music = *GameAudio::Ensure().GameMusic.Get();
+  Slider& slider = *screen_.musicSlider.Get();
+  Pause();
+  ASSERT_TRUE(panel_.musicOn.Get()->Click());  // the shown ON: press to switch off
+  screen_.root.Get()->SetActive(true);
+  EXPECT_EQ(slider.value(), 0.f) << "switched off in the pause menu: the slider at 0";
+  slider.SetValue(0.8f);  // raised: heard at once, and kept by SAVE
+  EXPECT_TRUE(music.isActiveAndEnabled());
+  ASSERT_TRUE(screen_.saveButton.Get()->Click());
+  EXPECT_EQ(PlayerPrefs::GetInt(P::kSoundGameKey), 0);
+  p.TotalCheckSettings();
+  EXPECT_TRUE(Active(p.SoundOn));
+
+  // The slider at 0, saved: the switch reads OFF; switched on it is heard at the first-run volume.
+  screen_.root.Get()->SetActive(true);
+  slider.SetValue(0.f);
+  ASSERT_TRUE(screen_.saveButton.Get()->Click());
+  p.TotalCheckSettings();
+  EXPECT_TRUE(Active(p.SoundOff));
+  EXPECT_FALSE(Active(p.SoundOn));
+  ASSERT_TRUE(panel_.musicOff.Get()->Click());
+  EXPECT_TRUE(Active(p.SoundOn));
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(GameSettingsManager::kMusicChangeKey), GameSettingsManager::kDefaultVolume);
+  EXPECT_FLOAT_EQ(music.volume, GameSettingsManager::kDefaultVolume);
+}
+
+TEST_F(PausePanelTest, TiltSensitivityShowsOnlyWhileTiltSteers) {
+  P& p = Load();
+  Pause();
+  for (int input : {0, 1, 2, 0}) {
+    p.SetControls(input);
+    EXPECT_EQ(Active(p.TiltSensitivityRow), input == 2) << input;
+  }
 }
 
 TEST_F(PausePanelTest, StoredChoicesAreKeptAtTheStartNotReplacedByTheDefaults) {
@@ -121,6 +164,7 @@ TEST_F(PausePanelTest, StoredChoicesAreKeptAtTheStartNotReplacedByTheDefaults) {
 TEST_F(PausePanelTest, HeldSensitivityButtonsStepOnceAFrameBetweenTheirEnds) {
   P& p = Load();
   Pause();
+  p.SetControls(2);  // the sensitivity shows while tilt steers
   HoldButton& more = *panel_.steerRight.Get();
   HoldButton& less = *panel_.steerLeft.Get();
   EXPECT_TRUE(more.interactable);
