@@ -13,9 +13,15 @@
 namespace fr {
 
 // Marks where this scene's toasts show: the toast takes this object's anchor
-// and position (a RectTransform on the same object). Without one, toasts show
-// at the bottom centre, above the usual controls.
-class ToastAnchor : public Component {};
+// and position (a RectTransform on the same object), read as a place on the
+// whole screen. Of the anchors switched on, the one switched on last wins, so
+// a panel that opens over a screen can bring its own free place. Without one,
+// toasts show at the bottom centre, above the usual controls.
+class ToastAnchor : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+};
 
 class Toast {
  public:

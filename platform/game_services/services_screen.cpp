@@ -15,7 +15,8 @@ namespace fr::game_services {
 namespace {
 
 namespace look {
-constexpr Color kBackdrop{0.f, 0.f, 0.f, 0.72f};
+// Nearly opaque: the screen shows over the pause menu, whose title must not read through.
+constexpr Color kBackdrop{0.02f, 0.025f, 0.035f, 0.97f};
 constexpr Color kWindow{0.09f, 0.105f, 0.14f, 0.98f};
 constexpr Color kPanel{0.14f, 0.16f, 0.21f, 1.f};
 constexpr Color kControl{0.19f, 0.21f, 0.27f, 1.f};

@@ -20,6 +20,13 @@ class ToastView : public Component {
   Ref<RectTransform> boxRect;
   double hideAt = 0.0;
   std::vector<std::string> shown;
+  std::vector<Ref<ToastAnchor>> anchors;  // switched on, oldest first
+
+  const RectTransform* Anchor() const {
+    for (auto it = anchors.rbegin(); it != anchors.rend(); ++it)
+      if (const ToastAnchor* a = it->Get(); a && a->isActiveAndEnabled()) return a->GetComponent<RectTransform>();
+    return nullptr;
+  }
 
   void Update() override {
     GameObject* b = box.Get();
@@ -68,6 +75,18 @@ ToastView& EnsureView() {
 
 }  // namespace
 
+void ToastAnchor::OnEnable() {
+  if (!Engine::Current()) return;
+  std::vector<Ref<ToastAnchor>>& list = EnsureView().anchors;
+  std::erase_if(list, [this](const Ref<ToastAnchor>& a) { return !a.Get() || a.Get() == this; });
+  list.emplace_back(*this);
+}
+
+void ToastAnchor::OnDisable() {
+  if (ToastView* v = Engine::Current() ? FindView() : nullptr)
+    std::erase_if(v->anchors, [this](const Ref<ToastAnchor>& a) { return !a.Get() || a.Get() == this; });
+}
+
 void Toast::Show(std::string_view text, float seconds) {
   if (!Engine::Current()) return;
   Log::Info("Toast: " + std::string(text));
@@ -76,9 +95,8 @@ void Toast::Show(std::string_view text, float seconds) {
   if (Text* t = v.label.Get()) t->text = std::string(text);
   if (RectTransform* r = v.boxRect.Get()) {
     r->sizeDelta = {std::clamp(48.f + 13.5f * static_cast<float>(text.size()), 160.f, 1100.f), 56.f};
-    // The scene's anchor, else the default place.
-    const RectTransform* anchor = nullptr;
-    if (ToastAnchor* a = FindObjectOfType<ToastAnchor>()) anchor = a->GetComponent<RectTransform>();
+    // The anchor switched on last, else the default place.
+    const RectTransform* anchor = v.Anchor();
     r->anchorMin = r->anchorMax = anchor ? anchor->anchorMin : kDefaultAnchor;
     r->anchoredPosition = anchor ? anchor->anchoredPosition : kDefaultPosition;
   }

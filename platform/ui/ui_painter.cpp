@@ -26,6 +26,40 @@ Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a
 // Window pixels (origin bottom-left) to ImGui's (origin top-left).
 ImVec2 Flip(Vec2 p, float screenH) { return ImVec2(p.x, screenH - p.y); }
 
+// Where the frame-time overlay of BOX pixels goes (its top left, from the
+// window's top left): of the corners and the top centre, the one that covers
+// the least of the controls laid out now, so it never sits on one that a
+// free corner leaves clear.
+ImVec2 OverlayPlace(const std::vector<UiElement>& layout, Vec2 screen, ImVec2 box) {
+  constexpr float kMargin = 8.f;
+  const ImVec2 places[] = {{kMargin, kMargin},
+                           {screen.x - box.x - kMargin, kMargin},
+                           {(screen.x - box.x) * 0.5f, kMargin},
+                           {kMargin, screen.y - box.y - kMargin},
+                           {screen.x - box.x - kMargin, screen.y - box.y - kMargin}};
+  ImVec2 best = places[0];
+  float bestCover = -1.f;
+  for (const ImVec2& at : places) {
+    // The box in window pixels with the origin at the bottom left, as the layout's.
+    const float x0 = at.x, x1 = at.x + box.x, y1 = screen.y - at.y, y0 = y1 - box.y;
+    float cover = 0.f;
+    for (const UiElement& e : layout) {
+      const GameObject& o = *e.object;
+      if (!o.GetComponent<Button>() && !o.GetComponent<HoldButton>() && !o.GetComponent<Slider>() &&
+          !o.GetComponent<Toggle>())
+        continue;
+      const float w = std::min(x1, e.rect.max.x) - std::max(x0, e.rect.min.x);
+      const float h = std::min(y1, e.rect.max.y) - std::max(y0, e.rect.min.y);
+      if (w > 0.f && h > 0.f) cover += w * h;
+    }
+    if (bestCover < 0.f || cover < bestCover) {
+      best = at;
+      bestCover = cover;
+    }
+  }
+  return best;
+}
+
 const ImWchar* GlyphRanges() {
   static const ImWchar ranges[] = {
       0x0020, 0x00FF,  // Basic Latin, Latin-1
@@ -119,8 +153,10 @@ ImDrawData* UiPainter::Paint(Vec2 screen, float dt, const TextureLookup& lookup,
   if (!overlay.empty()) {
     const float size = 18.f;
     const ImVec2 text = regular_->CalcTextSizeA(size, FLT_MAX, 0.f, overlay.c_str());
-    dl.AddRectFilled(ImVec2(8.f, 8.f), ImVec2(20.f + text.x, 16.f + text.y), IM_COL32(0, 0, 0, 170), 6.f);
-    dl.AddText(regular_, size, ImVec2(14.f, 12.f), IM_COL32(255, 255, 255, 255), overlay.c_str());
+    const ImVec2 box(text.x + 12.f, text.y + 8.f);
+    const ImVec2 at = OverlayPlace(layout, screen, box);
+    dl.AddRectFilled(at, ImVec2(at.x + box.x, at.y + box.y), IM_COL32(0, 0, 0, 170), 6.f);
+    dl.AddText(regular_, size, ImVec2(at.x + 6.f, at.y + 4.f), IM_COL32(255, 255, 255, 255), overlay.c_str());
   }
   ImGui::Render();
   return ImGui::GetDrawData();

@@ -252,6 +252,8 @@ void BuildDashboard(HudBuild& b) {
   dash.speedBar = Ref<Image>(bar);
   dash.panel = Ref<GameObject>(panel);
   b.out.dashboard = Ref<Dashboard>(dash);
+  // Messages show above the speedometer, under the countdown's digits.
+  kit::AddToastAnchor(b.controlsCanvas, At(kit::Bottom, {0.f, 250.f}, {10.f, 10.f}));
 }
 
 // The mission indicator, top centre; the slide's distance and bonus below it;

@@ -53,6 +53,9 @@ Ref<DailyPrizeScreen> BuildDailyPrizeScreen(Transform* canvas) {
 
   kit::Dialog d = kit::AddDialog(canvas, "Daily Prize", "DAILY PRIZE", "", {}, kWindow);
   screen.Screen = d.root;
+  // While it is open its messages show between the cards and the buttons,
+  // clear of the status line ("Next prize in ...").
+  kit::AddToastAnchor(&d.root.Get()->transform(), kit::At(kit::Center, {0.f, -172.f}, {10.f, 10.f}));
   Transform* p = &d.panel.Get()->transform();
   screen.StatusText =
       Ref<Text>(kit::AddLabel(p, "Status", kit::At(kit::Top, {0.f, -96.f}, {kWindow.x - 48.f, 36.f}), "",
