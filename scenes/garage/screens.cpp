@@ -60,10 +60,12 @@ void BuildSelectionUi(GarageWorld& world, CarSelection& sel, GameObject& ui, Ref
                    kit::Styled(theme::kGo, 24.f), kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash")));
   AddDailyPrizeButtons(safe, daily, sel);
 
-  // The arrows at the window's sides.
-  Button& left = kit::AddButton(safe, "PreviousVehicle", kit::At(kit::Left, {40.f, 70.f}, {76.f, 116.f}), "<",
+  // The arrows at the window's sides, high enough to clear the car's panel
+  // under the left one on the widest windows too.
+  constexpr float kArrowLift = 150.f;
+  Button& left = kit::AddButton(safe, "PreviousVehicle", kit::At(kit::Left, {40.f, kArrowLift}, {76.f, 116.f}), "<",
                                 kit::Styled({0.f, 0.f, 0.f, 0.5f}, 72.f), kit::Call(s, &CarSelection::PreviousVehicle));
-  Button& right = kit::AddButton(safe, "NextVehicle", kit::At(kit::Right, {-40.f, 70.f}, {76.f, 116.f}), ">",
+  Button& right = kit::AddButton(safe, "NextVehicle", kit::At(kit::Right, {-40.f, kArrowLift}, {76.f, 116.f}), ">",
                                  kit::Styled({0.f, 0.f, 0.f, 0.5f}, 72.f), kit::Call(s, &CarSelection::NextVehicle));
   sel.leftButton = Ref<Button>(left);
   sel.rightButton = Ref<Button>(right);

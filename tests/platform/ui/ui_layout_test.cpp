@@ -242,5 +242,26 @@ TEST_F(UiTest, ToastShowsForAboutTwoSecondsOfRealTimeAcrossSceneLoads) {
   Time::SetTimeScale(1.f);
 }
 
+// A panel that opens over a screen brings its own free place for messages:
+// the anchor switched on last wins, and once it closes the screen's is used.
+TEST_F(UiTest, ToastsGoToTheAnchorSwitchedOnLast) {
+  auto anchor = [](const char* name, Vec2 at) -> GameObject& {
+    GameObject& o = CreateUiObject(name, nullptr, at, {10.f, 10.f}, {0.5f, 0.5f});
+    o.AddComponent<ToastAnchor>();
+    return o;
+  };
+  auto shownAt = [] {
+    const GameObject* box = GameObject::Find("Toast/Box");
+    return box ? box->GetComponent<RectTransform>()->anchoredPosition : Vec2{-1.f};
+  };
+  anchor("Screen Anchor", {0.f, 200.f});
+  GameObject& panel = anchor("Panel Anchor", {0.f, -170.f});
+  Toast::Show("over the panel");
+  EXPECT_EQ(shownAt(), (Vec2{0.f, -170.f}));
+  panel.SetActive(false);
+  Toast::Show("over the screen");
+  EXPECT_EQ(shownAt(), (Vec2{0.f, 200.f}));
+}
+
 }  // namespace
 }  // namespace fr
