@@ -402,13 +402,14 @@ void BuildResultPanels(HudBuild& b) {
                                       kit::Call(b.ref, &Hudscript::RetryMission)));
   };
 
-  GameObject& failed = ResultPanel(b, "Mission Failed", "MISSION FAILED", theme::kStop, {540.f, 420.f}, 160.f,
+  GameObject& failed = ResultPanel(b, "Mission Failed", "MISSION FAILED", theme::kStop, {540.f, 420.f}, 118.f,
                                    {-100.f, -150.f}, b.out.failedOkButton);
   Transform* f = &failed.transform();
-  Text& driven = row(f, "Drift Completed", "Drifted:", 90.f, "0 m");
-  Text& needed = row(f, "Drift Required", "Required:", 46.f, " 1000 m");
-  Text& failedTime = row(f, "Time Taken", "Time:", 2.f, "00:00");
-  Text& failedGates = row(f, "Checkpoints Reached", "Checkpoints:", -42.f, "0 / 10");
+  // The title under the top right corner, where a result panel may carry REPLAY.
+  Text& driven = row(f, "Drift Completed", "Drifted:", 58.f, "0 m");
+  Text& needed = row(f, "Drift Required", "Required:", 16.f, " 1000 m");
+  Text& failedTime = row(f, "Time Taken", "Time:", -26.f, "00:00");
+  Text& failedGates = row(f, "Checkpoints Reached", "Checkpoints:", -68.f, "0 / 10");
   b.out.failedRetryButton = retry(f, {100.f, -150.f});
   auto& failedAttrs = failed.AddComponent<MissionFailedAttributes>();
   failedAttrs.DriftCompleted = Ref<Text>(driven);
