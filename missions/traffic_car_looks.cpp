@@ -1,6 +1,8 @@
 #include "missions/traffic_car_looks.h"
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <utility>
 
 namespace fr {
@@ -143,7 +145,14 @@ const TrafficCarLooks::Model& TrafficCarLooks::ModelFor(const Vec3& size) {
 void TrafficCarLooks::Dress(TrafficCar& car) {
   Transform& t = car.transform();
   const Model& m = ModelFor(car.look.size);
-  Part(t, "Body", m.paint, Paint(car.look.color));
+  // Half the cars wear their look's colour, the rest one of the common car
+  // colours, picked by the car's id, so the same body comes in many paints.
+  static constexpr Color kCommonPaints[] = {
+      {0.72f, 0.73f, 0.75f, 1.f}, {0.93f, 0.93f, 0.92f, 1.f}, {0.07f, 0.07f, 0.08f, 1.f}, {0.1f, 0.16f, 0.36f, 1.f},
+      {0.55f, 0.06f, 0.06f, 1.f}, {0.1f, 0.28f, 0.18f, 1.f},  {0.7f, 0.62f, 0.48f, 1.f},  {0.32f, 0.38f, 0.46f, 1.f}};
+  const uint32_t h = (car.id().index + 7u * car.id().generation) * 2654435761u;
+  const Color paint = (h >> 31) ? car.look.color : kCommonPaints[(h >> 16) % std::size(kCommonPaints)];
+  Part(t, "Body", m.paint, Paint(paint));
   Part(t, "Glass", m.glass, glass_);
   Part(t, "Dark", m.dark, rubber_);
   Part(t, "Chrome", m.chrome, chrome_);
