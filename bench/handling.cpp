@@ -11,6 +11,8 @@ int main() {
   const std::map<std::string, std::string> targets = {
       {"accel_0_100", "4 to 8"},
       {"top_speed", ">= 200"},
+      {"launch_3s_straight", ">= 40"},
+      {"launch_3s_full_lock", ">= 0.75 x straight"},
       {"top_speed_nitro", ">= 230"},
       {"drift_entry_speed", ">= 60"},
       {"drift_rear_right_slip_time", ">= 2"},

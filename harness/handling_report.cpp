@@ -124,6 +124,18 @@ std::vector<Figure> Measure(Engine& engine) {
     out.push_back({"accel_0_200", t200, "s", t200 > 0.f});
     out.push_back({"top_speed", top, "km/h", top >= 200.f});
   }
+  {  // From a standstill: 3 s of gas straight, and 3 s of gas on full lock.
+    // Turning away should cost the launch little: a tight turn is taken at
+    // the speed the tyres hold, not scrubbed down to a crawl.
+    float straight = 0.f, turning = 0.f;
+    for (float steer : {0.f, 1.f}) {
+      VehicleController& car = bench.Fresh(HandlingMode::Normal, {steer > 0.f ? 150.f : 100.f, 0.f, -2900.f});
+      bench.Run(3.f, {1.f, 0.f, steer, false});
+      (steer > 0.f ? turning : straight) = car.speed();
+    }
+    out.push_back({"launch_3s_straight", straight, "km/h", straight >= 40.f});
+    out.push_back({"launch_3s_full_lock", turning, "km/h", turning >= 0.75f * straight});
+  }
   {  // Top speed with the nitro held.
     VehicleController& car = bench.Fresh(HandlingMode::Normal, {-150.f, 0.f, -2900.f});
     float top = 0.f, t = 0.f, t200 = -1.f;

@@ -119,8 +119,9 @@ enum class WheelPosition { FrontLeft = 0, FrontRight = 1, RearLeft = 2, RearRigh
 //   s = v_side / max(|v_patch|, 2 m/s),
 // signed (positive when the patch slides to the car's right), 0 in the air.
 // Measured on the default car: a gripping tyre stays below 0.03 up to the
-// grip limit (about 1 g); front tyres pushed past it on full lock reach 0.1 to
-// 0.18 while the rear ones stay below 0.01; a rear tyre in a drift or a
+// grip limit (about 1 g); in normal mode the lock is held within the grip, so
+// full lock at 80 km/h leaves the front tyres below 0.08 and the rear ones
+// below 0.01 (pushed past the grip they reach 0.1 to 0.18); a rear tyre in a drift or a
 // handbrake turn runs at 0.3 to 0.9. So 0.15 on a rear wheel tells a slide
 // from grip. The 2 m/s floor keeps it near 0 when the car barely moves.
 // Forward slip: how far the tyre's grip was exceeded, 0 (grip) .. 1 (all of

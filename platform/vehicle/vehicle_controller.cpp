@@ -25,11 +25,41 @@ float MoveTowards(float from, float to, float step) {
   return std::max(from - step, to);
 }
 
+// Sideways acceleration (in g, times the tyres' grip) that full lock asks for
+// in normal mode, and the least lock it leaves.
+constexpr float kLockGrip = 0.7f;
+constexpr float kMinLockDegrees = 6.f;
+
 // Largest front wheel angle in degrees at SPEED km/h: less lock the faster the
-// car goes, a little more in drift mode so slides can be caught.
-float MaxSteerDegrees(float speedKmh, HandlingMode mode) {
+// car goes, a little more in drift mode so slides can be caught. In normal
+// mode the lock also stays within what the tyres hold (a turn of radius
+// wheelBase / tan(lock) at kLockGrip g): more lock would only scrub the front
+// tyres sideways and hold the rear ones at their limit, so a car turning
+// away from a standstill would crawl instead of gathering speed.
+float MaxSteerDegrees(float speedKmh, HandlingMode mode, const VehicleTemplate& design) {
   if (mode == HandlingMode::Drift) return 36.f / (1.f + speedKmh / 90.f);
-  return 35.f / (1.f + speedKmh / 45.f);
+  const float base = 35.f / (1.f + speedKmh / 45.f);
+  const float v = speedKmh / 3.6f;
+  const float held = std::atan(design.wheelBase * kLockGrip * PhysicsSystem::kGravity * std::max(design.grip, 0.1f) /
+                               std::max(v * v, 1e-3f)) /
+                     kDegToRad;
+  return std::min(base, std::max(held, kMinLockDegrees));
+}
+
+// The front wheels' angles for a mean angle STEER (radians, + right): the
+// inner wheel turns further than the outer one so both roll round the same
+// centre (Ackermann); with both at one angle the outer tyre scrubs sideways.
+void AckermannAngles(float steer, float wheelBase, float track, float* left, float* right) {
+  if (std::abs(steer) < 1e-4f || wheelBase <= 0.f) {
+    *left = *right = steer;
+    return;
+  }
+  const float radius = wheelBase / std::tan(std::abs(steer));  // to the middle of the front axle's line
+  const float inner = std::atan(wheelBase / std::max(radius - track * 0.5f, 0.1f));
+  const float outer = std::atan(wheelBase / (radius + track * 0.5f));
+  const float sign = steer > 0.f ? 1.f : -1.f;
+  *right = sign * (steer > 0.f ? inner : outer);
+  *left = sign * (steer > 0.f ? outer : inner);
 }
 
 }  // namespace
@@ -191,12 +221,18 @@ void VehicleController::Drive(const DriverInputs& in) {
   const bool controlled = canControl_ || externalInputs;
 
   steerSmoothed_ = MoveTowards(steerSmoothed_, in.steer, kSteerRate * dt);
-  float steer = steerSmoothed_ * MaxSteerDegrees(kmh, mode) * kDegToRad;
+  float steer = steerSmoothed_ * MaxSteerDegrees(kmh, mode, design) * kDegToRad;
   // Counter-steer into a slide as a driver would: the front wheels turn toward
-  // where the car is going (fully in drift mode, half in normal mode).
+  // where the car is going (fully in drift mode, half in normal mode). In
+  // normal mode the slide is measured at the rear axle: in a tight turn on
+  // grip the middle of the car moves at an angle to its nose (it swings round
+  // the rear axle), which is no slide.
   float slide = 0.f;  // radians between the nose and the motion
   {
-    const Vec3 flatV{vel.x, 0.f, vel.z};
+    const Vec3 slideVel = mode == HandlingMode::Drift
+                              ? vel
+                              : rb->GetPointVelocity(transform().TransformPoint({0.f, 0.f, -0.5f * design.wheelBase}));
+    const Vec3 flatV{slideVel.x, 0.f, slideVel.z};
     const Vec3 nose{transform().forward().x, 0.f, transform().forward().z};
     if (glm::length(flatV) > 3.f && glm::length(nose) > 0.1f && v > 0.f) {
       const Vec3 a = glm::normalize(nose), b = glm::normalize(flatV);
@@ -256,10 +292,12 @@ void VehicleController::Drive(const DriverInputs& in) {
     case DriveType::AllWheel: driven[0] = driven[1] = driven[2] = driven[3] = 1; break;
   }
   const int drivenCount = driven[0] + driven[1] + driven[2] + driven[3];
+  float frontSteer[2];
+  AckermannAngles(steer, design.wheelBase, design.track, &frontSteer[0], &frontSteer[1]);
   for (int i = 0; i < 4; ++i) {
     detail::WheelCommand& c = sim_->commands[i];
     const bool front = i < 2;
-    c.steerRadians = front ? steer : 0.f;
+    c.steerRadians = front ? frontSteer[i] : 0.f;
     c.mu = front ? frontMu : rearMu;
     c.driveForce = driven[i] ? drive / float(drivenCount) : 0.f;
     c.brakeForce = brake * (front ? 0.3f : 0.2f);
@@ -267,6 +305,7 @@ void VehicleController::Drive(const DriverInputs& in) {
     if (c.locked) c.driveForce = 0.f;
   }
   sim_->assist.drift = drift;
+  sim_->assist.tractionControl = !drift && !in.handbrake;
   sim_->assist.gas = engineRunning_ ? in.gas : 0.f;
 
   // The automatic box, for the dashboard and the engine sound.

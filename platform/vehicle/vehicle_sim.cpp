@@ -16,7 +16,17 @@ constexpr float kDragArea = 0.62f;  // drag coefficient x frontal area, m^2
 constexpr float kDownforce = 0.9f;  // newtons per (m/s)^2 while on the ground
 constexpr float kRollingResistance = 0.012f;
 
+// A hit whose normal is steeper than this against the ray (cosine) is the
+// face of a step, not ground: see WheelRaycaster.
+constexpr float kStepFaceCos = 0.4f;
+
 // Wheel rays pass through the car's own body and through trigger volumes.
+// A ray tilts with the body (rolled or pitched by a wheel already up on a
+// kerb), so the ray of a wheel beside the kerb can meet the kerb's upright
+// face. Bullet would then push along that face's normal, ten times over (its
+// cap for a contact seen edge-on): the car is shoved sideways off the kerb
+// and pinned there under full gas. Such a hit holds the wheel up along the
+// ray instead, so the car rises until the ray clears the top and climbs on.
 class WheelRaycaster final : public btVehicleRaycaster {
  public:
   WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& self) : world_(world), self_(self) {}
@@ -35,7 +45,10 @@ class WheelRaycaster final : public btVehicleRaycaster {
     world_.rayTest(from, to, cb);
     if (!cb.hasHit()) return nullptr;
     result.m_hitPointInWorld = cb.m_hitPointWorld;
-    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
+    const btVector3 up = (from - to).normalized();
+    btVector3 n = cb.m_hitNormalWorld.normalized();
+    if (n.dot(up) < kStepFaceCos) n = up;
+    result.m_hitNormalInWorld = n;
     result.m_distFraction = cb.m_closestHitFraction;
     return const_cast<btCollisionObject*>(cb.m_collisionObject);
   }
@@ -215,7 +228,11 @@ void VehicleSim::Friction(RaycastCar& car, float dt) {
       float lon = drive + brake;
       const float mag = std::sqrt(lon * lon + lat * lat);
       k.scale = 1.f;
-      if (mag > k.cap) {
+      if (mag > k.cap && assist.tractionControl && !cmd.locked && std::abs(lat) < k.cap && std::abs(lon) > 1e-9f) {
+        const float keep = std::sqrt(k.cap * k.cap - lat * lat) / std::abs(lon);
+        drive *= keep;
+        brake *= keep;
+      } else if (mag > k.cap) {
         k.scale = mag > 1e-9f ? k.cap / mag : 0.f;
         drive *= k.scale;
         brake *= k.scale;
@@ -258,7 +275,11 @@ void VehicleSim::Friction(RaycastCar& car, float dt) {
   } else if (speed > 4.f) {
     // Yaw control: in normal mode the car stops a spin before it starts; in
     // drift mode it holds the slide near the drift angle and keeps moving.
-    btVector3 flatV = vel - up * vel.dot(up);
+    // In normal mode the slide angle is the rear axle's: a tight turn on grip
+    // swings the middle of the car at an angle to its nose without any slide.
+    const btVector3 rearAxle = chassis * btVector3(0.f, 0.f, -0.5f * design_.wheelBase) - com;
+    const btVector3 slideVel = assist.drift ? vel : b.getVelocityInLocalPoint(rearAxle);
+    btVector3 flatV = slideVel - up * slideVel.dot(up);
     btVector3 flatNose = nose - up * nose.dot(up);
     if (flatV.length2() > 1e-4f && flatNose.length2() > 1e-4f) {
       flatV.normalize();

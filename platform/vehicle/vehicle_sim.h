@@ -36,6 +36,10 @@ struct AssistSettings {
   bool drift = false;          // drift mode: hold the drift angle, keep the car going
   float maxDriftAngle = 0.6f;  // radians before the yaw is damped
   float gas = 0.f;
+  // Traction and stability control: a wheel asked for more than its grip
+  // gives up drive and brake before it gives up its sideways hold, so the
+  // car keeps its line (and its speed) instead of sliding.
+  bool tractionControl = false;
 };
 
 class RaycastCar;
