@@ -42,12 +42,14 @@ void CarControllerExtension::FixedUpdate() {
 void CarControllerExtension::Crash(float impactSpeed) {
   if (Time::time() < quietUntil_) return;
   quietUntil_ = Time::time() + 0.4;
-  if (SoundManager* sm = SoundManager::Instance()) PlaySound(sm->CrashSound);
+  // The harder the hit, the louder the thud and the bigger the jolt: a
+  // nudge at the crash threshold is quiet, 30 m/s of speed lost is full.
+  const float hard = std::clamp(impactSpeed / 30.f, 0.2f, 1.f);
+  if (SoundManager* sm = SoundManager::Instance()) PlaySoundAt(sm->CrashSound, hard);
   Input::Rumble(std::clamp(impactSpeed / 25.f, 0.3f, 1.f), 0.3f);
   if (Hudscript* h = Hud())
     if (GameObject* cam = h->Oncam.Get())
-      if (PlayerCamera* chase = cam->GetComponent<PlayerCamera>())
-        chase->Shake(std::clamp(impactSpeed / 60.f, 0.1f, 0.45f));
+      if (PlayerCamera* chase = cam->GetComponent<PlayerCamera>()) chase->Shake(0.45f * hard);
 }
 
 // ---------------------------------------------------------------- drift

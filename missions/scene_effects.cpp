@@ -1,5 +1,7 @@
 #include "missions/scene_effects.h"
 
+#include <algorithm>
+
 #include "kernel/vehicle_body.h"
 #include "platform/audio.h"
 #include "platform/render.h"
@@ -9,6 +11,9 @@ namespace fr {
 
 void PlaySound(const Ref<AudioSource>& source) {
   if (AudioSource* s = source.Get()) s->Play();
+}
+void PlaySoundAt(const Ref<AudioSource>& source, float volumeScale) {
+  if (AudioSource* s = source.Get(); s && s->clip) s->PlayOneShot(s->clip, std::clamp(volumeScale, 0.f, 1.f));
 }
 void StopSound(const Ref<AudioSource>& source) {
   if (AudioSource* s = source.Get()) s->Stop();

@@ -19,6 +19,8 @@ class ParticleSystem;
 // Plays SOURCE's clip from its start (again when it plays), or stops it.
 void PlaySound(const Ref<AudioSource>& source);
 void StopSound(const Ref<AudioSource>& source);
+// Plays SOURCE's clip once over whatever it plays, at VOLUME_SCALE (0..1) of its volume.
+void PlaySoundAt(const Ref<AudioSource>& source, float volumeScale);
 // Starts a particle effect.
 void PlayEffect(const Ref<ParticleSystem>& effect);
 // The camera's vertical field of view in degrees; 0 without a camera.

@@ -64,8 +64,11 @@ class Collider : public Component {
  public:
   bool isTrigger = false;
   Vec3 center{0.f};         // shape offset in the object's own axes, before scale
+  // Where two colliders touch, the friction is the product of theirs and the
+  // bounce the larger of the two: a bouncy body bounces off any surface, and
+  // a surface given a bounce (a tyre wall) throws back whatever hits it.
   float friction = 0.6f;    // 0..1 and above; the body takes its first collider's
-  float restitution = 0.f;  // 0 = no bounce
+  float restitution = 0.f;  // 0 = no bounce .. 1 = all the speed back
 
   virtual ColliderShape shape() const = 0;
   // The live Rigidbody this collider belongs to, or nullptr when it is static

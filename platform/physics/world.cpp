@@ -41,9 +41,16 @@ bool LeavingWithScene(const T& c) {
   return false;  // destroyed on its own (GetComponents skips those)
 }
 
+// The bounce of a contact: the larger of the two objects' (see Collider).
+btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return std::max(a->getRestitution(), b->getRestitution());
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
+  // Bullet keeps the rule in one process-wide hook; every world sets the same.
+  gCalculateCombinedRestitutionCallback = &CombinedRestitution;
   // Pools sized for a few hundred touching pairs (Bullet's default of 4096
   // each is written through at creation: megabytes touched before the first
   // step). A busier world takes the rest from the heap, with the same results.
