@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/prefs.h"
+#include "platform/render.h"
 #include "platform/ui.h"
 
 namespace fr {
@@ -76,9 +77,13 @@ nlohmann::json StateToJson() {
   Engine* e = Engine::Current();
   j["scene"] = EscapeForDump((e && e->activeScene()) ? e->activeScene()->name() : "");
   j["objects"] = nlohmann::json::array();
+  // The live effects: particles of every effect, and skid-mark segments still showing.
+  int particles = 0, skidMarks = 0;
   if (e) {
     for (Scene* s : e->loadedScenes())
       for (GameObject* go : s->objects()) {
+        for (const ParticleSystem* ps : go->GetComponents<ParticleSystem>()) particles += ps->particleCount();
+        if (const SkidMarks* m = go->GetComponent<SkidMarks>()) skidMarks += m->liveCount();
         nlohmann::json o;
         o["path"] = EscapeForDump(go->Path());
         o["tag"] = EscapeForDump(go->tag());
@@ -89,6 +94,8 @@ nlohmann::json StateToJson() {
         j["objects"].push_back(std::move(o));
       }
   }
+  j["particles"] = particles;
+  j["skidMarks"] = skidMarks;
   j["prefs"] = PrefsToJson();
   return j;
 }

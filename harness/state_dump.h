@@ -16,8 +16,10 @@ namespace fr {
 
 // Every stored preference, key to value.
 nlohmann::json PrefsToJson();
-// {"scene": name, "objects": [...], "prefs": {...}}: every object of the loaded
-// scenes with its path, tag, active state, world position and text if it has one.
+// {"scene": name, "objects": [...], "particles": N, "skidMarks": N, "prefs": {...}}:
+// every object of the loaded scenes with its path, tag, active state, world
+// position and text if it has one; the live particles of every effect and
+// the skid-mark segments still showing.
 nlohmann::json StateToJson();
 // J as text, INDENT spaces per level (-1: one line).
 std::string DumpJson(const nlohmann::json& j, int indent);

@@ -229,6 +229,48 @@ class VehicleController : public Component {
   double nextButtonsLookup_ = 0.0;
 };
 
+// ---------------------------------------------------------------- effects
+
+class ParticleSystem;
+class SkidMarks;
+
+// Tyre smoke, skid marks and crash sparks of the vehicle on its object: smoke
+// from each wheel that slides (a drift, the handbrake, a burnout, a locked
+// wheel), growing with the slide; a skid mark along its path in the scene's
+// SkidMarks; a burst of sparks where the body hits something hard. The live
+// particles stay within the quality level's tyreParticles. Headless (no
+// picture) it builds nothing and costs nothing, unless runHeadless is set
+// (tests).
+class TyreEffects : public Component {
+ public:
+  // A wheel slides past this slide measure (see Slide); smoke and marks grow
+  // from there to full at 1.
+  static constexpr float kSlideStart = 0.25f;
+  bool runHeadless = false;
+
+  // How hard WHEEL slides, 0 (grip) .. 1 (all grip gone): the sideways slip
+  // and the share of the tyre's demand it could not meet, whichever is more.
+  static float Slide(const VehicleWheel& wheel);
+  ParticleSystem* smoke() const;
+  ParticleSystem* sparks() const;
+
+  void Start() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  bool Build();
+  Ref<ParticleSystem> smoke_;
+  Ref<ParticleSystem> sparks_;
+  Ref<SkidMarks> marks_;
+  bool built_ = false;
+  bool off_ = false;  // headless: nothing to show
+  int track0_ = -1;   // the first of the car's four skid-mark tracks
+  float smokeDebt_[4] = {0.f, 0.f, 0.f, 0.f};
+  Vec3 lastVelocity_{0.f};
+  float sinceSparks_ = 1e9f;
+};
+
 // ---------------------------------------------------------------- registry
 
 // The scene's player vehicle: cameras and the dashboard follow it.

@@ -16,6 +16,8 @@ struct QualityProfile {
   float particleFactor;  // share of particles emitted
   bool trails;           // ribbons drawn at all
   bool smoothUpscale;    // the 3D image filtered as it is scaled up to the window (else nearest pixel)
+  int tyreParticles;     // live tyre smoke, dust and spark particles a car may have (never 0)
+  int skidMarkSegments;  // the skid-mark ring's size (never 0)
 };
 
 // LEVEL is clamped to 0..2.

@@ -59,6 +59,7 @@ template struct RenderSystem::Registry<MeshRenderer>;
 template struct RenderSystem::Registry<Camera>;
 template struct RenderSystem::Registry<DirectionalLight>;
 template struct RenderSystem::Registry<ParticleSystem>;
+template struct RenderSystem::Registry<SkidMarks>;
 template struct RenderSystem::Registry<TrailRenderer>;
 template struct RenderSystem::Registry<RenderSettings>;
 
@@ -73,6 +74,7 @@ RenderSystem::~RenderSystem() {
   for (DirectionalLight* l : lights_.items) l->slot_ = -1;
   for (ParticleSystem* p : particles_.items) p->slot_ = -1;
   for (TrailRenderer* t : trails_.items) t->slot_ = -1;
+  for (SkidMarks* m : skidMarks_.items) m->slot_ = -1;
   for (RenderSettings* s : settings_.items) s->slot_ = -1;
 }
 
@@ -146,6 +148,7 @@ void RenderSystem::GatherFrame() {
   frame.shadowCasters.clear();
   frame.particles.clear();
   frame.trails.clear();
+  frame.groundMarks.clear();
   stats_ = {};
   Gather(frame);
   gathered_ = true;
@@ -209,6 +212,7 @@ void RenderSystem::Gather(FrameData& frame) {
     stats_.particles += static_cast<int>(batch.points.size());
     frame.particles.push_back(std::move(batch));
   }
+  for (const SkidMarks* marks : skidMarks_.items) stats_.skidMarks += marks->AppendTriangles(frame.groundMarks);
   if (frame.quality.trails) {
     for (TrailRenderer* tr : trails_.items) {
       if (tr->points_.size() < 2) continue;

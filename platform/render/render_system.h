@@ -22,6 +22,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/skid_marks.h"
 
 namespace fr {
 
@@ -33,6 +34,7 @@ struct RenderStats {
   int shadowCasters = 0;
   int particles = 0;
   int trails = 0;
+  int skidMarks = 0;  // segments drawn
   int triangles = 0;
   int qualityLevel = 0;
   float renderScale = 1.f;
@@ -101,6 +103,7 @@ struct FrameData {
   std::vector<CameraView> cameras;
   std::vector<ParticleBatch> particles;
   std::vector<TrailStrip> trails;
+  std::vector<GroundMarkVertex> groundMarks;  // triangles, three corners each
   float unscaledDeltaTime = 0.f;
   bool statsOverlay = false;
 };
@@ -175,6 +178,7 @@ class RenderSystem : public EngineSystem {
   Registry<DirectionalLight>& lights() { return lights_; }
   Registry<ParticleSystem>& particleSystems() { return particles_; }
   Registry<TrailRenderer>& trails() { return trails_; }
+  Registry<SkidMarks>& skidMarks() { return skidMarks_; }
   Registry<RenderSettings>& renderSettings() { return settings_; }
 
  private:
@@ -191,6 +195,7 @@ class RenderSystem : public EngineSystem {
   Registry<DirectionalLight> lights_;
   Registry<ParticleSystem> particles_;
   Registry<TrailRenderer> trails_;
+  Registry<SkidMarks> skidMarks_;
   Registry<RenderSettings> settings_;
   bool gathered_ = false;  // frame_ and stats_ describe the current frame
   std::unique_ptr<std::ofstream> frameLog_;

@@ -37,6 +37,7 @@ Prefab VehicleTemplate::ToPrefab() const {
                   go.scene().CreateObject("All Audio Sources", &go.transform());
                   auto& controller = go.AddComponent<VehicleController>();
                   controller.design = design;
+                  go.AddComponent<TyreEffects>();
                   if (design.addComponents) design.addComponents(go);
                 }};
 }

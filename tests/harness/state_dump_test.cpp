@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/prefs.h"
+#include "platform/render.h"
 #include "tests/engine_fixture.h"
 
 namespace fr::test {
@@ -44,6 +45,21 @@ TEST_F(EngineTest, DumpedPrefsKeepEveryKeyDistinctAndValid) {
       << text;
   EXPECT_TRUE(back.contains("a\\xff")) << text;
   EXPECT_TRUE(back.contains("a\\\\xff")) << text;
+}
+
+// The dump counts the live effects, so a script can check a slide smoked and marked the road.
+TEST_F(EngineTest, DumpCountsLiveParticlesAndSkidMarks) {
+  EXPECT_EQ(StateToJson()["particles"], 0);
+  EXPECT_EQ(StateToJson()["skidMarks"], 0);
+  auto& smoke = GameObject::Create("Smoke").AddComponent<ParticleSystem>();
+  smoke.startLifetime = 10.f;
+  QualitySettings::SetQualityLevel(2);
+  smoke.Emit(7);
+  SkidMarks& marks = SkidMarks::Find();
+  for (float x : {0.f, 1.f, 2.f}) marks.AddPoint(0, {x, 0.f, 0.f}, kUp, 0.2f, 1.f);
+  const nlohmann::json j = StateToJson();
+  EXPECT_EQ(j["particles"], 7);
+  EXPECT_EQ(j["skidMarks"], 2);
 }
 
 }  // namespace

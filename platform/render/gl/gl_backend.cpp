@@ -690,7 +690,7 @@ void GlBackend::DrawCamera(const FrameData& frame, const CameraView& cam, int w,
 }
 
 void GlBackend::DrawEffects(const FrameData& frame, const CameraView& cam) {
-  if (frame.particles.empty() && frame.trails.empty()) return;
+  if (frame.particles.empty() && frame.trails.empty() && frame.groundMarks.empty()) return;
   const glm::mat3 invView = glm::transpose(glm::mat3(cam.view));
   const Vec3 right = invView[0], up = invView[1];
   const Mat4 viewProj = cam.projection * cam.view;
@@ -714,6 +714,15 @@ void GlBackend::DrawEffects(const FrameData& frame, const CameraView& cam) {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(fxScratch_.size() / 9));
     fxScratch_.clear();
   };
+  if (!frame.groundMarks.empty()) {
+    // Marks on the road: blended over it, pulled toward the camera in depth so
+    // they never fight the surface they lie on.
+    for (const GroundMarkVertex& v : frame.groundMarks) push(v.position, v.across, 0.5f, v.color);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.f, -4.f);
+    flush(false, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
   for (const ParticleBatch& b : frame.particles) {
     for (const ParticleVertex& p : b.points) {
       const float hs = p.size * 0.5f;
