@@ -21,12 +21,23 @@ void StopSound(const Ref<AudioSource>& source) {
 void PlayEffect(const Ref<ParticleSystem>& effect) {
   if (ParticleSystem* e = effect.Get()) e->Play();
 }
+namespace {
+namespace {
+// A chasing camera widens the view with speed on top of what is set here,
+// so the missions read and set the field of view without that share.
+float SpeedWiden(const Camera& c) {
+  const PlayerCamera* chase = c.GetComponent<PlayerCamera>();
+  return chase && chase->isActiveAndEnabled() ? chase->fovWiden() : 0.f;
+}
+}  // namespace
+}  // namespace
+
 float FieldOfView(const Ref<Camera>& camera) {
   const Camera* c = camera.Get();
-  return c ? c->fieldOfView : 0.f;
+  return c ? c->fieldOfView - SpeedWiden(*c) : 0.f;
 }
 void SetFieldOfView(const Ref<Camera>& camera, float degrees) {
-  if (Camera* c = camera.Get()) c->fieldOfView = degrees;
+  if (Camera* c = camera.Get()) c->fieldOfView = degrees + SpeedWiden(*c);
 }
 Ref<Camera> CameraOn(GameObject* object) {
   return Ref<Camera>(object ? object->GetComponentInChildren<Camera>(true) : nullptr);

@@ -354,11 +354,28 @@ class MobileDriveButtons : public Component {
 
 // ---------------------------------------------------------------- cameras
 
+// The driving views the camera key cycles through, in that order; stored as
+// their number under PlayerCamera::kCameraViewKey.
+enum class DrivingView { Chase = 0, FarChase = 1, Bonnet = 2, Bumper = 3 };
+inline constexpr int kDrivingViewCount = 4;
+
 // Chases its target vehicle (the active player vehicle when none is set) from
 // behind and above, smoothed; a drag surface can turn it around the car.
 // Moves its own object's transform (a Camera on the same object draws).
+//
+// The chase views pull back and widen the Camera's field of view with speed
+// (by fovWiden() degrees, added on top of what others set) and swing round
+// late in turns; the bonnet and bumper views sit on the car. The camera key
+// (V, a gamepad's Y) cycles the views and the choice is stored; B (a
+// gamepad's left shoulder) looks back while held.
 class PlayerCamera : public Component {
  public:
+  static constexpr const char* kCameraViewKey = "CameraView";
+  static constexpr KeyCode kCycleKey = KeyCode::V;
+  static constexpr KeyCode kLookBackKey = KeyCode::B;
+  float maxSpeedWiden = 14.f;     // degrees of field of view added at fullSpeedKmh
+  float maxSpeedPullBack = 2.2f;  // metres further back at fullSpeedKmh
+  float fullSpeedKmh = 220.f;
   float distance = 6.5f;
   float height = 2.2f;
   float lookHeight = 1.0f;
@@ -379,10 +396,23 @@ class PlayerCamera : public Component {
   // Puts the camera at its chase spot at once.
   void SnapToTarget();
 
+  // The view in use: the stored one until changed.
+  DrivingView view() const;
+  // Switches to VIEW and stores it.
+  void SetView(DrivingView view);
+  // The next view after the current one (the camera key).
+  void CycleView();
+  bool lookingBack() const { return lookBack_; }
+  // Degrees this camera adds to its Camera's field of view for the speed now.
+  float fovWiden() const { return fovWiden_; }
+
   void LateUpdate() override;
+  void OnDisable() override;
 
  private:
   void Place(float t);
+  void PlaceOnCar(const VehicleController& v);
+  void Widen(float degrees);
   Ref<VehicleController> target_;
   float orbitYaw_ = 0.f;
   float orbitPitch_ = 0.f;
@@ -392,6 +422,10 @@ class PlayerCamera : public Component {
   Vec3 base_{0.f};  // the smoothed place, before any jolt
   float shake_ = 0.f;
   float shakeClock_ = 0.f;
+  mutable int view_ = -1;  // -1: not read from the preferences yet
+  bool lookBack_ = false;
+  float fovWiden_ = 0.f;
+  float speedShare_ = 0.f;  // smoothed 0..1 of fullSpeedKmh
 };
 
 // Circles the shown vehicle slowly (the active player vehicle when no target

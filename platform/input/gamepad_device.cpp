@@ -25,11 +25,14 @@ float DeadZone(float v, float zone) {
 
 // The keys a controller button stands for: start and B are the back key
 // (pause in play), A confirms as Enter does (it is the handbrake too), back
-// (select) opens the map as M does, the d-pad the arrows.
+// (select) opens the map as M does, Y changes the camera's view as V does,
+// the left shoulder looks back as B does, the d-pad the arrows.
 std::optional<KeyCode> KeyForButton(int b) {
   switch (b) {
     case SDL_CONTROLLER_BUTTON_A: return KeyCode::Return;
     case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::M;
+    case SDL_CONTROLLER_BUTTON_Y: return KeyCode::V;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::B;
     case SDL_CONTROLLER_BUTTON_START:
     case SDL_CONTROLLER_BUTTON_B: return KeyCode::Escape;
     case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;

@@ -19,11 +19,12 @@ constexpr std::array<KeyBindings::ActionInfo, kDriveActionCount> kActions{{
     {DriveAction::Reset, "RESET", KeyBindings::kResetKeyKey, KeyCode::R, KeyCode::None},
 }};
 
-// M opens the full map and E (like Enter) presses a start prompt's Start.
-constexpr KeyCode kReserved[] = {KeyCode::Escape,    KeyCode::Return,     KeyCode::Tab,       KeyCode::F3,
-                                 KeyCode::F11,       KeyCode::UpArrow,    KeyCode::DownArrow, KeyCode::LeftArrow,
-                                 KeyCode::RightArrow, KeyCode::M,         KeyCode::E,         KeyCode::None,
-                                 KeyCode::Count};
+// M opens the full map, E (like Enter) presses a start prompt's Start, V
+// changes the driving camera's view and B looks back.
+constexpr KeyCode kReserved[] = {KeyCode::Escape,     KeyCode::Return,  KeyCode::Tab,       KeyCode::F3,
+                                 KeyCode::F11,        KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow,
+                                 KeyCode::RightArrow, KeyCode::M,       KeyCode::E,         KeyCode::V,
+                                 KeyCode::B,          KeyCode::None,    KeyCode::Count};
 
 // The stored key of INFO, or nullopt when none is stored or it cannot be bound.
 std::optional<KeyCode> StoredKey(const KeyBindings::ActionInfo& info) {

@@ -2,8 +2,9 @@
 // (stored, so a rebound key drives after a restart), plus the arrow that
 // always works for the four directions. A key may serve one action only, and
 // the keys the game keeps for itself (Escape, Return, Tab, F3, F11, the
-// arrows) cannot be taken. The keyboard's driving, the on-screen controls'
-// key hints and the settings' keys panel all read it here.
+// arrows, M, E, the camera's V and B) cannot be taken. The keyboard's
+// driving, the on-screen controls' key hints and the settings' keys panel
+// all read it here.
 // Main thread only.
 #pragma once
 
