@@ -25,6 +25,7 @@ void NosHolder::FixedUpdate() {
   const Ref<Camera>& cam = mainCam;
   const bool hasCam = FieldOfView(cam) > 0.f;
   ShowFlames(IsNosRun);
+  SetNitroSound(gameObject(), IsNosRun);
   if (IsNosRun) {
     if (VehicleLink* body = m_rigidbody.Get())
       if (body->BodySpeed() < maxVelocity) body->PushForward(value);

@@ -15,6 +15,9 @@ void PlaySound(const Ref<AudioSource>& source) {
 void PlaySoundAt(const Ref<AudioSource>& source, float volumeScale) {
   if (AudioSource* s = source.Get(); s && s->clip) s->PlayOneShot(s->clip, std::clamp(volumeScale, 0.f, 1.f));
 }
+void SetNitroSound(GameObject& vehicle, bool on) {
+  if (VehicleSounds* s = vehicle.GetComponent<VehicleSounds>()) s->nitroOn = on;
+}
 void StopSound(const Ref<AudioSource>& source) {
   if (AudioSource* s = source.Get()) s->Stop();
 }

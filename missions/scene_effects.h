@@ -35,6 +35,8 @@ std::string CameraName(const Ref<Camera>& camera);
 void SetCameraEnabled(const Ref<Camera>& camera, bool enabled);
 // The listener's master volume, 0..1.
 void SetMasterVolume(float volume);
+// The nitro's hiss of the car VEHICLE on or off (nothing without its sounds).
+void SetNitroSound(GameObject& vehicle, bool on);
 // Holds the on-screen gas control down from code (nitro), or lets it go.
 void HoldGas(const Ref<MobileDriveButtons>& buttons, bool held);
 // The brake lights of the first active vehicle bodywork in the scene.

@@ -61,6 +61,11 @@ std::shared_ptr<AudioClip> ClockTick();
 std::shared_ptr<AudioClip> PurchaseChime();
 std::shared_ptr<AudioClip> CheckpointChime();  // a bright two-note ding
 std::shared_ptr<AudioClip> CrashThud();        // a car body hitting something hard
+// Seamless one-second loops for a moving car, played louder and higher as
+// it slides or goes faster: a tyre's squeal, the wind, the nitro's hiss.
+std::shared_ptr<AudioClip> TyreSqueal();
+std::shared_ptr<AudioClip> Wind();
+std::shared_ptr<AudioClip> NitroHiss();
 // Eight bars of a light loop for the menus and the drive.
 std::shared_ptr<AudioClip> MusicLoop();
 }  // namespace synth
@@ -134,7 +139,8 @@ class AudioSystem : public EngineSystem {
   void SetMasterVolume(float v);
 
   // The synthesised sounds by name: "EngineHum", "Click", "CameraShutter",
-  // "ClockTick", "PurchaseChime", "CheckpointChime", "CrashThud", "Music".
+  // "ClockTick", "PurchaseChime", "CheckpointChime", "CrashThud", "Music",
+  // "TyreSqueal", "Wind", "NitroHiss".
   // Unknown names give nullptr. The clip's samples are made when first heard
   // or read, not here.
   std::shared_ptr<AudioClip> Clip(std::string_view name);

@@ -231,6 +231,7 @@ class VehicleController : public Component {
 
 // ---------------------------------------------------------------- effects
 
+class AudioSource;
 class ParticleSystem;
 class SkidMarks;
 
@@ -269,6 +270,40 @@ class TyreEffects : public Component {
   float smokeDebt_[4] = {0.f, 0.f, 0.f, 0.f};
   Vec3 lastVelocity_{0.f};
   float sinceSparks_ = 1e9f;
+};
+
+// The sounds of the player's car, looping on sources under its "All Audio
+// Sources": the engine's note following the revs (with a dip at each change
+// of gear), the tyres' squeal growing with the slide, the wind with the
+// speed, and the nitro's hiss while nitroOn. Only the active player vehicle
+// is heard. Every volume is scaled by VehicleSounds::volume() (the game sets
+// it from its sound-effects setting). Without a sound device nothing is
+// built, unless runWithoutDevice is set (tests).
+class VehicleSounds : public Component {
+ public:
+  // The sound-effects volume 0..1 of every car (clamped); 1 by default.
+  static float volume();
+  static void SetVolume(float v);
+  bool runWithoutDevice = false;
+  bool nitroOn = false;  // set by the nitro while it pushes
+
+  AudioSource* engine() const;
+  AudioSource* squeal() const;
+  AudioSource* wind() const;
+  AudioSource* hiss() const;
+
+  void Start() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  bool Build();
+  void Silence();
+  Ref<AudioSource> engine_, squeal_, wind_, hiss_;
+  bool built_ = false;
+  bool off_ = false;
+  int lastGear_ = 0;
+  float shiftDip_ = 0.f;  // seconds of the gear change's dip left
 };
 
 // ---------------------------------------------------------------- registry

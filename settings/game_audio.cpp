@@ -2,6 +2,7 @@
 
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "platform/vehicle.h"
 #include "settings/game_settings_manager.h"
 #include "settings/pause_settings.h"
 
@@ -48,6 +49,10 @@ void GameAudio::Awake() {
   EventSystem::SetClickSound([self] {
     if (GameAudio* a = self.Get()) a->PlayClick();
   });
+}
+
+void GameAudio::Update() {
+  if (const AudioSource* s = ClickSound.Get()) VehicleSounds::SetVolume(s->volume);
 }
 
 void GameAudio::PlayClick() {

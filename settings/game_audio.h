@@ -23,6 +23,8 @@ class GameAudio : public Component, public SetAtCreation<GameAudio> {
 
   // A later copy destroys itself; the first takes the interface's click hook.
   void Awake() override;
+  // The cars' sounds follow the click volume: it is the sound-effects volume.
+  void Update() override;
   void PlayClick();
 };
 

@@ -175,6 +175,12 @@ std::shared_ptr<AudioClip> AudioSystem::Clip(std::string_view name) {
     c = synth::CrashThud();
   else if (name == "Music")
     c = synth::MusicLoop();
+  else if (name == "TyreSqueal")
+    c = synth::TyreSqueal();
+  else if (name == "Wind")
+    c = synth::Wind();
+  else if (name == "NitroHiss")
+    c = synth::NitroHiss();
   if (c) bank_.emplace(std::string(name), c);
   return c;
 }
@@ -182,8 +188,8 @@ std::shared_ptr<AudioClip> AudioSystem::Clip(std::string_view name) {
 void AudioSystem::PreloadSounds() {
   if (!device_ || preload_.joinable()) return;
   std::vector<std::shared_ptr<AudioClip>> clips;
-  for (const char* n :
-       {"EngineHum", "Click", "CameraShutter", "ClockTick", "PurchaseChime", "CheckpointChime", "CrashThud", "Music"})
+  for (const char* n : {"EngineHum", "Click", "CameraShutter", "ClockTick", "PurchaseChime", "CheckpointChime",
+                        "CrashThud", "Music", "TyreSqueal", "Wind", "NitroHiss"})
     clips.push_back(Clip(n));
   // The clips are shared, so the worker may finish after the bank is gone.
   preload_ = std::thread([clips = std::move(clips)] {

@@ -80,6 +80,55 @@ std::shared_ptr<AudioClip> EngineHum() {
 
 float EngineHumPitch(float rpmShare) { return 0.8f + 1.8f * std::clamp(rpmShare, 0.f, 1.f); }
 
+namespace {
+
+// One second of noise through a one-pole low-pass of SMOOTH (0..1, higher is
+// brighter), its last tenth faded into its start so the loop has no seam.
+void SeamlessNoise(std::vector<float>& v, float smooth, uint32_t seed) {
+  Noise noise{seed};
+  const size_t fade = v.size() / 10;
+  std::vector<float> raw(v.size() + fade);
+  float lp = 0.f;
+  for (float& x : raw) {
+    lp += smooth * (noise.Next() - lp);
+    x = lp;
+  }
+  for (size_t i = 0; i < v.size(); ++i) v[i] = raw[i];
+  for (size_t i = 0; i < fade; ++i) {
+    const float w = static_cast<float>(i) / static_cast<float>(fade);
+    v[i] = raw[i] * w + raw[v.size() + i] * (1.f - w);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> TyreSqueal() {
+  // A wavering whine over a little hiss; whole cycles in the second.
+  return Lazy("TyreSqueal", 1.f, [](std::vector<float>& v) {
+    SeamlessNoise(v, 0.6f, 0x5EA1u);
+    for (size_t i = 0; i < v.size(); ++i) {
+      const float t = T(i);
+      const float wobble = 1.f + 0.5f * std::sin(kTau * 7.f * t);
+      v[i] = 0.25f * v[i] + 0.6f * std::sin(kTau * 920.f * t + wobble) + 0.25f * std::sin(kTau * 1840.f * t + 0.7f);
+    }
+    Normalize(v, 0.6f);
+  });
+}
+
+std::shared_ptr<AudioClip> Wind() {
+  return Lazy("Wind", 1.f, [](std::vector<float>& v) {
+    SeamlessNoise(v, 0.05f, 0x3171Du);
+    Normalize(v, 0.6f);
+  });
+}
+
+std::shared_ptr<AudioClip> NitroHiss() {
+  return Lazy("NitroHiss", 1.f, [](std::vector<float>& v) {
+    SeamlessNoise(v, 0.95f, 0x41550u);
+    Normalize(v, 0.45f);
+  });
+}
+
 std::shared_ptr<AudioClip> Click() {
   return Lazy("Click", 0.04f, [](std::vector<float>& v) {
     Noise noise;

@@ -12,6 +12,7 @@ struct VehiclePackageState {
   float tiltSensitivity = 1.f;
   Ref<VehicleController> activePlayer;
   bool playerRegistered = false;
+  float soundVolume = 1.f;
 };
 
 // The state of the current engine, or nullptr without a PhysicsSystem.

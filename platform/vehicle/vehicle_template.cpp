@@ -38,6 +38,7 @@ Prefab VehicleTemplate::ToPrefab() const {
                   auto& controller = go.AddComponent<VehicleController>();
                   controller.design = design;
                   go.AddComponent<TyreEffects>();
+                  go.AddComponent<VehicleSounds>();
                   if (design.addComponents) design.addComponents(go);
                 }};
 }
