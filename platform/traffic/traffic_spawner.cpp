@@ -419,7 +419,9 @@ void TrafficSpawner::FixedUpdate() {
 void TrafficSpawner::NoteShortfall(int kept) {
   const int target = targetCarCount();
   mostCars_ = std::max(mostCars_, kept);
-  if (kept >= target) {
+  // Roads that once held every car asked for are not short: the gap is cars
+  // waiting to start out of sight again, not a count the roads cannot hold.
+  if (kept >= target || mostCars_ >= target) {
     stepsShort_ = 0;
     return;
   }
