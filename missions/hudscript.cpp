@@ -414,6 +414,18 @@ void Hudscript::DisableMissionStartPoints(bool value) {
     points->SetAll(value);
 }
 
+void Hudscript::NosBtnDown() {
+  if (_NosPressing) return;
+  _NosPressing = true;
+  NosDown();
+}
+
+void Hudscript::NosBtnUp() {
+  if (!_NosPressing) return;
+  _NosPressing = false;
+  NosUp();
+}
+
 void Hudscript::NosDown() {
   GameObject* car = PlayerVehicleObject();
   if (!car) return;

@@ -40,7 +40,7 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   int DriftMissionStarted = 0;  // drift mission last started, 0..1
   int TimeMissionStarted = 0;   // time attack last started, 0..1
   float remTime = 0.f;          // seconds left on the time-attack clock
-  bool _NosPressing = false;
+  bool _NosPressing = false;  // the nitro button is held (NosBtnDown until NosBtnUp)
 
   // ---- Scene-supplied ----
   SceneRef<GameObject> itsManager{this, "itsManager"};  // traffic manager and spawner
@@ -208,8 +208,13 @@ class Hudscript : public Component, public FoundOnFirstUse<Hudscript>, public Sc
   // ---- HUD buttons ----
   void OnMissionResetBtn();
   void DisableMissionStartPoints(bool value);
-  void NosBtnDown() { _NosPressing = true; }
-  void NosBtnUp() { _NosPressing = false; }
+  // The nitro button's press and release: the nitro burns from the press to
+  // the release. A second press while held, or a release without a press (a
+  // pointer let go after the screen changed), changes nothing, so a stray
+  // release never lets go of the gas the player holds.
+  void NosBtnDown();
+  void NosBtnUp();
+  // Nitro on (and the gas held) or off on the player vehicle, whatever the button.
   void NosDown();
   void NosUp();
   void OnKeyUp();    // brake lights on

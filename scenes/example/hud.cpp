@@ -543,14 +543,8 @@ DrivingLayout BuildDrivingLayout(HudBuild& b, const char* name, bool right, Ref<
                                          {0.3f, 0.6f, 1.f, 0.55f});
   l.nitro = Ref<HoldButton>(nitro);
   const Ref<Hudscript> h = b.ref;
-  nitro.onDown.AddListener(kit::With(h, [](Hudscript& x) {
-    x.NosBtnDown();
-    x.NosDown();
-  }));
-  nitro.onUp.AddListener(kit::With(h, [](Hudscript& x) {
-    x.NosBtnUp();
-    x.NosUp();
-  }));
+  nitro.onDown.AddListener(kit::Call(h, &Hudscript::NosBtnDown));
+  nitro.onUp.AddListener(kit::Call(h, &Hudscript::NosBtnUp));
   brake.onDown.AddListener(kit::Call(h, &Hudscript::OnKeyUp));  // brake lights on
   brake.onUp.AddListener(kit::Call(h, &Hudscript::OnKeyDown));
   return l;

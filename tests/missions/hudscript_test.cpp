@@ -232,9 +232,16 @@ TEST_F(HudscriptTest, NitroButtonsSwitchTheNitroOfThePlayerVehicle) {
   EXPECT_TRUE(nos->IsNosRun);
   hud->NosUp();
   EXPECT_FALSE(nos->IsNosRun);
-  hud->NosBtnDown();
-  EXPECT_TRUE(hud->_NosPressing);
+  // The button: a press burns until its release; a stray release or a second
+  // press changes nothing.
   hud->NosBtnUp();
+  EXPECT_FALSE(nos->IsNosRun);
+  hud->NosBtnDown();
+  EXPECT_TRUE(nos->IsNosRun);
+  hud->NosBtnDown();
+  EXPECT_TRUE(nos->IsNosRun);
+  hud->NosBtnUp();
+  EXPECT_FALSE(nos->IsNosRun);
   EXPECT_FALSE(hud->_NosPressing);
 }
 
