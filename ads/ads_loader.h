@@ -151,7 +151,8 @@ class AdsLoader : public Component,
   bool XDoubleReward(std::span<const int> rewardCoin, int32_t missionNum, std::function<void()> onPaid) override;
 
   // ---- Cross-promotion ----
-  // The red-marked warnings of a lookup that found no handler in the loaded scenes.
+  // The red-marked warnings of a lookup that found no handler in the loaded
+  // scenes, logged without their colour tags (PlainText).
   static constexpr const char* kFullscreenPromotionMissing =
       "<color=red>Fullscreen Crosspromotion.</color> Add CrossPromotionFullScreen prefab in scene from Ads/Prefabs "
       "folder.";

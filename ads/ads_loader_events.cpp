@@ -5,6 +5,7 @@
 #include "ads/daily_prize.h"
 #include "ads/reward_buttons.h"
 #include "ads/u_analytical.h"
+#include "kernel/design_text.h"
 
 namespace fr {
 
@@ -24,7 +25,7 @@ void AdsLoader::SendEventText(const std::string& text) {
 bool AdsLoader::FindVideoCrossPromoObject() {
   if (!EnableVideoCrossPromotion) return false;
   videoCrossPromotionHandler.Reset();
-  fr::Log::Warning(kVideoPromotionMissing);
+  fr::Log::Warning(PlainText(kVideoPromotionMissing));
   return false;
 }
 
@@ -32,7 +33,7 @@ bool AdsLoader::FindFullscreenCrosspromo() {
   if (!EnableFullscreenCrossPromotion) return false;
   fullscreenCrossPromotion = InterfaceRef<FullscreenPromotion>(FindObjectOfType<FullscreenPromotion>());
   if (fullscreenCrossPromotion) return true;
-  fr::Log::Warning(kFullscreenPromotionMissing);
+  fr::Log::Warning(PlainText(kFullscreenPromotionMissing));
   return false;
 }
 

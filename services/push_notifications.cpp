@@ -1,5 +1,6 @@
 #include "services/push_notifications.h"
 
+#include "kernel/design_text.h"
 #include "kernel/notification_settings.h"
 #include "platform/prefs.h"
 
@@ -15,8 +16,8 @@ void PushNotifications::Start() { Invoke(&PushNotifications::IntilizeNotificatio
 void PushNotifications::IntilizeNotification() {
   NotificationSettings* settings = Settings();
   if (!settings || !settings->SendNotificationsEnabled()) return;
-  Log::Info(kReminderLine);
-  settings->DebugLog(kReminderLine);
+  Log::Info(PlainText(kReminderLine));
+  settings->DebugLog(PlainText(kReminderLine));
   if (PlayerPrefs::GetInt(kNotificationsSentKey, 0) != 0) return;
   settings->DebugLog("Creating Channels....");
   for (int i = 0; i < kCount; ++i) {

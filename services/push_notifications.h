@@ -30,6 +30,7 @@ class PushNotifications : public Component {
   static constexpr int kEarliestMinutes = 36;   // fire time, whole minutes after sending
   static constexpr int kLatestMinutes = 47;
   static constexpr const char* kChannelArgument = "Default Channel";
+  // Logged, and shown on the ad debug panel, without its colour tags (PlainText).
   static constexpr const char* kReminderLine =
       "<color=red>Local Notification:</color> Make sure you have entered strings in AdsLoader NotificationStrings";
 

@@ -203,7 +203,8 @@ TEST_F(AdsLoaderTest, TheFullScreenPromotionIsLookedUpAtEveryShowOnlyWhenSwitche
   Destroy(runs->gameObject());
   Step();
   ads->ShowFullScreenCrosspromotional();
-  EXPECT_TRUE(log.Contains("<color=red>Fullscreen Crosspromotion.</color> Add CrossPromotionFullScreen prefab"));
+  EXPECT_TRUE(log.Contains("Fullscreen Crosspromotion. Add CrossPromotionFullScreen prefab"));
+  EXPECT_FALSE(log.Contains("<color")) << "the log shows no markup";
   GameObject& promo = GameObject::Create("FullscreenPromotion");
   promo.AddComponent<FullscreenCrossPromotionHandler>();
   EXPECT_TRUE(ads->FindFullscreenCrosspromo());

@@ -4,6 +4,7 @@
 // player presses them.
 #include <gtest/gtest.h>
 
+#include "kernel/design_text.h"
 #include "kernel/game_results.h"
 #include "platform/background.h"
 #include "platform/game_services.h"
@@ -34,7 +35,7 @@ TEST_F(PhoneGameTest, TheFacadeObjectCarriesTheServicesAndThePromotionThroughSce
   ASSERT_EQ(ads->NotificationTexts().size(), 7u);
   for (const std::string& text : ads->NotificationTexts()) EXPECT_FALSE(text.empty());
   EXPECT_TRUE(ads->FindFullscreenCrosspromo());
-  EXPECT_FALSE(log.Contains(AdsLoader::kFullscreenPromotionMissing)) << "nothing missing at start";
+  EXPECT_FALSE(log.Contains(PlainText(AdsLoader::kFullscreenPromotionMissing))) << "nothing missing at start";
 
   ASSERT_TRUE(engine_.LoadSceneNow(kMainMenuScene));
   Step();

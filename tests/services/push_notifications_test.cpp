@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "kernel/design_text.h"
 #include "kernel/notification_settings.h"
 #include "platform/prefs.h"
 #include "services/reminder_texts.h"
@@ -52,8 +53,8 @@ TEST(PushNotificationsTest, FirstStartRegistersSevenChannelsThenSendsSevenOneSec
   s.run.Run(2.99, 0.01);
   EXPECT_TRUE(s.facade->debug.empty());
   s.run.Run(0.02, 0.01);  // 3 s: the switch, the reminder line and the channels
-  EXPECT_TRUE(log.Contains(PushNotifications::kReminderLine));
-  EXPECT_TRUE(s.Has(PushNotifications::kReminderLine));
+  EXPECT_TRUE(log.Contains(PlainText(PushNotifications::kReminderLine)));
+  EXPECT_TRUE(s.Has(PlainText(PushNotifications::kReminderLine)));
   EXPECT_TRUE(s.Has("Creating Channels...."));
   EXPECT_TRUE(s.Has("Channels0 - channel_0 created."));
   EXPECT_TRUE(s.Has("Channels6 - channel_6 created."));
@@ -106,7 +107,7 @@ TEST(PushNotificationsTest, ASecondStartOnlyPrintsTheReminderLineAndSendingOffPr
     PlayerPrefs::SetInt(PushNotifications::kNotificationsSentKey, c.on ? 1 : 0);
     LogCapture log;
     s.run.Run(20.0, 0.05);
-    EXPECT_EQ(log.Contains(PushNotifications::kReminderLine), c.reminder);
+    EXPECT_EQ(log.Contains(PlainText(PushNotifications::kReminderLine)), c.reminder);
     EXPECT_EQ(s.facade->debug.size(), c.reminder ? 1u : 0u);
     EXPECT_TRUE(Notifications::Channels().empty());
     EXPECT_TRUE(Notifications::Scheduled().empty());
