@@ -1,5 +1,8 @@
 #include "harness/state_dump.h"
 
+#include <cctype>
+#include <set>
+
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
@@ -98,6 +101,53 @@ nlohmann::json StateToJson() {
   j["skidMarks"] = skidMarks;
   j["prefs"] = PrefsToJson();
   return j;
+}
+
+namespace {
+
+// NAME with every run of digits as one '#': "Building 37" and "Building 4" are one kind of node.
+std::string NameKind(std::string_view name) {
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (std::isdigit(static_cast<unsigned char>(name[i]))) {
+      out += '#';
+      while (i + 1 < name.size() && std::isdigit(static_cast<unsigned char>(name[i + 1]))) ++i;
+    } else {
+      out += name[i];
+    }
+  }
+  return out;
+}
+
+void AddTree(const Transform& t, int depth, std::string& out) {
+  // Siblings of one kind show once, at the first of them.
+  std::set<std::string> seen;
+  for (const Transform* child : t.children()) {
+    const GameObject& go = child->gameObject();
+    const std::string kind = NameKind(go.name());
+    if (!seen.insert(kind).second) continue;
+    out += std::string(size_t(depth) * 2, ' ') + EscapeForDump(kind) + (go.activeSelf() ? "" : "  (off)") + "\n";
+    AddTree(*child, depth + 1, out);
+  }
+}
+
+}  // namespace
+
+std::string SceneTreeText() {
+  std::string out;
+  Engine* e = Engine::Current();
+  if (!e) return out;
+  Scene* s = e->activeScene();
+  if (!s) return out;
+  out += "scene " + EscapeForDump(s->name()) + "\n";
+  std::set<std::string> seen;
+  for (GameObject* root : s->roots()) {
+    const std::string kind = NameKind(root->name());
+    if (!seen.insert(kind).second) continue;
+    out += "  " + EscapeForDump(kind) + (root->activeSelf() ? "" : "  (off)") + "\n";
+    AddTree(root->transform(), 2, out);
+  }
+  return out;
 }
 
 std::string DumpJson(const nlohmann::json& j, int indent) {

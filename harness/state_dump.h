@@ -21,6 +21,12 @@ nlohmann::json PrefsToJson();
 // position and text if it has one; the live particles of every effect and
 // the skid-mark segments still showing.
 nlohmann::json StateToJson();
+// The active scene's object tree as text, one object a line, indented two
+// spaces a level: its structure only (names, nesting, and "(off)" for an
+// object switched off), no positions, texts or values. Siblings whose names
+// differ only in their numbers ("Building 3", "Building 12") are one line,
+// "Building #", so a scene may add more of a kind without a change here.
+std::string SceneTreeText();
 // J as text, INDENT spaces per level (-1: one line).
 std::string DumpJson(const nlohmann::json& j, int indent);
 
