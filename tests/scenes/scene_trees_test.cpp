@@ -8,11 +8,13 @@
 // and the new copy goes into the same commit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "harness/state_dump.h"
 #include "kernel/scene_names.h"
@@ -24,6 +26,23 @@ namespace {
 namespace fs = std::filesystem;
 
 class SceneTrees : public test::PhoneGameTest {};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// The first line where GOT and WANT part, both sides shown; empty when they are the same.
+std::string FirstDifference(const std::string& got, const std::string& want) {
+  const std::vector<std::string> g = Lines(got), w = Lines(want);
+  for (size_t i = 0; i < std::max(g.size(), w.size()); ++i) {
+    const std::string a = i < g.size() ? g[i] : "(end)", b = i < w.size() ? w[i] : "(end)";
+    if (a != b) return "line " + std::to_string(i + 1) + ": built '" + a + "', golden '" + b + "'";
+  }
+  return "";
+}
 
 std::string FileName(std::string scene) {
   for (char& c : scene)
@@ -50,8 +69,8 @@ TEST_F(SceneTrees, EachSceneBuildsTheTreeOfItsGoldenCopy) {
     ASSERT_TRUE(in) << golden << " is missing; write it with FR_UPDATE_GOLDEN=1 (see the top of this file)";
     std::stringstream want;
     want << in.rdbuf();
-    EXPECT_EQ(tree, want.str()) << "the tree of " << scene << " changed; if on purpose, rewrite " << golden
-                                << " with FR_UPDATE_GOLDEN=1 (see the top of this file)";
+    EXPECT_EQ(FirstDifference(tree, want.str()), "") << "the tree of " << scene << " changed; if on purpose, rewrite "
+                                                     << golden << " with FR_UPDATE_GOLDEN=1 (see the top of this file)";
   }
 }
 
