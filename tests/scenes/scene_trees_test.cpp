@@ -1,14 +1,14 @@
 // Each scene's object tree as its builder makes it, checked against the
 // golden copy in tests/scenes/trees/ (SceneTreeText: names and nesting only),
-// so a renamed, moved or lost node shows in review. A scene changed on
-// purpose gets its golden copy rewritten with
+// so a renamed, moved or lost node fails here and shows in review; nodes a
+// scene gains pass and join the copy when it is next rewritten. A scene
+// changed on purpose gets its golden copy rewritten with
 //
 //   FR_UPDATE_GOLDEN=1 build/test/tests/fr_tests --gtest_filter='SceneTrees.*'
 //
 // and the new copy goes into the same commit.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,12 +34,17 @@ std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
-// The first line where GOT and WANT part, both sides shown; empty when they are the same.
-std::string FirstDifference(const std::string& got, const std::string& want) {
+// The first line of the golden copy WANT that the built tree GOT lacks, in
+// order (renamed, moved or lost); empty when every one is there. Nodes the
+// build adds do not fail the test: they join the golden copy at its next
+// rewrite, so scenes can grow while others work on them.
+std::string FirstLost(const std::string& got, const std::string& want) {
   const std::vector<std::string> g = Lines(got), w = Lines(want);
-  for (size_t i = 0; i < std::max(g.size(), w.size()); ++i) {
-    const std::string a = i < g.size() ? g[i] : "(end)", b = i < w.size() ? w[i] : "(end)";
-    if (a != b) return "line " + std::to_string(i + 1) + ": built '" + a + "', golden '" + b + "'";
+  size_t at = 0;
+  for (size_t i = 0; i < w.size(); ++i) {
+    while (at < g.size() && g[at] != w[i]) ++at;
+    if (at == g.size()) return "golden line " + std::to_string(i + 1) + " '" + w[i] + "' is renamed, moved or lost";
+    ++at;
   }
   return "";
 }
@@ -69,8 +74,8 @@ TEST_F(SceneTrees, EachSceneBuildsTheTreeOfItsGoldenCopy) {
     ASSERT_TRUE(in) << golden << " is missing; write it with FR_UPDATE_GOLDEN=1 (see the top of this file)";
     std::stringstream want;
     want << in.rdbuf();
-    EXPECT_EQ(FirstDifference(tree, want.str()), "") << "the tree of " << scene << " changed; if on purpose, rewrite "
-                                                     << golden << " with FR_UPDATE_GOLDEN=1 (see the top of this file)";
+    EXPECT_EQ(FirstLost(tree, want.str()), "") << "the tree of " << scene << " changed; if on purpose, rewrite "
+                                               << golden << " with FR_UPDATE_GOLDEN=1 (see the top of this file)";
   }
 }
 

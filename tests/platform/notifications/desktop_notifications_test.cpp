@@ -67,10 +67,12 @@ class NotificationServer {
       g_main_context_push_thread_default(context_);
       Start(address);
       {
+        // Notified under the lock: the constructor, and with it READY, cannot
+        // be gone before notify_one has returned.
         std::lock_guard l(m);
         started = true;
+        ready.notify_one();
       }
-      ready.notify_one();
       g_main_loop_run(loop_);
       if (connection_) {
         g_dbus_connection_close_sync(connection_, nullptr, nullptr);
