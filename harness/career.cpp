@@ -241,6 +241,9 @@ class Career {
   }
 
   void SecondHalf() {
+    // A player with no mouse and no touch screen: every press by the keyboard.
+    player_.SetKeyboardOnly(true);
+    player_.Line("this half is played with the keyboard only: Tab to a control and Enter, or its own key");
     Title();
     ReturningGarageVisit();
     while (!options_.shortRun) {

@@ -109,8 +109,23 @@ bool ScreenPlayer::TapNow(Button& button, std::string* why) {
     if (why) *why = reason;
     return false;
   }
-  EventSystem::Tap(ScreenRectOf(button.gameObject())->center());
-  return true;
+  if (!keyboardOnly_) {
+    EventSystem::Tap(ScreenRectOf(button.gameObject())->center());
+    return true;
+  }
+  if (const KeyBinding* k = button.GetComponent<KeyBinding>(); k && !k->keys.empty()) {
+    Key(k->keys.front());
+    return true;
+  }
+  for (int i = 0; i < kMaxTabs; ++i) {
+    if (EventSystem::FocusedControl() == &button) {
+      Key(KeyCode::Return);
+      return true;
+    }
+    Key(KeyCode::Tab);
+  }
+  if (why) *why = Describe(button.gameObject()) + " cannot be reached with Tab";
+  return false;
 }
 
 void ScreenPlayer::Tap(const std::string& path, double seconds) {

@@ -61,11 +61,19 @@ class ScreenPlayer {
   // centre; fails when it cannot be tapped there (see Untappable).
   void Tap(const std::string& path, double seconds = kScreenWait);
   // Taps BUTTON now; false (with the reason in *WHY) when it cannot be.
+  // With the keyboard only, "tapping" presses the button's own key when it
+  // has one (the pause button's Escape, a start prompt's Enter), else moves
+  // the focus to it with Tab and presses Enter.
   bool TapNow(Button& button, std::string* why = nullptr);
+  // From now on the player has no pointer: taps go by the keyboard.
+  void SetKeyboardOnly(bool on) { keyboardOnly_ = on; }
+  bool keyboardOnly() const { return keyboardOnly_; }
   // Holds the control at PATH down for SECONDS, then lets go.
   void Hold(const std::string& path, double seconds);
   // Presses KEY for one frame.
   void Key(KeyCode key);
+  // Most Tab presses a control may take to reach with the keyboard.
+  static constexpr int kMaxTabs = 80;
 
   // Empty when OBJECT can be tapped: it is an active interface element whose
   // rectangle lies inside the window and is the front hit at its centre;
@@ -77,6 +85,7 @@ class ScreenPlayer {
   [[noreturn]] void Fail(const std::string& why) const;
 
  private:
+  bool keyboardOnly_ = false;
   void CheckLog();
 
   std::function<void()> frame_;

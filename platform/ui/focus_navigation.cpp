@@ -112,6 +112,10 @@ void UiSystem::BeginFrame() {
   focusShown_ = true;
   Component& current = *all[static_cast<size_t>(at)].control;
   if (enter) {
+    // A control that Enter works by itself (a start prompt, a result's OK) takes it.
+    for (const KeyBinding* k : FindObjectsOfType<KeyBinding>())
+      if (k->isActiveAndEnabled() && std::find(k->keys.begin(), k->keys.end(), KeyCode::Return) != k->keys.end())
+        return;
     PressFocused(current);
     return;
   }

@@ -368,6 +368,9 @@ GameObject& ResultPanel(HudBuild& b, const char* name, const char* title, Color 
                 Bold(46.f, colour));
   ok = Ref<Button>(kit::AddButton(&panel.transform(), "OK", At(kit::Center, okAt, {180.f, 64.f}), "OK", Styled(colour),
                                   kit::SetActive(Ref<GameObject>(panel), false)));
+  // The car may still be driven under the panel, so the arrows are the car's:
+  // Enter (the gamepad's A) takes the panel's OK.
+  ok.Get()->gameObject().AddComponent<KeyBinding>().keys = {KeyCode::Return};
   panel.SetActive(false);
   return panel;
 }
