@@ -53,7 +53,7 @@ bool DailyPrize::DoubleLastPrize() {
   return RewardButtons::DoubleReward([] { PlayerPrefs::SetInt(kDoubleOfferKey, 0); });
 }
 
-std::string DailyPrize::Label(const DailyReward& prize) { return std::to_string(prize.reward) + " COINS"; }
+std::string DailyPrize::Label(const DailyReward& prize) { return std::to_string(prize.reward) + " CASH"; }
 
 int DailyPrize::ChapterForDay(int dayno) {
   if (dayno <= kDaysPerChapter) return 0;

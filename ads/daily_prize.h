@@ -46,7 +46,7 @@ class DailyPrize {
   // "TotalEarning" += amount, cash += amount, "dailyReward" = amount.
   static void Pay(const DailyReward& prize);
 
-  // "500 COINS" for an amount of 500.
+  // "500 CASH" for an amount of 500.
   static std::string Label(const DailyReward& prize);
   // The chapter (0..7) holding DAYNO: 4 or less → 0, 5–8 → 1, ..., above 28 → 7.
   static int ChapterForDay(int dayno);

@@ -1,6 +1,6 @@
 // The garage's daily-prize screen: the days as cards in chapters of four,
 // the chapter holding the current day sliding in with the spring tween, each
-// day's amount ("500 COINS"), which days are claimed and which is today's,
+// day's amount ("500 CASH"), which days are claimed and which is today's,
 // the claim button (disabled while nothing is claimable), the video that
 // doubles the claim just made (where videos play), and when the next prize
 // opens.

@@ -26,6 +26,11 @@ inline constexpr const char* kDiamondsFoundKey = "diamondsFound";
 // The minimap's size: 0 small, 1 large (the default).
 inline constexpr const char* kMinimapSizeKey = "MinimapSize";
 
+// TouchControls (settings/touch_controls)
+// Whether the on-screen pedals and steering make way for the keyboard:
+// 0 AUTO (the default), 1 ALWAYS shown, 2 NEVER.
+inline constexpr const char* kTouchControlsKey = "TouchControls";
+
 // GhostRecorder (missions/ghost_recorder)
 // 1 (the default): the best run's ghost and the splits are shown; 0: not.
 inline constexpr const char* kGhostsKey = "Ghosts";

@@ -20,11 +20,13 @@ class SteeringWheel;
 class MissionFailedAttributes;
 class TimeUpAttributes;
 class WorldEdgeWarning;
+class TouchControls;
 
 // One hand side's driving controls: with the left-hand layout the steering
 // sits on the left and the pedals on the right; the right-hand one mirrors it.
 struct DrivingLayout {
   Ref<GameObject> panel;
+  Ref<GameObject> touchControls;  // the pedals, steering and handbrake, which make way for the keyboard
   Ref<HoldButton> gas, brake, left, right, handbrake, nitro;
   Ref<SteeringWheel> wheel;
 };
@@ -43,6 +45,7 @@ struct HudObjects {
   // and the right-hand layout (the pause menu's choice shows one).
   std::array<DrivingLayout, 2> layouts;
   Ref<GameObject> pauseButton;
+  Ref<TouchControls> touchControls;  // shows and hides both layouts' touchControls
   // The pause menu's buttons, for scripts and the attract mode.
   struct PauseMenu {
     Ref<GameObject> root;

@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/math.h"
+
 namespace fr {
 
 class Engine;
@@ -127,11 +129,33 @@ class GameServices {
   static std::optional<AchievementState> Achievement(std::string_view achievementId);
 };
 
+// How the service's screens look. A game hands in its own palette and type
+// sizes (and the edge its labels draw) so the screens read as part of it; the
+// defaults are a plain dark look of the service's own.
+struct ServicesLook {
+  // Nearly opaque: the screens show over the pause menu, whose title must not read through.
+  Color backdrop{0.02f, 0.025f, 0.035f, 0.97f};
+  Color window{0.09f, 0.105f, 0.14f, 0.98f};
+  Color panel{0.14f, 0.16f, 0.21f, 1.f};
+  Color control{0.19f, 0.21f, 0.27f, 1.f};
+  Color accent{0.98f, 0.72f, 0.12f, 1.f};
+  Color onAccent{0.1f, 0.08f, 0.03f, 1.f};  // text on the accent
+  Color text{0.95f, 0.96f, 0.98f, 1.f};
+  Color quiet{0.62f, 0.66f, 0.74f, 1.f};
+  float titleSize = 36.f;
+  float headingSize = 30.f;
+  float bodySize = 24.f;
+  float smallSize = 17.f;
+  float cornerRadius = 12.f;
+  bool outline = false;  // a dark edge round the labels
+};
+
 struct GameServicesOptions {
   std::filesystem::path file;  // empty: kept in memory
   std::string definitions;     // JSON text; empty: the built-in assets/game_services.json
   bool signInFails = false;
   std::string playerName = "Player";
+  ServicesLook look;
 };
 
 // Starts the service in ENGINE, once, at start-up.

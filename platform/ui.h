@@ -3,6 +3,7 @@
 // 1280 x 720 reference and draws them. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -271,6 +272,43 @@ class MiniMap : public Component {
   Placed Place(const Marker& marker) const;
 };
 
+// ---- Text in its box ----
+//
+// How a label's text is set in its box (the painter draws it so): at the
+// label's size when it fits; else, in a box one line high, shrunk (to
+// kMinTextShrink of that size at most) until each of its lines fits on one
+// line; else wrapped between words at the largest size from its own down to
+// kMinTextShrink at which the block fits. A box two lines high or more holds
+// a paragraph, which wraps before it shrinks. A word is never broken. Text
+// that fits in none of these ways is drawn at the smallest size, wrapped
+// between words, and overflows its box.
+inline constexpr float kMinTextShrink = 0.6f;
+
+struct TextFit {
+  float size = 0.f;                // pixels
+  std::vector<std::string> lines;  // as drawn
+  Vec2 extent{0.f};                // the widest line and the block's height, in pixels
+  bool fits = true;                // within the box, at kMinTextShrink of the size or more
+};
+
+// The interface's fonts, measured without a window (the painter's own faces
+// and rule), for tests and tools that check that every label fits.
+class TextMetrics {
+ public:
+  TextMetrics();
+  ~TextMetrics();
+  TextMetrics(const TextMetrics&) = delete;
+  TextMetrics& operator=(const TextMetrics&) = delete;
+
+  // TEXT's text in the current language in a box of BOX pixels, its font
+  // size scaled by SCALE pixels per reference unit.
+  TextFit Fit(const Text& text, Vec2 box, float scale) const;
+
+ private:
+  struct Fonts;
+  std::unique_ptr<Fonts> fonts_;
+};
+
 // ---- Layout and pointer hits ----
 //
 // Canvases scale their reference resolution to the window, matching width and
@@ -302,8 +340,10 @@ struct UiElement {
 
 // Every active element of the active canvases, laid out for a window of
 // SCREEN_SIZE, back to front: canvases by sortingOrder (then creation order),
-// each drawn parent first.
-std::vector<UiElement> LayoutInterface(Vec2 screenSize);
+// each drawn parent first. With INCLUDEHIDDEN, the switched-off canvases and
+// elements too, each where it would be if it were shown (for checks of every
+// panel of a screen at once; nothing is painted or hit from it).
+std::vector<UiElement> LayoutInterface(Vec2 screenSize, bool includeHidden = false);
 // The window size the interface is laid out for (Screen's).
 Vec2 CurrentScreenSize();
 // The window-pixel rectangle of OBJECT, when it is an active interface element.
@@ -326,6 +366,11 @@ class EventSystem {
   static bool Tap(Vec2 pixels);
   // Lets go of everything held (focus lost, scene change).
   static void ReleaseAll();
+  // How many pointers (the mouse or a finger) have gone down on the play
+  // area so far: on no control, a hold control or a drag surface, not on a
+  // button, slider or toggle. Whoever watches for the player's touch keeps
+  // the last count it saw.
+  static uint64_t PlayAreaPresses();
   // The control the pointer went down on, if still held (for the pressed look).
   static Component* PressedControl(int pointerId = 0);
   // What every button click and toggle flip plays: the game sets its click

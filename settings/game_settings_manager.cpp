@@ -5,6 +5,7 @@
 #include "settings/graphics_quality.h"
 #include "settings/pause_settings.h"
 #include "settings/set_language.h"
+#include "settings/touch_controls.h"
 
 namespace fr {
 
@@ -74,6 +75,9 @@ void GameSettingsManager::SettingsCheck() {
   controlsValue = controlsFinal_Values = PlayerPrefs::GetInt(kControlsKey, 0);
   ShowControls(controlsValue);
 
+  touchControls_ = TouchControls::StoredMode();
+  ShowOnly(touchControlsGlow, touchControls_);
+
   PlayerPrefs::SetInt(kFirstRunSetKey, 1);
 }
 
@@ -108,8 +112,15 @@ void GameSettingsManager::SetGrapghic(int _index) {
   GraphicsQuality::ApplyForThisRun(_index);
 }
 
+void GameSettingsManager::SetTouchControls(int mode) {
+  if (!IsChoice(mode)) return;
+  touchControls_ = mode;
+  ShowOnly(touchControlsGlow, mode);
+}
+
 void GameSettingsManager::SaveSettings() {
   PlayerPrefs::SetInt(GraphicsQuality::kGraphicsKey, graphicFinal_Values);
+  PlayerPrefs::SetInt(TouchControls::kTouchControlsKey, touchControls_);
   PlayerPrefs::SetInt(kControlsKey, controlsFinal_Values);
   if (const Slider* s = ClickSlider.Get()) PlayerPrefs::SetFloat(kClickChangeKey, s->value());
   if (const Slider* s = GameMusicSlider.Get()) {

@@ -1,7 +1,8 @@
 // The settings screen: the click and music volumes on two sliders, the
 // steering input (on-screen buttons, steering wheel, tilt) and the graphics
-// quality (LOW, MEDIUM, HIGH), each choice shown by its highlight object, and
-// the language panel. Moves and choices act on the running game at once;
+// quality (LOW, MEDIUM, HIGH), whether the on-screen driving controls make
+// way for the keyboard (AUTO, ALWAYS, NEVER), each choice shown by its
+// highlight object, and the language panel. Moves and choices act on the running game at once;
 // Save writes them to the preferences store, Cancel and every opening put
 // the screen back to what the store holds.
 //
@@ -36,6 +37,8 @@ class GameSettingsManager : public Component, public SceneFieldOwner, public Set
   SceneRef<AudioSource> GameMusicAudioSource{this, "GameMusicAudioSource"};
   SceneRefs<GameObject, 3> controlsGlow{this, "controlsGlow"};  // index = steering input
   SceneRefs<GameObject, 3> graphicGlow{this, "graphicGlow"};    // index = quality level
+  // index = TouchControls::Mode; optional (a phone has no choice to make)
+  SceneRefs<GameObject, 3> touchControlsGlow{this, "touchControlsGlow"};
 
   void Awake() override;
   // The screen is shown: first-run defaults, then the settings check.
@@ -47,6 +50,8 @@ class GameSettingsManager : public Component, public SceneFieldOwner, public Set
   // The choice buttons (0, 1 or 2): highlight, act at once, store nothing.
   void SetControls(int _index);
   void SetGrapghic(int _index);
+  // The touch controls' choice (TouchControls::Mode): highlight; stored on Save.
+  void SetTouchControls(int mode);
   // Stores what is shown, then applies it again and saves the language.
   void SaveSettings();
   // Puts everything back to what the store holds.
@@ -60,6 +65,7 @@ class GameSettingsManager : public Component, public SceneFieldOwner, public Set
   // The values shown (and to be saved).
   int controls() const { return controlsFinal_Values; }
   int graphics() const { return graphicFinal_Values; }
+  int touchControls() const { return touchControls_; }
   float clickVolume() const { return ClickSoundsValue; }
   float musicVolume() const { return GameMusicValue; }
 
@@ -73,6 +79,7 @@ class GameSettingsManager : public Component, public SceneFieldOwner, public Set
   int graphicValue = 0;
   int controlsFinal_Values = 0;
   int graphicFinal_Values = 0;
+  int touchControls_ = 0;
 };
 
 // A stored volume, or the first-run default when none is stored yet (the

@@ -35,6 +35,10 @@ void SetLanguage::Awake() {
     Apply(saved);
     gameObject().SetActive(false);
     ShowTick(saved);
+  } else if (!opensOnFirstRun) {
+    currentSelectedLanguage = 0;
+    ShowTick(0);
+    gameObject().SetActive(false);
   } else {
     ChangeLanguage(0);
     SaveNewSelectedLanguage();

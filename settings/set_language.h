@@ -28,9 +28,13 @@ class SetLanguage : public Component, public SetAtCreation<SetLanguage> {
   std::vector<Ref<GameObject>> Ticks;
 
   int currentSelectedLanguage = 0;
+  // False for a panel that only opens when asked for (the garage's, met
+  // before the main menu's): on a fresh store it hides itself and saves
+  // nothing, and the main menu's panel still opens by itself later.
+  bool opensOnFirstRun = true;
 
-  // Applies the saved language at start-up, before any scene shows: the
-  // panel itself lives only in the main menu. Reads the same keys the same way.
+  // Applies the saved language at start-up, before any scene shows (the
+  // panels live in the main menu and the garage). Reads the same keys the same way.
   static void ApplySavedLanguage();
 
   void Awake() override;

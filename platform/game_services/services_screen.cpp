@@ -14,22 +14,21 @@
 namespace fr::game_services {
 namespace {
 
-namespace look {
-// Nearly opaque: the screen shows over the pause menu, whose title must not read through.
-constexpr Color kBackdrop{0.02f, 0.025f, 0.035f, 0.97f};
-constexpr Color kWindow{0.09f, 0.105f, 0.14f, 0.98f};
-constexpr Color kPanel{0.14f, 0.16f, 0.21f, 1.f};
-constexpr Color kControl{0.19f, 0.21f, 0.27f, 1.f};
-constexpr Color kAccent{0.98f, 0.72f, 0.12f, 1.f};
-constexpr Color kOnAccent{0.1f, 0.08f, 0.03f, 1.f};
-constexpr Color kText{0.95f, 0.96f, 0.98f, 1.f};
-constexpr Color kQuiet{0.62f, 0.66f, 0.74f, 1.f};
+// The game's look (ServicesLook), and the few shades derived from it.
+const ServicesLook& Look() {
+  static const ServicesLook kDefault;
+  const ServicesSystem* s = ServicesSystem::Find();
+  return s ? s->look : kDefault;
+}
 constexpr Color kLine{1.f, 1.f, 1.f, 0.08f};
-constexpr Color kPlayerRow{0.98f, 0.72f, 0.12f, 0.16f};
 constexpr Color kRow{1.f, 1.f, 1.f, 0.035f};
-constexpr Color kUnlockedCard{0.2f, 0.18f, 0.12f, 1.f};
 constexpr Color kTrack{0.07f, 0.08f, 0.1f, 1.f};
-}  // namespace look
+Color Faded(Color c, float a) { return {c.r, c.g, c.b, a}; }
+// A card's plate, warmed by the accent once unlocked.
+Color UnlockedCard() {
+  const Color a = Look().accent, p = Look().panel;
+  return {p.r * 0.7f + a.r * 0.3f * 0.5f, p.g * 0.7f + a.g * 0.3f * 0.5f, p.b * 0.7f + a.b * 0.3f * 0.5f, 1.f};
+}
 
 // A rectangle stretched between two anchors of its parent, moved in by offsets
 // (reference units), as the layouts below are written.
@@ -61,14 +60,14 @@ Text& AddText(GameObject& o, std::string text, float size, Color color, TextAnch
   t.color = color;
   t.alignment = align;
   t.bold = bold;
-  t.outline = false;
+  t.outline = Look().outline;
   return t;
 }
 
 Button& AddButton(GameObject& o, Color color, std::function<void()> onClick) {
   Image& image = o.AddComponent<Image>();
   image.color = color;
-  image.cornerRadius = 12.f;
+  image.cornerRadius = Look().cornerRadius;
   Button& b = o.AddComponent<Button>();
   b.onClick.AddListener(std::move(onClick));
   return b;
@@ -123,7 +122,7 @@ void ServicesScreenView::Build() {
     Destroy(*old);
   }
   GameObject& window = Fill(gameObject(), "Window", {40.f, 32.f}, {-40.f, -32.f});
-  AddPanel(window, look::kWindow, 18.f);
+  AddPanel(window, Look().window, 18.f);
   window_ = Ref<GameObject>(window);
   if (screen == GameServicesScreen::Leaderboards)
     BuildLeaderboards(window);
@@ -133,23 +132,25 @@ void ServicesScreenView::Build() {
 
 void ServicesScreenView::BuildFrame(GameObject& window, const std::string& title, const std::string& subtitle) {
   GameObject& header = Rect(window, "Header", {0.f, 1.f}, {1.f, 1.f}, {0.f, -88.f}, {0.f, 0.f});
-  AddText(Fill(header, "Title", {32.f, 0.f}, {-400.f, 0.f}), title, 36.f, look::kText, TextAnchor::MiddleLeft, true);
-  AddText(Fill(header, "Subtitle", {0.f, 0.f}, {-196.f, 0.f}), subtitle, 20.f, look::kQuiet, TextAnchor::MiddleRight);
+  AddText(Fill(header, "Title", {32.f, 0.f}, {-400.f, 0.f}), title, Look().titleSize, Look().text,
+          TextAnchor::MiddleLeft, true);
+  AddText(Fill(header, "Subtitle", {0.f, 0.f}, {-196.f, 0.f}), subtitle, Look().smallSize + 2.f, Look().quiet,
+          TextAnchor::MiddleRight);
   GameObject& close = Rect(header, "Close", {1.f, 0.5f}, {1.f, 0.5f}, {-172.f, -26.f}, {-24.f, 26.f});
-  AddButton(close, look::kControl, [] {
+  AddButton(close, Look().control, [] {
     if (ServicesSystem* s = ServicesSystem::Find()) s->CloseScreen();
   });
-  AddText(Fill(close, "Label"), "Close", 22.f, look::kText, TextAnchor::MiddleCenter, true);
-  AddPanel(Rect(window, "Divider", {0.f, 1.f}, {1.f, 1.f}, {24.f, -90.f}, {-24.f, -88.f}), look::kLine, 0.f)
-      .raycastTarget = false;
+  AddText(Fill(close, "Label"), "CLOSE", Look().bodySize - 2.f, Look().text, TextAnchor::MiddleCenter, true);
+  AddPanel(Rect(window, "Divider", {0.f, 1.f}, {1.f, 1.f}, {24.f, -90.f}, {-24.f, -88.f}), kLine, 0.f).raycastTarget =
+      false;
 }
 
 void ServicesScreenView::BuildLeaderboards(GameObject& window) {
   const std::vector<LeaderboardDefinition> boards = GameServices::Leaderboards();
-  BuildFrame(window, "Leaderboards", "Signed in as " + GameServices::playerName());
+  BuildFrame(window, "LEADERBOARDS", "Signed in as " + GameServices::playerName());
   if (boards.empty()) {
-    AddText(Fill(window, "Empty", {24.f, 24.f}, {-24.f, -108.f}), "No leaderboards are offered.", 24.f, look::kQuiet,
-            TextAnchor::MiddleCenter);
+    AddText(Fill(window, "Empty", {24.f, 24.f}, {-24.f, -108.f}), "No leaderboards are offered.", Look().bodySize,
+            Look().quiet, TextAnchor::MiddleCenter);
     return;
   }
   auto selected = std::find_if(boards.begin(), boards.end(), [&](const auto& b) { return b.id == selectedBoard; });
@@ -165,28 +166,31 @@ void ServicesScreenView::BuildLeaderboards(GameObject& window) {
     const bool chosen = boards[i].id == selectedBoard;
     const std::string id = boards[i].id;
     Ref<ServicesScreenView> self(this);
-    AddButton(item, chosen ? look::kAccent : look::kControl, [self, id] {
+    AddButton(item, chosen ? Look().accent : Look().control, [self, id] {
       if (ServicesScreenView* v = self.Get()) {
         v->selectedBoard = id;
         v->Build();
       }
     });
-    AddText(Fill(item, "Label", {20.f, 0.f}, {-12.f, 0.f}), boards[i].title, 22.f,
-            chosen ? look::kOnAccent : look::kText, TextAnchor::MiddleLeft, true);
+    AddText(Fill(item, "Label", {20.f, 0.f}, {-12.f, 0.f}), boards[i].title, Look().bodySize - 2.f,
+            chosen ? Look().onAccent : Look().text, TextAnchor::MiddleLeft, true);
   }
 
   // The chosen board's entries.
   const LeaderboardDefinition& board = *selected;
   GameObject& panel = Fill(window, "Entries", {348.f, 24.f}, {-24.f, -108.f});
-  AddPanel(panel, look::kPanel, 14.f);
+  AddPanel(panel, Look().panel, 14.f);
   GameObject& heading = Rect(panel, "Heading", {0.f, 1.f}, {1.f, 1.f}, {24.f, -64.f}, {-24.f, -12.f});
-  AddText(Fill(heading, "Title"), board.title, 30.f, look::kText, TextAnchor::MiddleLeft, true);
-  AddText(Fill(heading, "Order"), board.order == ScoreOrder::LowerIsBetter ? "Fastest first" : "Highest first", 18.f,
-          look::kQuiet, TextAnchor::MiddleRight);
+  AddText(Fill(heading, "Title"), board.title, Look().headingSize, Look().text, TextAnchor::MiddleLeft, true);
+  AddText(Fill(heading, "Order"), board.order == ScoreOrder::LowerIsBetter ? "Fastest first" : "Highest first",
+          Look().smallSize, Look().quiet, TextAnchor::MiddleRight);
   GameObject& columns = Rect(panel, "Columns", {0.f, 1.f}, {1.f, 1.f}, {28.f, -100.f}, {-28.f, -70.f});
-  AddText(Fill(columns, "Rank", {0.f, 0.f}, {0.f, 0.f}), "RANK", 16.f, look::kQuiet, TextAnchor::MiddleLeft, true);
-  AddText(Fill(columns, "Name", {96.f, 0.f}, {0.f, 0.f}), "PLAYER", 16.f, look::kQuiet, TextAnchor::MiddleLeft, true);
-  AddText(Fill(columns, "Score"), ScoreHeading(board.format), 16.f, look::kQuiet, TextAnchor::MiddleRight, true);
+  AddText(Fill(columns, "Rank", {0.f, 0.f}, {0.f, 0.f}), "RANK", Look().smallSize - 1.f, Look().quiet,
+          TextAnchor::MiddleLeft, true);
+  AddText(Fill(columns, "Name", {96.f, 0.f}, {0.f, 0.f}), "PLAYER", Look().smallSize - 1.f, Look().quiet,
+          TextAnchor::MiddleLeft, true);
+  AddText(Fill(columns, "Score"), ScoreHeading(board.format), Look().smallSize - 1.f, Look().quiet,
+          TextAnchor::MiddleRight, true);
 
   const std::vector<LeaderboardEntry> entries = GameServices::BoardEntries(board.id);
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -194,13 +198,13 @@ void ServicesScreenView::BuildLeaderboards(GameObject& window) {
     const float top = -104.f - static_cast<float>(i) * 54.f;
     GameObject& row =
         Rect(panel, e.isPlayer ? "PlayerRow" : "Row", {0.f, 1.f}, {1.f, 1.f}, {12.f, top - 48.f}, {-12.f, top});
-    AddPanel(row, e.isPlayer ? look::kPlayerRow : look::kRow, 10.f).raycastTarget = false;
-    const Color color = e.isPlayer ? look::kAccent : look::kText;
-    AddText(Fill(row, "Rank", {16.f, 0.f}, {0.f, 0.f}), "#" + std::to_string(e.rank), 24.f, color,
+    AddPanel(row, e.isPlayer ? Faded(Look().accent, 0.16f) : kRow, 10.f).raycastTarget = false;
+    const Color color = e.isPlayer ? Look().accent : Look().text;
+    AddText(Fill(row, "Rank", {16.f, 0.f}, {0.f, 0.f}), "#" + std::to_string(e.rank), Look().bodySize, color,
             TextAnchor::MiddleLeft, true);
-    AddText(Fill(row, "Name", {112.f, 0.f}, {-220.f, 0.f}), e.isPlayer ? e.name + " (you)" : e.name, 24.f, color,
-            TextAnchor::MiddleLeft, e.isPlayer);
-    AddText(Fill(row, "Score", {0.f, 0.f}, {-16.f, 0.f}), FormatScore(board.format, e.score), 24.f, color,
+    AddText(Fill(row, "Name", {112.f, 0.f}, {-220.f, 0.f}), e.isPlayer ? e.name + " (you)" : e.name, Look().bodySize,
+            color, TextAnchor::MiddleLeft, e.isPlayer);
+    AddText(Fill(row, "Score", {0.f, 0.f}, {-16.f, 0.f}), FormatScore(board.format, e.score), Look().bodySize, color,
             TextAnchor::MiddleRight, true);
   }
   auto mine = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.isPlayer; });
@@ -211,15 +215,15 @@ void ServicesScreenView::BuildLeaderboards(GameObject& window) {
                                        std::to_string(mine->rank) + " of " + std::to_string(total) + ".";
   // Right under the last row, where the eye already is.
   const float below = -104.f - static_cast<float>(entries.size()) * 54.f - 8.f;
-  AddText(Rect(panel, "Footer", {0.f, 1.f}, {1.f, 1.f}, {28.f, below - 44.f}, {-28.f, below}), footer, 20.f,
-          look::kQuiet, TextAnchor::MiddleLeft);
+  AddText(Rect(panel, "Footer", {0.f, 1.f}, {1.f, 1.f}, {28.f, below - 44.f}, {-28.f, below}), footer,
+          Look().smallSize + 2.f, Look().quiet, TextAnchor::MiddleLeft);
 }
 
 void ServicesScreenView::BuildAchievements(GameObject& window) {
   const std::vector<AchievementState> all = GameServices::Achievements();
   const auto unlocked = std::count_if(all.begin(), all.end(), [](const auto& a) { return a.unlocked(); });
   BuildFrame(
-      window, "Achievements",
+      window, "ACHIEVEMENTS",
       std::to_string(unlocked) + " of " + std::to_string(all.size()) + " unlocked, " + GameServices::playerName());
   GameObject& grid = Fill(window, "Cards", {18.f, 18.f}, {-18.f, -102.f});
   const int columns = 2;
@@ -231,44 +235,44 @@ void ServicesScreenView::BuildAchievements(GameObject& window) {
     GameObject& card = Rect(grid, "Card", {col / columns, 1.f - (row + 1.f) / static_cast<float>(rows)},
                             {(col + 1.f) / columns, 1.f - row / static_cast<float>(rows)}, {6.f, 6.f}, {-6.f, -6.f});
     card.SetName(a.definition.id);
-    AddPanel(card, a.unlocked() ? look::kUnlockedCard : look::kPanel, 14.f);
+    AddPanel(card, a.unlocked() ? UnlockedCard() : Look().panel, 14.f);
 
     GameObject& badge = Rect(card, "Badge", {0.f, 0.5f}, {0.f, 0.5f}, {18.f, -34.f}, {86.f, 34.f});
     Image& disc = badge.AddComponent<Image>();
     disc.cornerRadius = 34.f;
     disc.raycastTarget = false;
     const bool started = a.currentSteps > 0;
-    disc.color = a.unlocked() ? look::kAccent : started ? look::kControl : look::kTrack;
+    disc.color = a.unlocked() ? Look().accent : started ? Look().control : kTrack;
     const std::string mark = a.unlocked() ? "\u2605"
                              : a.definition.incremental()
                                  ? std::to_string(a.currentSteps * 100 / a.definition.steps) + "%"
                                  : "?";
-    AddText(Fill(badge, "Mark"), mark, a.unlocked() ? 38.f : 20.f, a.unlocked() ? look::kOnAccent : look::kQuiet,
+    AddText(Fill(badge, "Mark"), mark, a.unlocked() ? 38.f : 20.f, a.unlocked() ? Look().onAccent : Look().quiet,
             TextAnchor::MiddleCenter, true);
 
-    AddText(Rect(card, "Title", {0.f, 1.f}, {1.f, 1.f}, {104.f, -44.f}, {-16.f, -10.f}), a.definition.title, 22.f,
-            look::kText, TextAnchor::MiddleLeft, true);
+    AddText(Rect(card, "Title", {0.f, 1.f}, {1.f, 1.f}, {104.f, -44.f}, {-16.f, -10.f}), a.definition.title,
+            Look().bodySize - 2.f, Look().text, TextAnchor::MiddleLeft, true);
     AddText(Rect(card, "Description", {0.f, 1.f}, {1.f, 1.f}, {104.f, -70.f}, {-16.f, -44.f}), a.definition.description,
-            17.f, look::kQuiet, TextAnchor::MiddleLeft);
+            Look().smallSize, Look().quiet, TextAnchor::MiddleLeft);
     if (a.unlocked()) {
       AddText(Rect(card, "Status", {0.f, 0.f}, {1.f, 0.f}, {104.f, 8.f}, {-16.f, 36.f}),
-              "Unlocked " + UnlockDate(*a.unlockedAt), 17.f, look::kAccent, TextAnchor::MiddleLeft, true);
+              "Unlocked " + UnlockDate(*a.unlockedAt), Look().smallSize, Look().accent, TextAnchor::MiddleLeft, true);
     } else if (a.definition.incremental()) {
       GameObject& track = Rect(card, "Progress", {0.f, 0.f}, {1.f, 0.f}, {104.f, 16.f}, {-104.f, 28.f});
       Image& back = track.AddComponent<Image>();
-      back.color = look::kTrack;
+      back.color = kTrack;
       back.cornerRadius = 6.f;
       back.raycastTarget = false;
       Image& bar = Fill(track, "Bar").AddComponent<Image>();
-      bar.color = look::kAccent;
+      bar.color = Look().accent;
       bar.fillAmount = static_cast<float>(a.currentSteps) / static_cast<float>(a.definition.steps);
       bar.raycastTarget = false;
       AddText(Rect(card, "Steps", {1.f, 0.f}, {1.f, 0.f}, {-96.f, 8.f}, {-16.f, 36.f}),
-              std::to_string(a.currentSteps) + " / " + std::to_string(a.definition.steps), 17.f, look::kText,
-              TextAnchor::MiddleRight, true);
+              std::to_string(a.currentSteps) + " / " + std::to_string(a.definition.steps), Look().smallSize,
+              Look().text, TextAnchor::MiddleRight, true);
     } else {
-      AddText(Rect(card, "Status", {0.f, 0.f}, {1.f, 0.f}, {104.f, 8.f}, {-16.f, 36.f}), "Locked", 17.f, look::kQuiet,
-              TextAnchor::MiddleLeft);
+      AddText(Rect(card, "Status", {0.f, 0.f}, {1.f, 0.f}, {104.f, 8.f}, {-16.f, 36.f}), "Locked", Look().smallSize,
+              Look().quiet, TextAnchor::MiddleLeft);
     }
   }
 }
@@ -276,7 +280,7 @@ void ServicesScreenView::BuildAchievements(GameObject& window) {
 }  // namespace
 
 void BuildServicesScreen(GameObject& root, GameServicesScreen screen) {
-  AddPanel(Fill(root, "Backdrop"), look::kBackdrop, 0.f);  // takes the pointer: the game underneath waits
+  AddPanel(Fill(root, "Backdrop"), Look().backdrop, 0.f);  // takes the pointer: the game underneath waits
   ServicesScreenView& view = root.AddComponent<ServicesScreenView>();
   root.AddComponent<BackHandler>().onBack.AddListener([] {
     if (ServicesSystem* s = ServicesSystem::Find()) s->CloseScreen();

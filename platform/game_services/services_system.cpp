@@ -17,6 +17,7 @@ ServicesSystem::ServicesSystem(Engine& engine, GameServicesOptions options) : st
   definitions = ParseDefinitions(options.definitions.empty() ? BuiltInGameServicesDefinitions()
                                                              : std::string_view(options.definitions));
   signInFails = options.signInFails || engine.config().offline;
+  look = options.look;
   playerName = store_.ProfileName(options.playerName.empty() ? "Player" : options.playerName, Time::wallClock());
   best = store_.LoadScores();
   achievements_ = store_.LoadAchievements();

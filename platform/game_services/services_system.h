@@ -56,6 +56,7 @@ class ServicesSystem final : public EngineSystem {
   bool signInFails = false;
   uint32_t signInGeneration = 0;  // a sign-out makes answers to earlier sign-ins fail
   GameServicesScreen screen = GameServicesScreen::None;
+  ServicesLook look;
 
  private:
   struct PendingAnswer {

@@ -71,6 +71,7 @@ void UiSystem::PointerDown(Vec2 pixels, int pointerId) {
   PointerUp(pixels, pointerId);  // a second down without an up: finish the first
   focusShown_ = false;           // the pointer is in use: no focus ring
   Component* c = TopControlAt(pixels);
+  if (!c || dynamic_cast<HoldButton*>(c) || dynamic_cast<DragArea*>(c)) ++playAreaPresses_;
   if (!c) return;
   presses_[pointerId] = {Ref<Component>(c), pixels};
   if (auto* hold = dynamic_cast<HoldButton*>(c)) {
@@ -192,6 +193,10 @@ bool EventSystem::Tap(Vec2 pixels) {
   ui->PointerDown(pixels, 0);
   ui->PointerUp(pixels, 0);
   return hit;
+}
+uint64_t EventSystem::PlayAreaPresses() {
+  const UiSystem* ui = UiSystem::Find();
+  return ui ? ui->playAreaPresses() : 0;
 }
 void EventSystem::ReleaseAll() {
   if (UiSystem* ui = UiSystem::Find()) ui->ReleaseAll();

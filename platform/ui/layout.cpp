@@ -71,8 +71,8 @@ float FitFactor(Vec2 size, Vec2 parent) {
 
 // PARENTRECT is in the parent's local units; rectangles end in window pixels.
 void Walk(GameObject& o, Canvas& canvas, const UiRect& parentRect, Frame frame, float scale, int depth,
-          std::vector<UiElement>& out) {
-  if (!o.activeInHierarchy()) return;
+          bool includeHidden, std::vector<UiElement>& out) {
+  if (!includeHidden && !o.activeInHierarchy()) return;
   const RectTransform* rt = o.GetComponent<RectTransform>();
   UiRect r = LayoutChildRect(rt, parentRect);
   UiRect local = r;  // the rectangle its children lay out in
@@ -98,7 +98,7 @@ void Walk(GameObject& o, Canvas& canvas, const UiRect& parentRect, Frame frame, 
   e.depth = depth;
   out.push_back(e);
   for (Transform* child : o.transform().children())
-    Walk(child->gameObject(), canvas, local, frame, scale, depth + 1, out);
+    Walk(child->gameObject(), canvas, local, frame, scale, depth + 1, includeHidden, out);
 }
 
 // FULL, a canvas's rectangle in its own units, less the screen's insets.
@@ -111,12 +111,12 @@ UiRect SafeRect(const UiRect& full, float scale) {
 
 }  // namespace
 
-std::vector<UiElement> LayoutInterface(Vec2 screenSize) {
+std::vector<UiElement> LayoutInterface(Vec2 screenSize, bool includeHidden) {
   std::vector<Canvas*> roots;
-  const UiSystem* ui = UiSystem::Find();
-  const std::vector<Canvas*> found = ui ? std::vector<Canvas*>() : FindObjectsOfType<Canvas>();
+  const UiSystem* ui = includeHidden ? nullptr : UiSystem::Find();
+  const std::vector<Canvas*> found = ui ? std::vector<Canvas*>() : FindObjectsOfType<Canvas>(includeHidden);
   for (Canvas* c : ui ? ui->canvases() : found) {
-    if (!c->isActiveAndEnabled()) continue;
+    if (!includeHidden && !c->isActiveAndEnabled()) continue;
     const Transform* p = c->transform().parent();
     bool nested = false;
     for (; p; p = p->parent())
@@ -144,7 +144,7 @@ std::vector<UiElement> LayoutInterface(Vec2 screenSize) {
     out.push_back(e);
     for (Transform* child : o.transform().children()) {
       const RectTransform* rt = child->gameObject().GetComponent<RectTransform>();
-      Walk(child->gameObject(), *c, rt && rt->ignoresSafeArea ? full : safe, Frame{}, scale, 1, out);
+      Walk(child->gameObject(), *c, rt && rt->ignoresSafeArea ? full : safe, Frame{}, scale, 1, includeHidden, out);
     }
   }
   return out;

@@ -2,20 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <numbers>
 
 #include "platform/engine/log.h"
 #include "platform/input.h"
 #include "platform/localization.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/text_fit.h"
 #include "platform/ui/ui_system.h"
 
 namespace fr {
 
 namespace {
-
-constexpr float kBakedFontSize = 48.f;
 
 ImU32 ToImColor(const Color& c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a)));
@@ -60,22 +58,6 @@ ImVec2 OverlayPlace(const std::vector<UiElement>& layout, Vec2 screen, ImVec2 bo
   return best;
 }
 
-const ImWchar* GlyphRanges() {
-  static const ImWchar ranges[] = {
-      0x0020, 0x00FF,  // Basic Latin, Latin-1
-      0x0100, 0x024F,  // Latin Extended-A and -B
-      0x0370, 0x03FF,  // Greek
-      0x0400, 0x052F,  // Cyrillic
-      0x2000, 0x206F,  // punctuation
-      0x20A0, 0x20CF,  // currency signs
-      0x2190, 0x21FF,  // arrows
-      0x2605, 0x2606,  // stars
-      0x2713, 0x2714,  // check marks
-      0,
-  };
-  return ranges;
-}
-
 // The tint a control puts on its own image: normal, highlighted, pressed, disabled.
 Color ButtonTint(const Button& b, bool hovered, bool pressed) {
   if (!b.interactable) return b.disabledColor;
@@ -95,23 +77,9 @@ UiPainter::UiPainter() {
   io.LogFilename = nullptr;
   // The renderer folds each command's vertex offset into 32-bit indices.
   io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-  ImFontConfig cfg;
-  cfg.OversampleH = 2;
-  cfg.OversampleV = 1;
-  const char* regularPath = FR_FONT_PATH;
-  const std::string boldPath = (std::filesystem::path(FR_FONT_PATH).parent_path() / "DejaVuSans-Bold.ttf").string();
-  if (std::filesystem::exists(regularPath))
-    regular_ = io.Fonts->AddFontFromFileTTF(regularPath, kBakedFontSize, &cfg, GlyphRanges());
-  if (!regular_) {
-    Log::Warning(std::string("Interface font not found at ") + regularPath +
-                 "; using the built-in font (install fonts-dejavu-core)");
-    ImFontConfig def;
-    def.SizePixels = 13.f;
-    regular_ = io.Fonts->AddFontDefault(&def);
-  }
-  if (std::filesystem::exists(boldPath))
-    bold_ = io.Fonts->AddFontFromFileTTF(boldPath.c_str(), kBakedFontSize, &cfg, GlyphRanges());
-  if (!bold_) bold_ = regular_;
+  const InterfaceFonts faces = AddInterfaceFonts(*io.Fonts);
+  regular_ = faces.regular;
+  bold_ = faces.bold;
   io.Fonts->Build();
 }
 
@@ -417,37 +385,11 @@ void UiPainter::PaintMiniMap(ImDrawList& dl, const MiniMap& map, ImVec2 tl, ImVe
 
 void UiPainter::PaintText(ImDrawList& dl, const Text& t, const UiRect& r, float scale, float screenH, float alpha) {
   ImFont* font = t.bold ? bold_ : regular_;
-  const float size = std::max(t.fontSize, 1.f) * scale;
-  const float glyphScale = size / font->FontSize;
-  const float width = r.size().x;
-  // Lines: the text's own breaks, then word wrapping at the rectangle's width.
-  struct Line {
-    const char* begin;
-    const char* end;
-    float width;
-  };
-  std::vector<Line> lines;
   // Game state keeps the English text; the player reads it in their language.
-  const std::string shown = Localization::Translate(t.text);
-  const char* s = shown.c_str();
-  const char* end = s + shown.size();
-  while (s <= end) {
-    const char* nl = std::find(s, end, '\n');
-    const char* p = s;
-    do {
-      const char* wrap = font->CalcWordWrapPositionA(glyphScale, p, nl, std::max(width, 1.f));
-      if (wrap == p) wrap = std::min(p + 1, nl);  // one glyph wider than the box
-      const char* lineEnd = wrap;
-      while (lineEnd > p && (lineEnd[-1] == ' ')) --lineEnd;
-      lines.push_back({p, lineEnd, font->CalcTextSizeA(size, FLT_MAX, 0.f, p, lineEnd).x});
-      p = wrap;
-      while (p < nl && *p == ' ') ++p;
-    } while (p < nl);
-    if (nl == end) break;
-    s = nl + 1;
-  }
+  const TextFit fit = FitText(*font, Localization::Translate(t.text), t.fontSize * scale, r.size());
+  const float size = fit.size;
   const float lineH = size * 1.15f;
-  const float totalH = lineH * static_cast<float>(lines.size());
+  const float totalH = fit.extent.y;
   const int a = static_cast<int>(t.alignment);
   const int row = a / 3, col = a % 3;  // row 0 upper; col 0 left
   // Top of the block in ImGui coordinates.
@@ -458,14 +400,18 @@ void UiPainter::PaintText(ImDrawList& dl, const Text& t, const UiRect& r, float 
   const ImU32 color = ToImColor(c);
   const ImU32 edge = ToImColor({0.f, 0.f, 0.f, 0.75f * Clamp01(c.a)});
   const float o = std::max(1.f, size * 0.05f);
-  for (const Line& line : lines) {
-    const float x = col == 0 ? r.min.x : col == 1 ? r.min.x + (width - line.width) * 0.5f : r.max.x - line.width;
-    const ImVec2 pos(std::round(x), std::round(y + (lineH - size) * 0.5f));
-    if (t.outline && line.begin != line.end) {
+  const float width = r.size().x;
+  for (const std::string& line : fit.lines) {
+    const float lineW = font->CalcTextSizeA(size, FLT_MAX, 0.f, line.c_str(), line.c_str() + line.size()).x;
+    const float x = col == 0 ? r.min.x : col == 1 ? r.min.x + (width - lineW) * 0.5f : r.max.x - lineW;
+    const ImVec2 pos(std::round(x), std::round(y));
+    const char* begin = line.c_str();
+    const char* end = begin + line.size();
+    if (t.outline && begin != end) {
       const ImVec2 offs[4] = {{-o, 0}, {o, 0}, {0, -o}, {0, o}};
-      for (const ImVec2& d : offs) dl.AddText(font, size, ImVec2(pos.x + d.x, pos.y + d.y), edge, line.begin, line.end);
+      for (const ImVec2& d : offs) dl.AddText(font, size, ImVec2(pos.x + d.x, pos.y + d.y), edge, begin, end);
     }
-    dl.AddText(font, size, pos, color, line.begin, line.end);
+    dl.AddText(font, size, pos, color, begin, end);
     y += lineH;
   }
 }

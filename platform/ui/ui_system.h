@@ -22,6 +22,7 @@ class UiSystem : public EngineSystem {
   void PointerUp(Vec2 pixels, int pointerId);
   void ReleaseAll();
   Component* PressedControl(int pointerId) const;
+  uint64_t playAreaPresses() const { return playAreaPresses_; }
   std::function<void()> clickSound;
 
   // Menus without a pointer. Tab (Shift+Tab back), the arrows and the
@@ -60,6 +61,7 @@ class UiSystem : public EngineSystem {
   bool focusShown_ = false;
   uint64_t drivingFrame_ = 0;
   bool droveOnce_ = false;
+  uint64_t playAreaPresses_ = 0;
 };
 
 // The control that handles a pointer on OBJECT: the first Button, HoldButton,

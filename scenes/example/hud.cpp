@@ -23,6 +23,7 @@
 #include "scenes/frontend/loader_screens.h"
 #include "scenes/kit.h"
 #include "scenes/settings/pause_panel.h"
+#include "settings/touch_controls.h"
 
 namespace fr {
 
@@ -526,9 +527,13 @@ DrivingLayout BuildDrivingLayout(HudBuild& b, const char* name, bool right, Ref<
     return right ? Mirrored(p) : p;
   };
   GameObject& panel = kit::AddNode(b.controlsCanvas, name, kit::Fill());
-  Transform* k = &panel.transform();
+  // The pedals, steering and handbrake together, which make way while the
+  // keyboard or a gamepad drives; the nitro stays with the other buttons.
+  GameObject& touch = kit::AddNode(&panel.transform(), "Touch Controls", kit::Fill());
+  Transform* k = &touch.transform();
   DrivingLayout l;
   l.panel = Ref<GameObject>(panel);
+  l.touchControls = Ref<GameObject>(touch);
   l.left = Ref<HoldButton>(kit::AddHoldButton(k, "Left", at(kit::BottomLeft, {110.f, 110.f}, {150.f, 150.f}), "<"));
   l.right = Ref<HoldButton>(kit::AddHoldButton(k, "Right", at(kit::BottomLeft, {290.f, 110.f}, {150.f, 150.f}), ">"));
   l.wheel = Ref<SteeringWheel>(
@@ -542,8 +547,9 @@ DrivingLayout BuildDrivingLayout(HudBuild& b, const char* name, bool right, Ref<
   // The long word stays inside the button.
   l.handbrake = Ref<HoldButton>(kit::AddHoldButton(k, "Handbrake", at(kit::BottomRight, {-270.f, 270.f}, {150.f, 90.f}),
                                                    "HANDBRAKE", theme::kControl, 19.f));
-  HoldButton& nitro = kit::AddHoldButton(k, "Nitro", at(kit::BottomRight, {-100.f, 308.f}, {130.f, 130.f}), "NOS",
-                                         {0.3f, 0.6f, 1.f, 0.55f});
+  HoldButton& nitro =
+      kit::AddHoldButton(&panel.transform(), "Nitro", at(kit::BottomRight, {-100.f, 308.f}, {130.f, 130.f}), "NOS",
+                         {0.3f, 0.6f, 1.f, 0.55f});
   l.nitro = Ref<HoldButton>(nitro);
   const Ref<Hudscript> h = b.ref;
   nitro.onDown.AddListener(kit::Call(h, &Hudscript::NosBtnDown));
@@ -564,6 +570,9 @@ void BuildDrivingControls(HudBuild& b) {
   // buttons as the scene starts.
   b.out.layouts[1].panel.Get()->SetActive(false);
   b.hud.GasButton = Ref<MobileDriveButtons>(drive);
+  auto& touch = b.controlsCanvas->gameObject().AddComponent<TouchControls>();
+  touch.groups = {b.out.layouts[0].touchControls, b.out.layouts[1].touchControls};
+  b.out.touchControls = Ref<TouchControls>(touch);
 
   GameObject& hint = kit::AddPanel(b.controlsCanvas, "Tilt Hint", At(kit::Bottom, {0.f, 40.f}, {640.f, 54.f}));
   kit::AddLabel(&hint.transform(), "Text", kit::Fill(8.f), "TILT: move the mouse left or right to steer",
@@ -577,6 +586,7 @@ void BuildDrivingControls(HudBuild& b) {
     kit::AddImage(&pause.transform(), x < 0.f ? "Bar Left" : "Bar Right", At(kit::Center, {x, 0.f}, {10.f, 32.f}),
                   theme::kText)
         .cornerRadius = 2.f;
+  kit::AddKeyHint(pause.gameObject(), "ESC", {});  // the pause menu's own key
   b.hud.PauseButton = Ref<GameObject>(pause.gameObject());
   b.out.pauseButton = b.hud.PauseButton;
 }

@@ -8,6 +8,13 @@ namespace {
 
 constexpr int kAnimationFrames = 4;
 constexpr Vec2 kBlock{900.f, 440.f};
+// Below the block's top: the caption's and the bar's centres.
+constexpr float kCaptionY = -142.f, kBarY = -244.f;
+
+Text& AddCaption(Transform* parent, const char* caption, float y = kCaptionY) {
+  return kit::AddLabel(parent, "Caption", kit::At(kit::Top, {0.f, y}, {kBlock.x, 40.f}), caption,
+                       kit::Bold(kit::theme::kBodySize, kit::theme::kTextDim));
+}
 
 // A solid screen over everything behind it, taking every pointer hit, with
 // the designed block in its centre.
@@ -15,7 +22,10 @@ GameObject& Cover(Transform* canvas, std::string name, Transform*& block) {
   GameObject& root = kit::AddNode(canvas, std::move(name), kit::Fill());
   kit::AddFullScreenImage(&root.transform(), "Backdrop", {0.04f, 0.05f, 0.08f, 1.f}, true);
   block = &kit::AddNode(&root.transform(), "Block", kit::Fitted(kBlock)).transform();
-  // A band of the game's orange under the title, as on the title screen.
+  // Every loader alike: the title, a band of the game's orange under it (as
+  // on the title screen), a caption, the bar, each in the same place.
+  kit::AddLabel(block, "Title", kit::At(kit::Top, {0.f, -40.f}, {kBlock.x, 70.f}), "FREE ROAM",
+                kit::Bold(kit::theme::kTitleSize, kit::theme::kText));
   kit::AddImage(block, "Band", kit::At(kit::Top, {0.f, -86.f}, {kBlock.x, 4.f}), kit::theme::kAccent);
   kit::AddLabel(&root.transform(), "Tip", kit::At(kit::Bottom, {0.f, 50.f}, {1100.f, 36.f}),
                 "Tip: drive into a glowing ring to start a mission.",
@@ -51,10 +61,9 @@ Display AddProgress(Transform* block, float top) {
   Display d;
   GameObject& waiting = kit::AddNode(block, "Waiting", kit::At(kit::Top, {0.f, top - 45.f}, {kBlock.x, 90.f}));
   d.waiting = Ref<GameObject>(waiting);
-  kit::AddLabel(&waiting.transform(), "Caption", kit::At(kit::Top, {0.f, -22.f}, {kBlock.x, 40.f}), "LOADING",
-                kit::Bold(kit::theme::kBodySize, kit::theme::kTextDim));
+  AddCaption(&waiting.transform(), "LOADING", -22.f);
   AddAnimation(&waiting.transform(), kit::At(kit::Top, {0.f, -66.f}, {240.f, 30.f}), d.frames);
-  d.bar = Ref<Slider>(kit::AddProgressBar(block, "Bar", kit::At(kit::Top, {0.f, top - 124.f}, {700.f, 26.f})));
+  d.bar = Ref<Slider>(kit::AddProgressBar(block, "Bar", kit::At(kit::Top, {0.f, top + kBarY + 120.f}, {700.f, 26.f})));
   d.percent = Ref<Text>(kit::AddLabel(block, "Percent", kit::At(kit::Top, {0.f, top - 170.f}, {300.f, 40.f}), "",
                                       kit::Bold(kit::theme::kHeadingSize)));
   return d;
@@ -72,8 +81,6 @@ void FillDisplay(Loader& loader, const Display& d) {
 HeldLoaderScreen AddHeldLoaderScreen(Transform* canvas, std::string name) {
   Transform* block = nullptr;
   GameObject& root = Cover(canvas, std::move(name), block);
-  kit::AddLabel(block, "Title", kit::At(kit::Top, {0.f, -40.f}, {kBlock.x, 70.f}), "FREE ROAM",
-                kit::Bold(kit::theme::kTitleSize, kit::theme::kText));
   const Display d = AddProgress(block, -120.f);
   auto& loader = root.AddComponent<LoadingManager>();
   FillDisplay(loader, d);
@@ -101,12 +108,9 @@ FreeLoaderScreen AddFreeLoaderDisplay(Transform* parent, const kit::Place& place
 Ref<GameObject> AddGarageLoaderScreen(Transform* canvas, std::string name) {
   Transform* block = nullptr;
   GameObject& root = Cover(canvas, std::move(name), block);
-  kit::AddLabel(block, "Title", kit::At(kit::Top, {0.f, -40.f}, {kBlock.x, 70.f}), "FREE ROAM",
-                kit::Bold(kit::theme::kTitleSize, kit::theme::kText));
-  kit::AddLabel(block, "Caption", kit::At(kit::Top, {0.f, -130.f}, {kBlock.x, 40.f}), "Opening the garage...",
-                kit::Bold(kit::theme::kBodySize, kit::theme::kTextDim));
+  AddCaption(block, "OPENING THE GARAGE...");
   auto& loader = root.AddComponent<LoadingToSelection>();
-  loader.LoadingBar = Ref<Image>(kit::AddFillBar(block, "Bar", kit::At(kit::Top, {0.f, -234.f}, {700.f, 26.f})));
+  loader.LoadingBar = Ref<Image>(kit::AddFillBar(block, "Bar", kit::At(kit::Top, {0.f, kBarY}, {700.f, 26.f})));
   root.SetActive(false);
   return Ref<GameObject>(root);
 }
@@ -114,10 +118,9 @@ Ref<GameObject> AddGarageLoaderScreen(Transform* canvas, std::string name) {
 Ref<GameObject> AddOverlayScreen(Transform* canvas, OverlayKind kind, std::string name) {
   Transform* block = nullptr;
   GameObject& root = Cover(canvas, std::move(name), block);
-  kit::AddLabel(block, "Caption", kit::At(kit::Top, {0.f, -130.f}, {kBlock.x, 50.f}),
-                kind == OverlayKind::Park ? "Back to the showroom..." : "Getting ready to drive...",
-                kit::Bold(kit::theme::kHeadingSize));
-  Image& bar = kit::AddFillBar(block, "Bar", kit::At(kit::Top, {0.f, -234.f}, {700.f, 26.f}));
+  // The parked selection is the cars standing in the world, not the garage's showroom.
+  AddCaption(block, kind == OverlayKind::Park ? "BACK TO THE PARKED CARS..." : "GETTING READY TO DRIVE...");
+  Image& bar = kit::AddFillBar(block, "Bar", kit::At(kit::Top, {0.f, kBarY}, {700.f, 26.f}));
   LoadingOverlay& overlay = kind == OverlayKind::Park ? static_cast<LoadingOverlay&>(root.AddComponent<LoadingScreen>())
                                                       : root.AddComponent<LoadingScreenToGameplay>();
   overlay.LoadingBar = Ref<Image>(bar);

@@ -3,6 +3,7 @@
 #include "frontend/main_menu_script.h"
 #include "frontend/rate_us.h"
 #include "platform/localization.h"
+#include "scenes/frontend/language_panel.h"
 #include "scenes/frontend/loader_screens.h"
 #include "scenes/frontend/menu_backdrop.h"
 #include "scenes/kit.h"
@@ -18,8 +19,9 @@ constexpr Vec2 kMenuButton{440.f, 68.f};
 
 // The rating dialog: five stars, LATER, and SUBMIT or THANKS in one place.
 Ref<RateUs> AddRatingDialog(Transform* canvas, GameObject& host) {
-  kit::Dialog d =
-      kit::AddDialog(canvas, "RateUs", "Enjoying Free Roam?", "Tap a star to rate the game.", {}, {680.f, 380.f});
+  kit::Dialog d = kit::AddDialog(canvas, "RateUs", "ENJOYING FREE ROAM?",
+                                 kit::ForDevice("Tap a star to rate the game.", "Click a star to rate the game."), {},
+                                 {680.f, 380.f});
   d.message.Get()->GetComponent<RectTransform>()->anchoredPosition = {0.f, 70.f};
   RateUs& rate = host.AddComponent<RateUs>();
   Ref<RateUs> ref(rate);
@@ -46,37 +48,6 @@ Ref<RateUs> AddRatingDialog(Transform* canvas, GameObject& host) {
   rate.SubmitButton = Ref<GameObject>(submit.gameObject());
   rate.ThanksButton = Ref<GameObject>(thanks.gameObject());
   rate.MainPanel = d.root;
-  return ref;
-}
-
-// The language panel: one row per language with a tick, and OK. It is left
-// on, so its first step runs as the menu loads (it then hides itself unless
-// this is the first run).
-Ref<SetLanguage> AddLanguagePanel(Transform* canvas) {
-  const std::vector<std::string> names = Localization::Languages();
-  const float rows = static_cast<float>(names.size());
-  kit::Dialog d = kit::AddDialog(canvas, "Language", "Language", "", {}, {560.f, 230.f + 76.f * rows});
-  Ref<GameObject> root = d.root;
-  SetLanguage& panel = root.Get()->AddComponent<SetLanguage>();
-  Ref<SetLanguage> ref(panel);
-  Transform* p = &d.panel.Get()->transform();
-  kit::List list = kit::AddList(p, "Rows", kit::At(kit::Top, {0.f, -96.f - 38.f * rows}, {460.f, 76.f * rows}),
-                                kit::ListLayout{kit::Axis::Vertical, 10.f});
-  for (size_t i = 0; i < names.size(); ++i) {
-    GameObject* slot = list.Add("Row" + std::to_string(i), {460.f, 66.f});
-    Button& row = kit::AddButton(&slot->transform(), names[i], kit::Fill(), names[i], {},
-                                 kit::Call(ref, &SetLanguage::ChangeLanguage, static_cast<int>(i)));
-    Text* caption = kit::CaptionOf(row);
-    caption->alignment = TextAnchor::MiddleLeft;
-    caption->GetComponent<RectTransform>()->sizeDelta = {-48.f, -12.f};
-    panel.Languages.emplace_back(caption);
-    Image& tick =
-        kit::AddIcon(&row.transform(), "Tick", kit::At(kit::Right, {-36.f, 0.f}, {26.f, 26.f}), kit::theme::kAccent);
-    panel.Ticks.emplace_back(tick.gameObject());
-  }
-  kit::AddButton(p, "OK", kit::At(kit::Bottom, {0.f, 56.f}, {240.f, 64.f}), "OK", kit::Styled(kit::theme::kGo),
-                 kit::Then(kit::Call(ref, &SetLanguage::SaveNewSelectedLanguage), kit::SetActive(root, false)));
-  root.Get()->SetActive(true);
   return ref;
 }
 
@@ -131,12 +102,12 @@ MainMenuObjects BuildMainMenu() {
   kit::AddButton(s, "Achievements", kit::At(kit::BottomLeft, {110.f, 120.f}, {220.f, 64.f}), "ACHIEVEMENTS",
                  kit::Styled(kit::theme::kButton, kit::theme::kBodySize - 2.f),
                  kit::Call(m, &MainMenuScript::ShowAchievement));
-  kit::AddButton(s, "Privacy", kit::At(kit::BottomRight, {-120.f, 30.f}, {240.f, 48.f}), "Privacy Policy",
+  kit::AddButton(s, "Privacy", kit::At(kit::BottomRight, {-120.f, 30.f}, {240.f, 48.f}), "PRIVACY POLICY",
                  kit::Styled({0.f, 0.f, 0.f, 0.f}, kit::theme::kSmallSize),
                  kit::Call(m, &MainMenuScript::privacyPolicy));
 
   kit::Dialog newGame =
-      kit::AddDialog(canvas, "NewGame", "Start a new game?",
+      kit::AddDialog(canvas, "NewGame", "START A NEW GAME?",
                      "Your cash, diamonds, cars and settings will be erased. This cannot be undone.",
                      {{"Yes", "ERASE", kit::theme::kStop, kit::Call(m, &MainMenuScript::NewGameYes)},
                       {"No", "CANCEL", kit::theme::kButton, kit::Call(m, &MainMenuScript::NewGameNo)}});
@@ -165,7 +136,7 @@ MainMenuObjects BuildMainMenu() {
     kit::AddButton(panel, "AllGames", kit::At(kit::Bottom, {0.f, 110.f}, {300.f, 36.f}), "ALL OUR GAMES",
                    kit::Styled({0.f, 0.f, 0.f, 0.f}, kit::theme::kSmallSize),
                    kit::Call(m, &MainMenuScript::btn_More_Fun));
-  out.languagePanel = AddLanguagePanel(canvas);
+  out.languagePanel = frontend::AddLanguagePanel(canvas);
   menu.language = Ref<GameObject>(out.languagePanel.Get()->gameObject());
   menu.LoadingScreen = frontend::AddGarageLoaderScreen(canvas);
   return out;

@@ -3,6 +3,7 @@
 // and PLAY, the daily prize); then the panels that open over it: the purchase
 // question, the short-wallet message, the shop, the daily-prize screen, the
 // tap-to-continue hint, the privacy consent and the loading overlay.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "garage/vehicle_roster.h"
 #include "kernel/store_links.h"
 #include "progress/wallet_labels.h"
+#include "scenes/frontend/language_panel.h"
 #include "scenes/frontend/loader_screens.h"
 #include "scenes/garage/builders.h"
 #include "scenes/garage/purchase_parts.h"
@@ -148,10 +150,12 @@ void BuildOverlays(Transform* canvas, CarSelection& sel) {
   Button& hint = kit::AddButton(canvas, "TapToContinue", kit::Fill(), "", kit::Styled({0.f, 0.f, 0.f, 0.42f}),
                                 kit::Call(s, &CarSelection::TaptoContinue));
   hint.GetComponent<Image>()->cornerRadius = 0.f;
-  Transform* h = &hint.transform();
-  kit::AddLabel(h, "Tap", kit::At(kit::Bottom, {0.f, 150.f}, {800.f, 60.f}), "TAP TO CONTINUE",
-                kit::Bold(theme::kTitleSize * 0.8f));
-  Text& how = kit::AddLabel(h, "How", kit::At(kit::Bottom, {0.f, 96.f}, {1000.f, 34.f}),
+  // On a plate under the top row, clear of the car's figures and the big
+  // buttons at the bottom at every window shape.
+  Transform* h = &kit::AddPanel(&hint.transform(), "Plate", kit::At(kit::Top, {0.f, -250.f}, {920.f, 124.f})).transform();
+  kit::AddLabel(h, "Tap", kit::At(kit::Top, {0.f, -40.f}, {880.f, 56.f}),
+                kit::ForDevice("TAP TO CONTINUE", "CLICK TO CONTINUE"), kit::Bold(theme::kTitleSize * 0.8f));
+  Text& how = kit::AddLabel(h, "How", kit::At(kit::Bottom, {0.f, 28.f}, {880.f, 32.f}),
                             "Drag to look round the car  \xC2\xB7  Scroll to zoom  \xC2\xB7  Arrows to change car",
                             kit::TextStyle{theme::kBodySize});
   how.color = theme::kTextDim;
@@ -159,7 +163,7 @@ void BuildOverlays(Transform* canvas, CarSelection& sel) {
 
   // The privacy consent.
   kit::Dialog privacy = kit::AddDialog(
-      canvas, "Privacy Panel", "Your Privacy",
+      canvas, "Privacy Panel", "YOUR PRIVACY",
       "Free Roam keeps your progress on this device. Please read our privacy policy and accept it to play.",
       {{"Policy", "READ POLICY", theme::kButton,
         kit::Call(s, &CarSelection::OnPrivacy, std::string(StoreLinks::kPrivacyPolicy)), false},
@@ -201,8 +205,14 @@ void BuildGarageScreens(GarageWorld& world, CarSelection& sel) {
   GameObject& ui = kit::AddNode(canvas, "SelectionUI", kit::Fill());
   const Ref<DailyPrizeScreen> daily = BuildDailyPrizeScreen(canvas);
   GameObject& shop = BuildShop(canvas, sel, daily);
-  // The settings screen, with the cash in its panel's corner.
-  const settings::SettingsScreen settingsScreen = settings::AddSettingsScreen(canvas);
+  // The settings screen, with the cash in its panel's corner, and over it the
+  // language panel its language row opens (the main menu's own, which does not
+  // open by itself here: a fresh store meets it in the main menu).
+  auto languagePanel = std::make_shared<Ref<GameObject>>();
+  const settings::SettingsScreen settingsScreen = settings::AddSettingsScreen(canvas, [languagePanel] {
+    if (GameObject* panel = languagePanel->Get()) panel->SetActive(true);
+  });
+  *languagePanel = Ref<GameObject>(frontend::AddLanguagePanel(canvas, false).Get()->gameObject());
   Transform* settingsPanel = settingsScreen.root.Get()->transform().Find("Panel");
   sel.settingCoin =
       Ref<Text>(AddWalletLine(settingsPanel ? settingsPanel : &settingsScreen.root.Get()->transform(), "Cash",

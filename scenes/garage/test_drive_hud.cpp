@@ -5,6 +5,7 @@
 #include "platform/vehicle.h"
 #include "scenes/garage/builders.h"
 #include "scenes/kit.h"
+#include "settings/touch_controls.h"
 
 namespace fr::garage {
 
@@ -41,18 +42,22 @@ GameObject& BuildTestDriveHud(Transform* canvas, CarSelection& sel) {
   dashboard.gearText = Ref<Text>(gear);
   dashboard.panel = Ref<GameObject>(dash);
 
-  // Driving buttons: steering bottom left, pedals and handbrake bottom right.
+  // Driving buttons: steering bottom left, pedals and handbrake bottom right,
+  // together, making way while the keyboard or a gamepad drives.
   auto& buttons = root.AddComponent<MobileDriveButtons>();
+  GameObject& touch = kit::AddNode(safe, "Touch Controls", kit::Fill());
+  root.AddComponent<TouchControls>().groups = {Ref<GameObject>(touch)};
+  Transform* pads = &touch.transform();
   buttons.leftButton = Ref<HoldButton>(kit::AddHoldButton(
-      safe, "Left", kit::At(kit::BottomLeft, {80.f, 80.f}, {140.f, 140.f}), "<", theme::kControl, 44.f));
+      pads, "Left", kit::At(kit::BottomLeft, {80.f, 80.f}, {140.f, 140.f}), "<", theme::kControl, 44.f));
   buttons.rightButton = Ref<HoldButton>(kit::AddHoldButton(
-      safe, "Right", kit::At(kit::BottomLeft, {240.f, 80.f}, {140.f, 140.f}), ">", theme::kControl, 44.f));
+      pads, "Right", kit::At(kit::BottomLeft, {240.f, 80.f}, {140.f, 140.f}), ">", theme::kControl, 44.f));
   buttons.gasButton = Ref<HoldButton>(kit::AddHoldButton(
-      safe, "Gas", kit::At(kit::BottomRight, {-80.f, 90.f}, {140.f, 170.f}), "GAS", {0.2f, 0.75f, 0.3f, 0.55f}));
+      pads, "Gas", kit::At(kit::BottomRight, {-80.f, 90.f}, {140.f, 170.f}), "GAS", {0.2f, 0.75f, 0.3f, 0.55f}));
   buttons.brakeButton = Ref<HoldButton>(kit::AddHoldButton(
-      safe, "Brake", kit::At(kit::BottomRight, {-240.f, 80.f}, {140.f, 140.f}), "BRAKE", {0.85f, 0.22f, 0.2f, 0.55f}));
+      pads, "Brake", kit::At(kit::BottomRight, {-240.f, 80.f}, {140.f, 140.f}), "BRAKE", {0.85f, 0.22f, 0.2f, 0.55f}));
   buttons.handbrakeButton =
-      Ref<HoldButton>(kit::AddHoldButton(safe, "Handbrake", kit::At(kit::BottomRight, {-240.f, 230.f}, {140.f, 80.f}),
+      Ref<HoldButton>(kit::AddHoldButton(pads, "Handbrake", kit::At(kit::BottomRight, {-240.f, 230.f}, {140.f, 80.f}),
                                          "HANDBRAKE", theme::kControl, theme::kSmallSize));
 
   root.SetActive(false);

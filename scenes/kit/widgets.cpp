@@ -208,6 +208,10 @@ DragArea& AddDragArea(Transform* parent, std::string name, const Place& place) {
   return AddNode(parent, std::move(name), place).AddComponent<DragArea>();
 }
 
+const char* ForDevice(const char* phone, const char* desktop) {
+  return Application::isMobilePlatform() ? phone : desktop;
+}
+
 Text* CaptionOf(Button& button) {
   for (Transform* child : button.transform().children())
     if (child->gameObject().name() == button.gameObject().name() + " Label")

@@ -97,6 +97,11 @@ Image& AddMeter(Transform* parent, std::string name, const Place& place, float v
 // An invisible surface that reports pointer drags over PLACE (the orbit rig).
 DragArea& AddDragArea(Transform* parent, std::string name, const Place& place);
 
+// Words for the device the game runs on: PHONE on the phone platforms, which
+// are tapped, else DESKTOP, for a computer's mouse ("TAP TO CONTINUE" or
+// "CLICK TO CONTINUE").
+const char* ForDevice(const char* phone, const char* desktop);
+
 // The caption label of a button made by AddButton, or nullptr.
 Text* CaptionOf(Button& button);
 

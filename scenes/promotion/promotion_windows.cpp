@@ -35,7 +35,7 @@ MoreGamesWindow AddMoreGamesWindow(Transform* canvas) {
   AddPicture(page, p, kit::At(kit::Center, {0.f, 14.f}, {576.f, 324.f}));
   page.PlayBtn = Ref<Button>(kit::AddButton(p, "PlayBtn", kit::At(kit::Bottom, {-115.f, 56.f}, {200.f, 64.f}), "PLAY",
                                             kit::Styled(kit::theme::kGo)));
-  page.OkBtn = Ref<Button>(kit::AddButton(p, "OkBtn", kit::At(kit::Bottom, {115.f, 56.f}, {200.f, 64.f}), "OK", {},
+  page.OkBtn = Ref<Button>(kit::AddButton(p, "OkBtn", kit::At(kit::Bottom, {115.f, 56.f}, {200.f, 64.f}), "CLOSE", {},
                                           kit::SetActive(Ref<GameObject>(window), false)));
   page.PromoWindow = Ref<GameObject>(window);
   window.AddComponent<BackHandler>();  // the back key closes it, as OK

@@ -12,7 +12,7 @@
 
 namespace fr::promotion {
 
-inline constexpr const char* kMoreGamesTitle = "More games";
+inline constexpr const char* kMoreGamesTitle = "MORE GAMES";
 inline constexpr const char* kNothingToShowText = "No games to show right now";
 
 struct MoreGamesWindow {

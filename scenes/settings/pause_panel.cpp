@@ -166,9 +166,9 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
     Button& hand = kit::AddButton(&node.transform(), "Button", kit::Fill(), h.caption, {}, kit::Call(s, h.select));
     Text& inUse = kit::AddLabel(b, std::string(h.name) + " In Use", Control(h.dx, 522.f, {220.f, 26.f}), "IN USE",
                                 kit::Bold(kit::theme::kSmallSize, kit::theme::kAccent));
-    Text& notInUse =
-        kit::AddLabel(b, std::string(h.name) + " Not In Use", Control(h.dx, 522.f, {220.f, 26.f}), "TAP TO USE",
-                      {kit::theme::kSmallSize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
+    Text& notInUse = kit::AddLabel(b, std::string(h.name) + " Not In Use", Control(h.dx, 522.f, {220.f, 26.f}),
+                                   kit::ForDevice("TAP TO USE", "CLICK TO USE"),
+                                   {kit::theme::kSmallSize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
     (i == 0 ? ps.LeftHandButton : ps.RightHandButton) = Ref<GameObject>(node);
     (i == 0 ? ps.LeftHandOn : ps.RightHandOn) = Ref<GameObject>(inUse.gameObject());
     (i == 0 ? ps.LeftHandOff : ps.RightHandOff) = Ref<GameObject>(notInUse.gameObject());

@@ -5,15 +5,17 @@
 #include "scenes/kit.h"
 #include "scenes/settings/key_bindings_screen.h"
 #include "settings/game_audio.h"
+#include "settings/touch_controls.h"
 
 namespace fr::settings {
 
 namespace {
 
-constexpr Vec2 kSize{960.f, 640.f};
+constexpr Vec2 kSize{960.f, 700.f};
 constexpr float kLabelX = 60.f;     // rows' captions start here, from the panel's left edge
 constexpr float kControlX = 330.f;  // and their controls here
 constexpr float kChoiceW = 180.f, kChoiceGap = 24.f;
+constexpr float kTouchRowY = 478.f, kLanguageRowY = 548.f;  // below the panel's top
 
 // A row's caption at height Y below the panel's top.
 void RowCaption(Transform* panel, const std::string& name, float y, std::string caption) {
@@ -97,10 +99,22 @@ SettingsScreen AddSettingsScreen(Transform* canvas, std::function<void()> openLa
                 "Keyboard and gamepad always steer; on a computer, tilt follows the mouse",
                 {kit::theme::kSmallSize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
 
+  // Off the phone platforms: whether the pedals and steering make way for the keyboard.
+  if (!Application::isMobilePlatform()) {
+    RowCaption(p, "Touch Controls", kTouchRowY, "TOUCH CONTROLS");
+    for (int i = 0; i < 3; ++i) {
+      kit::Choice c =
+          kit::AddChoice(p, std::string("Touch ") + TouchControls::kModeNames[i], ChoicePlace(i, kTouchRowY),
+                         TouchControls::kModeNames[i], kit::Call(ref, &GameSettingsManager::SetTouchControls, i));
+      m.touchControlsGlow[static_cast<size_t>(i)] = c.highlight;
+      out.touchControlsButtons[static_cast<size_t>(i)] = c.button;
+    }
+  }
+
   if (openLanguage) {
-    RowCaption(p, "Language", 478.f, "LANGUAGE");
-    Button& lang = kit::AddButton(p, "Language", ChoicePlace(0, 478.f), "CHANGE", kit::Styled(kit::theme::kInfo),
-                                  std::move(openLanguage));
+    RowCaption(p, "Language", kLanguageRowY, "LANGUAGE");
+    Button& lang = kit::AddButton(p, "Language", ChoicePlace(0, kLanguageRowY), "CHANGE",
+                                  kit::Styled(kit::theme::kInfo), std::move(openLanguage));
     out.languageButton = Ref<Button>(lang);
   }
 
@@ -110,9 +124,9 @@ SettingsScreen AddSettingsScreen(Transform* canvas, std::function<void()> openLa
     const KeyBindingsScreen keys = AddKeyBindingsScreen(canvas, out.root.Get()->name() + " Keys");
     out.keys = keys;
     const float x = kControlX + kChoiceW + kChoiceGap + kChoiceW + kChoiceGap * 0.5f;
-    Button& open = kit::AddButton(p, "Keys", kit::At(kit::TopLeft, {x, -478.f}, {2.f * kChoiceW + kChoiceGap, 60.f}),
-                                  "KEYS AND GAMEPAD", kit::Styled(kit::theme::kInfo),
-                                  kit::SetActive(keys.root, true));
+    Button& open =
+        kit::AddButton(p, "Keys", kit::At(kit::TopLeft, {x, -kLanguageRowY}, {2.f * kChoiceW + kChoiceGap, 60.f}),
+                       "KEYS AND GAMEPAD", kit::Styled(kit::theme::kInfo), kit::SetActive(keys.root, true));
     out.keysButton = Ref<Button>(open);
   }
   return out;

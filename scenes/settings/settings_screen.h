@@ -1,6 +1,7 @@
 // The settings screen the main menu and the garage open: sliders for the
-// click and music volumes, the steering input and the graphics quality as
-// three highlighted choices each, the language row and SAVE / CANCEL, in a
+// click and music volumes, the steering input, the graphics quality and (off
+// the phone platforms) the touch controls as three highlighted choices each,
+// the language row and SAVE / CANCEL, in a
 // modal panel that shrinks to fit 4:3 windows. Built hidden; switching its
 // root on opens it (GameSettingsManager then reads the store), and SAVE or
 // CANCEL closes it. Main thread only, while a scene is built.
@@ -23,6 +24,7 @@ struct SettingsScreen {
   Ref<Slider> clickSlider, musicSlider;
   std::array<Ref<Button>, 3> controlsButtons;  // buttons, steering wheel, tilt
   std::array<Ref<Button>, 3> graphicsButtons;  // LOW, MEDIUM, HIGH
+  std::array<Ref<Button>, 3> touchControlsButtons;  // off the phone platforms: AUTO, ALWAYS, NEVER
   Ref<Button> languageButton;                  // empty without OPENLANGUAGE
   Ref<Button> saveButton, cancelButton;
   Ref<Button> keysButton;  // off the phone platforms: opens KEYS

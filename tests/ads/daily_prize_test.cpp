@@ -40,9 +40,9 @@ TEST(DailyPrize, TheTableRisesWithABiggerPrizeEverySeventhDay) {
 }
 
 TEST(DailyPrize, LabelsAndChapters) {
-  EXPECT_EQ(DailyPrize::Label({"COINS", 500, ""}), "500 COINS");
+  EXPECT_EQ(DailyPrize::Label({"COINS", 500, ""}), "500 CASH");
   for (int amount = 100; amount <= 700; amount += 100)
-    EXPECT_EQ(DailyPrize::Label({"COINS", amount, ""}), std::to_string(amount) + " COINS");
+    EXPECT_EQ(DailyPrize::Label({"COINS", amount, ""}), std::to_string(amount) + " CASH");
   struct Case {
     int day, chapter;
   } cases[] = {{1, 0}, {4, 0}, {5, 1}, {8, 1}, {9, 2}, {24, 5}, {25, 6}, {28, 6}, {29, 7}, {400, 7}, {0, 0}};

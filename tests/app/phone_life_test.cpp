@@ -18,7 +18,8 @@
 namespace fr::test {
 namespace {
 
-constexpr const char* kControls = "\"Controls Canvas/Left Hand Controls/";
+constexpr const char* kControls = "\"Controls Canvas/Left Hand Controls/Touch Controls/";
+constexpr const char* kLayout = "\"Controls Canvas/Left Hand Controls/";
 
 TEST(ScriptParse, TouchAndAppMisuseSaysWhatIsWrong) {
   const struct {
@@ -48,7 +49,9 @@ class PhoneLifeTest : public PhoneGameTest {
     return RunScript(ParseScript(text).commands, host);
   }
   static HoldButton* Hold(const std::string& name) {
-    GameObject* go = GameObject::Find("Controls Canvas/Left Hand Controls/" + name);
+    // The nitro stays on screen with the layout; the pedals and steering are in its touch controls.
+    GameObject* go = GameObject::Find("Controls Canvas/Left Hand Controls/" +
+                                      std::string(name == "Nitro" ? "" : "Touch Controls/") + name);
     return go ? go->GetComponent<HoldButton>() : nullptr;
   }
 };
@@ -56,8 +59,8 @@ class PhoneLifeTest : public PhoneGameTest {
 TEST_F(PhoneLifeTest, ThreeFingersDriveSteerAndFireTheNitroAtOnceAndEachLetsGoOnItsOwn) {
   Drive();
   ASSERT_NE(Hold("Gas"), nullptr);
-  const std::string controls = kControls;
-  ASSERT_EQ(Run("touch down 1 " + controls + "Gas\"\ntouch down 2 " + controls + "Right\"\ntouch down 3 " + controls +
+  const std::string controls = kControls, layout = kLayout;
+  ASSERT_EQ(Run("touch down 1 " + controls + "Gas\"\ntouch down 2 " + controls + "Right\"\ntouch down 3 " + layout +
                 "Nitro\"\nframes 60\n"),
             0);
   EXPECT_TRUE(Hold("Gas")->held());
@@ -76,7 +79,7 @@ TEST_F(PhoneLifeTest, ThreeFingersDriveSteerAndFireTheNitroAtOnceAndEachLetsGoOn
   ASSERT_EQ(Run("touch up 2 " + controls + "Right\" -3000 -3000\nframes 1\n"), 0);
   EXPECT_FALSE(Hold("Right")->held());
   EXPECT_TRUE(Hold("Nitro")->held());
-  ASSERT_EQ(Run("touch up 3 " + controls + "Nitro\"\nframes 1\n"), 0);
+  ASSERT_EQ(Run("touch up 3 " + layout + "Nitro\"\nframes 1\n"), 0);
   EXPECT_FALSE(Hold("Nitro")->held());
   EXPECT_EQ(Run("touch down 4 \"Controls Canvas/Nothing Here\"\n"), 1);
 }

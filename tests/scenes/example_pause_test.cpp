@@ -174,7 +174,7 @@ TEST(ExamplePauseScript, ChoicesMadeInThePauseMenuSurviveARestart) {
                                     "expect-pref Controls 1\n"
                                     "expect-pref ControlDirection 1\n"
                                     "expect-pref SteerSens 2.5\n"
-                                    "expect-active \"Controls Canvas/Right Hand Controls/Steering Wheel\" true\n"
+                                    "expect-active \"Controls Canvas/Right Hand Controls/Touch Controls/Steering Wheel\" true\n"
                                     "expect-active \"Controls Canvas/Left Hand Controls\" false\n");
   const auto r = test::RunFreeroam("--headless --scene Example --data-dir " + (dir.path() / "data").string() +
                                    " --script " + script.string());

@@ -43,7 +43,7 @@ TEST_F(GarageDailyPrizeTest, TheScreenShowsTheDaysSlidesInTodaysChapterAndLogsTh
   ASSERT_TRUE(Find("SelectionUI/Safe Area/DailyPrize")->Click());
   EXPECT_TRUE(log.Contains("Start Prize = 7"));
   for (size_t i = 0; i < s.DayLabels.size(); ++i)
-    EXPECT_EQ(s.DayLabels[i].Get()->text, std::to_string(DailyPrize::Prizes()[i].reward) + " COINS");
+    EXPECT_EQ(s.DayLabels[i].Get()->text, std::to_string(DailyPrize::Prizes()[i].reward) + " CASH");
   RectTransform& first = *s.Chapters[0].Get();
   EXPECT_EQ(s.shownChapter(), 0);
   EXPECT_GT(first.anchoredPosition.x, 100.f) << "it starts to the side";

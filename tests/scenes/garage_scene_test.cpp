@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "settings/set_language.h"
 #include "garage/buy_button_holders.h"
 #include "garage/car_selection.h"
 #include "garage/purchase_confirmation.h"
@@ -10,7 +11,9 @@
 #include "garage/tarn_ui_drag.h"
 #include "garage/vehicle_roster.h"
 #include "platform/input.h"
+#include "platform/localization.h"
 #include "platform/physics.h"
+#include "platform/prefs.h"
 #include "platform/ui.h"
 #include "scenes/scene_registry.h"
 #include "tests/engine_fixture.h"
@@ -131,6 +134,33 @@ TEST(GaragePurchaseScript, TheGiftAndTwoPurchasesOutliveARestart) {
                           "expect-active \"Garage Canvas/SelectionUI/Safe Area/SelectBtn\" false\n";
   const auto second = test::RunFreeroam("--headless --scene Garage --data-dir " + data + " --script " + again.string());
   EXPECT_EQ(second.status, 0) << second.out;
+}
+
+}  // namespace
+}  // namespace fr
+
+namespace fr {
+namespace {
+
+// The garage's settings screen is the main menu's: its language row opens the
+// language panel, which on a fresh store waits to be asked for (the main menu
+// opens its own) and saves the language picked in it.
+TEST_F(GarageSceneTest, TheSettingsLanguageRowOpensTheLanguagePanel) {
+  ASSERT_TRUE(engine_.LoadSceneNow("Garage"));
+  Step();
+  GameObject* panel = nullptr;
+  for (SetLanguage* l : FindObjectsOfType<SetLanguage>(true)) panel = &l->gameObject();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->activeSelf()) << "a fresh store: not open by itself";
+  EXPECT_FALSE(PlayerPrefs::HasKey(SetLanguage::kIsLanguageSelectedKey)) << "and nothing saved";
+  ASSERT_TRUE(GameObject::Find("Garage Canvas/SelectionUI/Safe Area/SettingsButton")->GetComponent<Button>()->Click());
+  Button* row = GameObject::Find("Garage Canvas/Settings/Panel/Language")->GetComponent<Button>();
+  ASSERT_TRUE(row->Click());
+  EXPECT_TRUE(panel->activeSelf());
+  panel->GetComponent<SetLanguage>()->ChangeLanguage(2);
+  ASSERT_TRUE(panel->transform().Find("Panel/OK")->gameObject().GetComponent<Button>()->Click());
+  EXPECT_EQ(PlayerPrefs::GetInt(SetLanguage::kSelectedLanguageKey, 0), 2);
+  EXPECT_EQ(Localization::CurrentLanguage(), Localization::Languages()[2]);
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+// The language panel the main menu and the garage share: one row per
+// language with a tick on the chosen one, and OK, which saves the choice and
+// closes it. Main thread only, while a scene is built.
+#pragma once
+
+#include "settings/set_language.h"
+#include "platform/engine.h"
+
+namespace fr::frontend {
+
+// Builds the panel under CANVAS. It is left on, so its first step runs as the
+// scene loads and it then hides itself, except on a fresh store when
+// OPENSONFIRSTRUN (the main menu's) asks it to open by itself.
+Ref<SetLanguage> AddLanguagePanel(Transform* canvas, bool opensOnFirstRun = true);
+
+}  // namespace fr::frontend
