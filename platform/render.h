@@ -1,7 +1,7 @@
 // The renderer as game code sees it: meshes and their renderers, materials
 // and textures, cameras, the sun, the scene's sky and fog, particle effects
-// and trails, the quality profile, and contact sheets of screenshots. Main
-// thread only.
+// and trails, the quality profile, the world's surface textures, baked
+// occlusion, and contact sheets of screenshots. Main thread only.
 #pragma once
 
 #include "platform/render/camera.h"
@@ -11,9 +11,11 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/occlusion.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/shape_mesh.h"
+#include "platform/render/surface_textures.h"
 #include "platform/render/texture.h"

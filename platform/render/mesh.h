@@ -17,6 +17,9 @@ struct MeshVertex {
   Vec3 position{0.f};
   Vec3 normal{0.f, 1.f, 0.f};
   Vec2 uv{0.f};
+  // How open to the sky the corner is (1 open, 0 shut in): the ambient light
+  // and part of the sun are scaled by it. See BakeOcclusion (occlusion.h).
+  float occlusion = 1.f;
 };
 
 // An axis-aligned box in the mesh's own space.

@@ -171,6 +171,15 @@ void RenderSystem::Gather(FrameData& frame) {
   frame.sky = env->skybox && env->skybox->shader == ShaderKind::Sky ? env->skybox.get() : nullptr;
   frame.ambientSky = env->ambientSkyColor;
   frame.ambientGround = env->ambientGroundColor;
+  if (frame.sky && !frame.sky->mainTexture) {
+    frame.skyTop = frame.sky->skyTopColor;
+    frame.skyHorizon = frame.sky->skyHorizonColor;
+    frame.skyGround = frame.sky->skyBottomColor;
+  } else {
+    frame.skyTop = env->ambientSkyColor;
+    frame.skyHorizon = env->fogColor;
+    frame.skyGround = env->ambientGroundColor;
+  }
   frame.fog = env->fog;
   frame.fogColor = env->fogColor;
   frame.fogStart = env->fogStartDistance;

@@ -23,6 +23,7 @@
 #include "platform/render/quality.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/skid_marks.h"
+#include "platform/render/surface_textures.h"
 
 namespace fr {
 
@@ -91,6 +92,7 @@ struct FrameData {
   int qualityLevel = 0;
   const Material* sky = nullptr;
   Color ambientSky, ambientGround;
+  Color skyTop, skyHorizon, skyGround;  // what glossy surfaces mirror
   bool fog = false;
   Color fogColor;
   float fogStart = 0.f, fogEnd = 1.f;
@@ -162,6 +164,9 @@ class RenderSystem : public EngineSystem {
   // The colour of the last drawn frame at window pixel (x, y), origin top-left.
   bool ReadPixel(int x, int y, Color& out);
 
+  // The world's surface textures (see SurfaceTextures::Get), kept while the renderer lives.
+  SurfaceTextureSet& surfaceTextures() { return surfaces_; }
+
   // Interface images refer to textures by name ("sprite").
   void RegisterSprite(const std::string& name, std::shared_ptr<Texture> texture);
   std::shared_ptr<Texture> FindSprite(const std::string& name) const;
@@ -190,6 +195,7 @@ class RenderSystem : public EngineSystem {
   RenderStats stats_;
   FrameData frame_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> sprites_;
+  SurfaceTextureSet surfaces_;
   Registry<MeshRenderer> renderers_;
   Registry<Camera> cameras_;
   Registry<DirectionalLight> lights_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 namespace fr::example {
@@ -15,25 +16,25 @@ WorldLook MakeWorldLook() {
   auto unlit = [](float r, float g, float b, float a = 1.f) {
     return Material::Make({r, g, b, a}, a < 1.f ? ShaderKind::Transparent : ShaderKind::Unlit);
   };
-  w.asphalt = lit(0.2f, 0.2f, 0.22f);
-  w.sidewalk = lit(0.62f, 0.6f, 0.57f);
-  w.kerb = lit(0.75f, 0.74f, 0.72f);
-  w.lineWhite = unlit(0.92f, 0.92f, 0.9f);
-  w.lineYellow = unlit(0.95f, 0.78f, 0.1f);
-  w.grass = lit(0.3f, 0.52f, 0.24f);
-  w.park = lit(0.26f, 0.58f, 0.26f);
+  w.asphalt = Material::Surface(SurfaceKind::Asphalt);
+  w.sidewalk = Material::Surface(SurfaceKind::Paving, {0.78f, 0.76f, 0.72f, 1.f});
+  w.kerb = Material::Surface(SurfaceKind::Kerb);
+  w.lineWhite = Material::Surface(SurfaceKind::LanePaint, {0.95f, 0.95f, 0.93f, 1.f});
+  w.lineYellow = Material::Surface(SurfaceKind::LanePaint, {0.98f, 0.76f, 0.1f, 1.f});
+  w.grass = Material::Surface(SurfaceKind::Grass);
+  w.park = Material::Surface(SurfaceKind::Grass, {0.85f, 1.f, 0.85f, 1.f});
   w.water = Material::Make({0.12f, 0.36f, 0.58f, 0.85f}, ShaderKind::Transparent);
   w.sand = lit(0.82f, 0.76f, 0.56f);
-  w.dirt = lit(0.5f, 0.36f, 0.22f);
-  w.terrain = lit(0.42f, 0.5f, 0.27f);
+  w.dirt = Material::Surface(SurfaceKind::Dirt);
+  w.terrain = Material::Surface(SurfaceKind::Grass, {1.f, 0.9f, 0.72f, 1.f}, 12.f);
   w.rock = lit(0.45f, 0.43f, 0.41f);
-  w.concrete = lit(0.68f, 0.67f, 0.64f);
-  w.plazaPaving = lit(0.4f, 0.39f, 0.37f);
-  w.darkGlass = lit(0.16f, 0.22f, 0.3f);
+  w.concrete = Material::Surface(SurfaceKind::Concrete, {0.82f, 0.81f, 0.78f, 1.f});
+  w.plazaPaving = Material::Surface(SurfaceKind::Paving, {0.5f, 0.49f, 0.47f, 1.f});
+  w.darkGlass = Material::Glass({0.16f, 0.22f, 0.3f, 1.f});
   w.metal = lit(0.55f, 0.57f, 0.6f);
-  w.runway = lit(0.17f, 0.17f, 0.18f);
+  w.runway = Material::Surface(SurfaceKind::Asphalt, {0.8f, 0.8f, 0.82f, 1.f}, 10.f);
   w.runwayMark = unlit(0.95f, 0.95f, 0.95f);
-  w.tarmac = lit(0.3f, 0.3f, 0.31f);
+  w.tarmac = Material::Surface(SurfaceKind::Asphalt, Color::White(), 10.f);
   w.trunk = lit(0.36f, 0.25f, 0.15f);
   w.leaves = lit(0.2f, 0.45f, 0.18f);
   w.rail = lit(0.7f, 0.72f, 0.74f);
@@ -44,7 +45,10 @@ WorldLook MakeWorldLook() {
   w.aircraftTail = lit(0.1f, 0.3f, 0.7f);
   const float facades[][3] = {{0.76f, 0.7f, 0.62f}, {0.55f, 0.6f, 0.68f},  {0.7f, 0.45f, 0.36f}, {0.86f, 0.84f, 0.78f},
                               {0.4f, 0.46f, 0.52f}, {0.62f, 0.66f, 0.56f}, {0.8f, 0.62f, 0.44f}, {0.36f, 0.42f, 0.6f}};
-  for (const auto& f : facades) w.buildings.push_back(lit(f[0], f[1], f[2]));
+  // Brick and rendered concrete by turns.
+  for (size_t i = 0; i < std::size(facades); ++i)
+    w.buildings.push_back(Material::Surface(i % 2 ? SurfaceKind::Concrete : SurfaceKind::Brick,
+                                            {facades[i][0], facades[i][1], facades[i][2], 1.f}));
   w.roof = lit(0.3f, 0.3f, 0.32f);
   // The window grids carry their wall colour, so the glass stays glass on every wall.
   const std::pair<FacadeStyle, Color> facadeLooks[] = {
@@ -221,6 +225,7 @@ GameObject* StaticBatch::Flush(Transform* parent, const std::string& name, std::
   GameObject& go = GameObject::Create(name, parent);
   if (collide) AddCollider(go, vertices_, indices_);  // the unseen faces too
   DropUnseen();
+  if (RenderSystem* rs = RenderSystem::Find(); rs && !rs->isHeadless()) BakeOcclusion(vertices_, indices_);
   if (indices_.empty()) {
     vertices_.clear();
     return &go;

@@ -33,13 +33,16 @@ struct GpuMesh {
 
 // Vertices as the GPU keeps them: the position as it is, the normal in ten
 // bits an axis, the texture coordinates as half floats where they stay
-// within one tile (exact to a thousandth), else as floats. 20 or 24 bytes
-// a vertex in place of 32, for memory and for the rasterizer's reading.
+// within one tile (exact to a thousandth), else as floats, and the baked
+// occlusion as a byte (four with padding) only where some vertex has one.
+// 20 to 28 bytes a vertex in place of 36, for memory and for the
+// rasterizer's reading.
 constexpr size_t kPackedNormalAt = 12, kPackedUvAt = 16;
 
 struct PackedLayout {
   size_t stride;
   bool halfUv;
+  size_t shadeAt;  // 0: no occlusion stored (reads as 1)
 };
 
 uint32_t PackNormal(const Vec3& n) {
@@ -71,8 +74,15 @@ PackedLayout PackVertices(const std::vector<MeshVertex>& vertices, std::vector<u
       halfUv = false;
       break;
     }
-  const PackedLayout layout{halfUv ? 20u : 24u, halfUv};
-  out.resize(vertices.size() * layout.stride);
+  bool shaded = false;
+  for (const MeshVertex& v : vertices)
+    if (v.occlusion < 1.f) {
+      shaded = true;
+      break;
+    }
+  const size_t uvEnd = halfUv ? 20u : 24u;
+  const PackedLayout layout{uvEnd + (shaded ? 4u : 0u), halfUv, shaded ? uvEnd : 0u};
+  out.assign(vertices.size() * layout.stride, 0);
   uint8_t* p = out.data();
   for (const MeshVertex& v : vertices) {
     std::memcpy(p, &v.position, 12);
@@ -84,6 +94,7 @@ PackedLayout PackVertices(const std::vector<MeshVertex>& vertices, std::vector<u
     } else {
       std::memcpy(p + kPackedUvAt, &v.uv, 8);
     }
+    if (shaded) p[layout.shadeAt] = static_cast<uint8_t>(std::lround(std::clamp(v.occlusion, 0.f, 1.f) * 255.f));
     p += layout.stride;
   }
   return layout;
@@ -99,7 +110,8 @@ struct GpuTexture {
 struct LitProgram {
   GLuint id = 0;
   GLint model, viewProj, lightViewProj, normalMat, color, tex, hasTex, uvOffset, uvScale, lit, lightDir, lightColor,
-      ambSky, ambGround, emissive, emission, shadow, shadowTexel, fogOn, fogColor, fog;
+      ambSky, ambGround, emissive, emission, shadow, shadowTexel, fogOn, fogColor, fog, worldUv;
+  GLint cameraPos, glass, skyTop, skyHorizon, skyGround, sunColor;  // the glossy programs' only
 };
 
 // An offscreen image: colour in a renderbuffer, or in a texture to be drawn from.
@@ -109,6 +121,8 @@ struct Target {
 };
 
 void SetColor3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
+// An sRGB colour as linear light (squared, as the shaders do).
+void SetLinear3(GLint loc, const Color& c) { glUniform3f(loc, c.r * c.r, c.g * c.g, c.b * c.b); }
 
 // A fingerprint of what a shadow map drawn with LIGHT_VIEW_PROJ from CASTERS
 // shows: equal fingerprints, the same map.
@@ -181,8 +195,11 @@ class GlBackend final : public RenderBackend {
   std::string OverlayText(const FrameData& frame);
 
   std::shared_ptr<void> context_;      // first member: released after the GL objects are deleted
-  LitProgram lits_[3];                 // by shadow mode: none, hard, soft
-  const LitProgram* lit_ = &lits_[0];  // the one this camera draws with
+  LitProgram lits_[3][2];                 // by shadow mode (none, hard, soft), then matte or glossy
+  const LitProgram* lit_ = &lits_[0][0];  // the one drawing now
+  int shadowMode_ = 0;                    // this camera's
+  bool cameraSet_[2] = {false, false};    // this camera's uniforms set on its matte / glossy program
+  void SetCameraUniforms(const FrameData& frame, const CameraView& cam, const LitProgram& lit);
   GLuint depthProg_ = 0, skyProg_ = 0, particleProg_ = 0, uiProg_ = 0, uiSolidProg_ = 0, upscaleProg_ = 0;
   GLint uiProj_ = -1, uiSolidProj_ = -1;
   ImVec2 uiWhiteUv_{-1.f, -1.f};  // where the font atlas keeps its white texel
@@ -222,10 +239,13 @@ bool GlBackend::Init() {
   if (!depthProg_ || !skyProg_ || !particleProg_ || !uiProg_ || !uiSolidProg_ || !upscaleProg_) return false;
   uiProj_ = gl::Uniform(uiProg_, "uProj");
   uiSolidProj_ = gl::Uniform(uiSolidProg_, "uProj");
-  for (int mode = 0; mode < 3; ++mode) {
-    LitProgram& lit = lits_[mode];
-    const std::string define = "#define SHADOW_MODE " + std::to_string(mode) + "\n";
-    lit.id = gl::BuildProgram("lit", (define + kLitVertex).c_str(), (define + kLitFragment).c_str());
+  for (int mode = 0; mode < 3; ++mode)
+    for (int gloss = 0; gloss < 2; ++gloss) {
+    LitProgram& lit = lits_[mode][gloss];
+    const std::string define =
+        "#define SHADOW_MODE " + std::to_string(mode) + "\n#define GLOSS " + std::to_string(gloss) + "\n";
+    lit.id = gl::BuildProgram(gloss ? "lit glossy" : "lit", (define + kLitVertex).c_str(),
+                              (define + kLitFragment).c_str());
     if (!lit.id) return false;
     const GLuint p = lit.id;
     lit.model = gl::Uniform(p, "uModel");
@@ -249,7 +269,16 @@ bool GlBackend::Init() {
     lit.fogOn = gl::Uniform(p, "uFogOn");
     lit.fogColor = gl::Uniform(p, "uFogColor");
     lit.fog = gl::Uniform(p, "uFog");
+    lit.worldUv = gl::Uniform(p, "uWorldUv");
+    lit.cameraPos = gl::Uniform(p, "uCameraPos");
+    lit.glass = gl::Uniform(p, "uGlass");
+    lit.skyTop = gl::Uniform(p, "uSkyTop");
+    lit.skyHorizon = gl::Uniform(p, "uSkyHorizon");
+    lit.skyGround = gl::Uniform(p, "uSkyGround");
+    lit.sunColor = gl::Uniform(p, "uSunColor");
   }
+  // Meshes without baked occlusion read this for it: fully open.
+  glVertexAttrib1f(3, 1.f);
   depthMvp_ = gl::Uniform(depthProg_, "uMvp");
 
   glGenVertexArrays(1, &emptyVao_);
@@ -335,9 +364,9 @@ GlBackend::~GlBackend() {
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteBuffers(1, &uiVbo_);
   glDeleteBuffers(1, &uiIbo_);
-  for (GLuint p : {lits_[0].id, lits_[1].id, lits_[2].id, depthProg_, skyProg_, particleProg_, uiProg_, uiSolidProg_,
-                   upscaleProg_})
-    glDeleteProgram(p);
+  for (auto& byMode : lits_)
+    for (LitProgram& lit : byMode) glDeleteProgram(lit.id);
+  for (GLuint p : {depthProg_, skyProg_, particleProg_, uiProg_, uiSolidProg_, upscaleProg_}) glDeleteProgram(p);
 }
 
 void GlBackend::EnsureTarget(Target& t, int w, int h, bool withDepth, bool colorTexture) {
@@ -414,6 +443,12 @@ GpuMesh* GlBackend::MeshFor(const std::shared_ptr<Mesh>& mesh) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, layout.halfUv ? GL_HALF_FLOAT : GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(kPackedUvAt));
+  if (layout.shadeAt != 0) {
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(layout.shadeAt));
+  } else {
+    glDisableVertexAttribArray(3);  // reads the constant 1 set in Init
+  }
   g.count = static_cast<GLsizei>(mesh->indices().size());
   g.version = mesh->version();
   g.sole = mesh->gpuOnly();
@@ -557,23 +592,34 @@ void GlBackend::ShadowPass(const FrameData& frame) {
 void GlBackend::DrawItems(const FrameData& frame, const CameraView& cam, const std::vector<DrawItem>& items) {
   const Material fallback;
   const Material* current = nullptr;
-  bool first = true;
+  const LitProgram* byGloss = lits_[shadowMode_];
   for (const DrawItem& item : items) {
     const Material* mat = item.material ? item.material : &fallback;
-    if (first || mat != current) {
-      first = false;
+    if (mat != current) {
       current = mat;
-      glUniform4f(lit_->color, mat->color.r, mat->color.g, mat->color.b, mat->color.a);
+      const bool glossy = mat->shader != ShaderKind::Unlit && (mat->finish == Finish::Paint || mat->finish == Finish::Glass);
+      if (lit_ != &byGloss[glossy ? 1 : 0]) {
+        lit_ = &byGloss[glossy ? 1 : 0];
+        glUseProgram(lit_->id);
+        if (!cameraSet_[glossy ? 1 : 0]) {
+          SetCameraUniforms(frame, cam, *lit_);
+          cameraSet_[glossy ? 1 : 0] = true;
+        }
+      }
+      const Color& c = mat->color;
+      glUniform4f(lit_->color, c.r * c.r, c.g * c.g, c.b * c.b, c.a);
       const bool hasTex = mat->mainTexture != nullptr;
       glUniform1i(lit_->hasTex, hasTex ? 1 : 0);
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, hasTex ? TextureFor(mat->mainTexture) : whiteTex_);
+      glUniform1i(lit_->worldUv, mat->mapping == TextureMapping::World ? 1 : 0);
       glUniform2f(lit_->uvOffset, mat->mainTextureOffset.x, mat->mainTextureOffset.y);
       glUniform2f(lit_->uvScale, mat->mainTextureScale.x, mat->mainTextureScale.y);
-      glUniform1i(lit_->lit, mat->shader == ShaderKind::Unlit ? 0 : 1);
+      glUniform1i(lit_->lit, mat->shader == ShaderKind::Unlit || mat->finish == Finish::Lamp ? 0 : 1);
+      if (glossy) glUniform1i(lit_->glass, mat->finish == Finish::Glass ? 1 : 0);
       const bool glow = mat->IsKeywordEnabled(kEmissionKeyword);
       glUniform1i(lit_->emissive, glow ? 1 : 0);
-      SetColor3(lit_->emission, mat->emissionColor);
+      SetLinear3(lit_->emission, mat->emissionColor);
     }
     GpuMesh* m = MeshFor(*item.mesh);
     const glm::mat3 linear(item.model);
@@ -590,8 +636,31 @@ void GlBackend::DrawItems(const FrameData& frame, const CameraView& cam, const s
     glBindVertexArray(m->vao);
     glDrawElements(GL_TRIANGLES, m->count, m->indexType, nullptr);
   }
-  (void)frame;
-  (void)cam;
+}
+
+void GlBackend::SetCameraUniforms(const FrameData& frame, const CameraView& cam, const LitProgram& lit) {
+  const Mat4 viewProj = cam.projection * cam.view;
+  glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+  glUniformMatrix4fv(lit.lightViewProj, 1, GL_FALSE, &lightViewProj_[0][0]);
+  glUniform1i(lit.tex, 0);
+  glUniform1i(lit.shadow, 1);
+  glUniform1f(lit.shadowTexel, shadowSize_ > 0 ? 1.f / static_cast<float>(shadowSize_) : 0.f);
+  const Vec3 l = frame.hasLight ? frame.lightDirection : Vec3{0.f, -1.f, 0.f};
+  glUniform3f(lit.lightDir, l.x, l.y, l.z);
+  const Color lc = frame.hasLight ? frame.lightColor : Color{0.f, 0.f, 0.f, 1.f};
+  SetLinear3(lit.lightColor, lc);
+  SetLinear3(lit.ambSky, frame.ambientSky);
+  SetLinear3(lit.ambGround, frame.ambientGround);
+  glUniform1i(lit.fogOn, frame.fog ? 1 : 0);
+  SetColor3(lit.fogColor, frame.fogColor);
+  glUniform2f(lit.fog, frame.fogStart, frame.fogEnd);
+  if (lit.cameraPos >= 0) {
+    glUniform3f(lit.cameraPos, cam.position.x, cam.position.y, cam.position.z);
+    SetLinear3(lit.skyTop, frame.skyTop);
+    SetLinear3(lit.skyHorizon, frame.skyHorizon);
+    SetLinear3(lit.skyGround, frame.skyGround);
+    SetLinear3(lit.sunColor, lc);
+  }
 }
 
 void GlBackend::DrawSky(const FrameData& frame, const CameraView& cam) {
@@ -645,7 +714,6 @@ void GlBackend::DrawCamera(const FrameData& frame, const CameraView& cam, int w,
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
-  const Mat4 viewProj = cam.projection * cam.view;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -653,30 +721,19 @@ void GlBackend::DrawCamera(const FrameData& frame, const CameraView& cam, int w,
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the view mirrors X (see Camera::ViewMatrix)
   frontFaceMirrored_ = false;
-  const int mode = shadowsReady_ ? (frame.quality.softShadows ? 2 : 1) : 0;
-  lit_ = &lits_[mode];
-  glUseProgram(lit_->id);
-  glUniformMatrix4fv(lit_->viewProj, 1, GL_FALSE, &viewProj[0][0]);
-  glUniformMatrix4fv(lit_->lightViewProj, 1, GL_FALSE, &lightViewProj_[0][0]);
-  glUniform1i(lit_->tex, 0);
-  glUniform1i(lit_->shadow, 1);
+  shadowMode_ = shadowsReady_ ? (frame.quality.softShadows ? 2 : 1) : 0;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsReady_ ? shadowTex_ : 0);
-  glUniform1f(lit_->shadowTexel, shadowSize_ > 0 ? 1.f / static_cast<float>(shadowSize_) : 0.f);
-  const Vec3 l = frame.hasLight ? frame.lightDirection : Vec3{0.f, -1.f, 0.f};
-  glUniform3f(lit_->lightDir, l.x, l.y, l.z);
-  const Color lc = frame.hasLight ? frame.lightColor : Color{0.f, 0.f, 0.f, 1.f};
-  SetColor3(lit_->lightColor, lc);
-  SetColor3(lit_->ambSky, frame.ambientSky);
-  SetColor3(lit_->ambGround, frame.ambientGround);
-  glUniform1i(lit_->fogOn, frame.fog ? 1 : 0);
-  SetColor3(lit_->fogColor, frame.fogColor);
-  glUniform2f(lit_->fog, frame.fogStart, frame.fogEnd);
+  lit_ = &lits_[shadowMode_][0];
+  glUseProgram(lit_->id);
+  SetCameraUniforms(frame, cam, *lit_);
+  cameraSet_[0] = true;
+  cameraSet_[1] = false;
   glDisable(GL_BLEND);
   DrawItems(frame, cam, cam.opaque);
   if (drawSky) DrawSky(frame, cam);
   if (!cam.transparent.empty()) {
-    glUseProgram(lit_->id);
+    glUseProgram(lit_->id);  // the sky changed programs
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

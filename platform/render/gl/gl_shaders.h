@@ -4,41 +4,68 @@
 
 namespace fr::gl::shaders {
 
-// SHADOW_MODE (0 none, 1 one filtered tap, 2 soft) is fixed when the
-// program is built. The light is worked out at the corners and blended
-// across the faces (the same on the world's flat faces); a pixel only looks
-// its shadow up, and the fog reads the depth the rasterizer has anyway: on a
-// software rasterizer every value carried to the pixels costs.
+// SHADOW_MODE (0 none, 1 one filtered tap, 2 soft) and GLOSS (0 matte,
+// 1 paint and glass) are fixed when the program is built. Light is linear:
+// colours come in as sRGB, are squared into linear light (close to the
+// sRGB curve at a fraction of its cost), lit, tone mapped (a shoulder above
+// 0.75 only, so lit colours below it come back exactly as given) and
+// written back as sRGB; the fog is mixed in last in sRGB, so it meets the
+// sky's horizon colour exactly. The diffuse light is worked out at the
+// corners and blended across the faces; a pixel only looks its shadow up,
+// and the fog reads the depth the rasterizer has anyway: on a software
+// rasterizer every value carried to the pixels costs, so only the glossy
+// program carries a normal and a view direction.
 inline constexpr const char* kLitVertex = R"(
 #ifndef SHADOW_MODE
 #define SHADOW_MODE 0
 #endif
+#ifndef GLOSS
+#define GLOSS 0
+#endif
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aShade;  // baked ambient occlusion, 1 open
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform mat3 uNormalMat;
 uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbSky;
-uniform vec3 uAmbGround;
+uniform vec3 uLightColor;  // linear
+uniform vec3 uAmbSky;      // linear
+uniform vec3 uAmbGround;   // linear
+uniform int uWorldUv;
+uniform vec2 uUvOffset;
+uniform vec2 uUvScale;
 out vec2 vUv;
 out vec3 vAmbient;
 out vec4 vSun;  // rgb: the sunlight on this face, a: its angle term (for the shadow bias)
 #if SHADOW_MODE != 0
 out vec4 vLight;
 #endif
+#if GLOSS != 0
+uniform vec3 uCameraPos;
+out vec3 vNormal;
+out vec3 vView;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
-  vUv = aUv;
   vec3 n = normalize(uNormalMat * aNormal);
+  vec2 uv = aUv;
+  if (uWorldUv == 1) {
+    vec3 a = abs(n);
+    uv = a.y >= a.x && a.y >= a.z ? world.xz : (a.x >= a.z ? vec2(world.z, world.y) : world.xy);
+  }
+  vUv = uv * uUvScale + uUvOffset;
   float ndl = max(dot(n, -uLightDir), 0.0);
-  vAmbient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-  vSun = vec4(uLightColor * ndl, ndl);
+  vAmbient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) * aShade;
+  vSun = vec4(uLightColor * ndl * (0.4 + 0.6 * aShade), ndl);
 #if SHADOW_MODE != 0
   vLight = uLightViewProj * world;
+#endif
+#if GLOSS != 0
+  vNormal = n;
+  vView = world.xyz - uCameraPos;
 #endif
   gl_Position = uViewProj * world;
 }
@@ -48,6 +75,9 @@ inline constexpr const char* kLitFragment = R"(
 #ifndef SHADOW_MODE
 #define SHADOW_MODE 0
 #endif
+#ifndef GLOSS
+#define GLOSS 0
+#endif
 precision highp float;
 in vec2 vUv;
 in vec3 vAmbient;
@@ -55,19 +85,27 @@ in vec4 vSun;
 #if SHADOW_MODE != 0
 in vec4 vLight;
 #endif
-uniform vec4 uColor;
+uniform vec4 uColor;  // linear, alpha as given
 uniform sampler2D uTex;
 uniform int uHasTex;
-uniform vec2 uUvOffset;
-uniform vec2 uUvScale;
 uniform int uLit;
 uniform int uEmissive;
-uniform vec3 uEmission;
+uniform vec3 uEmission;  // linear
 uniform highp sampler2DShadow uShadow;
 uniform float uShadowTexel;
 uniform int uFogOn;
-uniform vec3 uFogColor;
+uniform vec3 uFogColor;  // sRGB
 uniform vec2 uFog;
+#if GLOSS != 0
+in vec3 vNormal;
+in vec3 vView;
+uniform int uGlass;
+uniform vec3 uLightDir;
+uniform vec3 uSkyTop;      // linear
+uniform vec3 uSkyHorizon;  // linear
+uniform vec3 uSkyGround;   // linear
+uniform vec3 uSunColor;    // linear
+#endif
 out vec4 fragColor;
 
 float Shadow(float ndl) {
@@ -94,18 +132,44 @@ float Shadow(float ndl) {
 void main() {
   vec4 albedo = uColor;
   if (uHasTex == 1) {
-    vec2 uv = vUv * uUvScale + uUvOffset;
-    albedo *= texture(uTex, vec2(uv.x, 1.0 - uv.y));
+    vec4 t = texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+    albedo *= vec4(t.rgb * t.rgb, t.a);
   }
   vec3 color = albedo.rgb;
-  if (uLit == 1) color *= vAmbient + vSun.rgb * (vSun.a > 0.0 ? Shadow(vSun.a) : 1.0);
+  float alpha = albedo.a;
+  if (uLit == 1) {
+    float shade = vSun.a > 0.0 ? Shadow(vSun.a) : 1.0;
+    color *= vAmbient + vSun.rgb * shade;
+#if GLOSS != 0
+    // A clear coat (or glass) mirroring the sky: the reflected ray's sky
+    // colour, weighted by Schlick's Fresnel term, and the sun's highlight.
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(vView);
+    vec3 r = reflect(v, n);
+    float facing = clamp(-dot(v, n), 0.0, 1.0);
+    float f = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
+    vec3 sky = r.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(r.y)) : mix(uSkyHorizon, uSkyGround, sqrt(-r.y * 4.0));
+    float spec = pow(max(dot(r, -uLightDir), 0.0), uGlass == 1 ? 300.0 : 90.0) * shade;
+    if (uGlass == 1) {
+      f = 0.15 + 0.85 * f;
+      alpha = max(alpha, f);
+    } else {
+      f *= 0.8;
+    }
+    color = mix(color, sky, f) + uSunColor * spec * (uGlass == 1 ? 4.0 : 1.5);
+#endif
+  }
   if (uEmissive == 1) color += uEmission;
+  // Tone map: unchanged up to 0.75, then a shoulder easing towards 1.
+  vec3 over = max(color - 0.75, 0.0);
+  color = min(color, 0.75) + 0.25 * (1.0 - exp(-over * 4.0));
+  color = sqrt(color);
   if (uFogOn == 1) {
     float d = 1.0 / gl_FragCoord.w;  // the depth in front of the camera
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    color = mix(color, uFogColor, f);
+    float fog = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    color = mix(color, uFogColor, fog);
   }
-  fragColor = vec4(color, albedo.a);
+  fragColor = vec4(color, alpha);
 }
 )";
 
