@@ -1,8 +1,10 @@
 // What each graphics quality level (0 LOW, 1 MEDIUM, 2 HIGH) changes in the
 // picture. Pure data; read by the renderer every frame. The levels are
 // sized for drawing in software (a phone without much of a GPU, a desktop
-// on llvmpipe): LOW and MEDIUM differ in resolution, draw distance and
-// effects, and only HIGH pays for shadows.
+// on llvmpipe): the levels differ in resolution, draw distance and effects;
+// MEDIUM and HIGH draw a shadow map (HIGH's soft), LOW a blob under each car;
+// every level smooths its edges (on a software rasterizer the filtered
+// scaling up costs LOW as much as that).
 #pragma once
 
 namespace fr {
@@ -18,6 +20,7 @@ struct QualityProfile {
   bool smoothUpscale;    // the 3D image filtered as it is scaled up to the window (else nearest pixel)
   int tyreParticles;     // live tyre smoke, dust and spark particles a car may have (never 0)
   int skidMarkSegments;  // the skid-mark ring's size (never 0)
+  bool smoothEdges;      // the 3D image's edges smoothed (FXAA) before it is scaled up
 };
 
 // LEVEL is clamped to 0..2.

@@ -124,6 +124,8 @@ class RenderBackend {
   }
   // Shows the frame image in the window (before the buffer swap).
   virtual void Present() {}
+  // Frames whose drawing left an OpenGL error behind (each logged once, by kind).
+  virtual int framesWithErrors() const { return 0; }
   virtual bool isNull() const { return true; }
 };
 

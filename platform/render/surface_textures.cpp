@@ -257,6 +257,22 @@ std::vector<uint8_t> PaintSurface(SurfaceKind kind, int size) {
   return px;
 }
 
+std::vector<uint8_t> PaintClouds(int size) {
+  size = std::clamp(size, 1, Texture::kMaxTextureSide);
+  std::vector<uint8_t> px(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+  const float inv = 1.f / static_cast<float>(size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) * inv, v = (static_cast<float>(y) + 0.5f) * inv;
+      const float cover = Smooth(0.42f, 0.78f, Fbm(u, v, 4, 5, 91));
+      const uint8_t g = Byte(cover);
+      uint8_t* p = px.data() + (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
+      p[0] = p[1] = p[2] = g;
+      p[3] = 255;
+    }
+  return px;
+}
+
 SurfaceTextureSet SurfaceTextures::LoadOrPaint(const std::filesystem::path& file, CacheResult* result) {
   std::vector<uint8_t> pixels;
   bool present = false;
@@ -282,8 +298,10 @@ SurfaceTextureSet SurfaceTextures::LoadOrPaint(const std::filesystem::path& file
   SurfaceTextureSet out;
   for (int k = 0; k < kSurfaceKinds; ++k) {
     const auto* begin = pixels.data() + kTileBytes * static_cast<size_t>(k);
-    out[static_cast<size_t>(k)] = std::make_shared<Texture>(kSurfaceTextureSize, kSurfaceTextureSize,
-                                                            std::vector<uint8_t>(begin, begin + kTileBytes));
+    auto tile = std::make_shared<Texture>(kSurfaceTextureSize, kSurfaceTextureSize,
+                                          std::vector<uint8_t>(begin, begin + kTileBytes));
+    tile->blendMipmaps = false;  // they cover most of the picture: half the reads
+    out[static_cast<size_t>(k)] = std::move(tile);
   }
   return out;
 }

@@ -54,6 +54,10 @@ std::vector<uint8_t> PaintSurface(SurfaceKind kind, int size = kSurfaceTextureSi
 
 using SurfaceTextureSet = std::array<std::shared_ptr<Texture>, kSurfaceKinds>;
 
+// A tile of cloud cover (grey: 0 clear sky, 255 thick cloud), SIZE a side,
+// for the sky; the same every call. Any thread.
+std::vector<uint8_t> PaintClouds(int size = kSurfaceTextureSize);
+
 class SurfaceTextures {
  public:
   static constexpr const char* kCacheFile = "surface-textures.bin";

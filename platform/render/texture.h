@@ -56,6 +56,9 @@ class Texture {
   uint64_t version() const { return version_; }
   // Repeat (true) or clamp to the edge (false) outside 0..1.
   bool repeat = true;
+  // Shrunk pictures read from two mipmap levels blended (smooth, twice the
+  // reads) or from the nearest level alone (the world's large surfaces).
+  bool blendMipmaps = true;
 
   Color GetPixel(int x, int y) const;         // out of range reads transparent
   void SetPixels(std::vector<uint8_t> rgba);  // same size; else ignored with a log line

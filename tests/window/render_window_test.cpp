@@ -213,5 +213,56 @@ TEST_F(RenderWindowTest, ScreenshotWritesTheFrameAsPng) {
   EXPECT_FALSE(SaveScreenshot("/nonexistent-folder/x.png"));
 }
 
+// Every material kind and feature at every quality level: a frame with no
+// OpenGL error, the painted car true to its colour where the light is full,
+// the world's surfaces textured, the sky behind them.
+TEST_F(RenderWindowTest, EveryQualityLevelDrawsEveryMaterialWithoutAnOpenGlError) {
+  Camera& cam = MakeCamera({0.f, 2.f, 0.f});
+  cam.clearFlags = CameraClearFlags::Skybox;
+  cam.transform().SetEulerAngles({10.f, 0.f, 0.f});
+  RenderSettings::SetSkybox(
+      Material::SkyGradient({0.2f, 0.4f, 0.85f, 1.f}, {0.75f, 0.85f, 0.95f, 1.f}, {0.4f, 0.4f, 0.42f, 1.f}));
+  GameObject& sun = GameObject::Create("Sun");
+  sun.AddComponent<DirectionalLight>();
+  sun.transform().SetEulerAngles({50.f, 30.f, 0.f});
+  MeshRenderer& ground = MakeBox("Ground", {0.f, -0.5f, 30.f}, Color::White(), {60.f, 1.f, 60.f});
+  ground.sharedMaterial = Material::Surface(SurfaceKind::Asphalt);
+  const Color red{0.8f, 0.1f, 0.1f, 1.f};
+  MeshRenderer& paint = MakeBox("Paint", {-2.f, 0.6f, 9.f}, red, {1.6f, 1.2f, 1.2f});
+  paint.sharedMaterial = Material::CarPaint(red);
+  MakeBox("Glass", {0.f, 1.f, 9.f}, Color::White()).sharedMaterial = Material::Glass({0.1f, 0.15f, 0.2f, 0.6f});
+  MakeBox("Lamp", {1.5f, 1.f, 9.f}, Color::White()).sharedMaterial =
+      Material::Lamp({0.6f, 0.05f, 0.05f, 1.f}, {1.f, 0.1f, 0.05f, 1.f}, true);
+  MakeBox("Ghost", {3.f, 1.f, 9.f}, Color::White()).sharedMaterial = Material::Ghost({0.3f, 0.6f, 1.f, 1.f});
+  MeshRenderer& wall = MakeBox("Wall", {0.f, 2.f, 20.f}, Color::White(), {8.f, 4.f, 1.f});
+  wall.sharedMaterial = Material::Surface(SurfaceKind::Brick, {0.7f, 0.4f, 0.3f, 1.f});
+  std::vector<MeshVertex> v = wall.mesh->vertices();
+  BakeOcclusion(v, wall.mesh->indices());
+  wall.mesh = std::make_shared<Mesh>(std::move(v), wall.mesh->indices());
+  GameObject& fx = GameObject::Create("Sparks");
+  fx.transform().SetPosition({0.f, 1.f, 6.f});
+  ParticleSystem& ps = fx.AddComponent<ParticleSystem>();
+  ps.burstCount = 50;
+  ps.startLifetime = 5.f;
+  ps.Play();
+
+  for (int level = 0; level < 3; ++level) {
+    SCOPED_TRACE("quality level " + std::to_string(level));
+    QualitySettings::SetQualityLevel(level);
+    Step(3);
+    EXPECT_EQ(RenderSystem::Find()->backend().framesWithErrors(), 0);
+    const Color sky = PixelAt(640.f, 700.f);
+    EXPECT_GT(sky.b, sky.r) << "the sky above everything";
+    const Color road = PixelAt(640.f, 30.f);
+    EXPECT_LT(road.r, 0.45f) << "asphalt is dark";
+    EXPECT_GT(road.r, 0.03f);
+    // The paint's colour shows, brighter than in its own shade, never washed out to white.
+    const Color car = PixelAt(Vec2(cam.WorldToScreenPoint({-2.f, 0.9f, 8.4f})));
+    EXPECT_GT(car.r, car.g + 0.3f);
+    EXPECT_GT(car.r, car.b + 0.3f);
+  }
+  QualitySettings::SetQualityLevel(2);
+}
+
 }  // namespace
 }  // namespace fr

@@ -11,12 +11,13 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/window.h"
+#include "tests/temp_dir.h"
 
 namespace fr::test {
 
 class WindowTest : public ::testing::Test {
  protected:
-  explicit WindowTest(RuntimePlatform platform = RuntimePlatform::Desktop) : engine_(Config(platform)) {
+  explicit WindowTest(RuntimePlatform platform = RuntimePlatform::Desktop) : engine_(Config(platform, data_.path())) {
     std::string why;
     auto window = WindowSystem::Open({1280, 720, false, false, "Free Roam test"}, &why);
     windowError_ = why;
@@ -29,8 +30,10 @@ class WindowTest : public ::testing::Test {
 
   void SetUp() override { ASSERT_NE(window_, nullptr) << "no window: " << windowError_; }
 
-  static EngineConfig Config(RuntimePlatform platform) {
+  // The data folder is the test's own (the renderer keeps caches there).
+  static EngineConfig Config(RuntimePlatform platform, const std::filesystem::path& dataDir) {
     EngineConfig c = EngineConfig::Quiet();
+    c.dataDir = dataDir;
     c.headless = false;
     c.platform = platform;
     return c;
@@ -83,6 +86,7 @@ class WindowTest : public ::testing::Test {
     SDL_PushEvent(&e);
   }
 
+  TempDir data_;  // before the engine: outlives it
   Engine engine_;
   WindowSystem* window_ = nullptr;
   std::string windowError_;

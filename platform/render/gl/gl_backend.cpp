@@ -180,6 +180,7 @@ class GlBackend final : public RenderBackend {
   void DrawFrame(const FrameData& frame, GLuint target);
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
   bool isNull() const override { return false; }
+  int framesWithErrors() const override { return framesWithErrors_; }
 
  private:
   void EnsureTarget(Target& t, int w, int h, bool withDepth, bool colorTexture = false);
@@ -200,25 +201,29 @@ class GlBackend final : public RenderBackend {
   int shadowMode_ = 0;                    // this camera's
   bool cameraSet_[2] = {false, false};    // this camera's uniforms set on its matte / glossy program
   void SetCameraUniforms(const FrameData& frame, const CameraView& cam, const LitProgram& lit);
-  GLuint depthProg_ = 0, skyProg_ = 0, particleProg_ = 0, uiProg_ = 0, uiSolidProg_ = 0, upscaleProg_ = 0;
+  GLuint depthProg_ = 0, skyProg_ = 0, particleProg_ = 0, uiProg_ = 0, uiSolidProg_ = 0, upscaleProg_ = 0,
+         smoothEdgesProg_ = 0;
   GLint uiProj_ = -1, uiSolidProj_ = -1;
   ImVec2 uiWhiteUv_{-1.f, -1.f};  // where the font atlas keeps its white texel
   GLint depthMvp_ = -1;
   GLuint emptyVao_ = 0, fxVao_ = 0, fxVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
-  GLuint whiteTex_ = 0, fontTex_ = 0;
+  GLuint whiteTex_ = 0, fontTex_ = 0, cloudTex_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;
   Mat4 lightViewProj_{1.f};  // the one the shadow map was drawn with
   bool shadowsReady_ = false;
   uint64_t shadowDrawnFrame_ = 0;    // 0: the map holds nothing yet
   uint64_t shadowScene_ = 0;         // what the map was drawn from (see ShadowScene)
-  Target scene_, readback_;          // the 3D image; the window's image redrawn for ReadPixels
+  Target scene_, smoothed_, readback_;  // the 3D image, it with its edges smoothed; the window's image redrawn for ReadPixels
   const FrameData* last_ = nullptr;  // the renderer's frame, alive as long as the renderer
   bool frontFaceMirrored_ = false;   // the winding DrawItems set last (see there)
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   uint64_t frames_ = 0;
   float smoothedDt_ = 1.f / 60.f;
+  float cloudDrift_ = 0.f;
+  int framesWithErrors_ = 0;
+  std::vector<GLenum> errorsLogged_;  // the clouds' offset on their plane, in tiles
   float overlayTimer_ = 0.f;
   std::string overlay_;
   std::unique_ptr<InterfaceLayer> painter_;  // may be null: no interface
@@ -236,7 +241,8 @@ bool GlBackend::Init() {
   uiProg_ = gl::BuildProgram("interface", kUiVertex, kUiFragment);
   uiSolidProg_ = gl::BuildProgram("interface shapes", kUiVertex, kUiSolidFragment);
   upscaleProg_ = gl::BuildProgram("upscale", kUpscaleVertex, kUpscaleFragment);
-  if (!depthProg_ || !skyProg_ || !particleProg_ || !uiProg_ || !uiSolidProg_ || !upscaleProg_) return false;
+  smoothEdgesProg_ = gl::BuildProgram("smooth edges", kUpscaleVertex, kSmoothEdgesFragment);
+  if (!depthProg_ || !skyProg_ || !particleProg_ || !uiProg_ || !uiSolidProg_ || !upscaleProg_ || !smoothEdgesProg_) return false;
   uiProj_ = gl::Uniform(uiProg_, "uProj");
   uiSolidProj_ = gl::Uniform(uiSolidProg_, "uProj");
   for (int mode = 0; mode < 3; ++mode)
@@ -318,6 +324,23 @@ bool GlBackend::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+  // The sky's cloud cover: painted small, filtered, repeating.
+  {
+    constexpr int kCloudSize = 128;
+    const std::vector<uint8_t> rgba = PaintClouds(kCloudSize);
+    std::vector<uint8_t> grey(rgba.size() / 4);
+    for (size_t i = 0; i < grey.size(); ++i) grey[i] = rgba[i * 4];
+    glGenTextures(1, &cloudTex_);
+    glBindTexture(GL_TEXTURE_2D, cloudTex_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudSize, kCloudSize, 0, GL_RED, GL_UNSIGNED_BYTE, grey.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  }
+
   if (!painter_) return glGetError() == GL_NO_ERROR;
   // The glyphs as one coverage byte a texel, read as white with that alpha;
   // the atlas's own copy is dropped once uploaded (a quarter of the memory of RGBA, twice over).
@@ -348,7 +371,7 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &m.ibo);
   }
   for (auto& [uid, t] : textures_) glDeleteTextures(1, &t.tex);
-  for (Target* t : {&scene_, &readback_}) {
+  for (Target* t : {&scene_, &smoothed_, &readback_}) {
     glDeleteFramebuffers(1, &t->fbo);
     glDeleteRenderbuffers(1, &t->color);
     glDeleteRenderbuffers(1, &t->depth);
@@ -357,6 +380,7 @@ GlBackend::~GlBackend() {
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTex_);
   glDeleteTextures(1, &whiteTex_);
+  glDeleteTextures(1, &cloudTex_);
   glDeleteTextures(1, &fontTex_);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteVertexArrays(1, &fxVao_);
@@ -366,7 +390,8 @@ GlBackend::~GlBackend() {
   glDeleteBuffers(1, &uiIbo_);
   for (auto& byMode : lits_)
     for (LitProgram& lit : byMode) glDeleteProgram(lit.id);
-  for (GLuint p : {depthProg_, skyProg_, particleProg_, uiProg_, uiSolidProg_, upscaleProg_}) glDeleteProgram(p);
+  for (GLuint p : {depthProg_, skyProg_, particleProg_, uiProg_, uiSolidProg_, upscaleProg_, smoothEdgesProg_})
+    glDeleteProgram(p);
 }
 
 void GlBackend::EnsureTarget(Target& t, int w, int h, bool withDepth, bool colorTexture) {
@@ -470,7 +495,8 @@ GLuint GlBackend::TextureFor(const std::shared_ptr<Texture>& tex) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                tex->pixels().data());
   glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  tex->blendMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   const GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -678,6 +704,15 @@ void GlBackend::DrawSky(const FrameData& frame, const CameraView& cam) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, hasTex ? TextureFor(sky.mainTexture) : whiteTex_);
   glUniform1i(gl::Uniform(skyProg_, "uTex"), 0);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, cloudTex_);
+  glUniform1i(gl::Uniform(skyProg_, "uClouds"), 2);
+  glActiveTexture(GL_TEXTURE0);
+  // The clouds drift a metre of their plane in a few seconds.
+  const float drift = cloudDrift_;
+  glUniform2f(gl::Uniform(skyProg_, "uCloudDrift"), drift, drift * 0.4f);
+  glUniform1i(gl::Uniform(skyProg_, "uFogOn"), frame.fog ? 1 : 0);
+  SetColor3(gl::Uniform(skyProg_, "uFogColor"), frame.fogColor);
   glUniform1i(gl::Uniform(skyProg_, "uSun"), frame.hasLight ? 1 : 0);
   glUniform3f(gl::Uniform(skyProg_, "uSunDir"), frame.lightDirection.x, frame.lightDirection.y, frame.lightDirection.z);
   SetColor3(gl::Uniform(skyProg_, "uSunColor"), frame.lightColor);
@@ -912,9 +947,20 @@ void GlBackend::DrawUi(const FrameData& frame) {
 
 void GlBackend::Draw(const FrameData& frame) {
   ++frames_;
+  cloudDrift_ = std::fmod(cloudDrift_ + std::min(frame.unscaledDeltaTime, 0.1f) * 0.0015f, 1.f);
   if (frames_ % kSweepEveryFrames == 0) Sweep();
   last_ = &frame;
   DrawFrame(frame, 0);
+  bool any = false;
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+    any = true;
+    if (std::find(errorsLogged_.begin(), errorsLogged_.end(), e) != errorsLogged_.end()) continue;
+    errorsLogged_.push_back(e);
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(e));
+    Log::Error(std::string("Renderer: OpenGL reported error ") + code + " drawing a frame (logged once)");
+  }
+  if (any) ++framesWithErrors_;
 }
 
 void GlBackend::DrawFrame(const FrameData& frame, GLuint target) {
@@ -941,10 +987,28 @@ void GlBackend::DrawFrame(const FrameData& frame, GLuint target) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
+  glActiveTexture(GL_TEXTURE0);
+  GLuint image = scene_.texture;
+  if (frame.quality.smoothEdges) {
+    // The edges smoothed at the 3D image's own size, into a second image.
+    EnsureTarget(smoothed_, sw, sh, false, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, smoothed_.fbo);
+    glViewport(0, 0, sw, sh);
+    glUseProgram(smoothEdgesProg_);
+    glUniform1i(gl::Uniform(smoothEdgesProg_, "uImage"), 0);
+    glUniform2f(gl::Uniform(smoothEdgesProg_, "uTexel"), 1.f / static_cast<float>(sw), 1.f / static_cast<float>(sh));
+    glBindTexture(GL_TEXTURE_2D, scene_.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    image = smoothed_.texture;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, w, h);
+  }
   glUseProgram(upscaleProg_);
   glUniform1i(gl::Uniform(upscaleProg_, "uImage"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, scene_.texture);
+  glBindTexture(GL_TEXTURE_2D, image);
   const GLint filter = (sw == w && sh == h) || !frame.quality.smoothUpscale ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

@@ -195,6 +195,8 @@ void main() {
 }
 )";
 
+// A gradient sky gets clouds (a tile of cover laid on a plane high above,
+// drifting) lit by the sun, and meets the fog colour at the horizon.
 inline constexpr const char* kSkyFragment = R"(
 precision highp float;
 in vec2 vNdc;
@@ -208,24 +210,33 @@ uniform sampler2D uTex;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform int uSun;
+uniform sampler2D uClouds;
+uniform vec2 uCloudDrift;
+uniform int uFogOn;
+uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
   vec4 v = uInvProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(uInvViewRot * (v.xyz / v.w));
   vec3 c;
+  float sunny = max(dot(dir, -uSunDir), 0.0);
   if (uHasTex == 1) {
     float u = atan(dir.z, dir.x) / 6.2831853 + 0.5;
     float t = acos(clamp(dir.y, -1.0, 1.0)) / 3.1415927;
     c = texture(uTex, vec2(u, t)).rgb;
   } else if (dir.y >= 0.0) {
     c = mix(uHorizon, uTop, pow(dir.y, 0.6));
+    if (dir.y > 0.01) {
+      vec2 p = dir.xz / (dir.y + 0.06) * 0.18 + uCloudDrift;
+      float cover = texture(uClouds, p).r * smoothstep(0.01, 0.2, dir.y);
+      vec3 cloud = mix(vec3(0.72, 0.75, 0.8), vec3(1.0), 0.55 + 0.45 * sunny) * (uSun == 1 ? 1.0 : 0.8);
+      c = mix(c, cloud, cover * 0.9);
+    }
   } else {
     c = mix(uHorizon, uBottom, pow(-dir.y, 0.4));
   }
-  if (uSun == 1) {
-    float s = max(dot(dir, -uSunDir), 0.0);
-    c += uSunColor * (pow(s, 800.0) * 2.0 + pow(s, 12.0) * 0.18);
-  }
+  if (uSun == 1) c += uSunColor * (pow(sunny, 800.0) * 2.0 + pow(sunny, 12.0) * 0.18);
+  if (uFogOn == 1 && uHasTex == 0) c = mix(uFogColor, c, smoothstep(0.0, 0.12, abs(dir.y)));
   fragColor = vec4(c, 1.0);
 }
 )";
@@ -275,6 +286,39 @@ in vec2 vUv;
 uniform sampler2D uImage;
 out vec4 fragColor;
 void main() { fragColor = texture(uImage, vUv); }
+)";
+
+// The 3D image's edges smoothed at its own size (fast approximate
+// anti-aliasing), before it is scaled up: the four diagonal neighbours give
+// the edge's direction, two reads along it blend it. Seven reads a pixel and
+// no branches (a software rasterizer runs both sides of one anyway).
+inline constexpr const char* kSmoothEdgesFragment = R"(
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uImage;
+uniform vec2 uTexel;  // one texel of the 3D image
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec3 m = texture(uImage, vUv).rgb;
+  float lnw = Luma(texture(uImage, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
+  float lne = Luma(texture(uImage, vUv + vec2(0.5, -0.5) * uTexel).rgb);
+  float lsw = Luma(texture(uImage, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
+  float lse = Luma(texture(uImage, vUv + vec2(0.5, 0.5) * uTexel).rgb);
+  float lm = Luma(m);
+  float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+  float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+  vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+  float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-4.0), vec2(4.0)) * uTexel;
+  vec3 a = 0.5 * (texture(uImage, vUv - dir * (1.0 / 6.0)).rgb + texture(uImage, vUv + dir * (1.0 / 6.0)).rgb);
+  float la = Luma(a);
+  // Where the blend leaves the neighbourhood's range it crossed another edge: keep the pixel.
+  float keep = step(la, lo - 0.004) + step(hi + 0.004, la);
+  float plain = step(hi - lo, max(0.04, hi * 0.1));
+  fragColor = vec4(mix(a, m, clamp(keep + plain, 0.0, 1.0)), 1.0);
+}
 )";
 
 inline constexpr const char* kUiVertex = R"(

@@ -107,7 +107,7 @@ TEST_F(RenderHeadlessTest, QualityLevelsChangeScaleShadowsDrawDistanceAndEffects
   EXPECT_LT(s[0].renderScale, s[1].renderScale);
   EXPECT_LT(s[1].renderScale, s[2].renderScale);
   EXPECT_FALSE(s[0].shadows);
-  EXPECT_FALSE(s[1].shadows) << "shadows are HIGH's alone: the software rasterizer cannot afford them lower";
+  EXPECT_TRUE(s[1].shadows) << "LOW alone makes do with blobs under the cars";
   EXPECT_TRUE(s[2].shadows);
   EXPECT_LT(s[0].drawDistance, s[2].drawDistance);
   EXPECT_EQ(s[0].objectsDrawn, 0) << "400 m is past the LOW draw distance";
