@@ -189,7 +189,8 @@ const OptionSpec kOptions[] = {
      }},
     {"--benchmark", "[MODE]",
      "drive a fixed route with traffic, headless (the default) or in\n"
-     "a window, and print the measurements as 'name value unit'",
+     "a window, and print the measurements as 'name value unit';\n"
+     "with --scene NAME, show that scene as it opens instead",
      "",
      [](ParseState& s, const std::string& v) {
        const std::string m = v.empty() ? "headless" : v;

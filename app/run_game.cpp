@@ -236,6 +236,7 @@ int RunGameOnce(const AppOptions& o, bool* restart) {
   if (o.benchmark) {
     BenchmarkOptions bo;
     bo.windowed = windowed;
+    bo.scene = o.scene;
     bo.seconds = o.benchmarkSeconds > 0 ? o.benchmarkSeconds : windowed ? 20.0 : 60.0;
     if (o.trafficCars < 0) TrafficSettings::SetCarCountOverride(kBenchmarkTrafficCars);
     return RunBenchmark(engine, bo, std::cout, std::cerr);

@@ -218,8 +218,88 @@ void Print(std::ostream& out, const char* name, double value, const char* unit) 
 
 double MillisecondsSinceProcessStart() { return MillisecondsSince(kProcessStart); }
 
+namespace {
+
+// The measurements both kinds of run print.
+struct Measured {
+  std::vector<double> frameMs;
+  double wallS = 0.0, cpuS = 0.0, gameS = 0.0, firstFrameMs = 0.0;
+  double objectsSum = 0.0, trianglesSum = 0.0;
+};
+
+void PrintFrames(std::ostream& out, const Measured& m) {
+  double sum = 0.0;
+  for (double ms : m.frameMs) sum += ms;
+  const double n = std::max<double>(1.0, static_cast<double>(m.frameMs.size()));
+  const auto over = std::count_if(m.frameMs.begin(), m.frameMs.end(), [](double ms) { return ms > 33.0; });
+  Print(out, "game_seconds_per_wall_second", m.wallS > 0 ? m.gameS / m.wallS : 0.0, "x");
+  Print(out, "frames", static_cast<double>(m.frameMs.size()), "frames");
+  Print(out, "fps", m.wallS > 0 ? static_cast<double>(m.frameMs.size()) / m.wallS : 0.0, "fps");
+  Print(out, "frame_mean", sum / n, "ms");
+  Print(out, "frame_p50", Percentile(m.frameMs, 0.5), "ms");
+  Print(out, "frame_p99", Percentile(m.frameMs, 0.99), "ms");
+  Print(out, "frames_over_33ms", static_cast<double>(over), "frames");
+  Print(out, "frames_over_33ms_share", 100.0 * static_cast<double>(over) / n, "%");
+  // All threads (the software rasterizer's too): steadier than wall time on a busy machine.
+  Print(out, "cpu_per_frame", m.cpuS * 1000.0 / n, "ms");
+  Print(out, "peak_memory", PeakMemoryMb(), "MB");
+  Print(out, "memory_at_end", ResidentMemoryMb(), "MB");
+  Print(out, "first_frame", m.firstFrameMs, "ms");
+}
+
+// A scene shown as it opens, nothing pressed, for OPTIONS.seconds.
+int RunSceneBenchmark(Engine& engine, const BenchmarkOptions& options, std::ostream& out) {
+  auto frame = [&] {
+    if (options.windowed)
+      engine.Frame();
+    else
+      engine.Step(1.0 / 60.0);
+  };
+  engine.LoadSceneNow(options.scene);
+  frame();
+  Measured m;
+  m.firstFrameMs = MillisecondsSinceProcessStart();
+  m.frameMs.reserve(static_cast<size_t>(options.seconds * 60.0) + 16);
+  const double gameStart = Time::time();
+  const auto wallStart = SteadyClock::now();
+  const double cpuStart = CpuSeconds();
+  while (Time::time() - gameStart < options.seconds && !Application::quitRequested()) {
+    const auto t = SteadyClock::now();
+    frame();
+    m.frameMs.push_back(MillisecondsSince(t));
+    if (options.windowed)
+      if (RenderSystem* rs = RenderSystem::Find()) {
+        m.trianglesSum += rs->stats().triangles;
+        m.objectsSum += rs->stats().objectsDrawn;
+      }
+  }
+  m.wallS = MillisecondsSince(wallStart) / 1000.0;
+  m.cpuS = CpuSeconds() - cpuStart;
+  m.gameS = Time::time() - gameStart;
+  PrintFrames(out, m);
+  const double n = std::max<double>(1.0, static_cast<double>(m.frameMs.size()));
+  if (options.windowed) {
+    Print(out, "objects_drawn_mean", m.objectsSum / n, "objects");
+    Print(out, "triangles_drawn_mean", m.trianglesSum / n, "triangles");
+  }
+  Print(out, "game_time", m.gameS, "s");
+  Print(out, "quality_level", QualitySettings::GetQualityLevel(), "level");
+  out << "scene " << options.scene << '\n';
+  out.flush();
+  return 0;
+}
+
+}  // namespace
+
 int RunBenchmark(Engine& engine, const BenchmarkOptions& options, std::ostream& out, std::ostream& err) {
   constexpr const char* kScene = scene_names::kGameplay;
+  if (!options.scene.empty() && options.scene != kScene) {
+    if (!SceneManager::HasScene(options.scene)) {
+      err << "freeroam: the benchmark has no scene named '" << options.scene << "'" << std::endl;
+      return 1;
+    }
+    return RunSceneBenchmark(engine, options, out);
+  }
   if (!SceneManager::HasScene(kScene)) {
     err << "freeroam: the benchmark needs the gameplay scene '" << kScene << "'" << std::endl;
     return 1;
@@ -282,26 +362,15 @@ int RunBenchmark(Engine& engine, const BenchmarkOptions& options, std::ostream& 
         objectsSum += rs->stats().objectsDrawn;
       }
   }
-  const double wallS = MillisecondsSince(wallStart) / 1000.0;
-  const double cpuS = CpuSeconds() - cpuStart;
-  const double gameS = Time::time() - gameStart;
-  double sum = 0.0;
-  for (double ms : frameMs) sum += ms;
-  const double n = std::max<double>(1.0, static_cast<double>(frameMs.size()));
-  const auto over = std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms > 33.0; });
-
-  Print(out, "game_seconds_per_wall_second", wallS > 0 ? gameS / wallS : 0.0, "x");
-  Print(out, "frames", static_cast<double>(frameMs.size()), "frames");
-  Print(out, "fps", wallS > 0 ? static_cast<double>(frameMs.size()) / wallS : 0.0, "fps");
-  Print(out, "frame_mean", sum / n, "ms");
-  Print(out, "frame_p50", Percentile(frameMs, 0.5), "ms");
-  Print(out, "frame_p99", Percentile(frameMs, 0.99), "ms");
-  Print(out, "frames_over_33ms", static_cast<double>(over), "frames");
-  // All threads (the software rasterizer's too): steadier than wall time on a busy machine.
-  Print(out, "cpu_per_frame", cpuS * 1000.0 / n, "ms");
-  Print(out, "peak_memory", PeakMemoryMb(), "MB");
-  Print(out, "memory_at_end", ResidentMemoryMb(), "MB");
-  Print(out, "first_frame", firstFrameMs, "ms");
+  Measured m;
+  m.wallS = MillisecondsSince(wallStart) / 1000.0;
+  m.cpuS = CpuSeconds() - cpuStart;
+  m.gameS = Time::time() - gameStart;
+  m.firstFrameMs = firstFrameMs;
+  m.frameMs = std::move(frameMs);
+  PrintFrames(out, m);
+  const double gameS = m.gameS;
+  const double n = std::max<double>(1.0, static_cast<double>(m.frameMs.size()));
   Print(out, "traffic_cars_mean", carsSum / n, "cars");
   Print(out, "route_distance", driver.distance() / 1000.0, "km");
   Print(out, "route_resets", driver.resets(), "times");

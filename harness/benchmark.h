@@ -7,6 +7,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "platform/engine.h"
 
@@ -16,13 +17,17 @@ namespace fr {
 inline constexpr int kBenchmarkTrafficCars = 20;
 
 struct BenchmarkOptions {
-  double seconds = 60.0;  // game seconds driven after the first frame
+  double seconds = 60.0;  // game seconds driven (or shown) after the first frame
   bool windowed = false;
+  // Empty or the gameplay scene: the route. Another registered scene (the
+  // garage, the main menu) is shown as it opens for the same time, nothing
+  // pressed, and measured the same way.
+  std::string scene;
 };
 
-// Loads the gameplay scene into ENGINE (its systems installed) and runs the
-// route. Returns 0, or 1 with a line on ERR when the scene lacks a player car
-// or traffic lanes to drive.
+// Loads the gameplay scene (or OPTIONS.scene) into ENGINE (its systems
+// installed) and runs the route. Returns 0, or 1 with a line on ERR when the
+// scene is unknown or lacks a player car or traffic lanes to drive.
 int RunBenchmark(Engine& engine, const BenchmarkOptions& options, std::ostream& out, std::ostream& err);
 
 // Milliseconds since this process started (its static initialisation).

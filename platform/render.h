@@ -4,6 +4,7 @@
 // occlusion, and contact sheets of screenshots. Main thread only.
 #pragma once
 
+#include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/car_body_mesh.h"
 #include "platform/render/contact_sheet.h"

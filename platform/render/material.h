@@ -53,6 +53,8 @@ class Material {
   Vec2 mainTextureScale{1.f};
   TextureMapping mapping = TextureMapping::MeshUv;
   Finish finish = Finish::Matte;
+  // Drawn only where the sun casts no shadow map (a blob standing in for a shadow).
+  bool onlyWithoutShadowMap = false;
   // Added to the lit colour while the "_EMISSION" keyword is on.
   Color emissionColor{1.f, 1.f, 1.f, 1.f};
   // Sky only: the gradient from straight down through the horizon to straight up.

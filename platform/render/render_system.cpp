@@ -264,6 +264,7 @@ void RenderSystem::GatherCamera(Camera& cam, FrameData& frame, bool first) {
   for (MeshRenderer* r : renderers_.items) {
     if (!r->mesh || r->mesh->indexCount() == 0) continue;
     const Material* mat = r->sharedMaterial.get();
+    if (mat && mat->onlyWithoutShadowMap && frame.lightShadows) continue;
     const Mat4 model = r->transform().localToWorldMatrix();
     const Bounds& b = r->mesh->bounds();
     const Vec3 center{model * Vec4{b.center(), 1.f}};

@@ -168,6 +168,8 @@ class RenderSystem : public EngineSystem {
 
   // The world's surface textures (see SurfaceTextures::Get), kept while the renderer lives.
   SurfaceTextureSet& surfaceTextures() { return surfaces_; }
+  // The blobs' shared material (see blob_shadow.h), kept while the renderer lives.
+  std::shared_ptr<Material>& blobShadowMaterial() { return blob_; }
 
   // Interface images refer to textures by name ("sprite").
   void RegisterSprite(const std::string& name, std::shared_ptr<Texture> texture);
@@ -198,6 +200,7 @@ class RenderSystem : public EngineSystem {
   FrameData frame_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> sprites_;
   SurfaceTextureSet surfaces_;
+  std::shared_ptr<Material> blob_;
   Registry<MeshRenderer> renderers_;
   Registry<Camera> cameras_;
   Registry<DirectionalLight> lights_;

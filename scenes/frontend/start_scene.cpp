@@ -3,6 +3,7 @@
 #include "frontend/scene_switch.h"
 #include "platform/engine.h"
 #include "scenes/frontend/loader_screens.h"
+#include "scenes/frontend/title_stage.h"
 #include "scenes/kit.h"
 
 namespace fr {
@@ -10,9 +11,11 @@ namespace fr {
 namespace {
 
 void BuildStartScene(Scene&) {
+  // The city at dusk with the gift car behind the title, a veil over it so the words read.
+  frontend::AddTitleStage();
   GameObject& canvas = kit::AddCanvas("StartCanvas", 0);
   Transform* c = &canvas.transform();
-  kit::AddFullScreenImage(c, "Backdrop", {0.04f, 0.05f, 0.08f, 1.f});
+  kit::AddImage(c, "Veil", kit::At(kit::Center, {0.f, 45.f}, {4000.f, 210.f}), {0.03f, 0.04f, 0.07f, 0.55f});
   // Two bands of the game's orange frame the title at any window width.
   kit::AddImage(c, "BandTop", kit::At(kit::Center, {0.f, 150.f}, {4000.f, 6.f}), kit::theme::kAccent);
   kit::AddImage(c, "BandBottom", kit::At(kit::Center, {0.f, -60.f}, {4000.f, 6.f}), kit::theme::kAccent);
