@@ -83,6 +83,7 @@ void BuildBody(GameObject& car, const RosterVehicle& v, const CarModel& model, i
   auto bodyMat = Material::Make(t.bodyColor);
   bodyMat->name = t.name + " Paint";
   GameObject& carBody = AddPart(visual, "CarBody", model.body.paint, bodyMat, ground);
+  AddBlobShadow(car.transform(), {b.x + 0.3f, b.z + 0.5f});
   const std::pair<const char*, std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Material>>> parts[] = {
       {"Glass", {model.body.glass, look.glass}},    {"Trim", {model.body.trim, look.trim}},
       {"Chrome", {model.body.chrome, look.chrome}}, {"HeadLamps", {model.body.head, look.head}},

@@ -159,6 +159,7 @@ void TrafficCarLooks::Dress(TrafficCar& car) {
   Part(t, "HeadLamps", m.head, head_);
   Part(t, "TailLamps", m.tail, tail_);
   Part(t, "Plates", m.plate, plate_);
+  AddBlobShadow(t, {car.look.size.x + 0.3f, car.look.size.z + 0.5f});
 }
 
 }  // namespace fr
