@@ -38,9 +38,9 @@ std::shared_ptr<Texture> PlateTexture() {
 
 SharedLook MakeLook() {
   SharedLook s;
-  s.glass = Material::Make({0.1f, 0.13f, 0.18f, 1.f});
+  s.glass = Material::Glass({0.1f, 0.13f, 0.18f, 1.f});
   s.trim = Material::Make({0.06f, 0.06f, 0.07f, 1.f});
-  s.chrome = Material::Make({0.78f, 0.79f, 0.82f, 1.f});
+  s.chrome = Material::CarPaint({0.78f, 0.79f, 0.82f, 1.f});  // polished: mirrors the sky
   s.head = Material::Make({1.f, 0.97f, 0.86f, 1.f}, ShaderKind::Unlit);
   // The tail lamps glow all the time; the brake lamps inside them light up brighter when braking.
   s.tail = Material::Make({0.55f, 0.05f, 0.05f, 1.f}, ShaderKind::Unlit);
@@ -80,7 +80,7 @@ void BuildBody(GameObject& car, const RosterVehicle& v, const CarModel& model, i
   const Vec3 ground{0.f, -bottom, 0.f};
   // The paint is a material of the vehicle's own, shared by every painted
   // part, so a repaint of one vehicle leaves the others alone.
-  auto bodyMat = Material::Make(t.bodyColor);
+  auto bodyMat = Material::CarPaint(t.bodyColor);
   bodyMat->name = t.name + " Paint";
   GameObject& carBody = AddPart(visual, "CarBody", model.body.paint, bodyMat, ground);
   AddBlobShadow(car.transform(), {b.x + 0.3f, b.z + 0.5f});

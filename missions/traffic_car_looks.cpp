@@ -114,7 +114,7 @@ std::shared_ptr<Material> TrafficCarLooks::Paint(const Color& c) {
   const std::array<int, 3> key{static_cast<int>(std::lround(c.r * 255.f)), static_cast<int>(std::lround(c.g * 255.f)),
                                static_cast<int>(std::lround(c.b * 255.f))};
   auto& m = paints_[key];
-  if (!m) m = Material::Make({c.r, c.g, c.b, 1.f});
+  if (!m) m = Material::CarPaint({c.r, c.g, c.b, 1.f});
   return m;
 }
 

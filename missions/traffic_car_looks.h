@@ -38,7 +38,7 @@ class TrafficCarLooks : public Component {
 
   std::map<std::array<int, 3>, std::shared_ptr<Material>> paints_;  // by colour in 1/255 steps
   std::map<std::array<int, 3>, Model> models_;                      // by size in centimetres
-  std::shared_ptr<Material> glass_ = Material::Make({0.1f, 0.13f, 0.18f, 1.f});
+  std::shared_ptr<Material> glass_ = Material::Glass({0.1f, 0.13f, 0.18f, 1.f});
   std::shared_ptr<Material> rubber_ = Material::Make({0.06f, 0.06f, 0.07f, 1.f});
   std::shared_ptr<Material> chrome_ = Material::Make({0.7f, 0.71f, 0.74f, 1.f});
   std::shared_ptr<Material> head_ = Material::Make({1.f, 0.97f, 0.86f, 1.f}, ShaderKind::Unlit);

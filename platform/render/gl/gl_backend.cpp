@@ -195,12 +195,14 @@ class GlBackend final : public RenderBackend {
   void DrawUi(const FrameData& frame);
   std::string OverlayText(const FrameData& frame);
 
-  std::shared_ptr<void> context_;      // first member: released after the GL objects are deleted
-  LitProgram lits_[3][2];                 // by shadow mode (none, hard, soft), then matte or glossy
+  std::shared_ptr<void> context_;  // first member: released after the GL objects are deleted
+  LitProgram lits_[3][2];          // by shadow mode (none, hard, soft), then matte or glossy; see Lit
+  bool litFailed_[3][2] = {};
   const LitProgram* lit_ = &lits_[0][0];  // the one drawing now
   int shadowMode_ = 0;                    // this camera's
   bool cameraSet_[2] = {false, false};    // this camera's uniforms set on its matte / glossy program
   void SetCameraUniforms(const FrameData& frame, const CameraView& cam, const LitProgram& lit);
+  const LitProgram* Lit(int mode, int gloss);
   GLuint depthProg_ = 0, skyProg_ = 0, particleProg_ = 0, uiProg_ = 0, uiSolidProg_ = 0, upscaleProg_ = 0,
          smoothEdgesProg_ = 0;
   GLint uiProj_ = -1, uiSolidProj_ = -1;
@@ -212,9 +214,10 @@ class GlBackend final : public RenderBackend {
   int shadowSize_ = 0;
   Mat4 lightViewProj_{1.f};  // the one the shadow map was drawn with
   bool shadowsReady_ = false;
-  uint64_t shadowDrawnFrame_ = 0;    // 0: the map holds nothing yet
-  uint64_t shadowScene_ = 0;         // what the map was drawn from (see ShadowScene)
-  Target scene_, smoothed_, readback_;  // the 3D image, it with its edges smoothed; the window's image redrawn for ReadPixels
+  uint64_t shadowDrawnFrame_ = 0;  // 0: the map holds nothing yet
+  uint64_t shadowScene_ = 0;       // what the map was drawn from (see ShadowScene)
+  Target scene_, smoothed_,
+      readback_;  // the 3D image, it with its edges smoothed; the window's image redrawn for ReadPixels
   const FrameData* last_ = nullptr;  // the renderer's frame, alive as long as the renderer
   bool frontFaceMirrored_ = false;   // the winding DrawItems set last (see there)
   std::unordered_map<uint64_t, GpuMesh> meshes_;
@@ -242,47 +245,11 @@ bool GlBackend::Init() {
   uiSolidProg_ = gl::BuildProgram("interface shapes", kUiVertex, kUiSolidFragment);
   upscaleProg_ = gl::BuildProgram("upscale", kUpscaleVertex, kUpscaleFragment);
   smoothEdgesProg_ = gl::BuildProgram("smooth edges", kUpscaleVertex, kSmoothEdgesFragment);
-  if (!depthProg_ || !skyProg_ || !particleProg_ || !uiProg_ || !uiSolidProg_ || !upscaleProg_ || !smoothEdgesProg_) return false;
+  if (!depthProg_ || !skyProg_ || !particleProg_ || !uiProg_ || !uiSolidProg_ || !upscaleProg_ || !smoothEdgesProg_)
+    return false;
   uiProj_ = gl::Uniform(uiProg_, "uProj");
   uiSolidProj_ = gl::Uniform(uiSolidProg_, "uProj");
-  for (int mode = 0; mode < 3; ++mode)
-    for (int gloss = 0; gloss < 2; ++gloss) {
-    LitProgram& lit = lits_[mode][gloss];
-    const std::string define =
-        "#define SHADOW_MODE " + std::to_string(mode) + "\n#define GLOSS " + std::to_string(gloss) + "\n";
-    lit.id = gl::BuildProgram(gloss ? "lit glossy" : "lit", (define + kLitVertex).c_str(),
-                              (define + kLitFragment).c_str());
-    if (!lit.id) return false;
-    const GLuint p = lit.id;
-    lit.model = gl::Uniform(p, "uModel");
-    lit.viewProj = gl::Uniform(p, "uViewProj");
-    lit.lightViewProj = gl::Uniform(p, "uLightViewProj");
-    lit.normalMat = gl::Uniform(p, "uNormalMat");
-    lit.color = gl::Uniform(p, "uColor");
-    lit.tex = gl::Uniform(p, "uTex");
-    lit.hasTex = gl::Uniform(p, "uHasTex");
-    lit.uvOffset = gl::Uniform(p, "uUvOffset");
-    lit.uvScale = gl::Uniform(p, "uUvScale");
-    lit.lit = gl::Uniform(p, "uLit");
-    lit.lightDir = gl::Uniform(p, "uLightDir");
-    lit.lightColor = gl::Uniform(p, "uLightColor");
-    lit.ambSky = gl::Uniform(p, "uAmbSky");
-    lit.ambGround = gl::Uniform(p, "uAmbGround");
-    lit.emissive = gl::Uniform(p, "uEmissive");
-    lit.emission = gl::Uniform(p, "uEmission");
-    lit.shadow = gl::Uniform(p, "uShadow");
-    lit.shadowTexel = gl::Uniform(p, "uShadowTexel");
-    lit.fogOn = gl::Uniform(p, "uFogOn");
-    lit.fogColor = gl::Uniform(p, "uFogColor");
-    lit.fog = gl::Uniform(p, "uFog");
-    lit.worldUv = gl::Uniform(p, "uWorldUv");
-    lit.cameraPos = gl::Uniform(p, "uCameraPos");
-    lit.glass = gl::Uniform(p, "uGlass");
-    lit.skyTop = gl::Uniform(p, "uSkyTop");
-    lit.skyHorizon = gl::Uniform(p, "uSkyHorizon");
-    lit.skyGround = gl::Uniform(p, "uSkyGround");
-    lit.sunColor = gl::Uniform(p, "uSunColor");
-  }
+  if (!Lit(0, 0)) return false;
   // Meshes without baked occlusion read this for it: fully open.
   glVertexAttrib1f(3, 1.f);
   depthMvp_ = gl::Uniform(depthProg_, "uMvp");
@@ -364,6 +331,54 @@ bool GlBackend::Init() {
   return glGetError() == GL_NO_ERROR;
 }
 
+// The lit program for shadow MODE and GLOSS, built on first use (each
+// costs the software rasterizer's compiler a fair part of a frame, and a run
+// at one quality level needs two of the six). Null when it does not build.
+const LitProgram* GlBackend::Lit(int mode, int gloss) {
+  LitProgram& lit = lits_[mode][gloss];
+  if (lit.id) return &lit;
+  if (litFailed_[mode][gloss]) return nullptr;
+  using namespace gl::shaders;
+  const std::string define =
+      "#define SHADOW_MODE " + std::to_string(mode) + "\n#define GLOSS " + std::to_string(gloss) + "\n";
+  lit.id =
+      gl::BuildProgram(gloss ? "lit glossy" : "lit", (define + kLitVertex).c_str(), (define + kLitFragment).c_str());
+  if (!lit.id) {
+    litFailed_[mode][gloss] = true;
+    return nullptr;
+  }
+  const GLuint p = lit.id;
+  lit.model = gl::Uniform(p, "uModel");
+  lit.viewProj = gl::Uniform(p, "uViewProj");
+  lit.lightViewProj = gl::Uniform(p, "uLightViewProj");
+  lit.normalMat = gl::Uniform(p, "uNormalMat");
+  lit.color = gl::Uniform(p, "uColor");
+  lit.tex = gl::Uniform(p, "uTex");
+  lit.hasTex = gl::Uniform(p, "uHasTex");
+  lit.uvOffset = gl::Uniform(p, "uUvOffset");
+  lit.uvScale = gl::Uniform(p, "uUvScale");
+  lit.lit = gl::Uniform(p, "uLit");
+  lit.lightDir = gl::Uniform(p, "uLightDir");
+  lit.lightColor = gl::Uniform(p, "uLightColor");
+  lit.ambSky = gl::Uniform(p, "uAmbSky");
+  lit.ambGround = gl::Uniform(p, "uAmbGround");
+  lit.emissive = gl::Uniform(p, "uEmissive");
+  lit.emission = gl::Uniform(p, "uEmission");
+  lit.shadow = gl::Uniform(p, "uShadow");
+  lit.shadowTexel = gl::Uniform(p, "uShadowTexel");
+  lit.fogOn = gl::Uniform(p, "uFogOn");
+  lit.fogColor = gl::Uniform(p, "uFogColor");
+  lit.fog = gl::Uniform(p, "uFog");
+  lit.worldUv = gl::Uniform(p, "uWorldUv");
+  lit.cameraPos = gl::Uniform(p, "uCameraPos");
+  lit.glass = gl::Uniform(p, "uGlass");
+  lit.skyTop = gl::Uniform(p, "uSkyTop");
+  lit.skyHorizon = gl::Uniform(p, "uSkyHorizon");
+  lit.skyGround = gl::Uniform(p, "uSkyGround");
+  lit.sunColor = gl::Uniform(p, "uSunColor");
+  return &lit;
+}
+
 GlBackend::~GlBackend() {
   for (auto& [uid, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
@@ -389,7 +404,8 @@ GlBackend::~GlBackend() {
   glDeleteBuffers(1, &uiVbo_);
   glDeleteBuffers(1, &uiIbo_);
   for (auto& byMode : lits_)
-    for (LitProgram& lit : byMode) glDeleteProgram(lit.id);
+    for (LitProgram& lit : byMode)
+      if (lit.id) glDeleteProgram(lit.id);
   for (GLuint p : {depthProg_, skyProg_, particleProg_, uiProg_, uiSolidProg_, upscaleProg_, smoothEdgesProg_})
     glDeleteProgram(p);
 }
@@ -618,18 +634,22 @@ void GlBackend::ShadowPass(const FrameData& frame) {
 void GlBackend::DrawItems(const FrameData& frame, const CameraView& cam, const std::vector<DrawItem>& items) {
   const Material fallback;
   const Material* current = nullptr;
-  const LitProgram* byGloss = lits_[shadowMode_];
+
   for (const DrawItem& item : items) {
     const Material* mat = item.material ? item.material : &fallback;
     if (mat != current) {
       current = mat;
-      const bool glossy = mat->shader != ShaderKind::Unlit && (mat->finish == Finish::Paint || mat->finish == Finish::Glass);
-      if (lit_ != &byGloss[glossy ? 1 : 0]) {
-        lit_ = &byGloss[glossy ? 1 : 0];
+      const bool glossy =
+          mat->shader != ShaderKind::Unlit && (mat->finish == Finish::Paint || mat->finish == Finish::Glass);
+      const LitProgram* want = Lit(shadowMode_, glossy ? 1 : 0);
+      if (!want) want = Lit(shadowMode_, 0);  // a glossy program that failed to build: matte
+      if (want && lit_ != want) {
+        lit_ = want;
         glUseProgram(lit_->id);
-        if (!cameraSet_[glossy ? 1 : 0]) {
+        const int slot = lit_ == &lits_[shadowMode_][1] ? 1 : 0;
+        if (!cameraSet_[slot]) {
           SetCameraUniforms(frame, cam, *lit_);
-          cameraSet_[glossy ? 1 : 0] = true;
+          cameraSet_[slot] = true;
         }
       }
       const Color& c = mat->color;
@@ -759,7 +779,8 @@ void GlBackend::DrawCamera(const FrameData& frame, const CameraView& cam, int w,
   shadowMode_ = shadowsReady_ ? (frame.quality.softShadows ? 2 : 1) : 0;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsReady_ ? shadowTex_ : 0);
-  lit_ = &lits_[shadowMode_][0];
+  if (!Lit(shadowMode_, 0)) shadowMode_ = 0;  // logged where it failed to build
+  lit_ = Lit(shadowMode_, 0);
   glUseProgram(lit_->id);
   SetCameraUniforms(frame, cam, *lit_);
   cameraSet_[0] = true;
