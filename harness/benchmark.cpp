@@ -296,7 +296,7 @@ int RunBenchmark(Engine& engine, const BenchmarkOptions& options, std::ostream& 
   if (!options.scene.empty() && options.scene != kScene) {
     if (!SceneManager::HasScene(options.scene)) {
       err << "freeroam: the benchmark has no scene named '" << options.scene << "'" << std::endl;
-      return 1;
+      return 2;
     }
     return RunSceneBenchmark(engine, options, out);
   }

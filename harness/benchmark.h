@@ -26,8 +26,9 @@ struct BenchmarkOptions {
 };
 
 // Loads the gameplay scene (or OPTIONS.scene) into ENGINE (its systems
-// installed) and runs the route. Returns 0, or 1 with a line on ERR when the
-// scene is unknown or lacks a player car or traffic lanes to drive.
+// installed) and runs the route. Returns 0; 2 with a line on ERR when the
+// scene is unknown; 1 with a line when it lacks a player car or traffic
+// lanes to drive.
 int RunBenchmark(Engine& engine, const BenchmarkOptions& options, std::ostream& out, std::ostream& err);
 
 // Milliseconds since this process started (its static initialisation).

@@ -60,6 +60,7 @@ TEST(CommandLine, HelpVersionAndMisuse) {
       {"--benchmark --seconds 0", 2, "--seconds needs"},
       {"--benchmark --demo", 2, "--benchmark runs alone"},
       {"--benchmark headless --windowed", 2, "cannot be combined"},
+      {"--benchmark --scene Nowhere", 2, "the benchmark has no scene named 'Nowhere'"},
       {"--demo stunt1 --half 2", 2, "--half belongs to --demo career"},
       {"--demo career --half 3", 2, "--half takes 1 or 2"},
       {"--demo career --scene Garage", 2, "--demo career starts at the title screen"},
@@ -97,6 +98,16 @@ TEST(CommandLine, BenchmarkDrivesWithTrafficAndPrintsItsMeasurements) {
   EXPECT_GT(got["route_distance"], 0.01) << "the car drove";
   // The player's progress is left alone: nothing was stored.
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.sqlite")) << r.out;
+}
+
+TEST(CommandLine, BenchmarkOfAMenuSceneShowsItAndMeasuresTheSame) {
+  TempDir dir;
+  const auto r = RunFreeroam("--benchmark --scene Garage --seconds 2 --data-dir " + dir.path().string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("scene Garage"), std::string::npos) << r.out;
+  for (const char* name : {"\nfps ", "\nframe_p99 ", "\nframes_over_33ms_share ", "\nfirst_frame "})
+    EXPECT_NE(r.out.find(name), std::string::npos) << name << " missing in\n" << r.out;
+  EXPECT_EQ(r.out.find("route_distance"), std::string::npos) << "nothing is driven";
 }
 
 TEST(CommandLine, BuiltInSceneRunsAndRemembersItsRuns) {

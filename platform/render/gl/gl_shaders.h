@@ -160,9 +160,10 @@ void main() {
 #endif
   }
   if (uEmissive == 1) color += uEmission;
-  // Tone map: unchanged up to 0.75, then a shoulder easing towards 1.
+  // Tone map: unchanged up to 0.75, then a shoulder easing towards 1 (a
+  // division, where a curve through exp would cost the rasterizer more).
   vec3 over = max(color - 0.75, 0.0);
-  color = min(color, 0.75) + 0.25 * (1.0 - exp(-over * 4.0));
+  color = min(color, 0.75) + over / (1.0 + over * 4.0);
   color = sqrt(color);
   if (uFogOn == 1) {
     float d = 1.0 / gl_FragCoord.w;  // the depth in front of the camera
