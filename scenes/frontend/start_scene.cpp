@@ -10,9 +10,12 @@ namespace fr {
 
 namespace {
 
-void BuildStartScene(Scene&) {
-  // The city at dusk with the gift car behind the title, a veil over it so the words read.
+Routine AddTitleStageSoon() {
+  co_await NextFrame{};
   frontend::AddTitleStage();
+}
+
+void BuildStartScene(Scene&) {
   GameObject& canvas = kit::AddCanvas("StartCanvas", 0);
   Transform* c = &canvas.transform();
   kit::AddImage(c, "Veil", kit::At(kit::Center, {0.f, 45.f}, {4000.f, 210.f}), {0.03f, 0.04f, 0.07f, 0.55f});
@@ -35,7 +38,10 @@ void BuildStartScene(Scene&) {
                 kit::TextStyle{kit::theme::kSmallSize, TextAnchor::MiddleRight, false, kit::theme::kTextDim});
 
   GameObject& timer = GameObject::Create("SceneSwitch");
-  timer.AddComponent<SceneSwitch>();
+  // The city at dusk with the gift car behind the title (a veil over it so
+  // the words read), built after the first frame: the title shows at once,
+  // and the software rasterizer compiles the scene's shaders a frame later.
+  timer.AddComponent<SceneSwitch>().StartCoroutine(AddTitleStageSoon());
 }
 
 }  // namespace
