@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ads/reward_buttons.h"
+#include "missions/ghost_switch.h"
 #include "scenes/kit.h"
 #include "scenes/promotion/promotion_windows.h"
 #include "settings/game_audio.h"
@@ -127,6 +128,16 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   ps.GameMusicSource = Ref<GameObject>(audio.GameMusic.Get()->gameObject());
   out.musicOn = Ref<Button>(on);
   out.musicOff = Ref<Button>(off);
+
+  // ---- The best run's ghost in time attacks and drift missions, beside the music ----
+  GhostSwitch& ghosts = b->gameObject().AddComponent<GhostSwitch>();
+  const Ref<GhostSwitch> ghostRef(ghosts);
+  Toggle& ghostToggle = kit::AddToggle(b, "Ghost Car", Control(200.f, 308.f, {260.f, 44.f}), "GHOST CAR", true,
+                                       [ghostRef](bool on) {
+                                         if (GhostSwitch* g = ghostRef.Get()) g->Set(on);
+                                       });
+  ghosts.toggle = Ref<Toggle>(ghostToggle);
+  out.ghostToggle = ghosts.toggle;
 
   // ---- Tilt sensitivity: hold - or +; a row of its own, shown while tilt steers ----
   GameObject& tiltRow = kit::AddNode(b, "Tilt Sensitivity Row", kit::Fill());

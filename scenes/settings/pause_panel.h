@@ -46,6 +46,7 @@ struct PausePanel {
   std::array<Ref<Button>, 3> controls;  // buttons, steering wheel, tilt
   Ref<Button> gfxLeft, gfxRight;
   Ref<Button> musicOn, musicOff;  // the one shown says the state; pressing it switches
+  Ref<Toggle> ghostToggle;       // GHOST CAR: the best run's ghost in time attacks and drifts
   Ref<HoldButton> steerLeft, steerRight;
   Ref<Button> leftHand, rightHand;
   Ref<Button> shop, moreGames, privacy, leaderboards, achievements;

@@ -12,6 +12,7 @@
 #include "missions/ghost_recorder.h"
 #include "missions/ghost_replay.h"
 #include "missions/ghost_store.h"
+#include "missions/ghost_switch.h"
 #include "missions/hudscript.h"
 #include "missions/trigger_detection.h"
 #include "platform/engine.h"
@@ -208,7 +209,21 @@ TEST_F(GhostRecorderTest, OnlyABetterFinishedRunReplacesTheBestAndTheNextAttempt
   EXPECT_NEAR(Stored(), 75.f, 0.001f);
   EXPECT_NE(g.bestLabel.Get()->text.find("best was 1:20.0 (-5.0 s)"), std::string::npos) << g.bestLabel.Get()->text;
 
-  PlayerPrefs::SetInt(GhostRecorder::kGhostsKey, 0);
+  // The pause menu's GHOST CAR switch turns them off, and shows so when the menu opens again.
+  GameObject* pause = Hudscript::Instance()->PausePanel.Get();
+  ASSERT_NE(pause, nullptr);
+  pause->SetActive(true);
+  const std::vector<GhostSwitch*> switches = pause->GetComponentsInChildren<GhostSwitch>(true);
+  ASSERT_EQ(switches.size(), 1u);
+  Toggle* ghostCar = switches[0]->toggle.Get();
+  ASSERT_NE(ghostCar, nullptr);
+  ASSERT_TRUE(ghostCar->isOn());
+  ghostCar->SetIsOn(false);
+  EXPECT_EQ(PlayerPrefs::GetInt(GhostRecorder::kGhostsKey, 1), 0);
+  pause->SetActive(false);
+  pause->SetActive(true);
+  EXPECT_FALSE(ghostCar->isOn());
+  pause->SetActive(false);
   Hudscript::Instance()->isTimeMissionStarted = true;
   g.Go(kMissions[7]);
   EXPECT_EQ(g.ghost(), nullptr) << "ghosts switched off";
