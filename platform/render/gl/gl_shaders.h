@@ -149,14 +149,14 @@ void main() {
     float facing = clamp(-dot(v, n), 0.0, 1.0);
     float f = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
     vec3 sky = r.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(r.y)) : mix(uSkyHorizon, uSkyGround, sqrt(-r.y * 4.0));
-    float spec = pow(max(dot(r, -uLightDir), 0.0), uGlass == 1 ? 300.0 : 90.0) * shade;
+    float highlight = pow(max(dot(r, -uLightDir), 0.0), uGlass == 1 ? 300.0 : 90.0) * shade;
     if (uGlass == 1) {
       f = 0.15 + 0.85 * f;
       alpha = max(alpha, f);
     } else {
       f *= 0.8;
     }
-    color = mix(color, sky, f) + uSunColor * spec * (uGlass == 1 ? 4.0 : 1.5);
+    color = mix(color, sky, f) + uSunColor * highlight * (uGlass == 1 ? 4.0 : 1.5);
 #endif
   }
   if (uEmissive == 1) color += uEmission;
