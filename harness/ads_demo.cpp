@@ -189,7 +189,7 @@ class AdsDemo {
       Line("pausing shows an interstitial of " + *network);
     WatchFor("pause menu's 1000", 1000, [&] {
       return Press(ButtonAt(hud.pauseMenu.root, "Safe Area/Panel/Extras/Shop Slot/Shop")) &&
-             Press(ButtonAt(hud.pauseMenu.root, "Shop/Panel/Buttons/Free Cash Slot/Free Cash")) &&
+             Press(ButtonAt(hud.pauseMenu.root, "Shop/Panel/Offers/FreeCashOffer Slot/FreeCashOffer")) &&
              Press(ButtonAt(hud.pauseMenu.root, "Watch Video/Panel/Buttons/Watch Slot/Watch"));
     });
     Press(ButtonAt(hud.pauseMenu.root, "Shop/Panel/Buttons/Close Slot/Close"));

@@ -89,7 +89,7 @@ constexpr const char* kPanel = "Pause Canvas/Pause Menu/Safe Area/Panel/";
 std::string Control(const char* name) { return std::string(kPanel) + name; }
 constexpr const char* kContinue = "Loading Canvas/Loading/Block/LoadButton";
 constexpr const char* kShop = "Pause Canvas/Pause Menu/Safe Area/Panel/Extras/Shop Slot/Shop";
-constexpr const char* kShopFreeCash = "Pause Canvas/Pause Menu/Shop/Panel/Buttons/Free Cash Slot/Free Cash";
+constexpr const char* kShopFreeCash = "Pause Canvas/Pause Menu/Shop/Panel/Offers/FreeCashOffer Slot/FreeCashOffer";
 constexpr const char* kShopClose = "Pause Canvas/Pause Menu/Shop/Panel/Buttons/Close Slot/Close";
 constexpr const char* kWatch = "Pause Canvas/Pause Menu/Watch Video/Panel/Buttons/Watch Slot/Watch";
 }  // namespace pause

@@ -82,12 +82,8 @@ const char* ScoreHeading(ScoreFormat format) {
   return "SCORE";
 }
 
-// "5 May 2025", in local time.
-std::string UnlockDate(std::chrono::system_clock::time_point t) {
-  std::string date = prefs::FormatLocalTime(t, "%e %B %Y");
-  date.erase(0, date.find_first_not_of(' '));
-  return date;
-}
+// "2025-05-05", in local time: digits only, so it reads the same in every language.
+std::string UnlockDate(std::chrono::system_clock::time_point t) { return prefs::FormatLocalTime(t, "%Y-%m-%d"); }
 
 // Bound to the screen's canvas: picks the board, rebuilds when what it shows
 // changes. The back key closes the screen (its BackHandler: opened last, it
@@ -105,7 +101,7 @@ class ServicesScreenView : public Component {
   }
 
  private:
-  void BuildFrame(GameObject& window, const std::string& title, const std::string& subtitle);
+  void BuildFrame(GameObject& window, const std::string& title, const std::string& note = {});
   void BuildLeaderboards(GameObject& window);
   void BuildAchievements(GameObject& window);
 
@@ -130,12 +126,25 @@ void ServicesScreenView::Build() {
     BuildAchievements(window);
 }
 
-void ServicesScreenView::BuildFrame(GameObject& window, const std::string& title, const std::string& subtitle) {
+// The header: the title (a NOTE under it when given), who is signed in on the
+// right, then CLOSE. Each text is a label of its own, so the painter finds
+// every one in the catalogues; the player's name is theirs and stays as it is.
+void ServicesScreenView::BuildFrame(GameObject& window, const std::string& title, const std::string& note) {
   GameObject& header = Rect(window, "Header", {0.f, 1.f}, {1.f, 1.f}, {0.f, -88.f}, {0.f, 0.f});
-  AddText(Fill(header, "Title", {32.f, 0.f}, {-400.f, 0.f}), title, Look().titleSize, Look().text,
-          TextAnchor::MiddleLeft, true);
-  AddText(Fill(header, "Subtitle", {0.f, 0.f}, {-196.f, 0.f}), subtitle, Look().smallSize + 2.f, Look().quiet,
+  if (note.empty()) {
+    AddText(Fill(header, "Title", {32.f, 0.f}, {-480.f, 0.f}), title, Look().titleSize, Look().text,
+            TextAnchor::MiddleLeft, true);
+  } else {
+    AddText(Fill(header, "Title", {32.f, 30.f}, {-480.f, -6.f}), title, Look().titleSize, Look().text,
+            TextAnchor::MiddleLeft, true);
+    AddText(Fill(header, "Note", {32.f, 6.f}, {-480.f, -58.f}), note, Look().smallSize + 1.f, Look().quiet,
+            TextAnchor::MiddleLeft);
+  }
+  GameObject& signedIn = Rect(header, "Signed In", {1.f, 0.f}, {1.f, 1.f}, {-456.f, 12.f}, {-196.f, -12.f});
+  AddText(Fill(signedIn, "Caption", {0.f, 32.f}, {0.f, 0.f}), "Signed in as", Look().smallSize, Look().quiet,
           TextAnchor::MiddleRight);
+  AddText(Fill(signedIn, "Name", {0.f, 0.f}, {0.f, -30.f}), GameServices::playerName(), Look().bodySize - 2.f,
+          Look().text, TextAnchor::MiddleRight, true);
   GameObject& close = Rect(header, "Close", {1.f, 0.5f}, {1.f, 0.5f}, {-172.f, -26.f}, {-24.f, 26.f});
   AddButton(close, Look().control, [] {
     if (ServicesSystem* s = ServicesSystem::Find()) s->CloseScreen();
@@ -147,7 +156,7 @@ void ServicesScreenView::BuildFrame(GameObject& window, const std::string& title
 
 void ServicesScreenView::BuildLeaderboards(GameObject& window) {
   const std::vector<LeaderboardDefinition> boards = GameServices::Leaderboards();
-  BuildFrame(window, "LEADERBOARDS", "Signed in as " + GameServices::playerName());
+  BuildFrame(window, "LEADERBOARDS");
   if (boards.empty()) {
     AddText(Fill(window, "Empty", {24.f, 24.f}, {-24.f, -108.f}), "No leaderboards are offered.", Look().bodySize,
             Look().quiet, TextAnchor::MiddleCenter);
@@ -202,8 +211,11 @@ void ServicesScreenView::BuildLeaderboards(GameObject& window) {
     const Color color = e.isPlayer ? Look().accent : Look().text;
     AddText(Fill(row, "Rank", {16.f, 0.f}, {0.f, 0.f}), "#" + std::to_string(e.rank), Look().bodySize, color,
             TextAnchor::MiddleLeft, true);
-    AddText(Fill(row, "Name", {112.f, 0.f}, {-220.f, 0.f}), e.isPlayer ? e.name + " (you)" : e.name, Look().bodySize,
-            color, TextAnchor::MiddleLeft, e.isPlayer);
+    AddText(Fill(row, "Name", {112.f, 0.f}, {-300.f, 0.f}), e.name, Look().bodySize, color, TextAnchor::MiddleLeft,
+            e.isPlayer);
+    if (e.isPlayer)
+      AddText(Rect(row, "You", {1.f, 0.f}, {1.f, 1.f}, {-290.f, 0.f}, {-200.f, 0.f}), "YOU", Look().smallSize, color,
+              TextAnchor::MiddleRight, true);
     AddText(Fill(row, "Score", {0.f, 0.f}, {-16.f, 0.f}), FormatScore(board.format, e.score), Look().bodySize, color,
             TextAnchor::MiddleRight, true);
   }
@@ -222,9 +234,7 @@ void ServicesScreenView::BuildLeaderboards(GameObject& window) {
 void ServicesScreenView::BuildAchievements(GameObject& window) {
   const std::vector<AchievementState> all = GameServices::Achievements();
   const auto unlocked = std::count_if(all.begin(), all.end(), [](const auto& a) { return a.unlocked(); });
-  BuildFrame(
-      window, "ACHIEVEMENTS",
-      std::to_string(unlocked) + " of " + std::to_string(all.size()) + " unlocked, " + GameServices::playerName());
+  BuildFrame(window, "ACHIEVEMENTS", std::to_string(unlocked) + " of " + std::to_string(all.size()) + " unlocked");
   GameObject& grid = Fill(window, "Cards", {18.f, 18.f}, {-18.f, -102.f});
   const int columns = 2;
   const int rows = std::max(1, (static_cast<int>(all.size()) + columns - 1) / columns);

@@ -1,11 +1,11 @@
 #include "scenes/frontend/mode_select_scene.h"
 
-#include "ads/reward_buttons.h"
 #include "frontend/mode_select_script.h"
 #include "kernel/store_links.h"
 #include "scenes/frontend/loader_screens.h"
 #include "scenes/frontend/menu_backdrop.h"
 #include "scenes/kit.h"
+#include "scenes/shop_dialog.h"
 
 namespace fr {
 
@@ -109,26 +109,21 @@ Ref<ModeSelectScript> BuildModeSelect() {
       kit::AddLabel(&wallet.transform(), "Cash", kit::At(kit::Left, {136.f, 0.f}, {150.f, 56.f}), "0",
                     kit::TextStyle{kit::theme::kBodySize + 4.f, TextAnchor::MiddleLeft, true, kit::theme::kCash}));
 
-  Ref<Text> shopCash, settingCash;
-  GameObject& shop = AddSidePanel(canvas, "Shop", "SHOP", kit::Right, -230.f, shopCash);
+  Ref<Text> settingCash;
+  const ShopDialog shop = AddShopDialog(canvas, "Shop",
+                                        {{"FreeCashOffer", "FREE CASH", "100 cash for a short video",
+                                          kit::Call(s, &ModeSelectScript::WatchVideo, std::string("FreeCash")), true}});
   GameObject& settings = AddSidePanel(canvas, "Settings", "SETTINGS", kit::Left, 230.f, settingCash);
-  script.shopcoin = shopCash;
+  script.shopcoin = shop.cash;
   script.settingcoin = settingCash;
-  Transform* shopPanel = shop.transform().Find("Panel");
-  kit::AddLabel(shopPanel, "Offer", kit::At(kit::Center, {0.f, 60.f}, {360.f, 120.f}),
-                "Watch a short video and get free cash for your next car.",
-                kit::TextStyle{kit::theme::kBodySize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
-  kit::AddButton(shopPanel, "FreeCash", kit::At(kit::Center, {0.f, -60.f}, {320.f, 72.f}), "FREE CASH",
-                 kit::Styled(kit::theme::kGo), kit::Call(s, &ModeSelectScript::WatchVideo, std::string("FreeCash")));
   Transform* settingsPanel = settings.transform().Find("Panel");
   kit::AddButton(settingsPanel, "Privacy", kit::At(kit::Center, {0.f, 0.f}, {320.f, 64.f}), "PRIVACY POLICY", {},
                  kit::Call(s, &ModeSelectScript::OnPrivacy, std::string(StoreLinks::kPrivacyPolicy)));
 
-  // The shop's one offer is a video: where no videos are served it is no destination.
-  if (RewardButtons::VideosServed())
+  if (shop.HasOffers())
     kit::AddButton(top, "ShopButton", kit::At(kit::TopRight, {-280.f, -40.f}, {160.f, 64.f}), "SHOP",
                    kit::Styled(kit::theme::kAccent),
-                   kit::Then(kit::Call(s, &ModeSelectScript::OnShop), kit::SetActive(Ref<GameObject>(shop), true)));
+                   kit::Then(kit::Call(s, &ModeSelectScript::OnShop), kit::SetActive(shop.root, true)));
   kit::AddButton(top, "SettingsButton", kit::At(kit::TopRight, {-95.f, -40.f}, {190.f, 64.f}), "SETTINGS", {},
                  kit::SetActive(Ref<GameObject>(settings), true));
 

@@ -22,6 +22,7 @@
 #include "scenes/garage/purchase_parts.h"
 #include "scenes/kit.h"
 #include "scenes/settings/settings_screen.h"
+#include "scenes/shop_dialog.h"
 
 namespace fr::garage {
 
@@ -31,7 +32,7 @@ namespace theme = kit::theme;
 
 // Fills UI, made before the panels that open over it.
 void BuildSelectionUi(GarageWorld& world, CarSelection& sel, GameObject& ui, Ref<PurchaseConfirmation> confirm,
-                      Ref<GameObject> shopPanel, Ref<GameObject> settingsPanel, const Ref<DailyPrizeScreen>& daily) {
+                      const ShopDialog& shop, Ref<GameObject> settingsPanel, const Ref<DailyPrizeScreen>& daily) {
   Ref<CarSelection> s(sel);
   Transform* safe = &kit::AddSafeArea(&ui.transform()).transform();
 
@@ -55,8 +56,9 @@ void BuildSelectionUi(GarageWorld& world, CarSelection& sel, GameObject& ui, Ref
   Text& gems = AddWalletLine(w, "Diamonds", kit::At(kit::Left, {206.f, 0.f}, {90.f, 44.f}), theme::kDiamond, false);
   sel.totalCoin = Ref<Text>(cash);
   wallet.AddComponent<WalletLabels>().diamondLabels = {Ref<Text>(gems)};
-  kit::AddButton(w, "Shop", kit::At(kit::Right, {-30.f, 0.f}, {48.f, 48.f}), "+", kit::Styled(theme::kGo, 34.f),
-                 kit::Then(kit::Call(s, &CarSelection::OnShop), kit::SetActive(shopPanel, true)));
+  if (shop.HasOffers())
+    kit::AddButton(w, "Shop", kit::At(kit::Right, {-30.f, 0.f}, {48.f, 48.f}), "+", kit::Styled(theme::kGo, 34.f),
+                   kit::Then(kit::Call(s, &CarSelection::OnShop), kit::SetActive(shop.root, true)));
   if (RewardButtons::VideosServed())
     kit::AddButton(safe, "FreeCash", kit::At(kit::TopRight, {-105.f, -102.f}, {210.f, 52.f}), "FREE CASH",
                    kit::Styled(theme::kGo, 24.f), kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash")));
@@ -100,43 +102,18 @@ void BuildConfirmation(Transform* canvas, CarSelection& sel, PurchaseConfirmatio
   confirm.onDiamondYes.AddListener(kit::CallWith(s, &CarSelection::OnCarPurchaseDiamondYesBtn));
 }
 
-GameObject& BuildShop(Transform* canvas, CarSelection& sel, const Ref<DailyPrizeScreen>& daily) {
+// The shop: free cash where videos play, and the way to the daily prize.
+ShopDialog BuildShop(Transform* canvas, CarSelection& sel, const Ref<DailyPrizeScreen>& daily) {
   Ref<CarSelection> s(sel);
-  kit::Dialog d =
-      kit::AddDialog(canvas, "Shop Panel", "SHOP", "", {{"Close", "CLOSE", theme::kButton, {}}}, {720.f, 420.f});
-  Transform* p = &d.panel.Get()->transform();
-  const WalletRow wallet = AddWalletRow(p, kit::At(kit::Top, {0.f, -96.f}, {340.f, 40.f}));
-  sel.shopCoins = wallet.cash;
-  d.root.Get()->AddComponent<PurchaseCashUpdate>().BankDiamonds = wallet.diamonds;
-  kit::List offers = kit::AddList(p, "Offers", kit::At(kit::Center, {0.f, -10.f}, {660.f, 130.f}),
-                                  {kit::Axis::Horizontal, 24.f, kit::ListAlign::Center});
-  struct Offer {
-    const char* name;
-    const char* title;
-    const char* line;
-    std::function<void()> action;
-    bool video;
-  };
-  const Offer list[] = {
-      {"FreeCashOffer", "FREE CASH", "Watch a short video",
-       kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash")), true},
-      // The doubling is offered on the daily-prize screen, once for each claim.
-      {"DailyPrizeOffer", "DAILY PRIZE", "Claim it, then double it",
-       kit::Then(kit::SetActive(d.root, false), kit::Call(daily, &DailyPrizeScreen::Open)), false},
-  };
-  for (const Offer& o : list) {
-    // A video offer only where videos play; the shop shows what it can do here.
-    if (o.video && !RewardButtons::VideosServed()) continue;
-    GameObject* slot = offers.Add(std::string(o.name) + " Slot", {310.f, 126.f});
-    if (!slot) break;
-    Button& b = kit::AddButton(&slot->transform(), o.name, kit::Fill(), "", kit::Styled(theme::kInfo), o.action);
-    kit::AddLabel(&b.transform(), "Title", kit::At(kit::Center, {0.f, 18.f}, {290.f, 36.f}), o.title,
-                  kit::Bold(theme::kButtonTextSize));
-    Text& line = kit::AddLabel(&b.transform(), "Line", kit::At(kit::Center, {0.f, -20.f}, {290.f, 28.f}), o.line,
-                               kit::TextStyle{theme::kSmallSize});
-    line.color = theme::kTextDim;
-  }
-  return *d.root.Get();
+  ShopDialog shop = AddShopDialog(
+      canvas, "Shop Panel",
+      {{"FreeCashOffer", "FREE CASH", "100 cash for a short video",
+        kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash")), true},
+       // The doubling is offered on the daily-prize screen, once for each claim.
+       {"DailyPrizeOffer", "DAILY PRIZE", "Claim it, then double it", kit::Call(daily, &DailyPrizeScreen::Open),
+        false, true}});
+  sel.shopCoins = shop.cash;
+  return shop;
 }
 
 void BuildOverlays(Transform* canvas, CarSelection& sel) {
@@ -204,7 +181,7 @@ void BuildGarageScreens(GarageWorld& world, CarSelection& sel) {
   // The selection first, so that the shop and the settings draw over it.
   GameObject& ui = kit::AddNode(canvas, "SelectionUI", kit::Fill());
   const Ref<DailyPrizeScreen> daily = BuildDailyPrizeScreen(canvas);
-  GameObject& shop = BuildShop(canvas, sel, daily);
+  const ShopDialog shop = BuildShop(canvas, sel, daily);
   // The settings screen, with the cash in its panel's corner, and over it the
   // language panel its language row opens (the main menu's own, which does not
   // open by itself here: a fresh store meets it in the main menu).
@@ -217,7 +194,7 @@ void BuildGarageScreens(GarageWorld& world, CarSelection& sel) {
   sel.settingCoin =
       Ref<Text>(AddWalletLine(settingsPanel ? settingsPanel : &settingsScreen.root.Get()->transform(), "Cash",
                               kit::At(kit::TopRight, {-120.f, -46.f}, {170.f, 40.f}), theme::kCash, true));
-  BuildSelectionUi(world, sel, ui, Ref<PurchaseConfirmation>(confirm), Ref<GameObject>(shop), settingsScreen.root,
+  BuildSelectionUi(world, sel, ui, Ref<PurchaseConfirmation>(confirm), shop, settingsScreen.root,
                    daily);
   BuildConfirmation(canvas, sel, confirm);
 

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "ads/reward_buttons.h"
 #include "missions/ghost_switch.h"
 #include "scenes/kit.h"
 #include "scenes/promotion/promotion_windows.h"
+#include "scenes/shop_dialog.h"
 #include "settings/game_audio.h"
 #include "settings/pause_dialogs.h"
 
@@ -198,41 +198,33 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   ps.RightSteering = layouts.rightWheel;
 
   // ---- Shop, more games, privacy ----
+  // The shop, over the menu: the 1000's video where videos play; with no offer
+  // it is no destination, and the row goes without SHOP.
+  const ShopDialog shop =
+      AddShopDialog(&root.transform(), "Shop",
+                    {{"FreeCashOffer", "FREE CASH", "1000 cash for a short video",
+                      kit::Call(s, &PauseSettings::WatchVideoFuncShow), true}},
+                    kit::Call(s, &PauseSettings::ShopClose));
+  ps.ShopPanel = shop.root;
+  ps.shopearn = shop.cash;
+  out.shopClose = shop.close;
+  out.shopFreeCash = shop.HasOffers() ? shop.offers[0] : Ref<Button>();
+
   kit::List row = kit::AddList(b, "Extras", kit::At(kit::Bottom, {170.f, 56.f}, {740.f, 64.f}),
                                kit::ListLayout{kit::Axis::Horizontal, 20.f, kit::ListAlign::Center});
   const char* extraCaptions[3] = {"SHOP", "MORE GAMES", "PRIVACY"};
   const char* extraNames[3] = {"Shop", "More Games", "Privacy"};
   Ref<Button>* extraOut[3] = {&out.shop, &out.moreGames, &out.privacy};
-  for (int i = 0; i < 3; ++i) {
+  for (int i = shop.HasOffers() ? 0 : 1; i < 3; ++i) {
     GameObject* slot = row.Add(std::string(extraNames[i]) + " Slot", {220.f, 60.f});
     Button& e = kit::AddButton(&slot->transform(), extraNames[i], kit::Fill(), extraCaptions[i],
                                kit::Styled(kit::theme::kInfo, kit::theme::kBodySize));
     *extraOut[i] = Ref<Button>(e);
   }
-  out.shop.Get()->onClick.AddListener(kit::Call(s, &PauseSettings::ShopShow));
-  // The shop's one offer is the 1000's video: where no videos are served it is no destination.
-  if (!RewardButtons::VideosServed()) out.shop.Get()->transform().parent()->gameObject().SetActive(false);
+  if (Button* shopButton = out.shop.Get()) shopButton->onClick.AddListener(kit::Call(s, &PauseSettings::ShopShow));
   out.privacy.Get()->onClick.AddListener(kit::Call(s, &PauseSettings::PrivacyPolicyOpen));
 
   // ---- The dialogs over the menu ----
-  kit::Dialog shop = kit::AddDialog(
-      &root.transform(), "Shop", "SHOP", "",
-      {{"Close", "CLOSE", kit::theme::kButton, kit::Call(s, &PauseSettings::ShopClose), false},
-       {"Free Cash", "FREE CASH", kit::theme::kGo, kit::Call(s, &PauseSettings::WatchVideoFuncShow), false}},
-      {640.f, 360.f});
-  kit::AddIcon(&shop.panel.Get()->transform(), "Cash Icon", kit::At(kit::Center, {-90.f, 30.f}, {34.f, 34.f}),
-               kit::theme::kCash);
-  Text& shopCash =
-      kit::AddLabel(&shop.panel.Get()->transform(), "Cash", kit::At(kit::Center, {30.f, 30.f}, {200.f, 56.f}), "0",
-                    {kit::theme::kTitleSize, TextAnchor::MiddleLeft, true, kit::theme::kCash});
-  kit::AddLabel(&shop.panel.Get()->transform(), "Offer", kit::At(kit::Center, {0.f, -30.f}, {560.f, 34.f}),
-                "Watch a short video to get 1000 cash",
-                {kit::theme::kBodySize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
-  ps.ShopPanel = shop.root;
-  ps.shopearn = Ref<Text>(shopCash);
-  out.shopClose = shop.buttons[0];
-  out.shopFreeCash = shop.buttons[1];
-
   kit::Dialog video = kit::AddDialog(
       &root.transform(), "Watch Video", "FREE CASH", "Watch a short video and 1000 cash are yours.",
       {{"No Thanks", "NO THANKS", kit::theme::kButton, kit::Call(s, &PauseSettings::WatchVideoFunc), false},

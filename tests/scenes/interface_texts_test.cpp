@@ -8,7 +8,6 @@
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "scenes/scene_registry.h"
-#include "tests/engine_fixture.h"
 
 namespace fr {
 namespace {
@@ -46,15 +45,23 @@ bool HasLetter(const std::string& s) {
   return false;
 }
 
-class InterfaceTextsTest : public test::EngineTest {
+// On the desktop and on a phone, whose screens differ (the video offers, the words for the device).
+class InterfaceTextsTest : public ::testing::TestWithParam<RuntimePlatform> {
  protected:
-  InterfaceTextsTest() {
+  static EngineConfig Config(RuntimePlatform platform) {
+    EngineConfig c = EngineConfig::Quiet();
+    c.platform = platform;
+    return c;
+  }
+  InterfaceTextsTest() : engine_(Config(GetParam())) {
     engine_.AddSystem(std::make_unique<PhysicsSystem>());
     RegisterAllScenes();
   }
+  void Step(int n) { engine_.Step(1.0 / 60.0, n); }
+  Engine engine_;
 };
 
-TEST_F(InterfaceTextsTest, EveryCatalogueTranslatesEveryText) {
+TEST_P(InterfaceTextsTest, EveryCatalogueTranslatesEveryText) {
   std::set<std::string> texts(std::begin(kRuntimeTexts), std::end(kRuntimeTexts));
   for (const std::string& name : SceneManager::SceneNames()) {
     if (name == "Demo") continue;  // the engine's own headless demo has no interface
@@ -76,6 +83,9 @@ TEST_F(InterfaceTextsTest, EveryCatalogueTranslatesEveryText) {
     EXPECT_TRUE(missing.empty()) << c.name << " (" << c.code << ".po) has no entry for:\n" << missing;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, InterfaceTextsTest,
+                         ::testing::Values(RuntimePlatform::Desktop, RuntimePlatform::Android));
 
 }  // namespace
 }  // namespace fr

@@ -239,7 +239,9 @@ TEST(GameServicesTest, TheScreensShowTheBoardsAndTheAchievementsAndClose) {
   EXPECT_EQ(GameServices::screenShowing(), GameServicesScreen::Leaderboards);
   EXPECT_TRUE(Shows("Lap"));
   EXPECT_TRUE(Shows("1:01.00"));
-  EXPECT_TRUE(Shows("Player (you)"));
+  EXPECT_TRUE(Shows("Signed in as"));
+  EXPECT_TRUE(Shows("Player"));
+  EXPECT_TRUE(Shows("YOU"));  // on the player's own row
   EXPECT_TRUE(Shows("Your best: 1:01.00, rank 2 of 3."));
   // The other board, picked on the left.
   GameObject* drift = GameObject::Find("GameServicesScreen/Window/Boards/drift");
@@ -256,13 +258,13 @@ TEST(GameServicesTest, TheScreensShowTheBoardsAndTheAchievementsAndClose) {
   GameServices::ShowAchievementsUI();
   g.run.Run(0.1);
   EXPECT_EQ(GameServices::screenShowing(), GameServicesScreen::Achievements);
-  EXPECT_TRUE(Shows("0 of 2 unlocked, Player"));
+  EXPECT_TRUE(Shows("0 of 2 unlocked"));
   EXPECT_TRUE(Shows("Locked"));
   EXPECT_TRUE(Shows("2 / 6"));
   GameServices::ReportProgress("first", 100.0, {});
   g.run.Run(0.1);
-  EXPECT_TRUE(Shows("Unlocked 12 May 2025"));
-  EXPECT_TRUE(Shows("1 of 2 unlocked, Player"));
+  EXPECT_TRUE(Shows("Unlocked 2025-05-12"));
+  EXPECT_TRUE(Shows("1 of 2 unlocked"));
 
   GameObject* close = GameObject::Find("GameServicesScreen/Window/Header/Close");
   ASSERT_NE(close, nullptr);

@@ -257,14 +257,16 @@ TEST_F(PausePanelTest, ShopFreeCashAndPrivacyDialogs) {
   GameData::SetCash(1234);
   P& p = Load();
   Pause();
-  // Its one offer is a video: off the phones the shop is not offered; its panel works the same.
-  EXPECT_FALSE(panel_.shop.Get()->Click());
+  // Its one offer is a video: off the phones the shop has no offer and no way in;
+  // its panel and the video question it leads to work the same.
+  EXPECT_EQ(panel_.shop.Get(), nullptr);
+  EXPECT_EQ(panel_.shopFreeCash.Get(), nullptr);
   p.ShopShow();
   Step();
   EXPECT_TRUE(Active(p.ShopPanel));
   EXPECT_EQ(p.shopearn.Get()->text, "1234");
   EXPECT_EQ(p.GamePlayCashText.Get()->text, "1234");
-  EXPECT_TRUE(panel_.shopFreeCash.Get()->Click());
+  p.WatchVideoFuncShow();  // what the phone's FREE CASH offer does
   EXPECT_TRUE(Active(p.WatchVideo));
   EXPECT_TRUE(panel_.watchVideo.Get()->Click());
   EXPECT_FALSE(Active(p.WatchVideo));
