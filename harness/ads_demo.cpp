@@ -19,6 +19,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "progress/game_data.h"
+#include "scenes/garage/garage_scene.h"
 
 namespace fr {
 
@@ -26,14 +27,8 @@ namespace {
 
 double Now() { return Time::realtimeSinceStartup(); }
 
-// The active button at PATH under ROOT, or nullptr.
-Button* ButtonAt(const Ref<GameObject>& root, const char* path) {
-  GameObject* r = root.Get();
-  Transform* t = r ? r->transform().Find(path) : nullptr;
-  return t ? t->gameObject().GetComponent<Button>() : nullptr;
-}
-
 bool Press(Button* b) { return b && b->Click(); }
+bool Press(const Ref<Button>& b) { return Press(b.Get()); }
 
 class AdsDemo {
  public:
@@ -118,20 +113,21 @@ class AdsDemo {
 
   // The garage's FREE CASH, past its privacy consent and tap-to-continue cover.
   void GarageFreeCash() {
-    CarSelection* garage = CarSelection::Instance();
+    const GarageObjects* objects = FindSceneHandles<GarageObjects>();
+    CarSelection* garage = objects ? objects->selection.Get() : nullptr;
     if (!garage) return;
     if (GameObject* privacy = garage->privacyPanel.Get(); privacy && privacy->activeSelf()) garage->OnPrivacyoff();
     garage->TabClose();
-    WatchFor("garage free cash", OnRewardedComplete::kFreeCashAmount,
-             [&] { return Press(ButtonAt(garage->SelectionUI, "Safe Area/FreeCash")); });
+    const Ref<Button> freeCash = objects->freeCash;
+    WatchFor("garage free cash", OnRewardedComplete::kFreeCashAmount, [&] { return Press(freeCash); });
   }
 
   // The daily prize claimed on its screen, then DOUBLE IT.
   void DoubledDailyPrize() {
-    CarSelection* garage = CarSelection::Instance();
-    DailyPrizeScreen* daily = FindObjectOfType<DailyPrizeScreen>();
-    if (!garage || !daily) return;
-    if (!Press(ButtonAt(garage->SelectionUI, "Safe Area/DailyPrize"))) {
+    const GarageObjects* objects = FindSceneHandles<GarageObjects>();
+    DailyPrizeScreen* daily = objects ? objects->dailyPrizeScreen.Get() : nullptr;
+    if (!daily) return;
+    if (!Press(objects->dailyPrize)) {
       ++mismatches_;
       Line("the DAILY PRIZE button could not be pressed MISMATCH");
       return;
@@ -188,11 +184,9 @@ class AdsDemo {
     if (const std::optional<std::string> network = SitOutAd(frame_))
       Line("pausing shows an interstitial of " + *network);
     WatchFor("pause menu's 1000", 1000, [&] {
-      return Press(ButtonAt(hud.pauseMenu.root, "Safe Area/Panel/Extras/Shop Slot/Shop")) &&
-             Press(ButtonAt(hud.pauseMenu.root, "Shop/Panel/Offers/FreeCashOffer Slot/FreeCashOffer")) &&
-             Press(ButtonAt(hud.pauseMenu.root, "Watch Video/Panel/Buttons/Watch Slot/Watch"));
+      return Press(hud.pauseMenu.shop) && Press(hud.pauseMenu.shopFreeCash) && Press(hud.pauseMenu.watchVideo);
     });
-    Press(ButtonAt(hud.pauseMenu.root, "Shop/Panel/Buttons/Close Slot/Close"));
+    Press(hud.pauseMenu.shopClose);
     Press(hud.pauseMenu.resume.Get());
   }
 

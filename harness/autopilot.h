@@ -18,6 +18,7 @@
 
 #include "kernel/mission_table.h"
 #include "kernel/speed_camera_table.h"
+#include "missions/hud_controls.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
@@ -25,7 +26,6 @@
 namespace fr {
 
 class CarControllerExtension;
-class HudControls;
 class Hudscript;
 class TriggerDetection;
 

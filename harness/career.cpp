@@ -28,6 +28,11 @@
 #include "platform/localization.h"
 #include "platform/prefs.h"
 #include "progress/game_data.h"
+#include "scenes/example/example_scene.h"
+#include "scenes/frontend/main_menu_scene.h"
+#include "scenes/frontend/mode_select_scene.h"
+#include "scenes/frontend/start_scene.h"
+#include "scenes/garage/garage_scene.h"
 #include "settings/game_settings_manager.h"
 #include "settings/graphics_quality.h"
 #include "settings/set_language.h"
@@ -38,83 +43,13 @@ namespace {
 
 constexpr size_t kMaxCheckpointBytes = 1024 * 1024;  // the first half's record, read by the second
 
-// ---- Where the screens' controls are ----
-namespace garage {
-constexpr const char* kSelection = "Garage Canvas/SelectionUI";
-constexpr const char* kAccept = "Garage Canvas/Privacy Panel/Panel/Buttons/Accept Slot/Accept";
-constexpr const char* kPrivacy = "Garage Canvas/Privacy Panel";
-constexpr const char* kTapHint = "Garage Canvas/TapToContinue";
-constexpr const char* kWalletCash = "Garage Canvas/SelectionUI/Safe Area/Wallet/Cash/Amount";
-constexpr const char* kNext = "Garage Canvas/SelectionUI/Safe Area/NextVehicle";
-constexpr const char* kPrevious = "Garage Canvas/SelectionUI/Safe Area/PreviousVehicle";
-constexpr const char* kTestDrive = "Garage Canvas/SelectionUI/Safe Area/TestDrive";
-constexpr const char* kTestDriveHud = "Test Drive Canvas/Test Drive";
-constexpr const char* kTestDriveGas = "Test Drive Canvas/Test Drive/Safe Area/Touch Controls/Gas";
-constexpr const char* kTestDriveBack = "Test Drive Canvas/Test Drive/Safe Area/BackToGarage";
-constexpr const char* kPlay = "Garage Canvas/SelectionUI/Safe Area/SelectBtn/Play";
-constexpr const char* kFreeCash = "Garage Canvas/SelectionUI/Safe Area/FreeCash";
-constexpr const char* kDailyPrize = "Garage Canvas/SelectionUI/Safe Area/DailyPrize";
-constexpr const char* kContinue = "Garage Canvas/Loading/Block/LoadButton";
-constexpr const char* kConfirm = "Garage Canvas/Confirm Purchase";
-constexpr const char* kConfirmMessage = "Garage Canvas/Confirm Purchase/Panel/Message";
-constexpr const char* kConfirmYes = "Garage Canvas/Confirm Purchase/Panel/Buttons/Yes Slot/Yes";
-std::string BuyButton(int car, bool diamonds) {
-  return "Garage Canvas/SelectionUI/Safe Area/QualityPanel" + std::to_string(car) + "/BuyVehicle/" +
-         (diamonds ? "BuyWithDiamonds" : "BuyWithCash");
+constexpr int kSwatches = 10;  // colours the career paints its cars with, one after another
+
+// The button on OBJECT (the pause button is an object with one).
+Ref<Button> ButtonOn(const Ref<GameObject>& object) {
+  GameObject* o = object.Get();
+  return Ref<Button>(o ? o->GetComponent<Button>() : nullptr);
 }
-}  // namespace garage
-
-namespace modes {
-constexpr const char* kTraffic = "ModeSelectCanvas/Cards/TrafficModeSlot/TrafficMode";
-constexpr const char* kFree = "ModeSelectCanvas/Cards/FreeModeSlot/FreeMode";
-constexpr const char* kContinue = "ModeSelectCanvas/Loading/Block/LoadButton";
-}  // namespace modes
-
-namespace world {
-constexpr const char* kControls = "Controls Canvas";
-constexpr const char* kPauseButton = "Controls Canvas/Pause";
-constexpr const char* kCars = "SelectionCanvas/ChangeCarButton";
-constexpr const char* kParked = "SelectionCanvas/SelectionUI";
-constexpr const char* kCustomise = "SelectionCanvas/SelectionUI/CustomizeCarBtn";
-constexpr const char* kCustomisePanel = "SelectionCanvas/CustomizePanel";
-constexpr const char* kDone = "SelectionCanvas/CustomizePanel/CloseCustomize";
-constexpr const char* kDrive = "SelectionCanvas/SelectionUI/DriveButton";
-std::string Swatch(int i) { return "SelectionCanvas/CustomizePanel/ColorPickerCanvas/Swatch" + std::to_string(i); }
-constexpr int kSwatches = 10;
-}  // namespace world
-
-namespace pause {
-constexpr const char* kMenu = "Pause Canvas/Pause Menu";
-constexpr const char* kPanel = "Pause Canvas/Pause Menu/Safe Area/Panel/";
-std::string Control(const char* name) { return std::string(kPanel) + name; }
-constexpr const char* kContinue = "Loading Canvas/Loading/Block/LoadButton";
-constexpr const char* kShop = "Pause Canvas/Pause Menu/Safe Area/Panel/Extras/Shop Slot/Shop";
-constexpr const char* kShopFreeCash = "Pause Canvas/Pause Menu/Shop/Panel/Offers/FreeCashOffer Slot/FreeCashOffer";
-constexpr const char* kShopClose = "Pause Canvas/Pause Menu/Shop/Panel/Buttons/Close Slot/Close";
-constexpr const char* kWatch = "Pause Canvas/Pause Menu/Watch Video/Panel/Buttons/Watch Slot/Watch";
-}  // namespace pause
-
-namespace menu {
-constexpr const char* kMenu = "MainMenuCanvas/Menu";
-constexpr const char* kPlayLabel = "MainMenuCanvas/Menu/Buttons/Play Slot/Play/Play Label";
-constexpr const char* kLanguageButton = "MainMenuCanvas/Menu/Buttons/LanguageButton Slot/LanguageButton";
-constexpr const char* kLanguage = "MainMenuCanvas/Language";
-std::string LanguageRow(int i, const std::string& name) {
-  return "MainMenuCanvas/Language/Panel/Rows/Row" + std::to_string(i) + "/" + name;
-}
-constexpr const char* kLanguageOk = "MainMenuCanvas/Language/Panel/OK";
-constexpr const char* kSettingsButton = "MainMenuCanvas/Safe Area/SettingsButton";
-constexpr const char* kSettings = "MainMenuCanvas/Settings";
-constexpr const char* kSettingsCancel = "MainMenuCanvas/Settings/Panel/Buttons/Cancel Slot/Cancel";
-constexpr const char* kRateButton = "MainMenuCanvas/Menu/Buttons/RateButton Slot/RateButton";
-constexpr const char* kRateUs = "MainMenuCanvas/RateUs";
-std::string Star(int n) {
-  return "MainMenuCanvas/RateUs/Panel/Stars/Slot" + std::to_string(n) + "/Star" + std::to_string(n);
-}
-constexpr const char* kRate = "MainMenuCanvas/RateUs/Panel/Submit";
-constexpr const char* kThanks = "MainMenuCanvas/RateUs/Panel/Thanks";
-constexpr const char* kLater = "MainMenuCanvas/RateUs/Panel/Later";
-}  // namespace menu
 
 // ---- The career's accounts, carried across the restart ----
 struct Book {
@@ -257,38 +192,55 @@ class Career {
     Finale();
   }
 
+  // ---- The screens, as their builders left them ----
+  GarageObjects Garage(double seconds = ScreenPlayer::kScreenWait) {
+    return player_.AwaitHandles<GarageObjects>("the garage", seconds);
+  }
+  ModeSelectObjects Modes() { return player_.AwaitHandles<ModeSelectObjects>("the mode selection"); }
+  HudObjects Hud() { return player_.AwaitHandles<HudObjects>("the world's HUD"); }
+  example::ExampleWorld World() { return player_.AwaitHandles<example::ExampleWorld>("the world"); }
+  MainMenuObjects Menu() { return player_.AwaitHandles<MainMenuObjects>("the main menu"); }
+
+  // Roster car CAR's information panel in the garage G.
+  const garage::InfoPanel& CarPanel(const GarageObjects& g, int car) {
+    if (car < 0 || static_cast<size_t>(car) >= g.cars.size())
+      player_.Fail("the garage has no panel for car " + std::to_string(car + 1));
+    return g.cars[static_cast<size_t>(car)];
+  }
+
   // ---- Front end ----
   void Title() {
     player_.Step("title screen");
-    player_.Await("StartCanvas/Title");
+    player_.Await(player_.AwaitHandles<StartObjects>("the title screen").title);
     // The title leads to the garage by itself.
-    player_.Await(garage::kSelection, 15.0);
+    player_.Await(Garage(15.0).selectionUI, 15.0);
     player_.Line("the garage is open");
   }
 
   void FirstGarageVisit() {
+    const GarageObjects g = Garage();
     player_.Step("garage, first visit: the privacy consent");
-    player_.Tap(garage::kAccept);
-    player_.AwaitGone(garage::kPrivacy);
+    player_.Tap(g.acceptPrivacy);
+    player_.AwaitGone(g.privacyPanel);
     player_.Step("garage, first visit: tap to continue");
-    player_.Tap(garage::kTapHint);
-    player_.AwaitGone(garage::kTapHint);
+    player_.Tap(g.tapToContinue);
+    player_.AwaitGone(g.tapToContinue);
     player_.Step("garage, first visit: the gift car");
     if (GameData::GetCarPurchaseStatus(1) != 1) player_.Fail("the first car was not given");
-    if (player_.Showing(garage::BuyButton(0, false))) player_.Fail("the gift car still shows a price");
+    if (player_.Showing(CarPanel(g, 0).buyWithCash)) player_.Fail("the gift car still shows a price");
     player_.Line("the " + roster_[0].displayName + " is a gift");
     player_.Step("garage, first visit: test drive");
-    player_.Tap(garage::kTestDrive);
-    player_.Await(garage::kTestDriveHud);
-    player_.Hold(garage::kTestDriveGas, 3.0);
+    player_.Tap(g.testDrive);
+    player_.Await(g.testDriveHud);
+    player_.Hold(g.testDriveGas, 3.0);
     const CarSelection* sel = CarSelection::Instance();
     const VehicleController* car = sel ? sel->ShownController() : nullptr;
     player_.Line("test drive: " + std::to_string(static_cast<int>(car ? car->speed() : 0.f)) +
                  " km/h after 3 s of gas");
     if (!car || car->speed() < 20.f) player_.Fail("the car hardly moved on its test drive");
     player_.Wait(1.0);
-    player_.Tap(garage::kTestDriveBack);
-    player_.Await(garage::kSelection);
+    player_.Tap(g.backToGarage);
+    player_.Await(g.selectionUI);
     if (phone_) {
       GarageFreeCash();
       DailyPrizeClaimedAndDoubled();
@@ -296,14 +248,14 @@ class Career {
   }
 
   // ---- The phone's rewarded videos and the daily prize ----
-  // Waits for a video to be loaded, taps the button at PATH, sits through
-  // the video and checks it paid PROMISED.
-  void WatchVideo(const std::string& what, const std::string& path, int promised) {
+  // Waits for a video to be loaded, taps BUTTON, sits through the video and
+  // checks it paid PROMISED.
+  void WatchVideo(const std::string& what, const Ref<Button>& button, int promised) {
     player_.Step("rewarded video: " + what);
-    player_.Await(path);
+    player_.Await(button);
     if (!AwaitRewardedVideo([this] { player_.Frame(); })) player_.Fail("no network loaded a rewarded video");
     const int before = GameData::GetCash();
-    player_.Tap(path);
+    player_.Tap(button);
     const std::optional<std::string> network = WatchRewardedVideo([this] { player_.Frame(); });
     if (!network) player_.Fail("no rewarded video came up after the tap");
     const int paid = GameData::GetCash() - before;
@@ -314,40 +266,41 @@ class Career {
   }
 
   void GarageFreeCash() {
-    WatchVideo("the garage's FREE CASH", garage::kFreeCash, OnRewardedComplete::kFreeCashAmount);
+    WatchVideo("the garage's FREE CASH", Garage().freeCash, OnRewardedComplete::kFreeCashAmount);
   }
 
   void DailyPrizeClaimedAndDoubled() {
     player_.Step("the daily prize");
-    player_.Tap(garage::kDailyPrize);
-    DailyPrizeScreen* screen = FindObjectOfType<DailyPrizeScreen>();
-    if (!screen || !screen->Screen.Get()) player_.Fail("the garage has no daily-prize screen");
-    player_.Await(ScreenPlayer::PathOf(*screen->Screen.Get()));
+    const GarageObjects g = Garage();
+    player_.Tap(g.dailyPrize);
+    DailyPrizeScreen* screen = g.dailyPrizeScreen.Get();
+    if (!screen) player_.Fail("the garage has no daily-prize screen");
+    player_.Await(g.dailyPrizeWindow);
     const int day = screen->calendar().availableReward();
     if (day < 1) player_.Fail("a new player has no prize to claim: " + screen->calendar().nextClaimText());
     const int prize = screen->calendar().rewards()[static_cast<size_t>(day - 1)].reward;
     const int before = GameData::GetCash();
-    player_.Tap(ScreenPlayer::PathOf(screen->ClaimButton.Get()->gameObject()));
+    player_.Tap(g.claimPrize);
     player_.Frame();
     const int paid = GameData::GetCash() - before;
     player_.Line("claimed the prize of day " + std::to_string(day) + ": " + std::to_string(paid) + " of " +
                  std::to_string(prize) + (paid == prize ? "" : ": MISMATCH"));
     if (paid != prize) player_.Fail("the claim paid " + std::to_string(paid) + ", not " + std::to_string(prize));
     book_.dailyPrizes += paid;
-    GameObject* twice = screen->DoubleButton.Get();
-    if (!twice) player_.Fail("the daily-prize screen has no DOUBLE IT");
-    WatchVideo("the daily prize's DOUBLE IT", ScreenPlayer::PathOf(*twice), prize);
+    if (!g.doublePrize.Get()) player_.Fail("the daily-prize screen has no DOUBLE IT");
+    WatchVideo("the daily prize's DOUBLE IT", g.doublePrize, prize);
     player_.Step("the daily prize: close");
-    player_.Tap(ScreenPlayer::PathOf(*screen->Screen.Get()) + "/Panel/Close");
-    player_.AwaitGone(ScreenPlayer::PathOf(*screen->Screen.Get()));
+    player_.Tap(g.closePrize);
+    player_.AwaitGone(g.dailyPrizeWindow);
   }
 
   // The pause menu's shop: FREE CASH, then the video's 1000.
   void PauseMenuThousand() {
-    player_.Tap(pause::kShop);
-    player_.Tap(pause::kShopFreeCash);
-    WatchVideo("the pause menu's 1000", pause::kWatch, OnRewardedComplete::kEarn1000Amount);
-    player_.Tap(pause::kShopClose);
+    const HudObjects::PauseMenu pause = Hud().pauseMenu;
+    player_.Tap(pause.shop);
+    player_.Tap(pause.shopFreeCash);
+    WatchVideo("the pause menu's 1000", pause.watchVideo, OnRewardedComplete::kEarn1000Amount);
+    player_.Tap(pause.shopClose);
   }
 
   // On the phone pausing may show an interstitial: a player sits it out.
@@ -358,28 +311,31 @@ class Career {
 
   void ReturningGarageVisit() {
     player_.Step("garage, returning: tap to continue, no privacy question");
+    const GarageObjects g = Garage();
     player_.Wait(0.5);
-    if (player_.Showing(garage::kPrivacy)) player_.Fail("the privacy consent asks again after it was accepted");
+    if (player_.Showing(g.privacyPanel)) player_.Fail("the privacy consent asks again after it was accepted");
     // Each start of the game opens the garage behind the cover.
-    player_.Tap(garage::kTapHint);
-    player_.AwaitGone(garage::kTapHint);
+    player_.Tap(g.tapToContinue);
+    player_.AwaitGone(g.tapToContinue);
   }
 
   // From the garage to the wheel: Play, the held loader, the mode, its loader.
   void GarageToWorld() {
     const bool traffic = book_.visits % 2 == 0;
     player_.Step(std::string("garage: Play, then ") + (traffic ? "traffic" : "free") + " mode");
-    CheckGarageWallet();
+    const GarageObjects g = Garage();
+    CheckGarageWallet(g);
     // The newest car the player owns.
     int car = 0;
     for (int i = 0; i < static_cast<int>(roster_.size()); ++i)
       if (GameData::GetCarPurchaseStatus(i + 1)) car = i;
-    ShowInGarage(car);
-    player_.Tap(garage::kPlay);
-    player_.Tap(garage::kContinue);
-    player_.Tap(traffic ? modes::kTraffic : modes::kFree);
-    player_.Tap(modes::kContinue);
-    player_.Await(world::kControls);
+    ShowInGarage(g, car);
+    player_.Tap(g.play);
+    player_.Tap(g.loadingContinue);
+    const ModeSelectObjects modes = Modes();
+    player_.Tap(traffic ? modes.trafficMode : modes.freeMode);
+    player_.Tap(modes.loadingContinue);
+    player_.Await(Hud().controlsCanvas);
     pilot_ = std::make_unique<Autopilot>([this] { player_.Frame(); }, out_);
     pilot_->SetPress([this](Button& b) { return PressForPilot(b); });
     if (!pilot_->WaitUntilReady(5.0)) player_.Fail("the world came up without a car to drive");
@@ -391,8 +347,8 @@ class Career {
     ++book_.visits;
   }
 
-  void CheckGarageWallet() {
-    const std::string shown = player_.TextAt(garage::kWalletCash);
+  void CheckGarageWallet(const GarageObjects& g) {
+    const std::string shown = player_.TextAt(g.walletCash);
     if (shown != std::to_string(GameData::GetCash()))
       player_.Fail("the garage's wallet shows " + shown + " with " + std::to_string(GameData::GetCash()) + " cash");
   }
@@ -471,19 +427,17 @@ class Career {
       if (!twice) player_.Fail("the mission-complete panel has no 2X REWARD");
       // The panel makes way for the video; the drive goes on after it.
       const Hudscript* hudscript = Hudscript::Instance();
-      const GameObject* shown = hudscript ? hudscript->MissionCompletePanel.Get() : nullptr;
-      if (!shown) player_.Fail("the world has no mission-complete panel");
-      const std::string panel = ScreenPlayer::PathOf(*shown);
-      WatchVideo("2X REWARD for " + std::string(mission->name), ScreenPlayer::PathOf(twice->gameObject()),
-                 2 * mission->reward);
+      const Ref<GameObject> panel = hudscript ? Ref<GameObject>(hudscript->MissionCompletePanel) : Ref<GameObject>();
+      if (!panel.Get()) player_.Fail("the world has no mission-complete panel");
+      WatchVideo("2X REWARD for " + std::string(mission->name), hud.completeDoubleButton, 2 * mission->reward);
       doubledReward_ = true;
       player_.AwaitGone(panel);
       pilot_->ReleaseInputs();
       return;
     }
     for (const Ref<Button>& ok : {hud.completeOkButton, hud.failedOkButton, hud.timeupOkButton})
-      if (const Button* b = ok.Get(); b && b->gameObject().activeInHierarchy()) {
-        player_.Tap(ScreenPlayer::PathOf(b->gameObject()));
+      if (player_.Showing(ok)) {
+        player_.Tap(ok);
         pilot_->ReleaseInputs();
         return;
       }
@@ -507,18 +461,19 @@ class Career {
 
   void PauseAndSettings() {
     player_.Step("pause with Escape: graphics and steering");
+    const HudObjects::PauseMenu pause = Hud().pauseMenu;
     player_.Key(KeyCode::Escape);
-    player_.Await(pause::kMenu);
+    player_.Await(pause.root);
     SitOutAds();
     if (Time::timeScale() != 0.f) player_.Fail("the game runs on behind the pause menu");
     const int quality = PlayerPrefs::GetInt(GraphicsQuality::kGraphicsKey, 0);
-    const std::string before = player_.TextAt(pause::Control("Graphics Level"));
-    player_.Tap(pause::Control(quality < 2 ? "Graphics Higher" : "Graphics Lower"));
+    const std::string before = player_.TextAt(pause.gfxLevel);
+    player_.Tap(quality < 2 ? pause.gfxHigher : pause.gfxLower);
     player_.Frame();
-    const std::string after = player_.TextAt(pause::Control("Graphics Level"));
+    const std::string after = player_.TextAt(pause.gfxLevel);
     if (after == before) player_.Fail("the graphics level still reads " + before);
     player_.Line("graphics " + before + " -> " + after);
-    player_.Tap(pause::Control("Steering Wheel"));
+    player_.Tap(pause.controls[1]);
     player_.Frame();
     if (PlayerPrefs::GetInt(GameSettingsManager::kControlsKey, -1) != 1)
       player_.Fail("the steering wheel was not kept as the steering input");
@@ -527,19 +482,20 @@ class Career {
       PauseMenuThousand();
       player_.Step("pause: resume");
     }
-    player_.Tap(pause::Control("Resume"));
-    player_.AwaitGone(pause::kMenu);
+    player_.Tap(pause.resume);
+    player_.AwaitGone(pause.root);
     if (Time::timeScale() != 1.f) player_.Fail("the game did not run on after Resume");
   }
 
   void PauseWithTheButton() {
     player_.Step("pause with the on-screen button, resume with Escape");
-    player_.Tap(world::kPauseButton);
-    player_.Await(pause::kMenu);
+    const HudObjects hud = Hud();
+    player_.Tap(ButtonOn(hud.pauseButton));
+    player_.Await(hud.pauseMenu.root);
     SitOutAds();
     player_.Wait(1.0);
     player_.Key(KeyCode::Escape);
-    player_.AwaitGone(pause::kMenu);
+    player_.AwaitGone(hud.pauseMenu.root);
     if (Time::timeScale() != 1.f) player_.Fail("the game did not run on after Escape");
   }
 
@@ -548,29 +504,31 @@ class Career {
 
   void Customise(int car) {
     player_.Step("a new colour for the " + roster_[static_cast<size_t>(car)].displayName);
-    player_.Tap(world::kCars);
-    player_.Await(world::kParked);
+    const example::ExampleWorld world = World();
+    player_.Tap(world.changeCarButton);
+    player_.Await(world.selectionUI);
     const GameplayCarSelection* sel = GameplayCarSelection::Instance();
     if (!sel || sel->selectedIndex != car) player_.Fail("the parked selection shows another car");
-    player_.Tap(world::kCustomise);
-    player_.Await(world::kCustomisePanel);
-    const int swatch = (car * 3) % world::kSwatches;
-    player_.Tap(world::Swatch(swatch));
+    player_.Tap(world.customizeButton);
+    player_.Await(world.customizePanel);
+    const size_t swatch = static_cast<size_t>(car * 3) % kSwatches;
+    if (swatch >= world.swatches.size()) player_.Fail("the customise panel has no swatch " + std::to_string(swatch));
+    player_.Tap(world.swatches[swatch]);
     const std::string colour = PlayerPrefs::GetString(CarBodyHolder::ColorKeyFor(car + 1), "");
     if (colour.empty()) player_.Fail("the colour was not kept");
     player_.Line("painted " + colour);
-    player_.Tap(world::kDone);
-    player_.Tap(world::kDrive);
-    player_.Await(world::kControls);
+    player_.Tap(world.closeCustomize);
+    player_.Tap(world.driveButton);
+    player_.Await(Hud().controlsCanvas);
     player_.Wait(1.0);
     if (!pilot_->WaitUntilReady(5.0)) player_.Fail("no car to drive after DRIVE");
   }
 
-  // Steps the garage's arrows to CAR.
-  void ShowInGarage(int car) {
-    CarSelection* sel = CarSelection::Instance();
+  // Steps the garage G's arrows to CAR.
+  void ShowInGarage(const GarageObjects& g, int car) {
+    const CarSelection* sel = g.selection.Get();
     for (int guard = 0; sel && sel->selectedIndex != car && guard < static_cast<int>(roster_.size()); ++guard)
-      player_.Tap(sel->selectedIndex < car ? garage::kNext : garage::kPrevious);
+      player_.Tap(sel->selectedIndex < car ? g.nextVehicle : g.previousVehicle);
     if (!sel || sel->selectedIndex != car)
       player_.Fail("the arrows did not reach the " + roster_[static_cast<size_t>(car)].displayName);
   }
@@ -582,12 +540,13 @@ class Career {
 
   void BackToGarage() {
     player_.Step("pause, then back to the garage");
+    const HudObjects hud = Hud();
     player_.Key(KeyCode::Escape);
-    player_.Await(pause::kMenu);
+    player_.Await(hud.pauseMenu.root);
     SitOutAds();
-    player_.Tap(pause::Control("Garage"));
-    player_.Tap(pause::kContinue);
-    player_.Await(garage::kSelection);
+    player_.Tap(hud.pauseMenu.garage);
+    player_.Tap(hud.loadingContinue);
+    player_.Await(Garage().selectionUI);
   }
 
   void BuyNextCar() {
@@ -595,15 +554,17 @@ class Career {
     if (car < 0) return;
     const RosterVehicle& v = roster_[static_cast<size_t>(car)];
     player_.Step("garage: buy the " + v.displayName);
-    ShowInGarage(car);
+    const GarageObjects g = Garage();
+    ShowInGarage(g, car);
     // Diamonds when they reach, else cash.
     const bool diamonds = GameData::GetDiamonds() >= v.diamondPrice;
     if (!diamonds && GameData::GetCash() < v.price) player_.Fail("the wallet reaches neither price");
     const int cash = GameData::GetCash(), gems = GameData::GetDiamonds();
-    player_.Tap(garage::BuyButton(car, diamonds));
-    player_.Await(garage::kConfirm);
-    player_.Line(player_.TextAt(garage::kConfirmMessage));
-    player_.Tap(garage::kConfirmYes);
+    const garage::InfoPanel& panel = CarPanel(g, car);
+    player_.Tap(diamonds ? panel.buyWithDiamonds : panel.buyWithCash);
+    player_.Await(g.confirmPanel);
+    player_.Line(player_.TextAt(g.confirmMessage));
+    player_.Tap(g.confirmYes);
     player_.Wait(1.0);
     if (GameData::GetCarPurchaseStatus(car + 1) != 1) player_.Fail("the car is not owned after Yes");
     const int paidCash = cash - GameData::GetCash(), paidGems = gems - GameData::GetDiamonds();
@@ -620,49 +581,55 @@ class Career {
   // ---- The end: the main menu ----
   void Finale() {
     player_.Step("pause, then the main menu");
+    const HudObjects hud = Hud();
     player_.Key(KeyCode::Escape);
-    player_.Await(pause::kMenu);
+    player_.Await(hud.pauseMenu.root);
     SitOutAds();
-    player_.Tap(pause::Control("Main Menu"));
-    player_.Await(menu::kMenu);
+    player_.Tap(hud.pauseMenu.mainMenu);
+    const MainMenuObjects menu = Menu();
+    player_.Await(menu.menuBlock);
 
     player_.Step("main menu: the language panel");
-    if (!player_.Showing(menu::kLanguage)) player_.Tap(menu::kLanguageButton);
+    const frontend::LanguagePanel& panel = menu.languages;
+    if (!player_.Showing(panel.root)) player_.Tap(menu.language);
     const std::vector<std::string> languages = Localization::Languages();
     if (languages.size() < 2) player_.Fail("there is only one language to pick");
+    if (panel.rows.size() != languages.size())
+      player_.Fail("the language panel has " + std::to_string(panel.rows.size()) + " rows for " +
+                   std::to_string(languages.size()) + " languages");
     // Labels keep their English text; the painter draws them through the current language.
-    const std::string english = player_.TextAt(menu::kPlayLabel);
-    player_.Tap(menu::LanguageRow(1, languages[1]));
-    player_.Tap(menu::kLanguageOk);
-    player_.AwaitGone(menu::kLanguage);
+    const std::string english = player_.TextAt(menu.playLabel);
+    player_.Tap(panel.rows[1]);
+    player_.Tap(panel.ok);
+    player_.AwaitGone(panel.root);
     player_.Frame();
     const std::string translated = Localization::Translate(english);
     if (Localization::CurrentLanguage() != languages[1] || translated == english)
       player_.Fail("the menu still reads \"" + english + "\" after picking " + languages[1]);
     player_.Line(languages[1] + ": \"" + english + "\" reads \"" + translated + "\"");
-    player_.Tap(menu::kLanguageButton);
-    player_.Tap(menu::LanguageRow(0, languages[0]));
-    player_.Tap(menu::kLanguageOk);
-    player_.AwaitGone(menu::kLanguage);
+    player_.Tap(menu.language);
+    player_.Tap(panel.rows[0]);
+    player_.Tap(panel.ok);
+    player_.AwaitGone(panel.root);
     player_.Frame();
     if (Localization::Translate(english) != english) player_.Fail("the menu did not come back to " + languages[0]);
     player_.Line("back to " + Localization::CurrentLanguage());
 
     player_.Step("main menu: settings");
-    player_.Tap(menu::kSettingsButton);
-    player_.Await(menu::kSettings);
+    player_.Tap(menu.settingsButton);
+    player_.Await(menu.settingsScreen.root);
     player_.Wait(0.5);
-    player_.Tap(menu::kSettingsCancel);
-    player_.AwaitGone(menu::kSettings);
+    player_.Tap(menu.settingsScreen.cancelButton);
+    player_.AwaitGone(menu.settingsScreen.root);
 
     player_.Step("main menu: the rating dialog");
-    player_.Tap(menu::kRateButton);
-    player_.Await(menu::kRateUs);
+    player_.Tap(menu.rate);
+    player_.Await(menu.rateUsPanel);
     // Headless the store page is only noted; in a window a low rating keeps the browser shut.
     const bool headless = Application::isHeadless();
-    player_.Tap(menu::Star(headless ? RateUs::kStarCount : 3));
-    player_.Tap(headless ? menu::kRate : menu::kThanks);
-    player_.AwaitGone(menu::kRateUs);
+    player_.Tap(menu.stars[headless ? RateUs::kStarCount - 1 : 2]);
+    player_.Tap(headless ? menu.rateSubmit : menu.rateThanks);
+    player_.AwaitGone(menu.rateUsPanel);
 
     const int status = Summary();
     if (status != 0) return;
@@ -675,7 +642,7 @@ class Career {
     }
     // A window: the back key would ask for a rating again; LATER, then the window's close.
     player_.Key(KeyCode::Escape);
-    player_.Tap(menu::kLater);
+    player_.Tap(menu.rateLater);
     Application::Quit();
     player_.Frame();
   }

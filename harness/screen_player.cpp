@@ -17,6 +17,9 @@ bool IsWithin(const GameObject* object, const GameObject& root) {
 
 std::string Describe(const GameObject& o) { return "'" + ScreenPlayer::PathOf(o) + "'"; }
 
+// A handle whose object is no more: its scene was left, or its builder never made it.
+constexpr const char* kGone = "a control of a scene that is gone (or was never built)";
+
 }  // namespace
 
 std::string ScreenPlayer::PathOf(const GameObject& object) {
@@ -64,25 +67,27 @@ bool ScreenPlayer::WaitUntil(const std::function<bool()>& done, double seconds) 
   return true;
 }
 
-bool ScreenPlayer::Showing(const std::string& path) { return GameObject::Find(path) != nullptr; }
-
-GameObject& ScreenPlayer::Await(const std::string& path, double seconds) {
-  if (!WaitUntil([&] { return Showing(path); }, seconds)) {
-    const GameObject* there = GameObject::FindIncludingInactive(path);
-    Fail("'" + path + "' " + (there ? "stayed hidden" : "is not in the scene") + " for " +
-         std::to_string(static_cast<int>(seconds)) + " s");
-  }
-  return *GameObject::Find(path);
+bool ScreenPlayer::Showing(const Ref<GameObject>& object) {
+  const GameObject* o = object.Get();
+  return o && o->activeInHierarchy();
 }
 
-void ScreenPlayer::AwaitGone(const std::string& path, double seconds) {
-  if (!WaitUntil([&] { return !Showing(path); }, seconds))
-    Fail("'" + path + "' is still up after " + std::to_string(static_cast<int>(seconds)) + " s");
+GameObject& ScreenPlayer::Await(const Ref<GameObject>& object, double seconds) {
+  if (!WaitUntil([&] { return !object.Get() || Showing(object); }, seconds))
+    Fail(Describe(*object.Get()) + " stayed hidden for " + std::to_string(static_cast<int>(seconds)) + " s");
+  if (!object.Get()) Fail(std::string(kGone));
+  return *object.Get();
 }
 
-std::string ScreenPlayer::TextAt(const std::string& path) {
-  const Text* t = Await(path).GetComponent<Text>();
-  if (!t) Fail("'" + path + "' is not a label");
+void ScreenPlayer::AwaitGone(const Ref<GameObject>& object, double seconds) {
+  if (!WaitUntil([&] { return !Showing(object); }, seconds))
+    Fail(Describe(*object.Get()) + " is still up after " + std::to_string(static_cast<int>(seconds)) + " s");
+}
+
+std::string ScreenPlayer::TextAt(const Ref<Text>& label) {
+  Await(label);
+  const Text* t = label.Get();
+  if (!t) Fail(std::string(kGone));
   return t->text;
 }
 
@@ -128,16 +133,15 @@ bool ScreenPlayer::TapNow(Button& button, std::string* why) {
   return false;
 }
 
-void ScreenPlayer::Tap(const std::string& path, double seconds) {
-  Await(path, seconds);
+void ScreenPlayer::Tap(const Ref<Button>& button, double seconds) {
+  Await(button, seconds);
   Wait(kBeat);
   std::string why;
   const bool tapped = WaitUntil(
       [&] {
-        GameObject* o = GameObject::Find(path);
-        Button* b = o ? o->GetComponent<Button>() : nullptr;
+        Button* b = button.Get();
         if (!b) {
-          why = o ? "'" + path + "' is not a button" : "no button showing at '" + path + "'";
+          why = kGone;
           return false;
         }
         return TapNow(*b, &why);
@@ -146,9 +150,8 @@ void ScreenPlayer::Tap(const std::string& path, double seconds) {
   if (!tapped) Fail(why);
 }
 
-void ScreenPlayer::Hold(const std::string& path, double seconds) {
-  GameObject& o = Await(path);
-  if (!o.GetComponent<HoldButton>()) Fail("'" + path + "' is not a control to hold");
+void ScreenPlayer::Hold(const Ref<HoldButton>& control, double seconds) {
+  GameObject& o = Await(control);
   if (const std::string why = Untappable(o); !why.empty()) Fail(why);
   const Vec2 at = ScreenRectOf(o)->center();
   EventSystem::PointerDown(at);

@@ -1,5 +1,6 @@
-// The attract mode's hands on the screens: it taps buttons where they are
-// drawn (through the interface's hit test, so a button that is covered,
+// The attract mode's hands on the screens: it reaches a scene's controls
+// through the handles its builder left (SceneHandles), taps buttons where they
+// are drawn (through the interface's hit test, so a button that is covered,
 // switched off or outside the window cannot be pressed), holds controls down,
 // presses keys and waits for screens to come up, all under the name of the
 // step being played. Anything it cannot do ends the run: it throws StepFailed
@@ -47,19 +48,51 @@ class ScreenPlayer {
   // Frames until DONE, at most SECONDS; false when it never came.
   bool WaitUntil(const std::function<bool()>& done, double seconds = kScreenWait);
 
-  // The active object at PATH (names from the root down, joined with '/'),
-  // waiting up to SECONDS for it to come on; fails the step otherwise.
-  GameObject& Await(const std::string& path, double seconds = kScreenWait);
-  // Waits up to SECONDS for the object at PATH to be off (or gone).
-  void AwaitGone(const std::string& path, double seconds = kScreenWait);
-  // True when an active object is at PATH now.
-  static bool Showing(const std::string& path);
-  // The text of the label at PATH, waiting for it to show.
-  std::string TextAt(const std::string& path);
+  // The handles of type T of the scene the game's flow loads (see
+  // SceneHandles), waiting up to SECONDS for it; fails naming SCENE otherwise.
+  // A copy: it stays valid whatever the game loads next, its references
+  // reading empty once their scene is gone.
+  template <class T>
+  T AwaitHandles(const std::string& scene, double seconds = kScreenWait) {
+    const T* found = nullptr;
+    if (!WaitUntil([&] { return (found = FindSceneHandles<T>()) != nullptr; }, seconds))
+      Fail(scene + " did not come up in " + std::to_string(static_cast<int>(seconds)) + " s");
+    return *found;
+  }
 
-  // Waits for the button at PATH to show, lets a beat pass and taps its
-  // centre; fails when it cannot be tapped there (see Untappable).
-  void Tap(const std::string& path, double seconds = kScreenWait);
+  // The object a handle names: the object itself, or the one its component is on.
+  static Ref<GameObject> ObjectOf(const Ref<GameObject>& object) { return object; }
+  template <class C>
+  static Ref<GameObject> ObjectOf(const Ref<C>& component) {
+    const C* c = component.Get();
+    return c ? Ref<GameObject>(c->gameObject()) : Ref<GameObject>();
+  }
+
+  // OBJECT once it shows, waiting up to SECONDS; fails when it stays hidden
+  // or is gone (its scene was left, or the builder never made it).
+  GameObject& Await(const Ref<GameObject>& object, double seconds = kScreenWait);
+  template <class C>
+  GameObject& Await(const Ref<C>& component, double seconds = kScreenWait) {
+    return Await(ObjectOf(component), seconds);
+  }
+  // Waits up to SECONDS for OBJECT to be off (or gone).
+  void AwaitGone(const Ref<GameObject>& object, double seconds = kScreenWait);
+  template <class C>
+  void AwaitGone(const Ref<C>& component, double seconds = kScreenWait) {
+    AwaitGone(ObjectOf(component), seconds);
+  }
+  // True while OBJECT is live and shown.
+  static bool Showing(const Ref<GameObject>& object);
+  template <class C>
+  static bool Showing(const Ref<C>& component) {
+    return Showing(ObjectOf(component));
+  }
+  // The text of LABEL, waiting for it to show.
+  std::string TextAt(const Ref<Text>& label);
+
+  // Waits for BUTTON to show, lets a beat pass and taps its centre; fails
+  // when it cannot be tapped there (see Untappable).
+  void Tap(const Ref<Button>& button, double seconds = kScreenWait);
   // Taps BUTTON now; false (with the reason in *WHY) when it cannot be.
   // With the keyboard only, "tapping" presses the button's own key when it
   // has one (the pause button's Escape, a start prompt's Enter), else moves
@@ -68,8 +101,8 @@ class ScreenPlayer {
   // From now on the player has no pointer: taps go by the keyboard.
   void SetKeyboardOnly(bool on) { keyboardOnly_ = on; }
   bool keyboardOnly() const { return keyboardOnly_; }
-  // Holds the control at PATH down for SECONDS, then lets go.
-  void Hold(const std::string& path, double seconds);
+  // Holds CONTROL down for SECONDS, then lets go.
+  void Hold(const Ref<HoldButton>& control, double seconds);
   // Presses KEY for one frame.
   void Key(KeyCode key);
   // Most Tab presses a control may take to reach with the keyboard.
@@ -79,7 +112,7 @@ class ScreenPlayer {
   // rectangle lies inside the window and is the front hit at its centre;
   // otherwise what stands in the way.
   static std::string Untappable(const GameObject& object);
-  // The path Await and Tap take for OBJECT.
+  // OBJECT's names from the root down, joined with '/', for messages.
   static std::string PathOf(const GameObject& object);
 
   [[noreturn]] void Fail(const std::string& why) const;

@@ -1,7 +1,8 @@
-// What the HUD builder made, kept on the mission controller's object for the
-// attract mode and scripts to find (FindObjectOfType<HudControls>()): the
-// start buttons, the result panels' OK buttons, the driving controls and the
-// wallet readout. Holds references only; main thread only.
+// What the HUD builder made, kept on the mission controller's object as the
+// gameplay scene's handles for the attract modes, scripts and tests to find
+// (FindSceneHandles<HudObjects>()): the start buttons, the result panels'
+// buttons, the driving controls, the pause menu and the wallet readout.
+// Holds references only; main thread only.
 #pragma once
 
 #include <array>
@@ -50,7 +51,14 @@ struct HudObjects {
   struct PauseMenu {
     Ref<GameObject> root;
     Ref<Button> resume, restart, garage, home, mainMenu, skipMission;
+    std::array<Ref<Button>, 3> controls;  // buttons, steering wheel, tilt
+    Ref<Button> gfxLower, gfxHigher;
+    Ref<Text> gfxLevel;
+    // SHOP, and in its dialog FREE CASH, which asks first (WATCH), and CLOSE.
+    Ref<Button> shop, shopFreeCash, watchVideo, shopClose;
   } pauseMenu;
+  // CONTINUE of the held loader RESTART and GARAGE load behind.
+  Ref<Button> loadingContinue;
   // The layout shown now (the left one when neither is).
   const DrivingLayout& activeLayout() const {
     const GameObject* right = layouts[1].panel.Get();
@@ -73,9 +81,6 @@ struct HudObjects {
   Ref<WorldEdgeWarning> worldEdgeWarning;
 };
 
-class HudControls : public Component {
- public:
-  HudObjects objects;
-};
+using HudControls = SceneHandles<HudObjects>;
 
 }  // namespace fr

@@ -15,6 +15,7 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_fields.h"
+#include "platform/engine/scene_handles.h"
 #include "platform/engine/single_instance.h"
 #include "platform/engine/time.h"
 #include "platform/engine/utf8.h"

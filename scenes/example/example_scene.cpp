@@ -78,6 +78,8 @@ void RegisterExampleScene() {
   SceneManager::RegisterScene(scene_names::kGameplay, [](Scene& scene) {
     example::ExampleWorld world = example::BuildExampleWorld(scene);
     example::WireMissions(world);
+    if (GameObject* selection = world.selection.Get())
+      selection->AddComponent<SceneHandles<example::ExampleWorld>>().objects = world;
   });
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/ui.h"
 
 namespace fr {
 
@@ -63,10 +64,18 @@ struct ExampleWorld {
   Ref<GameObject> selectionCanvas, selectionUI, customizeCarBtn, loading;
   Ref<GameObject> customizePanel, colorPickerCanvas, vinylePickerCanvas;
   Ref<GameObject> dragSurface, cfgInput;
+  // Its controls: CARS while driving (to the parked selection), the arrows,
+  // DRIVE, CUSTOMISE, SHOP, the customise panel's DONE and its swatches
+  // (in palette order) and vinyls (NONE first).
+  Ref<Button> changeCarButton, previousVehicle, nextVehicle, driveButton, customizeButton, shopButton;
+  Ref<Button> closeCustomize, colorTab, vinylTab;
+  std::vector<Ref<Button>> swatches, vinyls;
   Ref<GameObject> notEnoughCash;  // the short-wallet message of a purchase (Hudscript's)
 };
 
-// Builds the whole world into SCENE (the scene being built).
+// Builds the whole world into SCENE (the scene being built). The gameplay
+// scene's handles are the world (FindSceneHandles<ExampleWorld>()) and the
+// HUD's (FindSceneHandles<HudObjects>(), left by WireMissions).
 ExampleWorld BuildExampleWorld(Scene& scene);
 
 // Adds the mission components to the built world and fills their fields.

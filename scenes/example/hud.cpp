@@ -672,8 +672,19 @@ void BuildPauseMenu(HudBuild& b, Transform* parent) {
   b.hud.PausePanel = menu.root;
   b.hud.SkipMissionBtn = Ref<GameObject>(menu.skipMission.Get()->gameObject());
   b.out.pauseMenu = {menu.root, menu.resume, menu.restart, menu.garage, menu.home, menu.mainMenu, menu.skipMission};
+  HudObjects::PauseMenu& pause = b.out.pauseMenu;
+  pause.controls = menu.controls;
+  pause.gfxLower = menu.gfxLeft;
+  pause.gfxHigher = menu.gfxRight;
+  pause.gfxLevel = menu.settings.Get()->gfxText;
+  pause.shop = menu.shop;
+  pause.shopFreeCash = menu.shopFreeCash;
+  pause.watchVideo = menu.watchVideo;
+  pause.shopClose = menu.shopClose;
 
-  b.hud.LoadingPanel = frontend::AddHeldLoaderScreen(loadingCanvas, "Loading").panel;
+  const frontend::HeldLoaderScreen held = frontend::AddHeldLoaderScreen(loadingCanvas, "Loading");
+  b.hud.LoadingPanel = held.panel;
+  b.out.loadingContinue = held.loadButton;
   b.hud.LoadingScreen = frontend::AddOverlayScreen(loadingCanvas, frontend::OverlayKind::Park, "LoadingScreen");
   b.hud.LoadingScreenToGameplay =
       frontend::AddOverlayScreen(loadingCanvas, frontend::OverlayKind::Drive, "LoadingScreenToGameplay");

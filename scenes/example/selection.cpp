@@ -113,10 +113,12 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
   GameObject& ui = kit::AddNode(canvas, "SelectionUI", kit::Fill());
   w.selectionUI = Ref<GameObject>(ui);
   Transform* uiT = &ui.transform();
-  kit::AddButton(uiT, "PreviousVehicle", At(kit::Left, {60.f, 90.f}, {90.f, 90.f}), "<", kit::Styled(kDark),
-                 kit::Call(selRef, &GameplayCarSelection::PreviousVehicle));
-  kit::AddButton(uiT, "NextVehicle", At(kit::Right, {-60.f, 90.f}, {90.f, 90.f}), ">", kit::Styled(kDark),
-                 kit::Call(selRef, &GameplayCarSelection::NextVehicle));
+  w.previousVehicle =
+      Ref<Button>(kit::AddButton(uiT, "PreviousVehicle", At(kit::Left, {60.f, 90.f}, {90.f, 90.f}), "<",
+                                 kit::Styled(kDark), kit::Call(selRef, &GameplayCarSelection::PreviousVehicle)));
+  w.nextVehicle =
+      Ref<Button>(kit::AddButton(uiT, "NextVehicle", At(kit::Right, {-60.f, 90.f}, {90.f, 90.f}), ">",
+                                 kit::Styled(kDark), kit::Call(selRef, &GameplayCarSelection::NextVehicle)));
   const Ref<GameObject> uiRef(ui);
   // The driving controls make way for the selection while the car is parked.
   auto showDrivingControls = [](bool on) {
@@ -138,12 +140,15 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
                      kit::Styled(kDark), kit::Then(kit::SetActive(parking, true), showDrivingControls(false)));
   kit::AddKeyHint(changeCar.gameObject(), "C", {KeyCode::C});
   canvasObj.AddComponent<ChangeCarVisibility>().button = Ref<GameObject>(changeCar.gameObject());
+  w.changeCarButton = Ref<Button>(changeCar);
   Button& driveButton = kit::AddButton(
       uiT, "DriveButton", At(kit::BottomRight, {-150.f, 70.f}, {220.f, 80.f}), "DRIVE",
       kit::Styled({0.1f, 0.65f, 0.25f, 0.95f}),
       kit::Then(kit::SetActive(driving, true), kit::Then(kit::SetActive(uiRef, false), showDrivingControls(true))));
-  kit::AddButton(uiT, "ShopButton", At(kit::TopLeft, {120.f, -60.f}, {180.f, 70.f}), "SHOP",
-                 kit::Styled({0.85f, 0.55f, 0.1f, 0.95f}), kit::Call(selRef, &GameplayCarSelection::OnShop));
+  w.driveButton = Ref<Button>(driveButton);
+  w.shopButton = Ref<Button>(kit::AddButton(uiT, "ShopButton", At(kit::TopLeft, {120.f, -60.f}, {180.f, 70.f}), "SHOP",
+                                            kit::Styled({0.85f, 0.55f, 0.1f, 0.95f}),
+                                            kit::Call(selRef, &GameplayCarSelection::OnShop)));
   // The wallet, top right, where the garage has it: the prices are paid from it.
   GameObject& wallet = kit::AddPanel(uiT, "Wallet Panel", At(kit::TopRight, {-185.f, -60.f}, {340.f, 64.f}));
   const garage::WalletRow row = garage::AddWalletRow(&wallet.transform(), kit::Centered({320.f, 48.f}));
@@ -154,6 +159,7 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
                                      "CUSTOMISE", kit::Styled({0.2f, 0.35f, 0.8f, 0.95f}),
                                      kit::Call(customRef, &CustomizeController::OpenCustomize));
   w.customizeCarBtn = Ref<GameObject>(customize.gameObject());
+  w.customizeButton = Ref<Button>(customize);
 
   // The information panels with their buy controls, bottom left; a purchase
   // asks first, then goes through the mission controller.
@@ -168,9 +174,10 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
   confirm.onDiamondYes.AddListener(purchase(&Hudscript::OnCarPurchaseDiamondYesBtn));
   const std::vector<RosterVehicle> roster = VehicleRoster();
   for (size_t i = 0; i < roster.size(); ++i) {
-    GameObject& panel = garage::BuildInfoPanel(
+    const garage::InfoPanel info = garage::BuildInfoPanel(
         uiT, At(kit::BottomLeft, garage::kInfoPanelSize * 0.5f + Vec2{kit::theme::kSafeMargin}, garage::kInfoPanelSize),
         static_cast<int>(i), roster[i], confirmRef);
+    GameObject& panel = *info.panel.Get();
     panel.SetActive(i == 0);
     sel.QualityPanels.emplace_back(panel);
   }
@@ -187,30 +194,34 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
   GameObject& cp = kit::AddPanel(canvas, "CustomizePanel", customPlace);
   Transform* cpt = &cp.transform();
   const Color tab{0.2f, 0.2f, 0.25f, 1.f};
-  kit::AddButton(cpt, "ColorTab", At(kit::Center, {-200.f, 90.f}, {160.f, 44.f}), "COLOUR", kit::Styled(tab),
-                 kit::Call(customRef, &CustomizeController::ShowColorPicker));
-  kit::AddButton(cpt, "VinylTab", At(kit::Center, {-30.f, 90.f}, {160.f, 44.f}), "VINYL", kit::Styled(tab),
-                 kit::Call(customRef, &CustomizeController::ShowVinylePicker));
-  kit::AddButton(cpt, "CloseCustomize", At(kit::Center, {220.f, 90.f}, {130.f, 44.f}), "DONE",
-                 kit::Styled({0.1f, 0.6f, 0.25f, 1.f}), kit::Call(customRef, &CustomizeController::CloseCustomize));
+  w.colorTab =
+      Ref<Button>(kit::AddButton(cpt, "ColorTab", At(kit::Center, {-200.f, 90.f}, {160.f, 44.f}), "COLOUR",
+                                 kit::Styled(tab), kit::Call(customRef, &CustomizeController::ShowColorPicker)));
+  w.vinylTab =
+      Ref<Button>(kit::AddButton(cpt, "VinylTab", At(kit::Center, {-30.f, 90.f}, {160.f, 44.f}), "VINYL",
+                                 kit::Styled(tab), kit::Call(customRef, &CustomizeController::ShowVinylePicker)));
+  w.closeCustomize = Ref<Button>(kit::AddButton(cpt, "CloseCustomize", At(kit::Center, {220.f, 90.f}, {130.f, 44.f}),
+                                                "DONE", kit::Styled({0.1f, 0.6f, 0.25f, 1.f}),
+                                                kit::Call(customRef, &CustomizeController::CloseCustomize)));
   custom.palette = {{0.85f, 0.08f, 0.08f, 1.f}, {0.95f, 0.45f, 0.05f, 1.f}, {0.98f, 0.82f, 0.05f, 1.f},
                     {0.15f, 0.65f, 0.2f, 1.f},  {0.1f, 0.55f, 0.85f, 1.f},  {0.16f, 0.2f, 0.7f, 1.f},
                     {0.5f, 0.15f, 0.65f, 1.f},  {0.95f, 0.95f, 0.95f, 1.f}, {0.45f, 0.47f, 0.5f, 1.f},
                     {0.06f, 0.06f, 0.07f, 1.f}};
   GameObject& colors = kit::AddNode(cpt, "ColorPickerCanvas", At(kit::Center, {0.f, -20.f}, {600.f, 150.f}));
   for (size_t i = 0; i < custom.palette.size(); ++i) {
-    kit::AddImageButton(
+    w.swatches.emplace_back(kit::AddImageButton(
         &colors.transform(), "Swatch" + std::to_string(i),
         At(kit::Center, {-240.f + 120.f * static_cast<float>(i % 5), i < 5 ? 35.f : -35.f}, {90.f, 55.f}),
-        custom.palette[i], {}, kit::Call(customRef, &CustomizeController::PickColor, static_cast<int>(i)));
+        custom.palette[i], {}, kit::Call(customRef, &CustomizeController::PickColor, static_cast<int>(i))));
   }
   GameObject& vinyls = kit::AddNode(cpt, "VinylePickerCanvas", At(kit::Center, {0.f, -20.f}, {600.f, 150.f}));
   const auto vinyles = selObj.GetComponent<VinyleContainer>()->Vinyles;
   for (int i = -1; i < static_cast<int>(vinyles.size()); ++i) {
     const Color c = i < 0 ? Color{0.3f, 0.3f, 0.3f, 1.f} : vinyles[static_cast<size_t>(i)]->color;
-    kit::AddButton(&vinyls.transform(), "Vinyle" + std::to_string(i + 1),
-                   At(kit::Center, {-250.f + 100.f * static_cast<float>(i + 1), 0.f}, {85.f, 85.f}),
-                   i < 0 ? "NONE" : "", kit::Styled(c), kit::Call(customRef, &CustomizeController::PickVinyle, i));
+    w.vinyls.emplace_back(
+        kit::AddButton(&vinyls.transform(), "Vinyle" + std::to_string(i + 1),
+                       At(kit::Center, {-250.f + 100.f * static_cast<float>(i + 1), 0.f}, {85.f, 85.f}),
+                       i < 0 ? "NONE" : "", kit::Styled(c), kit::Call(customRef, &CustomizeController::PickVinyle, i)));
   }
   vinyls.SetActive(false);
   cp.SetActive(false);

@@ -8,7 +8,8 @@
 
 namespace fr::frontend {
 
-Ref<SetLanguage> AddLanguagePanel(Transform* canvas, bool opensOnFirstRun) {
+LanguagePanel AddLanguagePanel(Transform* canvas, bool opensOnFirstRun) {
+  LanguagePanel out;
   const std::vector<std::string> names = Localization::Languages();
   const float rows = static_cast<float>(names.size());
   kit::Dialog d = kit::AddDialog(canvas, "Language", "LANGUAGE", "", {}, {560.f, 230.f + 76.f * rows});
@@ -30,11 +31,15 @@ Ref<SetLanguage> AddLanguagePanel(Transform* canvas, bool opensOnFirstRun) {
     Image& tick =
         kit::AddIcon(&row.transform(), "Tick", kit::At(kit::Right, {-36.f, 0.f}, {26.f, 26.f}), kit::theme::kAccent);
     panel.Ticks.emplace_back(tick.gameObject());
+    out.rows.emplace_back(row);
   }
-  kit::AddButton(p, "OK", kit::At(kit::Bottom, {0.f, 56.f}, {240.f, 64.f}), "OK", kit::Styled(kit::theme::kGo),
-                 kit::Then(kit::Call(ref, &SetLanguage::SaveNewSelectedLanguage), kit::SetActive(root, false)));
+  out.ok = Ref<Button>(
+      kit::AddButton(p, "OK", kit::At(kit::Bottom, {0.f, 56.f}, {240.f, 64.f}), "OK", kit::Styled(kit::theme::kGo),
+                     kit::Then(kit::Call(ref, &SetLanguage::SaveNewSelectedLanguage), kit::SetActive(root, false))));
   root.Get()->SetActive(true);
-  return ref;
+  out.panel = ref;
+  out.root = root;
+  return out;
 }
 
 }  // namespace fr::frontend

@@ -18,7 +18,7 @@ namespace {
 constexpr Vec2 kMenuButton{440.f, 68.f};
 
 // The rating dialog: five stars, LATER, and SUBMIT or THANKS in one place.
-Ref<RateUs> AddRatingDialog(Transform* canvas, GameObject& host) {
+void AddRatingDialog(Transform* canvas, GameObject& host, MainMenuObjects& out) {
   kit::Dialog d = kit::AddDialog(canvas, "RateUs", "ENJOYING FREE ROAM?",
                                  kit::ForDevice("Tap a star to rate the game.", "Click a star to rate the game."), {},
                                  {680.f, 380.f});
@@ -37,9 +37,10 @@ Ref<RateUs> AddRatingDialog(Transform* canvas, GameObject& host) {
     b.GetComponent<Image>()->texture = rate.FilledStar;
     b.GetComponent<Image>()->cornerRadius = 0.f;
     rate.Stars[static_cast<size_t>(i)] = Ref<Button>(b);
+    out.stars[static_cast<size_t>(i)] = Ref<Button>(b);
   }
-  kit::AddButton(panel, "Later", kit::At(kit::Bottom, {-130.f, 56.f}, {220.f, 64.f}), "LATER", {},
-                 kit::Call(ref, &RateUs::Close));
+  out.rateLater = Ref<Button>(kit::AddButton(panel, "Later", kit::At(kit::Bottom, {-130.f, 56.f}, {220.f, 64.f}),
+                                             "LATER", {}, kit::Call(ref, &RateUs::Close)));
   Button& submit = kit::AddButton(panel, "Submit", kit::At(kit::Bottom, {130.f, 56.f}, {220.f, 64.f}), "RATE",
                                   kit::Styled(kit::theme::kGo), kit::Call(ref, &RateUs::Submit));
   Button& thanks = kit::AddButton(panel, "Thanks", kit::At(kit::Bottom, {130.f, 56.f}, {220.f, 64.f}), "THANKS",
@@ -48,7 +49,10 @@ Ref<RateUs> AddRatingDialog(Transform* canvas, GameObject& host) {
   rate.SubmitButton = Ref<GameObject>(submit.gameObject());
   rate.ThanksButton = Ref<GameObject>(thanks.gameObject());
   rate.MainPanel = d.root;
-  return ref;
+  out.rateUs = ref;
+  out.rateUsPanel = d.root;
+  out.rateSubmit = Ref<Button>(submit);
+  out.rateThanks = Ref<Button>(thanks);
 }
 
 }  // namespace
@@ -67,6 +71,7 @@ MainMenuObjects BuildMainMenu() {
   back.onBack.AddListener(kit::Call(m, &MainMenuScript::OnBackKey));
 
   GameObject& block = kit::AddNode(canvas, "Menu", kit::Fitted({1280.f, 720.f}));
+  out.menuBlock = Ref<GameObject>(block);
   Transform* b = &block.transform();
   kit::AddLabel(b, "Title", kit::At(kit::Top, {0.f, -110.f}, {1000.f, 120.f}), "FREE ROAM",
                 kit::Bold(kit::theme::kTitleSize * 1.6f));
@@ -78,11 +83,16 @@ MainMenuObjects BuildMainMenu() {
     GameObject* slot = column.Add(std::string(name) + " Slot", kMenuButton);
     return &kit::AddButton(&slot->transform(), name, kit::Fill(), caption, kit::Styled(color, 28.f), std::move(action));
   };
-  add("Play", "PLAY", kit::theme::kGo, kit::Call(m, &MainMenuScript::btn_Play));
-  add("NewGame", "NEW GAME", kit::theme::kButton, kit::Call(m, &MainMenuScript::OnNewGamePressed));
-  add("LanguageButton", "LANGUAGE", kit::theme::kButton, kit::Call(m, &MainMenuScript::Language));
+  out.play = Ref<Button>(add("Play", "PLAY", kit::theme::kGo, kit::Call(m, &MainMenuScript::btn_Play)));
+  out.playLabel = Ref<Text>(kit::CaptionOf(*out.play.Get()));
+  out.newGame =
+      Ref<Button>(add("NewGame", "NEW GAME", kit::theme::kButton, kit::Call(m, &MainMenuScript::OnNewGamePressed)));
+  out.language =
+      Ref<Button>(add("LanguageButton", "LANGUAGE", kit::theme::kButton, kit::Call(m, &MainMenuScript::Language)));
   Button* rateButton = add("RateButton", "RATE US", kit::theme::kButton, {});
   Button* moreButton = add("MoreGames", "MORE GAMES", kit::theme::kInfo, {});
+  out.rate = Ref<Button>(rateButton);
+  out.moreGames = Ref<Button>(moreButton);
 
   GameObject& safe = kit::AddSafeArea(canvas);
   Transform* s = &safe.transform();
@@ -93,18 +103,20 @@ MainMenuObjects BuildMainMenu() {
                                kit::Styled(kit::theme::kStop, kit::theme::kBodySize - 2.f),
                                kit::Call(m, &MainMenuScript::SoundON));
   off.gameObject().SetActive(false);
+  out.soundOn = Ref<Button>(on);
+  out.soundOff = Ref<Button>(off);
   menu.SoundONobj = Ref<GameObject>(on.gameObject());
   menu.SoundOffobj = Ref<GameObject>(off.gameObject());
   // The game services' screens, above the sound switch.
-  kit::AddButton(s, "Leaderboards", kit::At(kit::BottomLeft, {110.f, 200.f}, {220.f, 64.f}), "LEADERBOARDS",
-                 kit::Styled(kit::theme::kButton, kit::theme::kBodySize - 2.f),
-                 kit::Call(m, &MainMenuScript::ShowLeaderBoard));
-  kit::AddButton(s, "Achievements", kit::At(kit::BottomLeft, {110.f, 120.f}, {220.f, 64.f}), "ACHIEVEMENTS",
-                 kit::Styled(kit::theme::kButton, kit::theme::kBodySize - 2.f),
-                 kit::Call(m, &MainMenuScript::ShowAchievement));
-  kit::AddButton(s, "Privacy", kit::At(kit::BottomRight, {-120.f, 30.f}, {240.f, 48.f}), "PRIVACY POLICY",
-                 kit::Styled({0.f, 0.f, 0.f, 0.f}, kit::theme::kSmallSize),
-                 kit::Call(m, &MainMenuScript::privacyPolicy));
+  out.leaderboards = Ref<Button>(kit::AddButton(
+      s, "Leaderboards", kit::At(kit::BottomLeft, {110.f, 200.f}, {220.f, 64.f}), "LEADERBOARDS",
+      kit::Styled(kit::theme::kButton, kit::theme::kBodySize - 2.f), kit::Call(m, &MainMenuScript::ShowLeaderBoard)));
+  out.achievements = Ref<Button>(kit::AddButton(
+      s, "Achievements", kit::At(kit::BottomLeft, {110.f, 120.f}, {220.f, 64.f}), "ACHIEVEMENTS",
+      kit::Styled(kit::theme::kButton, kit::theme::kBodySize - 2.f), kit::Call(m, &MainMenuScript::ShowAchievement)));
+  out.privacy = Ref<Button>(kit::AddButton(s, "Privacy", kit::At(kit::BottomRight, {-120.f, 30.f}, {240.f, 48.f}),
+                                           "PRIVACY POLICY", kit::Styled({0.f, 0.f, 0.f, 0.f}, kit::theme::kSmallSize),
+                                           kit::Call(m, &MainMenuScript::privacyPolicy)));
 
   kit::Dialog newGame =
       kit::AddDialog(canvas, "NewGame", "START A NEW GAME?",
@@ -112,33 +124,40 @@ MainMenuObjects BuildMainMenu() {
                      {{"Yes", "ERASE", kit::theme::kStop, kit::Call(m, &MainMenuScript::NewGameYes)},
                       {"No", "CANCEL", kit::theme::kButton, kit::Call(m, &MainMenuScript::NewGameNo)}});
   menu.newGamePanel = newGame.root;
+  out.newGamePanel = newGame.root;
 
   // Settings, top right; its language row opens the language panel, which
   // is built after it so that it shows over it.
   const settings::SettingsScreen settingsScreen =
       settings::AddSettingsScreen(canvas, kit::Call(m, &MainMenuScript::Language));
-  kit::AddButton(s, "SettingsButton", kit::At(kit::TopRight, {-110.f, -40.f}, {220.f, 64.f}), "SETTINGS", {},
-                 kit::SetActive(settingsScreen.root, true));
+  out.settingsButton =
+      Ref<Button>(kit::AddButton(s, "SettingsButton", kit::At(kit::TopRight, {-110.f, -40.f}, {220.f, 64.f}),
+                                 "SETTINGS", {}, kit::SetActive(settingsScreen.root, true)));
   // A computer's game says how to leave it; a phone's app has no such control.
   if (!Application::isMobilePlatform())
-    kit::AddButton(s, "Quit", kit::At(kit::TopLeft, {110.f, -40.f}, {220.f, 64.f}), "QUIT",
-                   kit::Styled(kit::theme::kStop), kit::Call(m, &MainMenuScript::Quit));
+    out.quit = Ref<Button>(kit::AddButton(s, "Quit", kit::At(kit::TopLeft, {110.f, -40.f}, {220.f, 64.f}), "QUIT",
+                                          kit::Styled(kit::theme::kStop), kit::Call(m, &MainMenuScript::Quit)));
   out.settings = settingsScreen.manager;
+  out.settingsScreen = settingsScreen;
 
-  out.rateUs = AddRatingDialog(canvas, canvasObj);
-  menu.RateusPanel = out.rateUs.Get()->MainPanel;
+  AddRatingDialog(canvas, canvasObj, out);
+  menu.RateusPanel = out.rateUsPanel;
   rateButton->onClick.AddListener(kit::Call(out.rateUs, &RateUs::OpenRateUs));
   // "More games": the promoted app of the day, with a way to the maker's
   // whole list on the store.
   promotion::MoreGamesWindow more = promotion::AddMoreGamesWindow(canvas);
   moreButton->onClick.AddListener(kit::SetActive(more.window, true));
+  out.moreGamesWindow = more.window;
   if (Transform* panel = more.window.Get()->transform().Find("Panel"))
     kit::AddButton(panel, "AllGames", kit::At(kit::Bottom, {0.f, 110.f}, {300.f, 36.f}), "ALL OUR GAMES",
                    kit::Styled({0.f, 0.f, 0.f, 0.f}, kit::theme::kSmallSize),
                    kit::Call(m, &MainMenuScript::btn_More_Fun));
-  out.languagePanel = frontend::AddLanguagePanel(canvas);
-  menu.language = Ref<GameObject>(out.languagePanel.Get()->gameObject());
+  out.languages = frontend::AddLanguagePanel(canvas);
+  out.languagePanel = out.languages.panel;
+  menu.language = out.languages.root;
   menu.LoadingScreen = frontend::AddGarageLoaderScreen(canvas);
+  out.loadingScreen = menu.LoadingScreen;
+  canvasObj.AddComponent<SceneHandles<MainMenuObjects>>().objects = out;
   return out;
 }
 

@@ -4,26 +4,45 @@
 // garage loader.
 #pragma once
 
+#include <array>
+
+#include "frontend/rate_us.h"
 #include "kernel/scene_names.h"
 #include "platform/engine.h"
+#include "platform/ui.h"
+#include "scenes/frontend/language_panel.h"
+#include "scenes/settings/settings_screen.h"
 
 namespace fr {
 
 class MainMenuScript;
 class GameSettingsManager;
-class RateUs;
-class SetLanguage;
 
 inline constexpr const char* kMainMenuScene = scene_names::kMainMenu;
 
+// What the menu's builder made, left on the scene (FindSceneHandles).
 struct MainMenuObjects {
   Ref<MainMenuScript> menu;
+  Ref<GameObject> menuBlock;  // the column of buttons under the title
+  Ref<Button> play, newGame, language, rate, moreGames;
+  Ref<Text> playLabel;
+  Ref<Button> soundOn, soundOff, leaderboards, achievements, privacy, settingsButton;
+  Ref<Button> quit;  // off the phone platforms only
+  // The rating dialog: its stars (one to five), RATE or THANKS in one place, and LATER.
   Ref<RateUs> rateUs;
+  Ref<GameObject> rateUsPanel;
+  std::array<Ref<Button>, RateUs::kStarCount> stars;
+  Ref<Button> rateSubmit, rateThanks, rateLater;
   Ref<SetLanguage> languagePanel;
+  frontend::LanguagePanel languages;
   Ref<GameSettingsManager> settings;
+  settings::SettingsScreen settingsScreen;
+  Ref<GameObject> newGamePanel;
+  Ref<GameObject> moreGamesWindow;
+  Ref<GameObject> loadingScreen;  // the garage loader PLAY shows
 };
 
-// Builds the menu into the scene being built.
+// Builds the menu into the scene being built and leaves its handles there.
 MainMenuObjects BuildMainMenu();
 void RegisterMainMenuScene();
 

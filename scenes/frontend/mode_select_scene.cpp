@@ -41,8 +41,8 @@ RectTransform& AddCard(Transform* block, const CardText& c, std::function<void()
 }
 
 // A side panel with a title, a cash line and a close control, built hidden.
-GameObject& AddSidePanel(Transform* canvas, const char* name, const char* title, Vec2 anchor, float x,
-                         Ref<Text>& cash) {
+GameObject& AddSidePanel(Transform* canvas, const char* name, const char* title, Vec2 anchor, float x, Ref<Text>& cash,
+                         Ref<Button>& close) {
   GameObject& root = kit::AddNode(canvas, name, kit::Fill());
   kit::AddFullScreenImage(&root.transform(), "Backdrop", kit::theme::kBackdrop, true);
   GameObject& panel = kit::AddPanel(&root.transform(), "Panel", kit::At(anchor, {x, 0.f}, {420.f, 500.f}),
@@ -50,8 +50,8 @@ GameObject& AddSidePanel(Transform* canvas, const char* name, const char* title,
   Transform* p = &panel.transform();
   kit::AddLabel(p, "Title", kit::At(kit::Top, {0.f, -50.f}, {380.f, 56.f}), title,
                 kit::Bold(kit::theme::kHeadingSize, kit::theme::kAccent));
-  kit::AddButton(p, "Close", kit::At(kit::TopRight, {-40.f, -40.f}, {56.f, 56.f}), "X", kit::Styled(kit::theme::kStop),
-                 kit::SetActive(Ref<GameObject>(root), false));
+  close = Ref<Button>(kit::AddButton(p, "Close", kit::At(kit::TopRight, {-40.f, -40.f}, {56.f, 56.f}), "X",
+                                     kit::Styled(kit::theme::kStop), kit::SetActive(Ref<GameObject>(root), false)));
   kit::AddIcon(p, "Coin", kit::At(kit::Top, {-120.f, -130.f}, {34.f, 34.f}), kit::theme::kCash);
   cash = Ref<Text>(
       kit::AddLabel(p, "Cash", kit::At(kit::Top, {30.f, -130.f}, {240.f, 44.f}), "0",
@@ -63,12 +63,14 @@ GameObject& AddSidePanel(Transform* canvas, const char* name, const char* title,
 
 }  // namespace
 
-Ref<ModeSelectScript> BuildModeSelect() {
+ModeSelectObjects BuildModeSelect() {
+  ModeSelectObjects out;
   GameObject& canvasObj = kit::AddCanvas("ModeSelectCanvas", 0);
   Transform* canvas = &canvasObj.transform();
   frontend::AddMenuBackdrop(canvas);
   auto& script = canvasObj.AddComponent<ModeSelectScript>();
   Ref<ModeSelectScript> s(script);
+  out.script = s;
   // The back key with no side panel open: back to the garage, as BACK.
   BackHandler& back = canvasObj.AddComponent<BackHandler>();
   back.kind = BackHandler::Kind::Screen;
@@ -99,10 +101,13 @@ Ref<ModeSelectScript> BuildModeSelect() {
                                   {1400.f, 0.f}},
                                  kit::Call(s, &ModeSelectScript::OnFreeMode)));
 
+  out.trafficMode = Ref<Button>(script.trafficMode.Get()->GetComponent<Button>());
+  out.freeMode = Ref<Button>(script.freeMode.Get()->GetComponent<Button>());
+
   GameObject& safe = kit::AddSafeArea(canvas);
   Transform* top = &safe.transform();
-  kit::AddButton(top, "Back", kit::At(kit::TopLeft, {90.f, -40.f}, {180.f, 64.f}), "BACK", {},
-                 kit::Call(s, &ModeSelectScript::OnBack));
+  out.back = Ref<Button>(kit::AddButton(top, "Back", kit::At(kit::TopLeft, {90.f, -40.f}, {180.f, 64.f}), "BACK", {},
+                                        kit::Call(s, &ModeSelectScript::OnBack)));
   GameObject& wallet = kit::AddPanel(top, "Wallet", kit::At(kit::TopRight, {-480.f, -40.f}, {220.f, 64.f}));
   kit::AddIcon(&wallet.transform(), "Coin", kit::At(kit::Left, {34.f, 0.f}, {30.f, 30.f}), kit::theme::kCash);
   script.totalcoin = Ref<Text>(
@@ -113,22 +118,33 @@ Ref<ModeSelectScript> BuildModeSelect() {
   const ShopDialog shop = AddShopDialog(canvas, "Shop",
                                         {{"FreeCashOffer", "FREE CASH", "100 cash for a short video",
                                           kit::Call(s, &ModeSelectScript::WatchVideo, std::string("FreeCash")), true}});
-  GameObject& settings = AddSidePanel(canvas, "Settings", "SETTINGS", kit::Left, 230.f, settingCash);
+  GameObject& settings = AddSidePanel(canvas, "Settings", "SETTINGS", kit::Left, 230.f, settingCash, out.settingsClose);
+  out.shopPanel = shop.root;
+  out.shopClose = shop.close;
+  if (shop.HasOffers()) out.freeCash = shop.offers[0];
+  out.settingsPanel = Ref<GameObject>(settings);
   script.shopcoin = shop.cash;
   script.settingcoin = settingCash;
   Transform* settingsPanel = settings.transform().Find("Panel");
-  kit::AddButton(settingsPanel, "Privacy", kit::At(kit::Center, {0.f, 0.f}, {320.f, 64.f}), "PRIVACY POLICY", {},
-                 kit::Call(s, &ModeSelectScript::OnPrivacy, std::string(StoreLinks::kPrivacyPolicy)));
+  out.privacy = Ref<Button>(
+      kit::AddButton(settingsPanel, "Privacy", kit::At(kit::Center, {0.f, 0.f}, {320.f, 64.f}), "PRIVACY POLICY", {},
+                     kit::Call(s, &ModeSelectScript::OnPrivacy, std::string(StoreLinks::kPrivacyPolicy))));
 
   if (shop.HasOffers())
-    kit::AddButton(top, "ShopButton", kit::At(kit::TopRight, {-280.f, -40.f}, {160.f, 64.f}), "SHOP",
-                   kit::Styled(kit::theme::kAccent),
-                   kit::Then(kit::Call(s, &ModeSelectScript::OnShop), kit::SetActive(shop.root, true)));
-  kit::AddButton(top, "SettingsButton", kit::At(kit::TopRight, {-95.f, -40.f}, {190.f, 64.f}), "SETTINGS", {},
-                 kit::SetActive(Ref<GameObject>(settings), true));
+    out.shopButton = Ref<Button>(
+        kit::AddButton(top, "ShopButton", kit::At(kit::TopRight, {-280.f, -40.f}, {160.f, 64.f}), "SHOP",
+                       kit::Styled(kit::theme::kAccent),
+                       kit::Then(kit::Call(s, &ModeSelectScript::OnShop), kit::SetActive(shop.root, true))));
+  out.settingsButton =
+      Ref<Button>(kit::AddButton(top, "SettingsButton", kit::At(kit::TopRight, {-95.f, -40.f}, {190.f, 64.f}),
+                                 "SETTINGS", {}, kit::SetActive(Ref<GameObject>(settings), true)));
 
-  script.loading = frontend::AddHeldLoaderScreen(canvas).panel;
-  return s;
+  const frontend::HeldLoaderScreen held = frontend::AddHeldLoaderScreen(canvas);
+  script.loading = held.panel;
+  out.loading = held.panel;
+  out.loadingContinue = held.loadButton;
+  canvasObj.AddComponent<SceneHandles<ModeSelectObjects>>().objects = out;
+  return out;
 }
 
 void RegisterModeSelectScene() {

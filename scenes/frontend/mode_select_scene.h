@@ -4,6 +4,7 @@
 
 #include "kernel/scene_names.h"
 #include "platform/engine.h"
+#include "platform/ui.h"
 
 namespace fr {
 
@@ -11,8 +12,23 @@ class ModeSelectScript;
 
 inline constexpr const char* kModeSelectScene = scene_names::kModeSelect;
 
-// Builds the screen into the scene being built.
-Ref<ModeSelectScript> BuildModeSelect();
+// What the screen's builder made, left on the scene (FindSceneHandles).
+struct ModeSelectObjects {
+  Ref<ModeSelectScript> script;
+  Ref<Button> trafficMode, freeMode, back;
+  Ref<Button> shopButton;  // only where rewarded videos are served
+  Ref<Button> settingsButton;
+  // The shop (FREE CASH only where videos are served) and the settings panel
+  // with the privacy policy, each with its close control.
+  Ref<GameObject> shopPanel, settingsPanel;
+  Ref<Button> shopClose, settingsClose, freeCash, privacy;
+  // The held loader a mode card shows, and its CONTINUE.
+  Ref<GameObject> loading;
+  Ref<Button> loadingContinue;
+};
+
+// Builds the screen into the scene being built and leaves its handles there.
+ModeSelectObjects BuildModeSelect();
 void RegisterModeSelectScene();
 
 }  // namespace fr

@@ -11,10 +11,7 @@
 #include "platform/engine.h"
 #include "platform/render.h"
 
-namespace fr {
-class CarSelection;
-class DailyPrizeScreen;
-}  // namespace fr
+#include "scenes/garage/garage_scene.h"
 
 namespace fr::garage {
 
@@ -48,13 +45,16 @@ void BuildShowroom(const GarageLook& look, GarageWorld& world);
 void BuildYard(const GarageLook& look, GarageWorld& world);
 void BuildCameras(const GarageLook& look, GarageWorld& world);
 // The selection screen and every panel over it, wired to SELECTION.
-void BuildGarageScreens(GarageWorld& world, CarSelection& selection);
-// The controls of the test drive (the DragScript object), wired to SELECTION.
-GameObject& BuildTestDriveHud(Transform* canvas, CarSelection& selection);
-// The daily-prize screen over CANVAS, its component on an object that stays on.
-Ref<DailyPrizeScreen> BuildDailyPrizeScreen(Transform* canvas);
+GarageObjects BuildGarageScreens(GarageWorld& world, CarSelection& selection);
+// The controls of the test drive (the DragScript object), wired to SELECTION;
+// fills OUT's test-drive handles.
+GameObject& BuildTestDriveHud(Transform* canvas, CarSelection& selection, GarageObjects& out);
+// The daily-prize screen over CANVAS, its component on an object that stays
+// on; fills OUT's daily-prize handles.
+Ref<DailyPrizeScreen> BuildDailyPrizeScreen(Transform* canvas, GarageObjects& out);
 // The selection's DAILY PRIZE button in SAFE and the screen's DOUBLE IT (SELECTION's DoubleReward).
-void AddDailyPrizeButtons(Transform* safe, const Ref<DailyPrizeScreen>& screen, CarSelection& selection);
+void AddDailyPrizeButtons(Transform* safe, const Ref<DailyPrizeScreen>& screen, CarSelection& selection,
+                          GarageObjects& out);
 
 // A glowing piece (unlit) and its reflection in the polished floor.
 void AddGlow(Transform* parent, const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,

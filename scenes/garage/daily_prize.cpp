@@ -45,7 +45,7 @@ void AddDayCard(Transform* slot, int day, bool chest, DailyPrizeScreen& screen) 
 
 }  // namespace
 
-Ref<DailyPrizeScreen> BuildDailyPrizeScreen(Transform* canvas) {
+Ref<DailyPrizeScreen> BuildDailyPrizeScreen(Transform* canvas, GarageObjects& out) {
   // The component on an object that stays on: it keeps the garage button's mark up to date.
   GameObject& holder = kit::AddNode(canvas, "Daily Prize Calendar", kit::Centered({0.f, 0.f}));
   DailyPrizeScreen& screen = holder.AddComponent<DailyPrizeScreen>();
@@ -79,15 +79,19 @@ Ref<DailyPrizeScreen> BuildDailyPrizeScreen(Transform* canvas) {
     screen.Chapters[static_cast<size_t>(chapter)] = Ref<RectTransform>(node.GetComponent<RectTransform>());
   }
 
-  kit::AddButton(p, "Close", kit::At(kit::Bottom, {-140.f, 56.f}, {240.f, 64.f}), "CLOSE", {},
-                 kit::Call(s, &DailyPrizeScreen::Close));
+  out.closePrize = Ref<Button>(kit::AddButton(p, "Close", kit::At(kit::Bottom, {-140.f, 56.f}, {240.f, 64.f}), "CLOSE",
+                                              {}, kit::Call(s, &DailyPrizeScreen::Close)));
   screen.ClaimButton =
       Ref<Button>(kit::AddButton(p, "Claim", kit::At(kit::Bottom, {140.f, 56.f}, {240.f, 64.f}), "CLAIM",
                                  kit::Styled(theme::kGo), kit::Call(s, &DailyPrizeScreen::Claim)));
+  out.dailyPrizeScreen = s;
+  out.dailyPrizeWindow = screen.Screen;
+  out.claimPrize = screen.ClaimButton;
   return s;
 }
 
-void AddDailyPrizeButtons(Transform* safe, const Ref<DailyPrizeScreen>& screen, CarSelection& selection) {
+void AddDailyPrizeButtons(Transform* safe, const Ref<DailyPrizeScreen>& screen, CarSelection& selection,
+                          GarageObjects& out) {
   DailyPrizeScreen* sc = screen.Get();
   if (!sc) return;
   // The doubling, in CLAIM's place, through the garage's own reward button.
@@ -98,6 +102,7 @@ void AddDailyPrizeButtons(Transform* safe, const Ref<DailyPrizeScreen>& screen, 
                                      kit::Call(Ref<CarSelection>(selection), &CarSelection::DoubleReward));
       twice.gameObject().SetActive(false);
       sc->DoubleButton = Ref<GameObject>(twice.gameObject());
+      out.doublePrize = Ref<Button>(twice);
     }
   // The garage's way in, beside FREE CASH, with a mark while a prize waits.
   Button& open =
@@ -106,6 +111,7 @@ void AddDailyPrizeButtons(Transform* safe, const Ref<DailyPrizeScreen>& screen, 
   Image& mark =
       kit::AddIcon(&open.transform(), "Ready", kit::At(kit::TopRight, {-6.f, -6.f}, {18.f, 18.f}), theme::kStop);
   mark.raycastTarget = false;
+  out.dailyPrize = Ref<Button>(open);
   sc->PrizeReadyMark = Ref<GameObject>(mark.gameObject());
 }
 

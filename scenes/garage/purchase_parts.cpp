@@ -64,8 +64,9 @@ WalletRow AddWalletRow(Transform* parent, const kit::Place& place) {
   return {Ref<Text>(cash), Ref<Text>(gems)};
 }
 
-GameObject& BuildInfoPanel(Transform* parent, const kit::Place& place, int index, const RosterVehicle& v,
-                           Ref<PurchaseConfirmation> confirm) {
+InfoPanel BuildInfoPanel(Transform* parent, const kit::Place& place, int index, const RosterVehicle& v,
+                         Ref<PurchaseConfirmation> confirm) {
+  InfoPanel out;
   const Vec2 size = kInfoPanelSize;
   GameObject& panel = kit::AddPanel(parent, "QualityPanel" + std::to_string(index), place);
   Transform* p = &panel.transform();
@@ -123,23 +124,26 @@ GameObject& BuildInfoPanel(Transform* parent, const kit::Place& place, int index
   const float bw = (width - 16.f) * 0.5f;
   if (v.price == 0 && v.diamondPrice == 0) {
     // The gift car, when the garage has not given it yet (a run started in the world).
-    kit::AddButton(b, "BuyWithCash", kit::At(kit::Bottom, {0.f, 32.f}, {width - 8.f, 52.f}), "GET IT FREE",
-                   kit::Styled(theme::kGo), kit::Call(confirm, &PurchaseConfirmation::AskCash, index));
+    out.buyWithCash = Ref<Button>(
+        kit::AddButton(b, "BuyWithCash", kit::At(kit::Bottom, {0.f, 32.f}, {width - 8.f, 52.f}), "GET IT FREE",
+                       kit::Styled(theme::kGo), kit::Call(confirm, &PurchaseConfirmation::AskCash, index)));
   } else {
-    PriceButton(b, "BuyWithCash", kit::At(kit::BottomLeft, {bw * 0.5f + 4.f, 32.f}, {bw, 52.f}),
-                {0.93f, 0.55f, 0.08f, 1.f}, theme::kCash, true, v.price,
-                kit::Call(confirm, &PurchaseConfirmation::AskCash, index));
-    PriceButton(b, "BuyWithDiamonds", kit::At(kit::BottomRight, {-bw * 0.5f - 4.f, 32.f}, {bw, 52.f}),
-                {0.1f, 0.42f, 0.72f, 1.f}, theme::kDiamond, false, v.diamondPrice,
-                kit::Call(confirm, &PurchaseConfirmation::AskDiamonds, index));
+    out.buyWithCash = Ref<Button>(PriceButton(
+        b, "BuyWithCash", kit::At(kit::BottomLeft, {bw * 0.5f + 4.f, 32.f}, {bw, 52.f}), {0.93f, 0.55f, 0.08f, 1.f},
+        theme::kCash, true, v.price, kit::Call(confirm, &PurchaseConfirmation::AskCash, index)));
+    out.buyWithDiamonds =
+        Ref<Button>(PriceButton(b, "BuyWithDiamonds", kit::At(kit::BottomRight, {-bw * 0.5f - 4.f, 32.f}, {bw, 52.f}),
+                                {0.1f, 0.42f, 0.72f, 1.f}, theme::kDiamond, false, v.diamondPrice,
+                                kit::Call(confirm, &PurchaseConfirmation::AskDiamonds, index)));
   }
 
   panel.AddComponent<BuyBtnHolder>().BuyVehicleBtn = Ref<GameObject>(buy);
   panel.AddComponent<CarAttributeHolder>().CarBuyBtn = Ref<GameObject>(buy);
-  return panel;
+  out.panel = Ref<GameObject>(panel);
+  return out;
 }
 
-void BuildPurchaseQuestion(Transform* canvas, PurchaseConfirmation& confirm) {
+kit::Dialog BuildPurchaseQuestion(Transform* canvas, PurchaseConfirmation& confirm) {
   Ref<PurchaseConfirmation> c(confirm);
   kit::Dialog d = kit::AddDialog(canvas, "Confirm Purchase", "", "",
                                  {{"No", "NO", theme::kButton, kit::Call(c, &PurchaseConfirmation::No), false},
@@ -153,6 +157,7 @@ void BuildPurchaseQuestion(Transform* canvas, PurchaseConfirmation& confirm) {
   confirm.ConfirmPanel = d.root;
   confirm.ConfirmTitle = d.title;
   confirm.ConfirmMessage = d.message;
+  return d;
 }
 
 GameObject& BuildShortWalletMessage(Transform* canvas, std::function<void()> onFreeCash) {

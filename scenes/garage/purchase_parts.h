@@ -22,13 +22,18 @@ namespace fr::garage {
 // and kind, bars for speed, acceleration and handling, and the buy controls
 // (the child "BuyVehicle", asking CONFIRM) over an "OWNED" mark. It carries
 // the BuyBtnHolder and the CarAttributeHolder. Built shown.
-GameObject& BuildInfoPanel(Transform* parent, const kit::Place& place, int index, const RosterVehicle& vehicle,
-                           Ref<PurchaseConfirmation> confirm);
+struct InfoPanel {
+  Ref<GameObject> panel;
+  Ref<Button> buyWithCash, buyWithDiamonds;  // no diamond price on the gift car
+};
+InfoPanel BuildInfoPanel(Transform* parent, const kit::Place& place, int index, const RosterVehicle& vehicle,
+                         Ref<PurchaseConfirmation> confirm);
 inline constexpr Vec2 kInfoPanelSize{410.f, 356.f};
 
 // The question before a purchase, a modal dialog with NO and YES, and the
-// wallet under the question (filled each time it opens); fills CONFIRM's fields.
-void BuildPurchaseQuestion(Transform* canvas, PurchaseConfirmation& confirm);
+// wallet under the question (filled each time it opens); fills CONFIRM's
+// fields. Its buttons are NO and YES, in that order.
+kit::Dialog BuildPurchaseQuestion(Transform* canvas, PurchaseConfirmation& confirm);
 
 // The message panel that says why a purchase did not happen, with OK and,
 // when ONFREECASH is set, a button to the free-cash video.

@@ -32,7 +32,8 @@ namespace theme = kit::theme;
 
 // Fills UI, made before the panels that open over it.
 void BuildSelectionUi(GarageWorld& world, CarSelection& sel, GameObject& ui, Ref<PurchaseConfirmation> confirm,
-                      const ShopDialog& shop, Ref<GameObject> settingsPanel, const Ref<DailyPrizeScreen>& daily) {
+                      const ShopDialog& shop, Ref<GameObject> settingsPanel, const Ref<DailyPrizeScreen>& daily,
+                      GarageObjects& out) {
   Ref<CarSelection> s(sel);
   Transform* safe = &kit::AddSafeArea(&ui.transform()).transform();
 
@@ -42,12 +43,13 @@ void BuildSelectionUi(GarageWorld& world, CarSelection& sel, GameObject& ui, Ref
   Text& sub = kit::AddLabel(safe, "Subtitle", kit::At(kit::TopLeft, {170.f, -66.f}, {340.f, 26.f}),
                             "Pick a car, try it, make it yours", kit::LeftAligned(theme::kSmallSize));
   sub.color = theme::kTextDim;
-  kit::AddButton(safe, "Help", kit::At(kit::TopLeft, {222.f, -30.f}, {44.f, 44.f}), "?",
-                 kit::Styled(theme::kButton, 26.f), kit::Call(s, &CarSelection::onExit));
-  kit::AddButton(safe, "SettingsButton", kit::At(kit::TopLeft, {330.f, -30.f}, {150.f, 44.f}), "SETTINGS",
-                 kit::Styled(theme::kButton, 20.f), kit::SetActive(settingsPanel, true));
-  kit::AddButton(safe, "Menu", kit::At(kit::TopLeft, {475.f, -30.f}, {120.f, 44.f}), "MENU",
-                 kit::Styled(theme::kButton, 20.f), kit::Call(s, &CarSelection::OnMenu));
+  out.help = Ref<Button>(kit::AddButton(safe, "Help", kit::At(kit::TopLeft, {222.f, -30.f}, {44.f, 44.f}), "?",
+                                        kit::Styled(theme::kButton, 26.f), kit::Call(s, &CarSelection::onExit)));
+  out.settingsButton =
+      Ref<Button>(kit::AddButton(safe, "SettingsButton", kit::At(kit::TopLeft, {330.f, -30.f}, {150.f, 44.f}),
+                                 "SETTINGS", kit::Styled(theme::kButton, 20.f), kit::SetActive(settingsPanel, true)));
+  out.menu = Ref<Button>(kit::AddButton(safe, "Menu", kit::At(kit::TopLeft, {475.f, -30.f}, {120.f, 44.f}), "MENU",
+                                        kit::Styled(theme::kButton, 20.f), kit::Call(s, &CarSelection::OnMenu)));
 
   // The wallet, top right, with the shop's "+", and free cash under it.
   GameObject& wallet = kit::AddPanel(safe, "Wallet", kit::At(kit::TopRight, {-155.f, -32.f}, {310.f, 60.f}));
@@ -55,14 +57,17 @@ void BuildSelectionUi(GarageWorld& world, CarSelection& sel, GameObject& ui, Ref
   Text& cash = AddWalletLine(w, "Cash", kit::At(kit::Left, {84.f, 0.f}, {150.f, 44.f}), theme::kCash, true);
   Text& gems = AddWalletLine(w, "Diamonds", kit::At(kit::Left, {206.f, 0.f}, {90.f, 44.f}), theme::kDiamond, false);
   sel.totalCoin = Ref<Text>(cash);
+  out.walletCash = sel.totalCoin;
   wallet.AddComponent<WalletLabels>().diamondLabels = {Ref<Text>(gems)};
   if (shop.HasOffers())
-    kit::AddButton(w, "Shop", kit::At(kit::Right, {-30.f, 0.f}, {48.f, 48.f}), "+", kit::Styled(theme::kGo, 34.f),
-                   kit::Then(kit::Call(s, &CarSelection::OnShop), kit::SetActive(shop.root, true)));
+    out.shop = Ref<Button>(
+        kit::AddButton(w, "Shop", kit::At(kit::Right, {-30.f, 0.f}, {48.f, 48.f}), "+", kit::Styled(theme::kGo, 34.f),
+                       kit::Then(kit::Call(s, &CarSelection::OnShop), kit::SetActive(shop.root, true))));
   if (RewardButtons::VideosServed())
-    kit::AddButton(safe, "FreeCash", kit::At(kit::TopRight, {-105.f, -102.f}, {210.f, 52.f}), "FREE CASH",
-                   kit::Styled(theme::kGo, 24.f), kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash")));
-  AddDailyPrizeButtons(safe, daily, sel);
+    out.freeCash = Ref<Button>(kit::AddButton(safe, "FreeCash", kit::At(kit::TopRight, {-105.f, -102.f}, {210.f, 52.f}),
+                                              "FREE CASH", kit::Styled(theme::kGo, 24.f),
+                                              kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash"))));
+  AddDailyPrizeButtons(safe, daily, sel, out);
 
   // The arrows at the window's sides, high enough to clear the car's panel
   // under the left one on the widest windows too.
@@ -73,30 +78,40 @@ void BuildSelectionUi(GarageWorld& world, CarSelection& sel, GameObject& ui, Ref
                                  kit::Styled({0.f, 0.f, 0.f, 0.5f}, 72.f), kit::Call(s, &CarSelection::NextVehicle));
   sel.leftButton = Ref<Button>(left);
   sel.rightButton = Ref<Button>(right);
+  out.previousVehicle = sel.leftButton;
+  out.nextVehicle = sel.rightButton;
 
   // One information panel per car, bottom left.
   const std::vector<RosterVehicle> roster = VehicleRoster();
   for (size_t i = 0; i < roster.size(); ++i) {
-    GameObject& panel = BuildInfoPanel(safe, kit::At(kit::BottomLeft, kInfoPanelSize * 0.5f, kInfoPanelSize),
-                                       static_cast<int>(i), roster[i], confirm);
+    const InfoPanel info = BuildInfoPanel(safe, kit::At(kit::BottomLeft, kInfoPanelSize * 0.5f, kInfoPanelSize),
+                                          static_cast<int>(i), roster[i], confirm);
+    out.cars.push_back(info);
+    GameObject& panel = *info.panel.Get();
     panel.SetActive(false);
     sel.QualityPanels.emplace_back(panel);
   }
 
   // Bottom right: the test drive, and PLAY for a car the player owns.
-  kit::AddButton(safe, "TestDrive", kit::At(kit::BottomRight, {-410.f, 40.f}, {240.f, 72.f}), "TEST DRIVE",
-                 kit::Styled(theme::kInfo), kit::Call(s, &CarSelection::SelectVehicle));
+  out.testDrive =
+      Ref<Button>(kit::AddButton(safe, "TestDrive", kit::At(kit::BottomRight, {-410.f, 40.f}, {240.f, 72.f}),
+                                 "TEST DRIVE", kit::Styled(theme::kInfo), kit::Call(s, &CarSelection::SelectVehicle)));
   GameObject& select = kit::AddNode(safe, "SelectBtn", kit::At(kit::BottomRight, {-135.f, 44.f}, {270.f, 84.f}));
-  kit::AddButton(&select.transform(), "Play", kit::Fill(), "PLAY", kit::Styled(theme::kGo, 36.f),
-                 kit::Call(s, &CarSelection::OnPlay));
+  out.play = Ref<Button>(kit::AddButton(&select.transform(), "Play", kit::Fill(), "PLAY", kit::Styled(theme::kGo, 36.f),
+                                        kit::Call(s, &CarSelection::OnPlay)));
   sel.SelectBtn = Ref<GameObject>(select);
   sel.SelectionUI = Ref<GameObject>(ui);
+  out.selectionUI = sel.SelectionUI;
   (void)world;
 }
 
 // The question before a purchase; YES buys through CarSelection.
-void BuildConfirmation(Transform* canvas, CarSelection& sel, PurchaseConfirmation& confirm) {
-  BuildPurchaseQuestion(canvas, confirm);
+void BuildConfirmation(Transform* canvas, CarSelection& sel, PurchaseConfirmation& confirm, GarageObjects& out) {
+  const kit::Dialog question = BuildPurchaseQuestion(canvas, confirm);
+  out.confirmNo = question.buttons[0];
+  out.confirmYes = question.buttons[1];
+  out.confirmPanel = confirm.ConfirmPanel;
+  out.confirmMessage = confirm.ConfirmMessage;
   Ref<CarSelection> s(sel);
   confirm.onCashYes.AddListener(kit::CallWith(s, &CarSelection::OnCarPurchaseCashYesBtn));
   confirm.onDiamondYes.AddListener(kit::CallWith(s, &CarSelection::OnCarPurchaseDiamondYesBtn));
@@ -116,12 +131,13 @@ ShopDialog BuildShop(Transform* canvas, CarSelection& sel, const Ref<DailyPrizeS
   return shop;
 }
 
-void BuildOverlays(Transform* canvas, CarSelection& sel) {
+void BuildOverlays(Transform* canvas, CarSelection& sel, GarageObjects& out) {
   Ref<CarSelection> s(sel);
   // Why a purchase did not happen, with the way to more cash.
   sel.NotEnoughCash = Ref<GameObject>(BuildShortWalletMessage(
       canvas, RewardButtons::VideosServed() ? kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash"))
                                             : std::function<void()>()));
+  out.notEnoughCash = sel.NotEnoughCash;
 
   // The tap-to-continue hint over the whole garage.
   Button& hint = kit::AddButton(canvas, "TapToContinue", kit::Fill(), "", kit::Styled({0.f, 0.f, 0.f, 0.42f}),
@@ -137,6 +153,7 @@ void BuildOverlays(Transform* canvas, CarSelection& sel) {
                             kit::TextStyle{theme::kBodySize});
   how.color = theme::kTextDim;
   sel.taptocontinue = Ref<GameObject>(hint.gameObject());
+  out.tapToContinue = Ref<Button>(hint);
 
   // The privacy consent.
   kit::Dialog privacy = kit::AddDialog(
@@ -147,15 +164,22 @@ void BuildOverlays(Transform* canvas, CarSelection& sel) {
        {"Accept", "ACCEPT", theme::kGo, kit::Call(s, &CarSelection::OnPrivacyoff)}},
       {660.f, 340.f});
   sel.privacyPanel = privacy.root;
+  out.privacyPanel = privacy.root;
+  out.readPolicy = privacy.buttons[0];
+  out.acceptPrivacy = privacy.buttons[1];
   privacy.back.Get()->SetEnabled(false);  // it waits for an answer
 
   // The held loader Play shows while the mode selection loads.
-  sel.loading = frontend::AddHeldLoaderScreen(canvas, "Loading").panel;
+  const frontend::HeldLoaderScreen held = frontend::AddHeldLoaderScreen(canvas, "Loading");
+  sel.loading = held.panel;
+  out.loading = held.panel;
+  out.loadingContinue = held.loadButton;
 }
 
 }  // namespace
 
-void BuildGarageScreens(GarageWorld& world, CarSelection& sel) {
+GarageObjects BuildGarageScreens(GarageWorld& world, CarSelection& sel) {
+  GarageObjects out;
   GameObject& canvasObj = kit::AddCanvas("Garage Canvas", 10);
   Transform* canvas = &canvasObj.transform();
   // The back key with nothing open: the main menu, as MENU.
@@ -180,8 +204,9 @@ void BuildGarageScreens(GarageWorld& world, CarSelection& sel) {
   auto& confirm = world.selection.Get()->AddComponent<PurchaseConfirmation>();
   // The selection first, so that the shop and the settings draw over it.
   GameObject& ui = kit::AddNode(canvas, "SelectionUI", kit::Fill());
-  const Ref<DailyPrizeScreen> daily = BuildDailyPrizeScreen(canvas);
+  const Ref<DailyPrizeScreen> daily = BuildDailyPrizeScreen(canvas, out);
   const ShopDialog shop = BuildShop(canvas, sel, daily);
+  out.shopPanel = shop.root;
   // The settings screen, with the cash in its panel's corner, and over it the
   // language panel its language row opens (the main menu's own, which does not
   // open by itself here: a fresh store meets it in the main menu).
@@ -189,18 +214,19 @@ void BuildGarageScreens(GarageWorld& world, CarSelection& sel) {
   const settings::SettingsScreen settingsScreen = settings::AddSettingsScreen(canvas, [languagePanel] {
     if (GameObject* panel = languagePanel->Get()) panel->SetActive(true);
   });
-  *languagePanel = Ref<GameObject>(frontend::AddLanguagePanel(canvas, false).Get()->gameObject());
+  *languagePanel = frontend::AddLanguagePanel(canvas, false).root;
   Transform* settingsPanel = settingsScreen.root.Get()->transform().Find("Panel");
   sel.settingCoin =
       Ref<Text>(AddWalletLine(settingsPanel ? settingsPanel : &settingsScreen.root.Get()->transform(), "Cash",
                               kit::At(kit::TopRight, {-120.f, -46.f}, {170.f, 40.f}), theme::kCash, true));
-  BuildSelectionUi(world, sel, ui, Ref<PurchaseConfirmation>(confirm), shop, settingsScreen.root,
-                   daily);
-  BuildConfirmation(canvas, sel, confirm);
+  out.settings = settingsScreen;
+  BuildSelectionUi(world, sel, ui, Ref<PurchaseConfirmation>(confirm), shop, settingsScreen.root, daily, out);
+  BuildConfirmation(canvas, sel, confirm, out);
 
   GameObject& driveCanvas = kit::AddCanvas("Test Drive Canvas", 9);
-  sel.DragScript = Ref<GameObject>(BuildTestDriveHud(&driveCanvas.transform(), sel));
-  BuildOverlays(canvas, sel);
+  sel.DragScript = Ref<GameObject>(BuildTestDriveHud(&driveCanvas.transform(), sel, out));
+  BuildOverlays(canvas, sel, out);
+  return out;
 }
 
 }  // namespace fr::garage

@@ -9,7 +9,7 @@
 
 namespace fr::garage {
 
-GameObject& BuildTestDriveHud(Transform* canvas, CarSelection& sel) {
+GameObject& BuildTestDriveHud(Transform* canvas, CarSelection& sel, GarageObjects& out) {
   namespace theme = kit::theme;
   Ref<CarSelection> s(sel);
   Image& surface = kit::AddFullScreenImage(canvas, "Test Drive", Color::Clear(), true);
@@ -20,8 +20,9 @@ GameObject& BuildTestDriveHud(Transform* canvas, CarSelection& sel) {
   root.AddComponent<BackHandler>().onBack.AddListener(kit::Call(s, &CarSelection::DeSelectVehicle));
   Transform* safe = &kit::AddSafeArea(&root.transform()).transform();
 
-  kit::AddButton(safe, "BackToGarage", kit::At(kit::TopLeft, {110.f, -32.f}, {220.f, 60.f}), "GARAGE",
-                 kit::Styled(theme::kButton), kit::Call(s, &CarSelection::DeSelectVehicle));
+  out.backToGarage =
+      Ref<Button>(kit::AddButton(safe, "BackToGarage", kit::At(kit::TopLeft, {110.f, -32.f}, {220.f, 60.f}), "GARAGE",
+                                 kit::Styled(theme::kButton), kit::Call(s, &CarSelection::DeSelectVehicle)));
   GameObject& banner = kit::AddPanel(safe, "Banner", kit::At(kit::Top, {0.f, -32.f}, {300.f, 52.f}));
   kit::AddLabel(&banner.transform(), "Text", kit::Fill(), "TEST DRIVE", kit::Bold(theme::kBodySize, theme::kAccent));
   kit::AddButton(safe, "Reset", kit::At(kit::TopRight, {-85.f, -32.f}, {170.f, 60.f}), "RESET",
@@ -60,6 +61,8 @@ GameObject& BuildTestDriveHud(Transform* canvas, CarSelection& sel) {
       Ref<HoldButton>(kit::AddHoldButton(pads, "Handbrake", kit::At(kit::BottomRight, {-240.f, 230.f}, {140.f, 80.f}),
                                          "HANDBRAKE", theme::kControl, theme::kSmallSize));
 
+  out.testDriveHud = Ref<GameObject>(root);
+  out.testDriveGas = buttons.gasButton;
   root.SetActive(false);
   return root;
 }

@@ -22,7 +22,7 @@ class ModeSelectTest : public test::EngineTest {
   ModeSelectTest() {
     CreateRunObjects();  // the ad facade the video and the shop event go through
     for (const char* name : {"Example", "Garage"}) SceneManager::RegisterScene(name, [](Scene&) {});
-    SceneManager::RegisterScene(kModeSelectScene, [this](Scene&) { script_ = BuildModeSelect(); });
+    SceneManager::RegisterScene(kModeSelectScene, [this](Scene&) { script_ = BuildModeSelect().script; });
     engine_.LoadSceneNow(kModeSelectScene);
     Step();
   }
@@ -139,7 +139,7 @@ class OfflineModeSelectTest : public ::testing::Test {
 TEST_F(OfflineModeSelectTest, WithoutInternetTheVideoSaysSoAndNothingIsStored) {
   SceneManager::RegisterScene("Garage", [](Scene&) {});
   Ref<ModeSelectScript> script;
-  SceneManager::RegisterScene(kModeSelectScene, [&](Scene&) { script = BuildModeSelect(); });
+  SceneManager::RegisterScene(kModeSelectScene, [&](Scene&) { script = BuildModeSelect().script; });
   engine_.LoadSceneNow(kModeSelectScene);
   engine_.Step();
   script.Get()->WatchVideo("FreeCash");

@@ -39,38 +39,67 @@ class ScreenPlayerTest : public test::EngineTest {
 
 TEST_F(ScreenPlayerTest, OnlyAButtonAPlayerCouldTapIsTapped) {
   int taps = 0;
-  kit::AddButton(canvas_, "Free", kit::At(kit::Left, {120.f, 0.f}, {200.f, 60.f}), "FREE", {}, [&] { ++taps; });
-  kit::AddButton(canvas_, "Beyond", kit::At(kit::Right, {60.f, 0.f}, {200.f, 60.f}), "BEYOND", {}, [&] { ++taps; });
-  Button& grey =
-      kit::AddButton(canvas_, "Grey", kit::At(kit::Top, {0.f, -60.f}, {200.f, 60.f}), "GREY", {}, [&] { ++taps; });
-  grey.interactable = false;
-  kit::AddButton(canvas_, "Covered", kit::Centered({200.f, 60.f}), "UNDER", {}, [&] { ++taps; });
+  auto add = [&](const char* name, const kit::Place& place) {
+    return Ref<Button>(kit::AddButton(canvas_, name, place, name, {}, [&] { ++taps; }));
+  };
+  const Ref<Button> free = add("Free", kit::At(kit::Left, {120.f, 0.f}, {200.f, 60.f}));
+  const Ref<Button> beyond = add("Beyond", kit::At(kit::Right, {60.f, 0.f}, {200.f, 60.f}));
+  const Ref<Button> grey = add("Grey", kit::At(kit::Top, {0.f, -60.f}, {200.f, 60.f}));
+  grey.Get()->interactable = false;
+  const Ref<Button> covered = add("Covered", kit::Centered({200.f, 60.f}));
   kit::AddImage(canvas_, "Cover", kit::Centered({400.f, 200.f}), kit::theme::kBackdrop).raycastTarget = true;
-  GameObject& off = kit::AddButton(canvas_, "Off", kit::At(kit::Bottom, {0.f, 60.f}, {200.f, 60.f}), "OFF", {}, [&] {
-                      ++taps;
-                    }).gameObject();
-  off.SetActive(false);
+  const Ref<Button> off = add("Off", kit::At(kit::Bottom, {0.f, 60.f}, {200.f, 60.f}));
+  off.Get()->gameObject().SetActive(false);
+  const Ref<Button> gone = add("Gone", kit::At(kit::Bottom, {0.f, 160.f}, {200.f, 60.f}));
+  Destroy(gone.Get()->gameObject());
+  engine_.Step(1.0 / 60.0);
 
   player_.Step("tapping");
-  player_.Tap("Canvas/Free", 0.1);
+  player_.Tap(free, 0.1);
   EXPECT_EQ(taps, 1);
   struct Case {
-    const char* path;
+    Ref<Button> button;
     const char* why;
   };
   const Case refused[] = {
-      {"Canvas/Beyond", "reaches outside the 1280x720 window"},
-      {"Canvas/Grey", "is greyed out"},
-      {"Canvas/Covered", "is covered by 'Canvas/Cover'"},
-      {"Canvas/Off", "stayed hidden"},
-      {"Canvas/Nowhere", "is not in the scene"},
+      {beyond, "'Canvas/Beyond' reaches outside the 1280x720 window"},
+      {grey, "'Canvas/Grey' is greyed out"},
+      {covered, "'Canvas/Covered' is covered by 'Canvas/Cover'"},
+      {off, "'Canvas/Off' stayed hidden"},
+      {gone, "a scene that is gone"},
+      {Ref<Button>(), "a scene that is gone"},
   };
   for (const Case& c : refused) {
-    const StepFailed f = FailureOf([&] { player_.Tap(c.path, 0.1); });
-    EXPECT_EQ(f.step, "tapping") << c.path;
-    EXPECT_NE(f.why.find(c.why), std::string::npos) << c.path << ": " << f.why;
+    const StepFailed f = FailureOf([&] { player_.Tap(c.button, 0.1); });
+    EXPECT_EQ(f.step, "tapping") << c.why;
+    EXPECT_NE(f.why.find(c.why), std::string::npos) << c.why << ": " << f.why;
   }
   EXPECT_EQ(taps, 1) << "no refused button was pressed";
+}
+
+// A scene's handles are found once the game's flow has loaded it, and a copy
+// taken before it went reads empty after.
+TEST_F(ScreenPlayerTest, HandlesComeWithTheirSceneAndGoWithIt) {
+  struct PanelObjects {
+    Ref<Button> ok;
+  };
+  SceneManager::RegisterScene("WithPanel", [](Scene&) {
+    GameObject& canvas = kit::AddCanvas("Panel Canvas", 0);
+    canvas.AddComponent<SceneHandles<PanelObjects>>().objects.ok =
+        Ref<Button>(kit::AddButton(&canvas.transform(), "OK", kit::Centered({200.f, 60.f}), "OK", {}, {}));
+  });
+  player_.Step("waiting");
+  EXPECT_NE(
+      FailureOf([&] { player_.AwaitHandles<PanelObjects>("the panel", 0.1); }).why.find("the panel did not come up"),
+      std::string::npos);
+  SceneManager::LoadScene("WithPanel");
+  const PanelObjects panel = player_.AwaitHandles<PanelObjects>("the panel");
+  EXPECT_TRUE(ScreenPlayer::Showing(panel.ok));
+  SceneManager::LoadScene("PlayerTest");
+  player_.Frame();
+  EXPECT_EQ(FindSceneHandles<PanelObjects>(), nullptr);
+  EXPECT_FALSE(ScreenPlayer::Showing(panel.ok));
+  EXPECT_NE(FailureOf([&] { player_.Await(panel.ok); }).why.find("gone"), std::string::npos);
 }
 
 TEST_F(ScreenPlayerTest, AWarningInTheLogFailsTheStepItCameIn) {
