@@ -26,7 +26,7 @@ std::string PercentText(float share);
 class LoadingDisplay : public Component, public SceneFieldOwner {
  public:
   // Scene-supplied. The animation frames may be none.
-  std::vector<Ref<Image>> loadingImages;
+  SceneRefList<Image> loadingImages{this, "loadingImages", SceneField::Optional};
   SceneRef<Slider> loadingBar{this, "loadingBar"};
   SceneRef<Text> loadingText{this, "loadingText"};
 

@@ -16,15 +16,19 @@
 
 namespace fr {
 
-class CarBodyHolder : public Component, public FoundOnFirstUse<CarBodyHolder>, public VehicleBody {
+class CarBodyHolder : public Component,
+                      public SceneFieldOwner,
+                      public FoundOnFirstUse<CarBodyHolder>,
+                      public VehicleBody {
  public:
   // Scene-supplied (filled by the roster when the vehicle is built).
-  Ref<GameObject> CarBody;             // carries the MeshRenderer whose material holds the body colour;
-                                       // the vehicle's other painted parts share that material
-  Ref<GameObject> SpeedCamera;         // on only while the speed-camera photo is up
+  // CarBody carries the MeshRenderer whose material holds the body colour;
+  // the vehicle's other painted parts share that material.
+  SceneRef<GameObject> CarBody{this, "CarBody"};
+  SceneRef<GameObject> SpeedCamera{this, "SpeedCamera"};  // on only while the speed-camera photo is up
   int carNumber = 1;                   // roster index + 1
   int MaterialToChange = 0;            // the body material meant for repainting (informational)
-  Ref<GameObject> TrailRenderers;      // nitro trails, on while nitro burns
+  SceneRef<GameObject> TrailRenderers{this, "TrailRenderers"};  // nitro trails, on while nitro burns
   std::shared_ptr<Material> brakeMat;  // shared by every vehicle that uses it
 
   // Brake lights glow while "_EMISSION" is on for the shared material.

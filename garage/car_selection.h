@@ -51,7 +51,8 @@ class CarSelection : public Component, public FoundOnFirstUse<CarSelection>, pub
   SceneRef<GameObject> loading{this, "loading"};  // the held loader's panel (a LoadingManager under it)
   // A message panel whose first child carries the text: why a purchase could not be made.
   SceneRef<GameObject> NotEnoughCash{this, "NotEnoughCash"};
-  Ref<GameObject> activePlayerCamera;  // optional: a PlayerCamera (and its Camera) for the test drive
+  // A PlayerCamera (and its Camera) for the test drive.
+  SceneRef<GameObject> activePlayerCamera{this, "activePlayerCamera", SceneField::Optional};
 
   // ---- State ----
   std::vector<Ref<GameObject>> _spawnedVehicles;  // the spawned roster, same order

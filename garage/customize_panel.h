@@ -11,13 +11,13 @@ namespace fr {
 
 class CarBodyHolder;
 
-class CustomizeController : public Component, public FoundOnFirstUse<CustomizeController> {
+class CustomizeController : public Component, public SceneFieldOwner, public FoundOnFirstUse<CustomizeController> {
  public:
   // Scene-supplied.
-  Ref<GameObject> CustomizePanel;      // the panel with the two picker tabs and the close button
-  Ref<GameObject> ColorPickerCanvas;   // colour swatches
-  Ref<GameObject> VinylePickerCanvas;  // vinyl swatches
-  Ref<GameObject> SelectionUI;         // hidden while the panel is open
+  SceneRef<GameObject> CustomizePanel{this, "CustomizePanel"};          // the two picker tabs and the close button
+  SceneRef<GameObject> ColorPickerCanvas{this, "ColorPickerCanvas"};    // colour swatches
+  SceneRef<GameObject> VinylePickerCanvas{this, "VinylePickerCanvas"};  // vinyl swatches
+  SceneRef<GameObject> SelectionUI{this, "SelectionUI"};                // hidden while the panel is open
   std::vector<Color> palette;          // the swatch colours, in button order
 
   // Opens the panel with the colour picker when the shown vehicle is owned.

@@ -144,7 +144,7 @@ void GameplayCarSelection::Step(int delta) {
 
 void GameplayCarSelection::ShowInformation() {
   const bool owned = GameData::GetCarPurchaseStatus(selectedIndex + 1) == 1;
-  ShowQualityPanel(QualityPanels, selectedIndex);
+  ShowQualityPanel(QualityPanels.items(), selectedIndex);
   if (selectedIndex >= 0 && selectedIndex < static_cast<int>(QualityPanels.size()))
     if (GameObject* panel = QualityPanels[static_cast<size_t>(selectedIndex)].Get())
       if (Transform* mark = panel->transform().Find("Owned")) {

@@ -18,7 +18,10 @@
 
 namespace fr {
 
-class GameplayCarSelection : public Component, public FoundOnFirstUse<GameplayCarSelection>, public PlayerVehicles {
+class GameplayCarSelection : public Component,
+                             public SceneFieldOwner,
+                             public FoundOnFirstUse<GameplayCarSelection>,
+                             public PlayerVehicles {
  public:
   // The roster index of the chosen vehicle (the garage stores it on Play).
   static constexpr const char* kVehicleKey = pref_keys::kVehicleKey;
@@ -27,20 +30,22 @@ class GameplayCarSelection : public Component, public FoundOnFirstUse<GameplayCa
 
   // Scene-supplied.
   std::vector<Prefab> spawnableVehicles;       // the roster, in roster order
-  Ref<GameObject> spawnPosition;               // parking spot of the in-scene selection
-  Ref<GameObject> SpawnPointInEnv;             // where driving starts
-  std::vector<Ref<GameObject>> QualityPanels;  // one information panel per vehicle, children "BuyVehicle"
-                                               // (shown when not owned) and the label "Owned"
-  Ref<GameObject> CFG_input;                   // touch-input rig for orbiting the parked vehicle
-  Ref<GameObject> DragScript;                  // the drag surface that turns the driving camera
-  Ref<GameObject> SelectionUI;                 // the in-scene selection interface
-  Ref<GameObject> activePlayerCamera;          // object carrying a PlayerCamera; optional
-  Ref<GameObject> showroomCamera;              // object carrying a ShowroomCamera (and its Camera); optional,
-                                               // found at Start when not set
-  Ref<GameObject> loading;                     // overlay shown while the scene reloads
-  Ref<AudioSource> ClickSound;
-  Ref<GameObject> CustomizeCarBtn;
-  Ref<GameObject> DriveButton;                   // the parked selection's DRIVE: shown only for an owned car
+  SceneRef<GameObject> spawnPosition{this, "spawnPosition"};      // parking spot of the in-scene selection
+  SceneRef<GameObject> SpawnPointInEnv{this, "SpawnPointInEnv"};  // where driving starts
+  // One information panel per vehicle, children "BuyVehicle" (shown when not
+  // owned) and the label "Owned".
+  SceneRefList<GameObject> QualityPanels{this, "QualityPanels"};
+  SceneRef<GameObject> CFG_input{this, "CFG_input"};      // touch-input rig for orbiting the parked vehicle
+  SceneRef<GameObject> DragScript{this, "DragScript"};    // the drag surface that turns the driving camera
+  SceneRef<GameObject> SelectionUI{this, "SelectionUI"};  // the in-scene selection interface
+  // The object carrying a PlayerCamera.
+  SceneRef<GameObject> activePlayerCamera{this, "activePlayerCamera", SceneField::Optional};
+  // The object carrying a ShowroomCamera (and its Camera), found at Start when not set.
+  SceneRef<GameObject> showroomCamera{this, "showroomCamera", SceneField::Optional};
+  SceneRef<GameObject> loading{this, "loading"};                               // overlay shown while the scene reloads
+  SceneRef<AudioSource> ClickSound{this, "ClickSound", SceneField::Optional};  // its volume follows the setting
+  SceneRef<GameObject> CustomizeCarBtn{this, "CustomizeCarBtn"};
+  SceneRef<GameObject> DriveButton{this, "DriveButton"};  // the parked selection's DRIVE: shown only for an owned car
   std::shared_ptr<Material> CarSelectionSkyBox;  // sky while parked
   std::shared_ptr<Material> GameplaySkybox;      // sky while driving
 

@@ -15,7 +15,7 @@
 
 namespace fr {
 
-class SetLanguage : public Component, public SetAtCreation<SetLanguage> {
+class SetLanguage : public Component, public SceneFieldOwner, public SetAtCreation<SetLanguage> {
  public:
   // 1 once a language was saved; default 0.
   static constexpr const char* kIsLanguageSelectedKey = pref_keys::kIsLanguageSelectedKey;
@@ -24,8 +24,8 @@ class SetLanguage : public Component, public SetAtCreation<SetLanguage> {
 
   // Scene-supplied, in the same order: the language names as the localisation
   // service knows them (Localization::Languages()), and one tick per language.
-  std::vector<Ref<Text>> Languages;
-  std::vector<Ref<GameObject>> Ticks;
+  SceneRefList<Text> Languages{this, "Languages"};
+  SceneRefList<GameObject> Ticks{this, "Ticks"};
 
   int currentSelectedLanguage = 0;
   // False for a panel that only opens when asked for (the garage's, met

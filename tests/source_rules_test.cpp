@@ -34,6 +34,15 @@ TEST(SourceRules, ACleanTreePasses) {
   Put(dir.path(), "settings/s.h", "#include \"missions/a.h\"\n#include \"progress/p.h\"\n");
   Put(dir.path(), "harness/h.cpp", "#include <csignal>\n#include \"scenes/s.h\"\n");
   Put(dir.path(), "app/main.cpp", "#include \"harness/h.h\"\n");
+  // Scene-supplied fields are SceneRefs; a plain Ref outside the block is the component's own.
+  Put(dir.path(), "garage/panel.h",
+      "class Panel : public Component, public SceneFieldOwner {\n"
+      "  // Scene-supplied.\n"
+      "  SceneRef<GameObject> root{this, \"root\"};\n"
+      "  SceneRefList<Text> rows{this, \"rows\"};\n"
+      "\n"
+      "  Ref<GameObject> shown_;\n"
+      "};\n");
   Put(dir.path(), "scenes/s.cpp",
       "#include \"missions/a.h\"\n#include \"settings/s.h\"\nvoid F() { PlayerPrefs::GetInt(A::kMissionNumKey); }\n");
   const auto r = Check(dir.path());
@@ -52,6 +61,16 @@ TEST(SourceRules, EachBrokenRuleIsReportedWhereItIs) {
   Put(root, "garage/k.h", "static constexpr const char* kVehicleKey = \"Vehicle\";\n");
   Put(root, "frontend/k.h", "static constexpr const char* kCarKey = \"Vehicle\";\n");
   Put(root, "scenes/s.h", "class HudWallet : public Component {};\n");
+  Put(root, "garage/panel.h",
+      "class Panel : public Component, public SceneFieldOwner {\n"
+      "  // ---- Scene-supplied ----\n"
+      "  SceneRef<GameObject> root{this, \"root\"};\n"
+      "  std::vector<Ref<Text>> rows;\n"
+      "  Ref<GameObject> camera;  // optional\n"
+      " private:\n"
+      "  Ref<GameObject> shown_;\n"
+      "  Ref<Button> close;  // scene-supplied\n"
+      "};\n");
   Put(root, "platform/render/draw.cpp", "#include \"platform/ui.h\"\n#include \"platform/engine.h\"\n");
   Put(root, "platform/ui/paint.cpp", "#include \"platform/render.h\"\n");
   const auto r = Check(root);
@@ -64,8 +83,12 @@ TEST(SourceRules, EachBrokenRuleIsReportedWhereItIs) {
                            "include",
                            "missions/a.cpp:6: a preference key spelled out at its use",
                            "scenes/s.h:1: a component in scenes/", "the preference key \"Vehicle\" is declared 2 times",
+                           "garage/panel.h:4: a plain Ref among the scene-supplied fields",
+                           "garage/panel.h:5: a plain Ref among the scene-supplied fields",
+                           "garage/panel.h:8: a plain Ref among the scene-supplied fields",
                            "the kinds include each other in a circle: render -> ui -> render"})
     EXPECT_NE(r.out.find(want), std::string::npos) << want << "\n" << r.out;
+  EXPECT_EQ(r.out.find("garage/panel.h:7"), std::string::npos) << "a private Ref is the component's own\n" << r.out;
 }
 
 // Up, sideways and in a circle: each include that breaks the layer table is

@@ -12,8 +12,11 @@
 // component can say in the log which of its steps will be skipped. The fields
 // read and write as ordinary Refs. A list whose length the scene decides (one
 // information panel per roster vehicle) is a SceneRefList: it counts as unset
-// while empty, and each dead element is named. Registration keeps the field's
-// address, so the owner must not move: components never do. Main thread only.
+// while empty, and each dead element is named. A field the component can do
+// without (a camera it finds by itself, animation frames it may show none of)
+// is declared SceneField::Optional and never named. Registration keeps the
+// field's address, so the owner must not move: components never do. Main
+// thread only.
 #pragma once
 
 #include <array>
@@ -26,6 +29,9 @@
 
 namespace fr {
 
+// Whether the scene must fill a field for its component to do all it does.
+enum class SceneField { Required, Optional };
+
 class SceneFieldOwner {
  public:
   SceneFieldOwner() = default;
@@ -37,6 +43,7 @@ class SceneFieldOwner {
   std::vector<std::string> UnsetSceneFields() const {
     std::vector<std::string> out;
     for (const Entry& e : fields_) {
+      if (e.optional) continue;
       if (e.listUnset) {
         e.listUnset(e.field, e.name, out);
         continue;
@@ -64,6 +71,7 @@ class SceneFieldOwner {
     const void* field;
     // Lists only: appends the names of what is unset.
     void (*listUnset)(const void* field, const std::string& name, std::vector<std::string>& out) = nullptr;
+    bool optional = false;
   };
   std::vector<Entry> fields_;
 };
@@ -71,8 +79,9 @@ class SceneFieldOwner {
 template <class T>
 class SceneRef : public Ref<T> {
  public:
-  SceneRef(SceneFieldOwner* owner, const char* name) {
-    owner->fields_.push_back({name, -1, &IsSet, static_cast<const Ref<T>*>(this)});
+  SceneRef(SceneFieldOwner* owner, const char* name, SceneField use = SceneField::Required) {
+    owner->fields_.push_back(
+        {name, -1, &IsSet, static_cast<const Ref<T>*>(this), nullptr, use == SceneField::Optional});
   }
   SceneRef(const SceneRef&) = delete;
   SceneRef& operator=(const SceneRef& other) {
@@ -119,11 +128,15 @@ class SceneRefs {
 template <class T>
 class SceneRefList {
  public:
-  SceneRefList(SceneFieldOwner* owner, const char* name) {
-    owner->fields_.push_back({name, -1, nullptr, &items_, &ListUnset});
+  SceneRefList(SceneFieldOwner* owner, const char* name, SceneField use = SceneField::Required) {
+    owner->fields_.push_back({name, -1, nullptr, &items_, &ListUnset, use == SceneField::Optional});
   }
   SceneRefList(const SceneRefList&) = delete;
   SceneRefList& operator=(const SceneRefList&) = delete;
+  SceneRefList& operator=(std::vector<Ref<T>> items) {
+    items_ = std::move(items);
+    return *this;
+  }
 
   void push_back(const Ref<T>& item) { items_.push_back(item); }
   template <class... A>

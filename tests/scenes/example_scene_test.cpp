@@ -208,14 +208,23 @@ TEST_F(ExampleSceneTest, ACarBelowTheWorldComesBackToTheSpawnPointsZone) {
   EXPECT_LT(glm::length(car->transform().position() - start->transform().position()), 12.f);
 }
 
-// The world and the HUD together fill every field the mission controller
-// declares as scene-supplied: a field added to it and left unfilled fails here.
-TEST_F(ExampleSceneTest, TheFullSceneFillsEveryFieldOfTheMissionController) {
+// The world and the HUD together fill every field each component of the
+// scene declares as scene-supplied (the mission controller's, the parked
+// selection's, each car's ...): a field added and left unfilled fails here.
+TEST_F(ExampleSceneTest, TheFullSceneFillsEverySceneSuppliedField) {
   RegisterAllScenes();
   ASSERT_TRUE(engine_.LoadSceneNow("Example"));
-  Hudscript* hud = Hudscript::Instance();
-  ASSERT_NE(hud, nullptr);
-  EXPECT_EQ(hud->UnsetSceneFields(), std::vector<std::string>{});
+  Step();
+  ASSERT_NE(Hudscript::Instance(), nullptr);
+  int owners = 0;
+  detail::ForEachLoadedComponent(true, [&](Component& c) {
+    if (const auto* owner = dynamic_cast<const SceneFieldOwner*>(&c)) {
+      ++owners;
+      EXPECT_EQ(owner->UnsetSceneFields(), std::vector<std::string>{}) << c.gameObject().Path();
+    }
+    return false;
+  });
+  EXPECT_GT(owners, 10);
 }
 
 }  // namespace

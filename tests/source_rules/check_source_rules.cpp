@@ -1,6 +1,7 @@
 // Checks the rules of the source tree that the compiler cannot: which layer
 // may include what (the layer table below), that no component lives in
-// scenes/, that nothing compiles out silently, that neither the platform's
+// scenes/, that every scene-supplied field is a checked SceneRef, that
+// nothing compiles out silently, that neither the platform's
 // kinds (other than the engine every kind stands on) nor the game's folders
 // include each other in a circle, and that every preference key is one named
 // constant. Run by the build (a rule broken fails it) and by ctest.
@@ -163,6 +164,32 @@ void CheckNoComponentInScenes(const Source& s) {
       Report(s, i, "a component in scenes/; scenes only build: move it to its subsystem's folder");
 }
 
+// A component's scene-supplied block runs from a comment line that says
+// "Scene-supplied" to the first blank line, access specifier, closing brace
+// or section comment ("// ----"). A reference declared in it, or on a line
+// whose own comment says it is scene-supplied, is a SceneRef (SceneRefs,
+// SceneRefList or ScenePort), so a builder's test names the ones left empty.
+void CheckSceneSuppliedFields(const Source& s) {
+  static const std::regex marker(R"(//.*[Ss]cene-supplied)");
+  static const std::regex comment(R"(^\s*//)");
+  static const std::regex blockEnd(R"(^\s*($|(public|private|protected)\s*:|\}|// ----))");
+  static const std::regex plainRef(R"(^\s*(const\s+)?((std::)?(vector|array)<\s*)?(fr::)?Ref<)");
+  bool inBlock = false;
+  for (size_t i = 0; i < s.lines.size(); ++i) {
+    const std::string& line = s.lines[i];
+    const bool marked = std::regex_search(line, marker);
+    if (marked && std::regex_search(line, comment)) {
+      inBlock = true;
+      continue;
+    }
+    if (inBlock && std::regex_search(line, blockEnd)) inBlock = false;
+    if ((inBlock || marked) && std::regex_search(line, plainRef))
+      Report(s, i,
+             "a plain Ref among the scene-supplied fields; declare it a SceneRef (SceneRefList for a list, "
+             "SceneField::Optional where the scene may leave it empty) so a builder's test names it while unset");
+  }
+}
+
 // Preference keys: never a literal at a call, and each key's text declared once.
 void CheckPreferenceKeys(const Source& s, std::map<std::string, std::vector<std::string>>& declared) {
   static const std::regex literalUse(
@@ -246,6 +273,7 @@ int main(int argc, char** argv) {
     CheckIncludes(s, kindGraph, folderGraph);
     CheckNoHasInclude(s);
     CheckNoComponentInScenes(s);
+    CheckSceneSuppliedFields(s);
     CheckPreferenceKeys(s, keys);
   }
   CheckCycles(kindGraph, "platform/: the kinds", "let one side call the other through a hook");

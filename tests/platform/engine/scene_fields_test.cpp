@@ -10,6 +10,8 @@ class Panels : public Component, public SceneFieldOwner {
  public:
   SceneRef<GameObject> CompletePanel{this, "CompletePanel"};
   SceneRefs<GameObject, 2> StartPanels{this, "StartPanels"};
+  SceneRef<GameObject> camera{this, "camera", SceneField::Optional};  // never named, set or not
+  SceneRefList<GameObject> frames{this, "frames", SceneField::Optional};
   Ref<GameObject> notSceneSupplied;
 };
 
