@@ -1,0 +1,103 @@
+// The whole desktop game, with a player's hands on its screens: each built
+// control is tapped where it is drawn, through the interface's hit test, so a
+// control that is covered, switched off, greyed out or outside the window
+// fails the press. The screens' wiring tables (one per screen) press a
+// control and name the effect it must have; a control wired to a sibling's
+// operation fails its row. Main thread only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frontend/loading_manager.h"
+#include "harness/screen_player.h"
+#include "platform/audio.h"
+#include "platform/ui.h"
+#include "tests/phone_game_fixture.h"
+
+namespace fr::test {
+
+class WiringTest : public PhoneGameTest {
+ protected:
+  WiringTest() : PhoneGameTest(RuntimePlatform::Desktop) {
+    engine_.AddSystem(std::make_unique<AudioSystem>());  // silent
+    StartAds();
+  }
+
+  // Loads SCENE as the game does and lets its first frames run.
+  void Enter(const char* scene) {
+    ASSERT_TRUE(engine_.LoadSceneNow(scene)) << scene;
+    Step(3);
+  }
+
+  // Taps OBJECT's centre, then runs a frame; false (a failure added, naming
+  // what stood in the way) when a player could not tap it there.
+  bool Pressed(const GameObject* object) {
+    std::string why;
+    if (!object)
+      why = "no such control showing";
+    else if (why = ScreenPlayer::Untappable(*object); !why.empty()) {
+    } else if (const Button* b = object->GetComponent<Button>(); b && !b->interactable)
+      why = object->Path() + " is greyed out";
+    else if (!EventSystem::Tap(ScreenRectOf(*object)->center()))
+      why = object->Path() + " took no tap";
+    if (!why.empty()) {
+      ADD_FAILURE() << why;
+      return false;
+    }
+    Step();
+    return true;
+  }
+  bool Pressed(const std::string& path) {
+    SCOPED_TRACE(path);
+    return Pressed(GameObject::Find(path));
+  }
+  template <class C>
+  bool Pressed(const Ref<C>& control) {
+    return Pressed(control.Get() ? &control.Get()->gameObject() : nullptr);
+  }
+  bool Pressed(const Ref<GameObject>& object) { return Pressed(object.Get()); }
+
+  // Taps SLIDER at FRACTION (0..1) of its width from the left.
+  void Slide(const Ref<Slider>& slider, float fraction) {
+    ASSERT_NE(slider.Get(), nullptr);
+    const GameObject& o = slider.Get()->gameObject();
+    ASSERT_TRUE(ScreenPlayer::Untappable(o).empty()) << ScreenPlayer::Untappable(o);
+    const UiRect r = *ScreenRectOf(o);
+    const Vec2 at{r.min.x + (r.max.x - r.min.x) * fraction, (r.min.y + r.max.y) * 0.5f};
+    EventSystem::PointerDown(at);
+    EventSystem::PointerUp(at);
+    Step();
+  }
+
+  // The scene a held loader waits to show, or "".
+  static std::string HeldLoad() {
+    const LoadingManager* loader = LoadingManager::instance.Get();
+    return loader && loader->operation ? loader->operation->sceneName() : "";
+  }
+  static std::string ActiveScene() { return SceneManager::GetActiveScene()->name(); }
+  static std::string LastUrl() {
+    const std::vector<std::string>& urls = Application::openedUrls();
+    return urls.empty() ? "" : urls.back();
+  }
+
+  // The names of PANELS that show, in order: a row names every panel its
+  // press leaves open, so one that opens a neighbour's panel fails.
+  using Panels = std::vector<std::pair<std::string, Ref<GameObject>>>;
+  static std::vector<std::string> Open(const Panels& panels) {
+    std::vector<std::string> open;
+    for (const auto& [name, o] : panels)
+      if (o.Get() && o.Get()->activeInHierarchy()) open.push_back(name);
+    return open;
+  }
+  // The object at PATH, or an empty reference.
+  static Ref<GameObject> At(const std::string& path) {
+    GameObject* o = GameObject::Find(path);
+    return o ? Ref<GameObject>(*o) : Ref<GameObject>();
+  }
+};
+
+}  // namespace fr::test
