@@ -22,7 +22,7 @@ namespace fr::test {
 
 class WiringTest : public PhoneGameTest {
  protected:
-  WiringTest() : PhoneGameTest(RuntimePlatform::Desktop) {
+  explicit WiringTest(RuntimePlatform platform = RuntimePlatform::Desktop) : PhoneGameTest(platform) {
     engine_.AddSystem(std::make_unique<AudioSystem>());  // silent
     StartAds();
   }
@@ -73,6 +73,7 @@ class WiringTest : public PhoneGameTest {
     Step();
   }
 
+ public:
   // The scene a held loader waits to show, or "".
   static std::string HeldLoad() {
     const LoadingManager* loader = LoadingManager::instance.Get();
