@@ -81,7 +81,8 @@ SettingsScreen AddSettingsScreen(Transform* canvas, std::function<void()> openLa
   out.musicSlider = m.GameMusicSlider;
 
   // Steering input and graphics quality: three choices each, the chosen one ringed.
-  const char* steering[3][2] = {{"Buttons", "BUTTONS"}, {"Steering Wheel", "WHEEL"}, {"Tilt", "TILT"}};
+  // (Not "Buttons": that is the dialog's own row of CANCEL and SAVE in the same panel.)
+  const char* steering[3][2] = {{"Steering Buttons", "BUTTONS"}, {"Steering Wheel", "WHEEL"}, {"Tilt", "TILT"}};
   const char* quality[3][2] = {{"Low", "LOW"}, {"Medium", "MEDIUM"}, {"High", "HIGH"}};
   RowCaption(p, "Steering", 290.f, "STEERING");
   RowCaption(p, "Graphics", 400.f, "GRAPHICS");
