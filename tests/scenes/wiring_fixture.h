@@ -61,16 +61,26 @@ class WiringTest : public PhoneGameTest {
   }
   bool Pressed(const Ref<GameObject>& object) { return Pressed(object.Get()); }
 
-  // Taps SLIDER at FRACTION (0..1) of its width from the left.
-  void Slide(const Ref<Slider>& slider, float fraction) {
-    ASSERT_NE(slider.Get(), nullptr);
-    const GameObject& o = slider.Get()->gameObject();
-    ASSERT_TRUE(ScreenPlayer::Untappable(o).empty()) << ScreenPlayer::Untappable(o);
-    const UiRect r = *ScreenRectOf(o);
+  // Taps the slider at PATH at FRACTION (0..1) of its width from the left,
+  // then runs a frame; false (a failure added) when a player could not.
+  bool Slid(const std::string& path, float fraction) {
+    SCOPED_TRACE(path);
+    GameObject* o = GameObject::Find(path);
+    std::string why;
+    if (!o || !o->GetComponent<Slider>())
+      why = "no such slider showing";
+    else
+      why = ScreenPlayer::Untappable(*o);
+    if (!why.empty()) {
+      ADD_FAILURE() << why;
+      return false;
+    }
+    const UiRect r = *ScreenRectOf(*o);
     const Vec2 at{r.min.x + (r.max.x - r.min.x) * fraction, (r.min.y + r.max.y) * 0.5f};
     EventSystem::PointerDown(at);
     EventSystem::PointerUp(at);
     Step();
+    return true;
   }
 
  public:

@@ -11,6 +11,7 @@
 #include "platform/prefs.h"
 #include "platform/vehicle.h"
 #include "scenes/frontend/main_menu_scene.h"
+#include "settings/game_audio.h"
 #include "settings/game_settings_manager.h"
 #include "settings/graphics_quality.h"
 #include "settings/set_language.h"
@@ -35,18 +36,7 @@ const Touch kCancel{kPanel + "Buttons/Cancel Slot/Cancel"};
 
 class SettingsWiringTest : public test::WiringTest {
  protected:
-  bool Did(const Touch& t) {
-    SCOPED_TRACE(t.path);
-    if (t.slide < 0.f) return Pressed(kCanvas + t.path);
-    GameObject* o = GameObject::Find(kCanvas + t.path);
-    Slider* slider = o ? o->GetComponent<Slider>() : nullptr;
-    if (!slider) {
-      ADD_FAILURE() << "no slider showing";
-      return false;
-    }
-    Slide(Ref<Slider>(*slider), t.slide);
-    return !HasFailure();
-  }
+  bool Did(const Touch& t) { return t.slide < 0.f ? Pressed(kCanvas + t.path) : Slid(kCanvas + t.path, t.slide); }
   static Panels SettingsPanels() {
     return {{"settings", At(kCanvas + "Settings")},
             {"language", At(kCanvas + "Language")},
@@ -156,6 +146,15 @@ TEST_F(SettingsWiringTest, EachControlDoesItsOwnOperation) {
        [] {
          EXPECT_NEAR(Stored(M::kMusicChangeKey), 0.8f, 0.03f);
          EXPECT_FLOAT_EQ(Stored(M::kClickChangeKey), M::kDefaultVolume);
+       }},
+      {"each slider is heard at once",
+       {},
+       {{kPanel + "Music Volume", 0.8f}, {kPanel + "Click Volume", 0.2f}},
+       {"settings"},
+       [] {
+         EXPECT_NEAR(GameAudio::Ensure().GameMusic.Get()->volume, 0.8f, 0.03f);
+         EXPECT_NEAR(GameAudio::Ensure().ClickSound.Get()->volume, 0.2f, 0.03f);
+         EXPECT_FLOAT_EQ(Stored(M::kMusicChangeKey), M::kDefaultVolume) << "stored only on SAVE";
        }},
       {"music at four fifths, CANCEL",
        {},
