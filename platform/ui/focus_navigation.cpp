@@ -25,6 +25,17 @@ bool TakesFocus(const Component& c) {
   return false;  // hold controls drive, drag areas turn views: pointer only
 }
 
+// Whether a press in the middle of E, control C's own element, reaches C:
+// the front element there belongs to it (no dialog or panel covers it).
+bool FrontAtMiddle(const std::vector<UiElement>& layout, const UiElement& e, const Component& c) {
+  const Vec2 mid = e.rect.center();
+  for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
+    if (!it->raycastTarget || !it->rect.Contains(mid)) continue;
+    return FindControl(*it->object) == &c;
+  }
+  return false;
+}
+
 // The controls that a press in their middle would reach, in reading order:
 // rows from the top down (centres within a few pixels count as one row),
 // left to right within a row.
@@ -34,13 +45,7 @@ std::vector<Focusable> FocusableNow() {
   for (const UiElement& e : layout) {
     Component* c = FindControl(*e.object);
     if (!c || &c->gameObject() != e.object || !TakesFocus(*c)) continue;
-    const Vec2 mid = e.rect.center();
-    // The front element at its middle must belong to this control.
-    for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
-      if (!it->raycastTarget || !it->rect.Contains(mid)) continue;
-      if (FindControl(*it->object) == c) out.push_back({c, e.rect});
-      break;
-    }
+    if (FrontAtMiddle(layout, e, *c)) out.push_back({c, e.rect});
   }
   std::stable_sort(out.begin(), out.end(), [](const Focusable& a, const Focusable& b) {
     const float ya = a.rect.center().y, yb = b.rect.center().y;
@@ -112,10 +117,14 @@ void UiSystem::BeginFrame() {
   focusShown_ = true;
   Component& current = *all[static_cast<size_t>(at)].control;
   if (enter) {
-    // A control that Enter works by itself (a start prompt, a result's OK) takes it.
+    // A control that Enter works by itself (a start prompt, a result's OK)
+    // takes it, unless a panel over it (the full map, a dialog) hides it.
     for (const KeyBinding* k : FindObjectsOfType<KeyBinding>())
-      if (k->isActiveAndEnabled() && std::find(k->keys.begin(), k->keys.end(), KeyCode::Return) != k->keys.end())
+      if (k->isActiveAndEnabled() && std::find(k->keys.begin(), k->keys.end(), KeyCode::Return) != k->keys.end() &&
+          PointerReaches(*k))
         return;
+    enterTakenFrame_ = Time::frameCount();
+    enterTakenOnce_ = true;
     PressFocused(current);
     return;
   }
@@ -132,6 +141,15 @@ void UiSystem::BeginFrame() {
   }
   const Vec2 dir = up ? Vec2{0.f, 1.f} : down ? Vec2{0.f, -1.f} : left ? Vec2{-1.f, 0.f} : Vec2{1.f, 0.f};
   if (const int next = Nearest(all, at, dir); next >= 0) SetFocus(all[static_cast<size_t>(next)].control);
+}
+
+bool PointerReaches(const Component& control) {
+  const Component* c = FindControl(control.gameObject());
+  if (!c) return true;
+  const std::vector<UiElement> layout = LayoutInterface(CurrentScreenSize());
+  for (const UiElement& e : layout)
+    if (e.object == &c->gameObject()) return FrontAtMiddle(layout, e, *c);
+  return true;  // not laid out (no canvas): nothing can cover it
 }
 
 Component* EventSystem::FocusedControl() {

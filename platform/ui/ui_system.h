@@ -34,6 +34,9 @@ class UiSystem : public EngineSystem {
   // (NoteDriving this frame or the last) the keys are the car's, not the menu's.
   void BeginFrame() override;
   Component* focused() const { return focus_.Get(); }
+  // Whether this frame's Enter pressed the focused control: a key binding
+  // of Enter that the press uncovered (a panel it closed) leaves it alone.
+  bool enterTaken() const { return enterTakenFrame_ == Time::frameCount() && enterTakenOnce_; }
   bool focusShown() const { return focusShown_ && focus_.Get(); }
   void SetFocus(Component* control);
   void NoteDriving() {
@@ -61,11 +64,18 @@ class UiSystem : public EngineSystem {
   bool focusShown_ = false;
   uint64_t drivingFrame_ = 0;
   bool droveOnce_ = false;
+  uint64_t enterTakenFrame_ = 0;
+  bool enterTakenOnce_ = false;
   uint64_t playAreaPresses_ = 0;
 };
 
 // The control that handles a pointer on OBJECT: the first Button, HoldButton,
 // Slider, Toggle or DragArea on it or its parents, or nullptr.
 Component* FindControl(GameObject& object);
+// Whether a press in the middle of CONTROL's control (see FindControl) would
+// reach it now, no dialog or panel in front of it. True for a control the
+// interface does not lay out (not under a canvas). Lays out the interface:
+// call on a key press, not every frame.
+bool PointerReaches(const Component& control);
 
 }  // namespace fr

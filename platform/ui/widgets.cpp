@@ -89,9 +89,11 @@ void KeyBinding::Update() {
       if (hint->text != shown) hint->text = std::move(shown);
     }
   }
+  const UiSystem* ui = UiSystem::Find();
+  const bool enterTaken = ui && ui->enterTaken();
   for (KeyCode k : keys) {
     down = down || Input::GetKey(k);
-    pressed = pressed || Input::GetKeyDown(k);
+    pressed = pressed || (Input::GetKeyDown(k) && !(k == KeyCode::Return && enterTaken));
   }
   if (HoldButton* hold = GetComponent<HoldButton>()) {
     if (down && !holding_ && hold->interactable) {
@@ -103,7 +105,8 @@ void KeyBinding::Update() {
     }
   } else if (Button* button = GetComponent<Button>()) {
     holding_ = down;
-    if (pressed) button->Click();
+    // A panel over the control (the full map, a dialog) takes its keys too.
+    if (pressed && PointerReaches(*button)) button->Click();
   }
 }
 

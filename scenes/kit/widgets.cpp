@@ -152,15 +152,20 @@ Image& AddFillBar(Transform* parent, std::string name, const Place& place, Color
 }
 
 namespace {
+// The key's name under the caption. A phone has no keys to name: there the
+// label is built switched off and the caption keeps its place.
 Text& AddHintLabel(GameObject& control, std::string hint) {
   const RectTransform* rt = control.GetComponent<RectTransform>();
   const Vec2 size = rt ? rt->sizeDelta : Vec2{100.f, 60.f};
   const float h = std::clamp(size.y * 0.2f, 16.f, 24.f);
+  const bool shown = !Application::isMobilePlatform();
   // The caption moves up to make room.
-  if (Transform* caption = control.transform().Find(control.name() + " Label"))
+  if (Transform* caption = control.transform().Find(control.name() + " Label"); caption && shown)
     if (auto* crt = caption->gameObject().GetComponent<RectTransform>()) crt->anchoredPosition.y += h * 0.45f;
-  return AddLabel(&control.transform(), "Key Hint", At(Bottom, {0.f, h * 0.5f + 4.f}, {size.x - 8.f, h}),
-                  std::move(hint), {h * 0.8f, TextAnchor::MiddleCenter, true, theme::kTextDim});
+  Text& label = AddLabel(&control.transform(), "Key Hint", At(Bottom, {0.f, h * 0.5f + 4.f}, {size.x - 8.f, h}),
+                         std::move(hint), {h * 0.8f, TextAnchor::MiddleCenter, true, theme::kTextDim});
+  label.gameObject().SetActive(shown);
+  return label;
 }
 }  // namespace
 

@@ -66,7 +66,8 @@ Slider& AddProgressBar(Transform* parent, std::string name, const Place& place, 
 // named "Fill"); the returned image's fillAmount (0..1) is the bar.
 Image& AddFillBar(Transform* parent, std::string name, const Place& place, Color color = theme::kAccent);
 // Lets KEYS work CONTROL (a button or a hold control) from a keyboard, and
-// shows HINT (the key's name) small along the control's bottom edge.
+// shows HINT (the key's name) small along the control's bottom edge, off the phone
+// platforms (a phone has no keys to name).
 void AddKeyHint(GameObject& control, std::string hint, std::vector<KeyCode> keys);
 // The same for the player's key of a driving action: the hint follows a rebinding.
 void AddKeyHint(GameObject& control, DriveAction action);

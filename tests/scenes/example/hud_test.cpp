@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "platform/ui/ui_system.h"
 #include "progress/game_data.h"
 #include "scenes/example/example_scene.h"
 
@@ -160,6 +161,81 @@ TEST_F(HudBuilderTest, EnterOrEStartsTheMissionWhosePromptIsUp) {
   // With no prompt up the key does nothing.
   Tap(engine_, KeyCode::Return);
   EXPECT_FALSE(hud->MissionRunning());
+}
+
+// The full map as a menu, with the keyboard alone: the interface's focus
+// system runs as in the game (there before the HUD's canvases, as in the game).
+class FullMapFocusTest : public MissionTest {
+ protected:
+  FullMapFocusTest() {
+    engine_.AddSystem(std::make_unique<UiSystem>());
+    objects = BuildHud(*hud);
+  }
+  HudObjects objects;
+  // Tab until the focus is on TARGET, each stop inside the map; false if a
+  // round of the map's controls goes by without it.
+  bool TabTo(const Button& target) {
+    const GameObject& map = *objects.fullMap.Get()->panel.Get();
+    for (int i = 0; i < 40; ++i) {
+      Tap(engine_, KeyCode::Tab);
+      const Component* at = EventSystem::FocusedControl();
+      if (!at) {
+        ADD_FAILURE() << "no focus after " << i + 1 << " Tab presses";
+        return false;
+      }
+      bool inside = false;
+      for (const Transform* t = &at->transform(); t; t = t->parent()) inside = inside || t == &map.transform();
+      EXPECT_TRUE(inside) << at->gameObject().name() << " is under the map, not on it";
+      if (at == &target) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(FullMapFocusTest, TabAndTheArrowsReachAMissionAndEnterPicksIt) {
+  starts[7]->transform().SetPosition({0.f, 0.f, 300.f});  // Time attack 1, 300 m north
+  Run(0.1);
+  FullMap& map = *objects.fullMap.Get();
+  RouteGuide& guide = *objects.routeGuide.Get();
+  Tap(engine_, KeyCode::M);
+  ASSERT_TRUE(map.isOpen());
+  ASSERT_EQ(Time::timeScale(), 0.f);
+  ASSERT_TRUE(TabTo(*objects.mapPins[7].Get()));
+  Tap(engine_, KeyCode::Return);
+  EXPECT_FALSE(map.isOpen());
+  EXPECT_EQ(guide.chosen(), 7);
+  EXPECT_EQ(Time::timeScale(), 1.f);
+
+  // The arrows move among the map's controls too; NEAREST MISSION by Enter.
+  Tap(engine_, KeyCode::M);
+  ASSERT_TRUE(map.isOpen());
+  ASSERT_TRUE(TabTo(*objects.mapPins[7].Get()));
+  for (KeyCode k : {KeyCode::DownArrow, KeyCode::UpArrow, KeyCode::LeftArrow, KeyCode::RightArrow}) {
+    Tap(engine_, k);
+    const Component* at = EventSystem::FocusedControl();
+    ASSERT_NE(at, nullptr) << KeyName(k);
+  }
+  ASSERT_TRUE(TabTo(*objects.nearestButton.Get()));
+  Tap(engine_, KeyCode::Return);
+  EXPECT_FALSE(map.isOpen());
+  EXPECT_EQ(guide.chosen(), -1);
+}
+
+TEST_F(FullMapFocusTest, WithAStartPromptBehindTheMapEnterPicksOnTheMap) {
+  starts[7]->transform().SetPosition({0.f, 0.f, 300.f});  // Time attack 1 apart on the map
+  td->StayInVolume(*starts[0]);                            // the car in Stunt 1's ring, its prompt up
+  Run(0.1);
+  FullMap& map = *objects.fullMap.Get();
+  map.Open();
+  Run(0.04);
+  ASSERT_TRUE(TabTo(*objects.mapPins[7].Get()));
+  for (KeyCode k : {KeyCode::E, KeyCode::Return}) Tap(engine_, k);
+  EXPECT_FALSE(hud->MissionRunning()) << "the prompt under the map takes no key";
+  EXPECT_EQ(objects.routeGuide.Get()->chosen(), 7);
+  EXPECT_FALSE(map.isOpen());
+  // With the map shut the prompt's keys work again.
+  Tap(engine_, KeyCode::Return);
+  EXPECT_TRUE(hud->MissionRunning());
 }
 
 TEST_F(HudBuilderTest, RetryPlaysAFailedMissionAgainFromItsStartCountdownIncluded) {
