@@ -5,11 +5,15 @@
 
 namespace fr {
 
+DemoObjects BuildDemoScene(Scene& scene) {
+  GameObject& go = scene.CreateObject("EngineShowcase");
+  DemoObjects out{Ref<EngineShowcase>(go.AddComponent<EngineShowcase>())};
+  go.AddComponent<SceneHandles<DemoObjects>>().objects = out;
+  return out;
+}
+
 void RegisterDemoScene() {
-  SceneManager::RegisterScene(scene_names::kDemo, [](Scene& scene) {
-    GameObject& go = scene.CreateObject("EngineShowcase");
-    go.AddComponent<EngineShowcase>();
-  });
+  SceneManager::RegisterScene(scene_names::kDemo, [](Scene& scene) { BuildDemoScene(scene); });
 }
 
 }  // namespace fr

@@ -3,8 +3,16 @@
 // preference write. It prints what it did and quits.
 #pragma once
 
+#include "platform/engine.h"
+
 namespace fr {
 
+// What the demo's builder made, left on the scene (FindSceneHandles).
+struct DemoObjects {
+  Ref<EngineShowcase> showcase;
+};
+
+DemoObjects BuildDemoScene(Scene& scene);
 void RegisterDemoScene();
 
 }  // namespace fr

@@ -64,8 +64,11 @@ std::vector<Vec3> LoopPoints(float x0, float z0, float x1, float z1, float radiu
   return pts;
 }
 
-void BuildTestGround(Scene& scene) {
-  CreateFlatGround(500.f);
+}  // namespace
+
+TestGroundObjects BuildTestGround(Scene& scene) {
+  TestGroundObjects out;
+  GameObject& ground = CreateFlatGround(500.f);
   CreateRamp({0.f, 0.f, 150.f}, 0.f, 15.f, 10.f, 6.f);
 
   // A few loose boxes beside the straight.
@@ -84,6 +87,7 @@ void BuildTestGround(Scene& scene) {
   volume.isTrigger = true;
   volume.size = {8.f, 3.f, 12.f};
   gate.AddComponent<TriggerReporter>();
+  out.gate = Ref<GameObject>(gate);
 
   // Traffic on a two-lane loop east of the straight.
   GameObject& managerObject = GameObject::Create("Traffic Manager");
@@ -99,6 +103,7 @@ void BuildTestGround(Scene& scene) {
   spawner.looks = {{{1.8f, 1.5f, 4.2f}, {0.2f, 0.4f, 0.8f, 1.f}},
                    {{1.9f, 1.7f, 4.6f}, {0.9f, 0.9f, 0.9f, 1.f}},
                    {{1.7f, 1.4f, 3.9f}, {0.1f, 0.6f, 0.3f, 1.f}}};
+  out.traffic = Ref<TrafficSpawner>(spawner);
 
   // The default car, ready to drive, and the camera that chases it.
   VehicleController& car = SpawnVehicle(VehicleTemplate::Default(), {0.f, 0.f, 0.f}, Quat(1.f, 0.f, 0.f, 0.f));
@@ -111,6 +116,8 @@ void BuildTestGround(Scene& scene) {
 
   GameObject& camera = GameObject::Create("Main Camera");
   camera.AddComponent<PlayerCamera>().SetTarget(&car);
+  out.car = Ref<VehicleController>(car);
+  out.camera = Ref<GameObject>(camera);
 
   // The dashboard labels (drawn once the interface layer exists).
   GameObject& hud = kit::AddCanvas("HUD", 0);
@@ -120,11 +127,15 @@ void BuildTestGround(Scene& scene) {
   dash.gearText =
       Ref<Text>(kit::AddLabel(&hud.transform(), "Gear", kit::At(kit::BottomRight, {-80.f, 120.f}, {160.f, 40.f}), ""));
 
+  out.dashboard = Ref<Dashboard>(dash);
+
   DressTestGround(scene);
+  ground.AddComponent<SceneHandles<TestGroundObjects>>().objects = out;
+  return out;
 }
 
-}  // namespace
-
-void RegisterTestGroundScene() { SceneManager::RegisterScene(scene_names::kTestGround, BuildTestGround); }
+void RegisterTestGroundScene() {
+  SceneManager::RegisterScene(scene_names::kTestGround, [](Scene& scene) { BuildTestGround(scene); });
+}
 
 }  // namespace fr

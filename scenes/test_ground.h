@@ -6,9 +6,22 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/traffic.h"
+#include "platform/vehicle.h"
 
 namespace fr {
 
+// What the test ground's builder made, left on the scene (FindSceneHandles).
+struct TestGroundObjects {
+  Ref<VehicleController> car;
+  Ref<GameObject> camera;  // chases the car
+  Ref<GameObject> gate;    // the trigger volume 39 to 51 m down the straight
+  Ref<TrafficSpawner> traffic;
+  Ref<Dashboard> dashboard;
+};
+
+// Builds the test ground into SCENE (the scene being built) and leaves its handles there.
+TestGroundObjects BuildTestGround(Scene& scene);
 void RegisterTestGroundScene();
 
 // Static flat ground at y = 0, HALFSIZE metres each way from the origin, as a

@@ -18,12 +18,16 @@ struct Action {
   std::function<void()> run;
 };
 
-// A walk-through screen: a title, a line and a column of buttons.
-void WalkthroughScreen(const char* title, const char* line, std::vector<Action> actions) {
+// A walk-through screen for SCRIPT: a title, a line and a column of buttons.
+WalkthroughObjects WalkthroughScreen(Ref<Component> script, const char* title, const char* line,
+                                     std::vector<Action> actions) {
+  WalkthroughObjects out;
+  out.script = script;
   GameObject& canvasObj = kit::AddCanvas("WalkthroughCanvas", 0);
   Transform* canvas = &canvasObj.transform();
   frontend::AddMenuBackdrop(canvas);
   GameObject& block = kit::AddNode(canvas, "Screen", kit::Fitted({900.f, 680.f}));
+  out.screen = Ref<GameObject>(block);
   Transform* b = &block.transform();
   kit::AddLabel(b, "Title", kit::At(kit::Top, {0.f, -60.f}, {900.f, 80.f}), title, kit::Bold(kit::theme::kTitleSize));
   kit::AddLabel(b, "Line", kit::At(kit::Top, {0.f, -130.f}, {900.f, 40.f}), line,
@@ -34,8 +38,10 @@ void WalkthroughScreen(const char* title, const char* line, std::vector<Action> 
                    kit::ListLayout{kit::Axis::Horizontal, 20.f, kit::ListAlign::Start, static_cast<int>(wrap), 14.f});
   for (Action& a : actions) {
     GameObject* slot = column.Add(std::string(a.name) + " Slot", {400.f, 62.f});
-    kit::AddButton(&slot->transform(), a.name, kit::Fill(), a.caption, {}, std::move(a.run));
+    out.buttons.emplace_back(kit::AddButton(&slot->transform(), a.name, kit::Fill(), a.caption, {}, std::move(a.run)));
   }
+  canvasObj.AddComponent<SceneHandles<WalkthroughObjects>>().objects = out;
+  return out;
 }
 
 template <class T>
@@ -44,36 +50,41 @@ Ref<T> Host(const char* name) {
   return Ref<T>(o.AddComponent<T>());
 }
 
-void BuildGameOver(Scene&) {
+WalkthroughObjects BuildSplash() {
+  return WalkthroughScreen(Host<Splash>("Splash"), "Ad walk-through", "The main menu follows in three seconds.", {});
+}
+
+WalkthroughObjects BuildWalkthroughMenu() {
+  Ref<MainMenuScripts> s = Host<MainMenuScripts>("MainMenuScripts");
+  return WalkthroughScreen(s, "Main Menu", "Each button runs its ad placement, then moves on.",
+                           {{"Play", "PLAY", kit::Call(s, &MainMenuScripts::MainMenuPlay)}});
+}
+
+WalkthroughObjects BuildWalkthroughPause() {
+  Ref<PauseMenuScript> s = Host<PauseMenuScript>("PauseMenuScript");
+  return WalkthroughScreen(s, "Pause", "Each button runs its ad placement, then moves on.",
+                           {{"Pause", "PAUSE", kit::Call(s, &PauseMenuScript::PauseMenuPlay)},
+                            {"Home", "HOME", kit::Call(s, &PauseMenuScript::PauseMenu_HomePlay)},
+                            {"Restart", "RESTART", kit::Call(s, &PauseMenuScript::PauseMenu_RestartPlay)},
+                            {"Next", "NEXT", kit::Call(s, &PauseMenuScript::Next_Scene)}});
+}
+
+WalkthroughObjects BuildGameOver() {
   Ref<GameOverScript> s = Host<GameOverScript>("GameOverScript");
-  WalkthroughScreen("Game Over", "Each button runs its ad placement, then moves on.",
-                    {{"Home", "HOME", kit::Call(s, &GameOverScript::GOHome)},
-                     {"Next", "NEXT", kit::Call(s, &GameOverScript::GO_NextPlay)},
-                     {"Restart", "RESTART", kit::Call(s, &GameOverScript::GO_RestartPlay)}});
+  return WalkthroughScreen(s, "Game Over", "Each button runs its ad placement, then moves on.",
+                           {{"Home", "HOME", kit::Call(s, &GameOverScript::GOHome)},
+                            {"Next", "NEXT", kit::Call(s, &GameOverScript::GO_NextPlay)},
+                            {"Restart", "RESTART", kit::Call(s, &GameOverScript::GO_RestartPlay)}});
 }
 
 }  // namespace
 
 void RegisterWalkthroughScenes() {
-  SceneManager::RegisterScene(WalkthroughScenes::kSplash, [](Scene&) {
-    Host<Splash>("Splash");
-    WalkthroughScreen("Ad walk-through", "The main menu follows in three seconds.", {});
-  });
-  SceneManager::RegisterScene(WalkthroughScenes::kMainMenu, [](Scene&) {
-    Ref<MainMenuScripts> s = Host<MainMenuScripts>("MainMenuScripts");
-    WalkthroughScreen("Main Menu", "Each button runs its ad placement, then moves on.",
-                      {{"Play", "PLAY", kit::Call(s, &MainMenuScripts::MainMenuPlay)}});
-  });
-  SceneManager::RegisterScene(WalkthroughScenes::kPause, [](Scene&) {
-    Ref<PauseMenuScript> s = Host<PauseMenuScript>("PauseMenuScript");
-    WalkthroughScreen("Pause", "Each button runs its ad placement, then moves on.",
-                      {{"Pause", "PAUSE", kit::Call(s, &PauseMenuScript::PauseMenuPlay)},
-                       {"Home", "HOME", kit::Call(s, &PauseMenuScript::PauseMenu_HomePlay)},
-                       {"Restart", "RESTART", kit::Call(s, &PauseMenuScript::PauseMenu_RestartPlay)},
-                       {"Next", "NEXT", kit::Call(s, &PauseMenuScript::Next_Scene)}});
-  });
-  SceneManager::RegisterScene(WalkthroughScenes::kGameOver, BuildGameOver);
-  SceneManager::RegisterScene(TestCalling::kGameOverScene, BuildGameOver);
+  SceneManager::RegisterScene(WalkthroughScenes::kSplash, [](Scene&) { BuildSplash(); });
+  SceneManager::RegisterScene(WalkthroughScenes::kMainMenu, [](Scene&) { BuildWalkthroughMenu(); });
+  SceneManager::RegisterScene(WalkthroughScenes::kPause, [](Scene&) { BuildWalkthroughPause(); });
+  SceneManager::RegisterScene(WalkthroughScenes::kGameOver, [](Scene&) { BuildGameOver(); });
+  SceneManager::RegisterScene(TestCalling::kGameOverScene, [](Scene&) { BuildGameOver(); });
 }
 
 }  // namespace fr

@@ -4,7 +4,19 @@
 // scenes/ads_test_scene.h.
 #pragma once
 
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
 namespace fr {
+
+// What a walk-through screen's builder made, left on the scene (FindSceneHandles).
+struct WalkthroughObjects {
+  Ref<Component> script;  // the screen's walk-through component (Splash, MainMenuScripts ...)
+  Ref<GameObject> screen;
+  std::vector<Ref<Button>> buttons;  // in the screen's order
+};
 
 void RegisterWalkthroughScenes();
 

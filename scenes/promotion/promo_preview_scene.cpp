@@ -5,9 +5,8 @@
 
 namespace fr {
 
-namespace {
-
-void BuildPromoPreviewScene(Scene&) {
+PromoPreviewObjects BuildPromoPreviewScene() {
+  PromoPreviewObjects out;
   GameObject& canvas = kit::AddCanvas("PreviewCanvas", 0);
   Transform* c = &canvas.transform();
   kit::AddFullScreenImage(c, "Backdrop", {0.06f, 0.08f, 0.12f, 1.f});
@@ -21,21 +20,27 @@ void BuildPromoPreviewScene(Scene&) {
 
   const promotion::MoreGamesWindow more = promotion::AddMoreGamesWindow(c);
   const Ref<FullscreenCrossPromotionHandler> full = promotion::AddFullscreenPromotion();
+  out.moreGames = more;
+  out.fullscreen = full;
 
   GameObject& menu = kit::AddNode(s, "Menu", kit::At(kit::Left, {230.f, 0.f}, {380.f, 220.f}));
-  kit::AddButton(&menu.transform(), "MoreGames", kit::At(kit::Top, {0.f, -36.f}, {380.f, 72.f}), "MORE GAMES",
-                 kit::Styled(kit::theme::kAccent), kit::SetActive(more.window, true));
-  kit::AddButton(&menu.transform(), "FullScreen", kit::At(kit::Bottom, {0.f, 36.f}, {380.f, 72.f}),
-                 "FULL-SCREEN PROMOTION", kit::Styled(kit::theme::kInfo, kit::theme::kBodySize),
-                 kit::Call(full, &FullscreenCrossPromotionHandler::OpenPromotion));
+  out.moreGamesButton =
+      Ref<Button>(kit::AddButton(&menu.transform(), "MoreGames", kit::At(kit::Top, {0.f, -36.f}, {380.f, 72.f}),
+                                 "MORE GAMES", kit::Styled(kit::theme::kAccent), kit::SetActive(more.window, true)));
+  out.fullscreenButton =
+      Ref<Button>(kit::AddButton(&menu.transform(), "FullScreen", kit::At(kit::Bottom, {0.f, 36.f}, {380.f, 72.f}),
+                                 "FULL-SCREEN PROMOTION", kit::Styled(kit::theme::kInfo, kit::theme::kBodySize),
+                                 kit::Call(full, &FullscreenCrossPromotionHandler::OpenPromotion)));
 
   kit::AddLabel(s, "PauseCaption", kit::At(kit::Right, {-230.f, 190.f}, {380.f, 36.f}), "In the pause menu",
                 kit::TextStyle{kit::theme::kBodySize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
-  promotion::AddMoreAppsControl(s, kit::At(kit::Right, {-230.f, 0.f}, {380.f, 330.f}));
+  out.moreApps = promotion::AddMoreAppsControl(s, kit::At(kit::Right, {-230.f, 0.f}, {380.f, 330.f}));
+  canvas.AddComponent<SceneHandles<PromoPreviewObjects>>().objects = out;
+  return out;
 }
 
-}  // namespace
-
-void RegisterPromoPreviewScene() { SceneManager::RegisterScene(kPromoPreviewScene, BuildPromoPreviewScene); }
+void RegisterPromoPreviewScene() {
+  SceneManager::RegisterScene(kPromoPreviewScene, [](Scene&) { BuildPromoPreviewScene(); });
+}
 
 }  // namespace fr
