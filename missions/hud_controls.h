@@ -56,6 +56,8 @@ struct HudObjects {
     Ref<Text> gfxLevel;
     // SHOP, and in its dialog FREE CASH, which asks first (WATCH), and CLOSE.
     Ref<Button> shop, shopFreeCash, watchVideo, shopClose;
+    Ref<Button> moreGames;  // opens the more-games dialog over the menu
+    Ref<GameObject> moreGamesDialog;
   } pauseMenu;
   // CONTINUE of the held loader RESTART and GARAGE load behind.
   Ref<Button> loadingContinue;

@@ -46,8 +46,7 @@ class PhoneGameTest : public AdsTest {
     PauseSettings& p = *PauseSettings::instance.Get();
     p.ShopShow();
     p.WatchVideoFuncShow();  // the shop's FREE CASH
-    Transform* video = &p.WatchVideo.Get()->transform();
-    ASSERT_TRUE(video->Find("Panel/Buttons/Watch Slot/Watch")->gameObject().GetComponent<Button>()->Click());
+    ASSERT_TRUE(Hud().pauseMenu.watchVideo.Get()->Click());
   }
 };
 

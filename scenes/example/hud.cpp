@@ -681,6 +681,8 @@ void BuildPauseMenu(HudBuild& b, Transform* parent) {
   pause.shopFreeCash = menu.shopFreeCash;
   pause.watchVideo = menu.watchVideo;
   pause.shopClose = menu.shopClose;
+  pause.moreGames = menu.moreGames;
+  pause.moreGamesDialog = menu.moreGamesDialog;
 
   const frontend::HeldLoaderScreen held = frontend::AddHeldLoaderScreen(loadingCanvas, "Loading");
   b.hud.LoadingPanel = held.panel;

@@ -147,11 +147,11 @@ MainMenuObjects BuildMainMenu() {
   // whole list on the store.
   promotion::MoreGamesWindow more = promotion::AddMoreGamesWindow(canvas);
   moreButton->onClick.AddListener(kit::SetActive(more.window, true));
-  out.moreGamesWindow = more.window;
+  out.moreGamesWindow = more;
   if (Transform* panel = more.window.Get()->transform().Find("Panel"))
-    kit::AddButton(panel, "AllGames", kit::At(kit::Bottom, {0.f, 110.f}, {300.f, 36.f}), "ALL OUR GAMES",
-                   kit::Styled({0.f, 0.f, 0.f, 0.f}, kit::theme::kSmallSize),
-                   kit::Call(m, &MainMenuScript::btn_More_Fun));
+    out.allGames = Ref<Button>(kit::AddButton(
+        panel, "AllGames", kit::At(kit::Bottom, {0.f, 110.f}, {300.f, 36.f}), "ALL OUR GAMES",
+        kit::Styled({0.f, 0.f, 0.f, 0.f}, kit::theme::kSmallSize), kit::Call(m, &MainMenuScript::btn_More_Fun)));
   out.languages = frontend::AddLanguagePanel(canvas);
   out.languagePanel = out.languages.panel;
   menu.language = out.languages.root;

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "scenes/frontend/language_panel.h"
+#include "scenes/promotion/promotion_windows.h"
 #include "scenes/settings/settings_screen.h"
 
 namespace fr {
@@ -38,7 +39,8 @@ struct MainMenuObjects {
   Ref<GameSettingsManager> settings;
   settings::SettingsScreen settingsScreen;
   Ref<GameObject> newGamePanel;
-  Ref<GameObject> moreGamesWindow;
+  promotion::MoreGamesWindow moreGamesWindow;  // MORE GAMES opens it; its page's OkBtn closes it
+  Ref<Button> allGames;                        // in the window: the maker's whole list on the store
   Ref<GameObject> loadingScreen;  // the garage loader PLAY shows
 };
 

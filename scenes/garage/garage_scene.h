@@ -9,6 +9,7 @@
 
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "scenes/frontend/language_panel.h"
 #include "scenes/garage/purchase_parts.h"
 #include "scenes/settings/settings_screen.h"
 
@@ -40,13 +41,15 @@ struct GarageObjects {
   Ref<Text> confirmMessage;
   Ref<Button> confirmYes, confirmNo;
   Ref<GameObject> notEnoughCash;
-  // The shop dialog.
+  // The shop dialog and its offers: FREE CASH (only where videos are served) and DAILY PRIZE.
   Ref<GameObject> shopPanel;
+  Ref<Button> shopFreeCash, shopDailyPrize, shopClose;
   // The daily-prize screen: its window, CLAIM, DOUBLE IT (in CLAIM's place after a claim) and CLOSE.
   Ref<DailyPrizeScreen> dailyPrizeScreen;
   Ref<GameObject> dailyPrizeWindow;
   Ref<Button> claimPrize, doublePrize, closePrize;
   settings::SettingsScreen settings;
+  frontend::LanguagePanel languages;  // over the settings: its language row opens it
   // The held loader PLAY shows while the mode selection loads, and its CONTINUE.
   Ref<GameObject> loading;
   Ref<Button> loadingContinue;

@@ -207,6 +207,9 @@ GarageObjects BuildGarageScreens(GarageWorld& world, CarSelection& sel) {
   const Ref<DailyPrizeScreen> daily = BuildDailyPrizeScreen(canvas, out);
   const ShopDialog shop = BuildShop(canvas, sel, daily);
   out.shopPanel = shop.root;
+  out.shopClose = shop.close;
+  if (!shop.offers.empty()) out.shopDailyPrize = shop.offers.back();
+  if (shop.offers.size() > 1) out.shopFreeCash = shop.offers.front();
   // The settings screen, with the cash in its panel's corner, and over it the
   // language panel its language row opens (the main menu's own, which does not
   // open by itself here: a fresh store meets it in the main menu).
@@ -214,7 +217,8 @@ GarageObjects BuildGarageScreens(GarageWorld& world, CarSelection& sel) {
   const settings::SettingsScreen settingsScreen = settings::AddSettingsScreen(canvas, [languagePanel] {
     if (GameObject* panel = languagePanel->Get()) panel->SetActive(true);
   });
-  *languagePanel = frontend::AddLanguagePanel(canvas, false).root;
+  out.languages = frontend::AddLanguagePanel(canvas, false);
+  *languagePanel = out.languages.root;
   Transform* settingsPanel = settingsScreen.root.Get()->transform().Find("Panel");
   sel.settingCoin =
       Ref<Text>(AddWalletLine(settingsPanel ? settingsPanel : &settingsScreen.root.Get()->transform(), "Cash",

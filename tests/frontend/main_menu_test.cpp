@@ -39,6 +39,7 @@ class MainMenuTest : public test::EngineTest {
     Step();
   }
   static bool On(const Ref<GameObject>& o) { return o.Get() && o.Get()->activeInHierarchy(); }
+  static bool Click(const Ref<Button>& b) { return b.Get() && b.Get()->Click(); }
   int TickShown() const {
     int shown = -1;
     for (size_t i = 0; i < objects_.languagePanel.Get()->Ticks.size(); ++i)
@@ -194,20 +195,16 @@ TEST_F(MainMenuTest, ASavedLanguageOutOfRangeFallsBackToTheFirst) {
 
 TEST_F(MainMenuTest, MoreGamesOpensThePromotionWindowWithAWayToEveryGame) {
   Enter();
-  GameObject* window = GameObject::FindIncludingInactive("MainMenuCanvas/MoreGames/Window");
-  ASSERT_NE(window, nullptr);
-  EXPECT_FALSE(window->activeSelf());
-  GameObject* more = GameObject::Find("MainMenuCanvas/Menu/Buttons/MoreGames Slot/MoreGames");
-  ASSERT_NE(more, nullptr);
-  ASSERT_TRUE(more->GetComponent<Button>()->Click());
-  EXPECT_TRUE(window->activeSelf());
-  GameObject* all = GameObject::Find("MainMenuCanvas/MoreGames/Window/Panel/AllGames");
-  ASSERT_NE(all, nullptr);
-  ASSERT_TRUE(all->GetComponent<Button>()->Click());
+  const Ref<GameObject> window = objects_.moreGamesWindow.window;
+  ASSERT_NE(window.Get(), nullptr);
+  EXPECT_FALSE(window.Get()->activeSelf());
+  ASSERT_TRUE(Click(objects_.moreGames));
+  EXPECT_TRUE(window.Get()->activeSelf());
+  ASSERT_TRUE(Click(objects_.allGames));
   ASSERT_EQ(Application::openedUrls().size(), 1u);
   EXPECT_EQ(Application::openedUrls()[0], StoreLinks::kDeveloperPage);
-  ASSERT_TRUE(GameObject::Find("MainMenuCanvas/MoreGames/Window/Panel/OkBtn")->GetComponent<Button>()->Click());
-  EXPECT_FALSE(window->activeSelf());
+  ASSERT_TRUE(Click(objects_.moreGamesWindow.handler.Get()->OkBtn));
+  EXPECT_FALSE(window.Get()->activeSelf());
 }
 
 TEST_F(MainMenuTest, TheOutsideLinksOpenOverHttps) {
@@ -224,19 +221,17 @@ TEST_F(MainMenuTest, TheOutsideLinksOpenOverHttps) {
 TEST_F(MainMenuTest, SettingsOpensFromTheMenuAndItsSaveKeepsThePickedLanguage) {
   PlayerPrefs::SetInt(SetLanguage::kIsLanguageSelectedKey, 1);  // no first-run panel
   Enter();
-  GameObject* screen = GameObject::Find("MainMenuCanvas/Settings");
-  EXPECT_EQ(screen, nullptr) << "hidden until asked for";
-  ASSERT_TRUE(GameObject::Find("MainMenuCanvas/Safe Area/SettingsButton")->GetComponent<Button>()->Click());
-  screen = GameObject::Find("MainMenuCanvas/Settings");
-  ASSERT_NE(screen, nullptr);
+  const settings::SettingsScreen& screen = objects_.settingsScreen;
+  EXPECT_FALSE(On(screen.root)) << "hidden until asked for";
+  ASSERT_TRUE(Click(objects_.settingsButton));
+  ASSERT_TRUE(On(screen.root));
   EXPECT_TRUE(objects_.settings.Get()->UnsetSceneFields().empty());
-  ASSERT_TRUE(GameObject::Find("MainMenuCanvas/Settings/Panel/Language")->GetComponent<Button>()->Click());
+  ASSERT_TRUE(Click(screen.languageButton));
   EXPECT_TRUE(Panel().gameObject().activeSelf());
   Panel().ChangeLanguage(2);
-  ASSERT_TRUE(
-      GameObject::Find("MainMenuCanvas/Settings/Panel/Buttons/Save Slot/Save")->GetComponent<Button>()->Click());
+  ASSERT_TRUE(Click(screen.saveButton));
   EXPECT_EQ(PlayerPrefs::GetInt(SetLanguage::kSelectedLanguageKey), 2);
-  EXPECT_FALSE(screen->activeSelf());
+  EXPECT_FALSE(On(screen.root));
   EXPECT_EQ(PlayerPrefs::GetInt(GameSettingsManager::kFirstRunSetKey), 1);
 }
 
@@ -244,23 +239,23 @@ TEST_F(MainMenuTest, TheBackKeyClosesTheTopmostPanelFirstAndTheMenuStays) {
   PlayerPrefs::SetInt(SetLanguage::kIsLanguageSelectedKey, 1);  // no first-run panel
   Enter();
   // The settings: back is CANCEL, and the menu stays.
-  ASSERT_TRUE(GameObject::Find("MainMenuCanvas/Safe Area/SettingsButton")->GetComponent<Button>()->Click());
-  GameObject* settings = GameObject::Find("MainMenuCanvas/Settings");
-  ASSERT_NE(settings, nullptr);
+  ASSERT_TRUE(Click(objects_.settingsButton));
+  const Ref<GameObject> settings = objects_.settingsScreen.root;
+  ASSERT_TRUE(On(settings));
   objects_.settings.Get()->SetGrapghic(2);
   PressBack();
-  EXPECT_FALSE(settings->activeSelf());
+  EXPECT_FALSE(On(settings));
   EXPECT_EQ(QualitySettings::GetQualityLevel(), 0) << "cancelled: the stored level again";
   EXPECT_FALSE(On(Menu().RateusPanel));
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), kMainMenuScene);
   // The language over the settings: one back each.
-  ASSERT_TRUE(GameObject::Find("MainMenuCanvas/Safe Area/SettingsButton")->GetComponent<Button>()->Click());
+  ASSERT_TRUE(Click(objects_.settingsButton));
   Menu().Language();
   PressBack();
   EXPECT_FALSE(Panel().gameObject().activeSelf());
-  EXPECT_TRUE(settings->activeSelf());
+  EXPECT_TRUE(On(settings));
   PressBack();
-  EXPECT_FALSE(settings->activeSelf());
+  EXPECT_FALSE(On(settings));
   // The new-game question: back is CANCEL, nothing is erased.
   GameData::SetCash(700);
   Menu().OnNewGamePressed();
@@ -277,9 +272,7 @@ TEST_F(MainMenuTest, TheBackKeyClosesTheTopmostPanelFirstAndTheMenuStays) {
 
 TEST_F(MainMenuTest, QuitEndsTheGameOnTheDesktop) {
   Enter();
-  GameObject* quit = GameObject::Find("MainMenuCanvas/Safe Area/Quit");
-  ASSERT_NE(quit, nullptr);
-  ASSERT_TRUE(quit->GetComponent<Button>()->Click());
+  ASSERT_TRUE(Click(objects_.quit));
   EXPECT_TRUE(Application::quitRequested());
 }
 

@@ -89,11 +89,12 @@ TEST_F(ModeSelectTest, TheBackKeyClosesASidePanelFirstThenGoesBackToTheGarage) {
     engine_.input().SetKey(KeyCode::Escape, false);
     Step();
   };
-  EXPECT_EQ(GameObject::Find("ModeSelectCanvas/Safe Area/ShopButton"), nullptr) << "its one offer is a video";
-  GameObject* settings = GameObject::Find("ModeSelectCanvas/Settings");
-  ASSERT_TRUE(GameObject::Find("ModeSelectCanvas/Safe Area/SettingsButton")->GetComponent<Button>()->Click());
-  settings = GameObject::Find("ModeSelectCanvas/Settings");
-  ASSERT_NE(settings, nullptr);
+  const ModeSelectObjects* screen = FindSceneHandles<ModeSelectObjects>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->shopButton.Get(), nullptr) << "its one offer is a video";
+  ASSERT_TRUE(screen->settingsButton.Get()->Click());
+  GameObject* settings = screen->settingsPanel.Get();
+  ASSERT_TRUE(settings && settings->activeSelf());
   pressBack();
   EXPECT_FALSE(settings->activeSelf());
   EXPECT_FALSE(Script().loading.Get()->activeSelf());

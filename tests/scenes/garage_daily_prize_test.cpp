@@ -8,6 +8,7 @@
 #include "kernel/service_ids.h"
 #include "platform/game_services.h"
 #include "platform/toast.h"
+#include "scenes/garage/garage_scene.h"
 #include "tests/phone_game_fixture.h"
 
 namespace fr::test {
@@ -24,11 +25,8 @@ class GarageDailyPrizeTest : public PhoneGameTest {
     EXPECT_NE(screen_, nullptr);
     return *screen_;
   }
-  static Button* Find(const char* path) {
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-      if (Transform* t = c->transform().Find(path)) return t->gameObject().GetComponent<Button>();
-    return nullptr;
-  }
+  static const GarageObjects& Garage() { return *FindSceneHandles<GarageObjects>(); }
+  static bool Click(const Ref<Button>& b) { return b.Get() && b.Get()->Click(); }
   static bool On(const Ref<GameObject>& o) { return o.Get() && o.Get()->activeInHierarchy(); }
   DailyPrizeScreen* screen_ = nullptr;
 };
@@ -40,7 +38,7 @@ TEST_F(GarageDailyPrizeTest, TheScreenShowsTheDaysSlidesInTodaysChapterAndLogsTh
   ASSERT_EQ(s.DayLabels.size(), DailyPrize::Prizes().size());
   LogCapture log;
   Time::SetTimeScale(0.f);  // the slide runs in real time
-  ASSERT_TRUE(Find("SelectionUI/Safe Area/DailyPrize")->Click());
+  ASSERT_TRUE(Click(Garage().dailyPrize));
   EXPECT_TRUE(log.Contains("Start Prize = 7"));
   for (size_t i = 0; i < s.DayLabels.size(); ++i)
     EXPECT_EQ(s.DayLabels[i].Get()->text, std::to_string(DailyPrize::Prizes()[i].reward) + " CASH");
@@ -116,13 +114,13 @@ TEST_F(GarageDailyPrizeTest, AClaimPaysOnceADayAndItsVideoPaysItOnceMore) {
 TEST_F(GarageDailyPrizeTest, TheGaragesFreeCashPaysAHundredAndTheShopLeadsToTheDailyPrize) {
   DailyPrizeScreen& s = Enter();
   GameData::SetCash(0);
-  ASSERT_TRUE(Find("SelectionUI/Safe Area/FreeCash")->Click());
+  ASSERT_TRUE(Click(Garage().freeCash));
   ASSERT_TRUE(AdNetwork::OnScreen());
   WatchToTheEnd();
   EXPECT_EQ(GameData::GetCash(), OnRewardedComplete::kFreeCashAmount);
 
-  ASSERT_TRUE(Find("SelectionUI/Safe Area/Wallet/Shop")->Click());
-  ASSERT_TRUE(Find("Shop Panel/Panel/Offers/DailyPrizeOffer Slot/DailyPrizeOffer")->Click());
+  ASSERT_TRUE(Click(Garage().shop));
+  ASSERT_TRUE(Click(Garage().shopDailyPrize));
   EXPECT_TRUE(On(s.Screen));
 }
 

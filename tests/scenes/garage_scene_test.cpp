@@ -61,10 +61,11 @@ TEST_F(GarageSceneTest, TheBackKeyEndsATestDriveClosesAPanelThenLeadsToTheMainMe
   SceneManager::RegisterScene("MainMenu", [](Scene&) {});
   ASSERT_TRUE(engine_.LoadSceneNow("Garage"));
   Step();
-  CarSelection* sel = CarSelection::Instance();
+  const GarageObjects* garage = FindSceneHandles<GarageObjects>();
+  ASSERT_NE(garage, nullptr);
+  CarSelection* sel = garage->selection.Get();
   ASSERT_NE(sel, nullptr);
-  EXPECT_EQ(GameObject::Find("Garage Canvas/SelectionUI/Safe Area/FreeCash"), nullptr)
-      << "a desktop is served no videos";
+  EXPECT_EQ(garage->freeCash.Get(), nullptr) << "a desktop is served no videos";
   auto pressBack = [&] {
     engine_.input().SetKey(KeyCode::Escape, true);
     Step();
@@ -76,9 +77,9 @@ TEST_F(GarageSceneTest, TheBackKeyEndsATestDriveClosesAPanelThenLeadsToTheMainMe
   pressBack();
   EXPECT_FALSE(sel->DragScript.Get()->activeSelf()) << "the test drive ended";
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Garage");
-  ASSERT_TRUE(GameObject::Find("Garage Canvas/SelectionUI/Safe Area/Wallet/Shop")->GetComponent<Button>()->Click());
-  GameObject* shop = GameObject::Find("Garage Canvas/Shop Panel");
-  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(garage->shop.Get()->Click());
+  GameObject* shop = garage->shopPanel.Get();
+  ASSERT_TRUE(shop && shop->activeSelf());
   pressBack();
   EXPECT_FALSE(shop->activeSelf());
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Garage");
@@ -87,9 +88,9 @@ TEST_F(GarageSceneTest, TheBackKeyEndsATestDriveClosesAPanelThenLeadsToTheMainMe
 
   ASSERT_TRUE(engine_.LoadSceneNow("Garage"));
   Step();
-  GameObject* menu = GameObject::Find("Garage Canvas/SelectionUI/Safe Area/Menu");
-  ASSERT_NE(menu, nullptr);
-  ASSERT_TRUE(menu->GetComponent<Button>()->Click());
+  garage = FindSceneHandles<GarageObjects>();
+  ASSERT_TRUE(garage && garage->menu.Get());
+  ASSERT_TRUE(garage->menu.Get()->Click());
   Step();
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "MainMenu");
 }
@@ -148,17 +149,17 @@ namespace {
 TEST_F(GarageSceneTest, TheSettingsLanguageRowOpensTheLanguagePanel) {
   ASSERT_TRUE(engine_.LoadSceneNow("Garage"));
   Step();
-  GameObject* panel = nullptr;
-  for (SetLanguage* l : FindObjectsOfType<SetLanguage>(true)) panel = &l->gameObject();
+  const GarageObjects* garage = FindSceneHandles<GarageObjects>();
+  ASSERT_NE(garage, nullptr);
+  GameObject* panel = garage->languages.root.Get();
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->activeSelf()) << "a fresh store: not open by itself";
   EXPECT_FALSE(PlayerPrefs::HasKey(SetLanguage::kIsLanguageSelectedKey)) << "and nothing saved";
-  ASSERT_TRUE(GameObject::Find("Garage Canvas/SelectionUI/Safe Area/SettingsButton")->GetComponent<Button>()->Click());
-  Button* row = GameObject::Find("Garage Canvas/Settings/Panel/Language")->GetComponent<Button>();
-  ASSERT_TRUE(row->Click());
+  ASSERT_TRUE(garage->settingsButton.Get()->Click());
+  ASSERT_TRUE(garage->settings.languageButton.Get()->Click());
   EXPECT_TRUE(panel->activeSelf());
-  panel->GetComponent<SetLanguage>()->ChangeLanguage(2);
-  ASSERT_TRUE(panel->transform().Find("Panel/OK")->gameObject().GetComponent<Button>()->Click());
+  garage->languages.panel.Get()->ChangeLanguage(2);
+  ASSERT_TRUE(garage->languages.ok.Get()->Click());
   EXPECT_EQ(PlayerPrefs::GetInt(SetLanguage::kSelectedLanguageKey, 0), 2);
   EXPECT_EQ(Localization::CurrentLanguage(), Localization::Languages()[2]);
 }

@@ -42,13 +42,13 @@ TEST_F(PhoneGameTest, TheFacadeObjectCarriesTheServicesAndThePromotionThroughSce
   EXPECT_EQ(AdsLoader::instance.Get(), ads);
   EXPECT_TRUE(ads->FindFullscreenCrosspromo());
   // The main menu's services controls reach the screens through the facade.
-  Transform* safe = FindObjectOfType<Canvas>()->transform().Find("Safe Area");
-  ASSERT_NE(safe, nullptr);
+  const MainMenuObjects* menu = FindSceneHandles<MainMenuObjects>();
+  ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(ads->leaderBoard.Get()->IsLogin());
-  ASSERT_TRUE(safe->Find("Leaderboards")->gameObject().GetComponent<Button>()->Click());
+  ASSERT_TRUE(menu->leaderboards.Get()->Click());
   EXPECT_EQ(GameServices::screenShowing(), GameServicesScreen::Leaderboards);
   GameServices::CloseUI();
-  ASSERT_TRUE(safe->Find("Achievements")->gameObject().GetComponent<Button>()->Click());
+  ASSERT_TRUE(menu->achievements.Get()->Click());
   EXPECT_EQ(GameServices::screenShowing(), GameServicesScreen::Achievements);
 }
 
@@ -91,11 +91,9 @@ TEST_F(PhoneGameTest, ClosingThePauseMenuClosesItsDialogs) {
   Drive();
   PauseSettings& p = *PauseSettings::instance.Get();
   Hudscript::Instance()->OnPauseBtnPressed();
-  GameObject* menu = Hudscript::Instance()->PausePanel.Get();
-  Transform* extras = menu->transform().Find("Safe Area/Panel/Extras");
-  ASSERT_NE(extras, nullptr);
-  ASSERT_TRUE(extras->Find("More Games Slot/More Games")->gameObject().GetComponent<Button>()->Click());
-  GameObject* moreGames = &menu->transform().Find("More Games")->gameObject();
+  ASSERT_TRUE(Hud().pauseMenu.moreGames.Get()->Click());
+  GameObject* moreGames = Hud().pauseMenu.moreGamesDialog.Get();
+  ASSERT_NE(moreGames, nullptr);
   EXPECT_TRUE(moreGames->activeSelf());
   EXPECT_NE(FindObjectOfType<SelfCrossPromotionHandler>(), nullptr) << "the promoted app's page is in it";
   p.ShopShow();
