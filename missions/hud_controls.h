@@ -41,6 +41,8 @@ struct HudObjects {
   Ref<Button> completeOkButton, failedOkButton, timeupOkButton;
   Ref<Button> failedRetryButton, timeupRetryButton;  // RETRY: the failed mission again from its start
   Ref<Button> completeDoubleButton;  // the mission-complete panel's 2X REWARD (a rewarded video)
+  // REPLAY on the complete and failed panels (the last run's ghost), and SKIP while it plays.
+  Ref<Button> completeReplayButton, failedReplayButton, replaySkipButton;
   Ref<Button> driftButton, gripButton, gameplayResetButton, missionResetButton;
   // Driving controls, held while the pointer is down on them: the left-hand
   // and the right-hand layout (the pause menu's choice shows one).

@@ -111,8 +111,12 @@ void WireMissions(ExampleWorld& world) {
   hud.CustomizeCarBtn = world.customizeCarBtn;
   HudControls& controls = missions.AddComponent<HudControls>();
   controls.objects = BuildHud(hud);
-  BuildGhostReadouts(hud, &controls.objects.canvas.Get()->transform(), missions.AddComponent<GhostRecorder>(),
-                     missions.AddComponent<GhostReplay>());
+  const GhostReadouts ghost =
+      BuildGhostReadouts(hud, &controls.objects.canvas.Get()->transform(), missions.AddComponent<GhostRecorder>(),
+                         missions.AddComponent<GhostReplay>());
+  controls.objects.completeReplayButton = ghost.completeReplay;
+  controls.objects.failedReplayButton = ghost.failedReplay;
+  controls.objects.replaySkipButton = ghost.skip;
   const std::vector<MiniMap::Line> roads = MapRoads(), edge = MapWorldEdge();
   if (MiniMap* map = controls.objects.minimap.Get()) {
     map->lines = roads;

@@ -48,11 +48,12 @@ class PhoneLifeTest : public PhoneGameTest {
     host.frame = [this] { Step(); };
     return RunScript(ParseScript(text).commands, host);
   }
+  // The left-hand layout's control NAME.
   static HoldButton* Hold(const std::string& name) {
-    // The nitro stays on screen with the layout; the pedals and steering are in its touch controls.
-    GameObject* go = GameObject::Find("Controls Canvas/Left Hand Controls/" +
-                                      std::string(name == "Nitro" ? "" : "Touch Controls/") + name);
-    return go ? go->GetComponent<HoldButton>() : nullptr;
+    const HudObjects* hud = FindSceneHandles<HudObjects>();
+    if (!hud) return nullptr;
+    const DrivingLayout& left = hud->layouts[0];
+    return (name == "Gas" ? left.gas : name == "Right" ? left.right : left.nitro).Get();
   }
 };
 

@@ -13,6 +13,7 @@
 #include "missions/ghost_replay.h"
 #include "missions/ghost_store.h"
 #include "missions/ghost_switch.h"
+#include "missions/hud_controls.h"
 #include "missions/hudscript.h"
 #include "missions/trigger_detection.h"
 #include "platform/engine.h"
@@ -236,7 +237,10 @@ TEST_F(GhostRecorderTest, ReplayPlaysTheLastRunInPlaceOfThePanelAndGivesItBack) 
   EXPECT_TRUE(replay.UnsetSceneFields().empty());
   GameObject& panel = *Hudscript::Instance()->MissionCompletePanel.Get();
   panel.SetActive(true);
-  Button* button = panel.transform().Find("Replay")->gameObject().GetComponent<Button>();
+  const HudObjects* hud = FindSceneHandles<HudObjects>();
+  ASSERT_NE(hud, nullptr);
+  Button* button = hud->completeReplayButton.Get();
+  ASSERT_NE(button, nullptr);
   ASSERT_TRUE(button->Click());
   EXPECT_TRUE(replay.playing());
   EXPECT_FALSE(panel.activeSelf()) << "the panel makes way";
@@ -254,7 +258,7 @@ TEST_F(GhostRecorderTest, ReplayPlaysTheLastRunInPlaceOfThePanelAndGivesItBack) 
   ASSERT_TRUE(button->Click());
   engine_.Step(1.0 / 60.0, 10);
   ASSERT_TRUE(replay.playing());
-  Button* skip = replay.overlay.Get()->transform().Find("Skip")->gameObject().GetComponent<Button>();
+  Button* skip = hud->replaySkipButton.Get();
   ASSERT_TRUE(skip->Click());
   EXPECT_FALSE(replay.playing());
   EXPECT_TRUE(panel.activeSelf());
