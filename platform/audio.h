@@ -66,6 +66,11 @@ std::shared_ptr<AudioClip> CrashThud();        // a car body hitting something h
 std::shared_ptr<AudioClip> TyreSqueal();
 std::shared_ptr<AudioClip> Wind();
 std::shared_ptr<AudioClip> NitroHiss();
+// The ground under the tyres off the road: a low, uneven drumming, louder
+// with the speed and the roughness (dirt, grass, rocks).
+std::shared_ptr<AudioClip> SurfaceRumble();
+// Metal dragged along a wall: a grinding rasp with a shriek in it.
+std::shared_ptr<AudioClip> Scrape();
 // Eight bars of a light loop for the menus and the drive.
 std::shared_ptr<AudioClip> MusicLoop();
 }  // namespace synth

@@ -56,6 +56,27 @@ struct BodyRec;
 struct ColliderRec;
 }  // namespace detail
 
+// ---------------------------------------------------------------- surfaces
+
+// What a collider is made of, as a tyre or a car body meets it. The vehicle
+// reports it for each wheel's ground and each contact of its body; the
+// effects and sounds follow it (dust on loose ground, a rumble off the road,
+// sparks where metal slides on something hard). Count is not a surface.
+enum class Surface : uint8_t { Default, Asphalt, Kerb, Concrete, Dirt, Grass, Sand, Rock, Wall, Barrier, Car, Count };
+
+// One row of the surface table (platform/physics/surface.cpp), the single
+// home of what each surface is like.
+struct SurfaceInfo {
+  const char* name;   // "asphalt", for logs and dumps
+  float friction;     // the collider's friction and bounce SetSurface gives
+  float restitution;  //   (see Collider)
+  float dust;         // 0 none .. 1 loose ground: a rolling wheel throws dust
+  float rumble;       // 0 smooth .. 1 the roughest ride, heard under the tyres
+  bool sparks;        // hard and rigid: a car body sliding on it strikes sparks
+};
+// The row of SURFACE; out-of-range values read as Default.
+const SurfaceInfo& SurfaceInfoOf(Surface surface);
+
 // ---------------------------------------------------------------- colliders
 
 enum class ColliderShape { Box, Sphere, Capsule, TriangleMesh, HeightField };
@@ -69,8 +90,15 @@ class Collider : public Component {
   // a surface given a bounce (a tyre wall) throws back whatever hits it.
   float friction = 0.6f;    // 0..1 and above; the body takes its first collider's
   float restitution = 0.f;  // 0 = no bounce .. 1 = all the speed back
+  // What the collider is made of (read whenever asked, no refresh needed).
+  Surface surface = Surface::Default;
 
   virtual ColliderShape shape() const = 0;
+  // Tags the collider as SURFACE and takes that surface's friction and bounce.
+  void SetSurface(Surface s);
+  // The surface at WORLDPOINT on the collider: `surface`, unless the shape
+  // keeps a surface per part (a height field's cells).
+  virtual Surface SurfaceAt(const Vec3& worldPoint) const;
   // The live Rigidbody this collider belongs to, or nullptr when it is static
   // or a trigger (triggers are bodies of their own).
   Rigidbody* attachedRigidbody() const;
@@ -125,7 +153,11 @@ class HeightFieldCollider : public Collider {
   int rows = 0;
   float cellSize = 1.f;
   std::vector<float> heights;
+  // Optional: one surface per cell, (columns - 1) x (rows - 1), row-major; a
+  // point outside the cells, or a list of another size, reads as `surface`.
+  std::vector<Surface> cellSurfaces;
   ColliderShape shape() const override { return ColliderShape::HeightField; }
+  Surface SurfaceAt(const Vec3& worldPoint) const override;
 };
 
 // ---------------------------------------------------------------- bodies
@@ -242,6 +274,16 @@ struct RaycastHit {
   Rigidbody* rigidbody = nullptr;  // its body, nullptr when static
 };
 
+// One contact of a body after the last physics step (its last sub-step).
+struct ContactPoint {
+  Vec3 point{0.f};
+  Vec3 normal{0.f, 1.f, 0.f};          // out of the other collider, toward the body
+  float impulse = 0.f;                 // newton-seconds the contact pushed with in the last sub-step
+  float slideSpeed = 0.f;              // m/s the two surfaces slide past each other
+  Collider* other = nullptr;           // what the body touches
+  Surface surface = Surface::Default;  // the other's surface at the point
+};
+
 struct QueryFilter {
   bool hitTriggers = false;
   const Rigidbody* ignore = nullptr;  // a body the query passes through (the caster's own)
@@ -270,6 +312,11 @@ class PhysicsSystem final : public EngineSystem {
   // True when a box (centre, half extents, rotation) overlaps any collider.
   bool CheckBox(const Scene& scene, const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
                 const QueryFilter& filter = {});
+
+  // Appends to OUT the contacts RB's body had with other colliders after the
+  // last physics step (touching points only; triggers never). Nothing when
+  // RB is not in a world.
+  void GetContacts(const Rigidbody& rb, std::vector<ContactPoint>* out);
 
   // Bodies and static colliders in SCENE's world (for tests and benchmarks).
   size_t BodyCount(const Scene& scene) const;

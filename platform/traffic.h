@@ -18,7 +18,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -110,6 +112,9 @@ class TrafficCar : public Component {
   float speed() const { return v_; }  // m/s
   int nextLane() const { return next_; }
   int claimedLane() const { return claim_; }  // the conflicting lane this car holds, or -1
+  // The most speed one physics step took off since the last call, m/s (a
+  // stand at once when something cuts in takes it all); clears it.
+  float TakeSpeedLost() { return std::exchange(lost_, 0.f); }
 
  private:
   friend class TrafficSpawner;
@@ -120,6 +125,7 @@ class TrafficCar : public Component {
   float pace_ = 1.f;    // share of the speed limit this driver keeps to
   int claim_ = -1;      // a lane with conflicts it is on or about to enter; others keep off theirs
   float waited_ = 0.f;  // seconds spent held at an entry; past kMaxJunctionWait it goes anyway
+  float lost_ = 0.f;    // see TakeSpeedLost
   // What the rays saw: per ray (middle, left, right) the distance to a hit
   // (kNoHit: none) and the odometer then, so the gap shrinks as it drives on.
   static constexpr int kRays = 3;
@@ -128,6 +134,55 @@ class TrafficCar : public Component {
   float rayOdometer_[kRays] = {0.f, 0.f, 0.f};
   float odometer_ = 0.f;  // metres driven
   uint32_t rayTick_ = 0;  // counts the physics steps driven; a ray goes out on every third
+};
+
+namespace detail {
+class EffectEmitters;
+}
+class ParticleSystem;
+class SkidMarks;
+
+// The traffic's tyre smoke, skid marks and sparks, with the emitters the
+// player's car uses (TyreEffects): a car that stands at once from speed
+// (something cut in) leaves marks behind its wheels for the stop it would
+// have made and a puff of smoke; where something hits a car hard, sparks
+// and, harder still, bits of it fly; where a car body slides along it,
+// sparks stream. One set of emitters serves every car of the TrafficSpawner
+// on the same object (the spawner adds it). The traffic shares the quality
+// level's tyreParticles with the player's car, which comes first: traffic
+// emits only into what the player's car leaves of it, and lays marks only
+// while the scene's skid-mark ring is under three quarters full. Headless it
+// builds nothing and costs nothing, unless runHeadless is set (tests).
+class TrafficEffects : public Component {
+ public:
+  static constexpr float kSkidSpeed = 3.f;      // m/s lost at once that leave marks
+  static constexpr float kHitImpulse = 1500.f;  // newton-seconds in a sub-step that strike sparks
+  static constexpr float kMarkShare = 0.75f;    // of the skid-mark ring traffic may fill
+  bool runHeadless = false;
+
+  TrafficEffects();
+  ~TrafficEffects() override;
+  // Live particles of the traffic's emitters.
+  int liveParticles() const;
+  ParticleSystem* smoke() const;
+  ParticleSystem* sparks() const;
+
+  void Start() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  // Particles the traffic may still emit: the budget less what is live.
+  int Room() const;
+  void Skid(const TrafficCar& car, float speedLost);
+  std::unique_ptr<detail::EffectEmitters> emitters_;
+  Ref<SkidMarks> marks_;
+  int track0_ = -1;  // four tracks, one per wheel of the car that skids
+  bool off_ = false;
+  float sinceHit_ = 1e9f;
+  float scrapeDebt_ = 0.f;
+  std::vector<ContactPoint> contacts_;
+  ContactPoint scrapedAt_;
 };
 
 class TrafficSpawner : public Component {

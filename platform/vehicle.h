@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -33,7 +34,8 @@ namespace fr {
 
 namespace detail {
 class VehicleSim;
-}
+class EffectEmitters;
+}  // namespace detail
 
 // ---------------------------------------------------------------- settings
 
@@ -136,11 +138,13 @@ struct VehicleWheel {
   float steerAngle = 0.f;             // degrees, positive to the right
   Vec3 contactPoint{0.f};
   Vec3 contactNormal{0.f, 1.f, 0.f};
+  Surface surface = Surface::Default;  // the ground under the tyre; Default in the air
 };
 
 struct WheelHit {
   Vec3 point{0.f};
   Vec3 normal{0.f, 1.f, 0.f};
+  Surface surface = Surface::Default;
   float sidewaysSlip = 0.f;
   float forwardSlip = 0.f;
   float force = 0.f;
@@ -197,6 +201,15 @@ class VehicleController : public Component {
   // physics step (a wall, a car), 0 when nothing was hit that hard; landings
   // do not count.
   float lastImpact() const { return impact_; }
+  // The body's contacts after the last physics step (the wheels' ground is in
+  // wheels(), not here): walls, barriers, other cars, the ground when the
+  // body itself touches it.
+  const std::vector<ContactPoint>& contacts() const { return contacts_; }
+  // The contact where the side of the body slides fastest along something
+  // that strikes sparks (a wall, a barrier, a car), at kScrapeSpeed or more;
+  // nullptr when the body scrapes nothing.
+  static constexpr float kScrapeSpeed = 1.5f;  // m/s
+  const ContactPoint* scrape() const { return scrape_ >= 0 ? &contacts_[static_cast<size_t>(scrape_)] : nullptr; }
 
   Rigidbody* rigid() const { return GetComponent<Rigidbody>(); }
   // The "All Audio Sources" child, or nullptr.
@@ -211,6 +224,7 @@ class VehicleController : public Component {
  private:
   DriverInputs ReadDevices();
   void Drive(const DriverInputs& in);
+  void NoteContacts();
   void PoseWheels();
 
   std::unique_ptr<detail::VehicleSim> sim_;
@@ -224,6 +238,8 @@ class VehicleController : public Component {
   float rpm_ = 0.f;
   float damage_ = 0.f;
   float impact_ = 0.f;
+  std::vector<ContactPoint> contacts_;
+  int scrape_ = -1;
   Vec3 lastVelocity_{0.f};
   Ref<class MobileDriveButtons> buttons_;
   double nextButtonsLookup_ = 0.0;
@@ -235,39 +251,51 @@ class AudioSource;
 class ParticleSystem;
 class SkidMarks;
 
-// Tyre smoke, skid marks and crash sparks of the vehicle on its object: smoke
-// from each wheel that slides (a drift, the handbrake, a burnout, a locked
-// wheel), growing with the slide; a skid mark along its path in the scene's
-// SkidMarks; a burst of sparks where the body hits something hard. The live
-// particles stay within the quality level's tyreParticles. Headless (no
-// picture) it builds nothing and costs nothing, unless runHeadless is set
-// (tests).
+// The effects of the vehicle on its object: smoke from each wheel that
+// slides (a drift, the handbrake, a burnout, a locked wheel), growing with
+// the slide, and a skid mark along its path in the scene's SkidMarks; dust
+// behind every rolling wheel on loose ground (dirt, grass, sand: a slide
+// there throws more dust, and leaves no rubber); a stream of sparks where the
+// body scrapes along a wall, a barrier or a car, thicker the faster it
+// slides; a burst of sparks where the body hits something hard, with bits of
+// the car on the hardest hits. The live particles stay within the quality
+// level's tyreParticles. Headless (no picture) it builds nothing and costs
+// nothing, unless runHeadless is set (tests).
 class TyreEffects : public Component {
  public:
   // A wheel slides past this slide measure (see Slide); smoke and marks grow
   // from there to full at 1.
   static constexpr float kSlideStart = 0.25f;
+  // m/s of speed a hit takes off for debris beyond the sparks.
+  static constexpr float kDebrisImpact = 12.f;
   bool runHeadless = false;
+
+  TyreEffects();
+  ~TyreEffects() override;
 
   // How hard WHEEL slides, 0 (grip) .. 1 (all grip gone): the sideways slip
   // and the share of the tyre's demand it could not meet, whichever is more.
   static float Slide(const VehicleWheel& wheel);
+  // The emitters, once built (the first frame with a picture).
   ParticleSystem* smoke() const;
+  ParticleSystem* dust() const;
   ParticleSystem* sparks() const;
+  ParticleSystem* debris() const;
+  // Live particles of all of them.
+  int liveParticles() const;
 
   void Start() override;
   void LateUpdate() override;
   void OnDisable() override;
 
  private:
-  bool Build();
-  Ref<ParticleSystem> smoke_;
-  Ref<ParticleSystem> sparks_;
+  std::unique_ptr<detail::EffectEmitters> emitters_;
   Ref<SkidMarks> marks_;
-  bool built_ = false;
   bool off_ = false;  // headless: nothing to show
   int track0_ = -1;   // the first of the car's four skid-mark tracks
   float smokeDebt_[4] = {0.f, 0.f, 0.f, 0.f};
+  float dustDebt_[4] = {0.f, 0.f, 0.f, 0.f};
+  float scrapeDebt_ = 0.f;
   Vec3 lastVelocity_{0.f};
   float sinceSparks_ = 1e9f;
 };
@@ -275,7 +303,10 @@ class TyreEffects : public Component {
 // The sounds of the player's car, looping on sources under its "All Audio
 // Sources": the engine's note following the revs (with a dip at each change
 // of gear), the tyres' squeal growing with the slide, the wind with the
-// speed, and the nitro's hiss while nitroOn. Only the active player vehicle
+// speed, the nitro's hiss while nitroOn, the rumble of rough ground under
+// the wheels (louder with the speed and the surface's roughness), and the
+// grinding of a scrape along a wall, a barrier or a car (louder the faster
+// the body slides). Only the active player vehicle
 // is heard. Every volume is scaled by VehicleSounds::volume() (the game sets
 // it from its sound-effects setting). Without a sound device nothing is
 // built, unless runWithoutDevice is set (tests).
@@ -291,6 +322,8 @@ class VehicleSounds : public Component {
   AudioSource* squeal() const;
   AudioSource* wind() const;
   AudioSource* hiss() const;
+  AudioSource* rumble() const;
+  AudioSource* scrape() const;
 
   void Start() override;
   void LateUpdate() override;
@@ -299,7 +332,7 @@ class VehicleSounds : public Component {
  private:
   bool Build();
   void Silence();
-  Ref<AudioSource> engine_, squeal_, wind_, hiss_;
+  Ref<AudioSource> engine_, squeal_, wind_, hiss_, rumble_, scrape_;
   bool built_ = false;
   bool off_ = false;
   int lastGear_ = 0;

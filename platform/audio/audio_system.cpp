@@ -181,6 +181,10 @@ std::shared_ptr<AudioClip> AudioSystem::Clip(std::string_view name) {
     c = synth::Wind();
   else if (name == "NitroHiss")
     c = synth::NitroHiss();
+  else if (name == "SurfaceRumble")
+    c = synth::SurfaceRumble();
+  else if (name == "Scrape")
+    c = synth::Scrape();
   if (c) bank_.emplace(std::string(name), c);
   return c;
 }
@@ -189,7 +193,7 @@ void AudioSystem::PreloadSounds() {
   if (!device_ || preload_.joinable()) return;
   std::vector<std::shared_ptr<AudioClip>> clips;
   for (const char* n : {"EngineHum", "Click", "CameraShutter", "ClockTick", "PurchaseChime", "CheckpointChime",
-                        "CrashThud", "Music", "TyreSqueal", "Wind", "NitroHiss"})
+                        "CrashThud", "Music", "TyreSqueal", "Wind", "NitroHiss", "SurfaceRumble", "Scrape"})
     clips.push_back(Clip(n));
   // The clips are shared, so the worker may finish after the bank is gone.
   preload_ = std::thread([clips = std::move(clips)] {

@@ -129,6 +129,32 @@ std::shared_ptr<AudioClip> NitroHiss() {
   });
 }
 
+std::shared_ptr<AudioClip> SurfaceRumble() {
+  // Dark noise throbbing at whole-second rates, with a knock now and then.
+  return Lazy("SurfaceRumble", 1.f, [](std::vector<float>& v) {
+    SeamlessNoise(v, 0.02f, 0x7B0B1u);
+    for (size_t i = 0; i < v.size(); ++i) {
+      const float t = T(i);
+      const float throb = 0.65f + 0.2f * std::sin(kTau * 9.f * t) + 0.15f * std::sin(kTau * 23.f * t + 1.3f);
+      v[i] = v[i] * throb + 0.2f * std::sin(kTau * 38.f * t) * throb;
+    }
+    Normalize(v, 0.7f);
+  });
+}
+
+std::shared_ptr<AudioClip> Scrape() {
+  // Bright noise chopped by a rough beat, over two detuned shrieks.
+  return Lazy("Scrape", 1.f, [](std::vector<float>& v) {
+    SeamlessNoise(v, 0.85f, 0x5C4A9u);
+    for (size_t i = 0; i < v.size(); ++i) {
+      const float t = T(i);
+      const float chop = 0.55f + 0.45f * std::abs(std::sin(kTau * 31.f * t));
+      v[i] = 0.7f * v[i] * chop + 0.12f * std::sin(kTau * 2400.f * t) + 0.08f * std::sin(kTau * 3170.f * t + 0.5f);
+    }
+    Normalize(v, 0.6f);
+  });
+}
+
 std::shared_ptr<AudioClip> Click() {
   return Lazy("Click", 0.04f, [](std::vector<float>& v) {
     Noise noise;

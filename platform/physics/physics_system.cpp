@@ -74,6 +74,10 @@ bool PhysicsSystem::CheckBox(const Scene& scene, const Vec3& center, const Vec3&
   return w && w->CheckBox(center, halfExtents, rotation, filter);
 }
 
+void PhysicsSystem::GetContacts(const Rigidbody& rb, std::vector<ContactPoint>* out) {
+  if (const detail::PhysicsWorld* w = FindWorld(rb.gameObject().scene())) w->ContactsOf(rb, out);
+}
+
 size_t PhysicsSystem::BodyCount(const Scene& scene) const {
   detail::PhysicsWorld* w = FindWorld(scene);
   return w ? w->ObjectCount() : 0;

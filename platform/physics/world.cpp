@@ -639,6 +639,39 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dir, float maxDistanc
   return true;
 }
 
+void PhysicsWorld::ContactsOf(const Rigidbody& rb, std::vector<ContactPoint>* out) const {
+  auto it = bodies_.find(const_cast<Rigidbody*>(&rb));
+  if (!out || it == bodies_.end() || !it->second->body || !it->second->inDynamics) return;
+  const btRigidBody* self = it->second->body.get();
+  const int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const bool first = m->getBody0() == self;
+    if (!first && m->getBody1() != self) continue;
+    const btCollisionObject* other = first ? m->getBody1() : m->getBody0();
+    if (IsTrigger(other)) continue;
+    const btRigidBody* otherBody = btRigidBody::upcast(other);
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      if (pt.getDistance() > 0.f) continue;
+      // Bullet's normal points from the second object into the first.
+      const btVector3 normal = first ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+      const btVector3 at = first ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB();
+      btVector3 rel = self->getVelocityInLocalPoint(at - self->getCenterOfMassPosition());
+      if (otherBody) rel -= otherBody->getVelocityInLocalPoint(at - otherBody->getCenterOfMassPosition());
+      const btVector3 slide = rel - normal * rel.dot(normal);
+      ContactPoint c;
+      c.point = FromBt(at);
+      c.normal = FromBt(normal);
+      c.impulse = pt.getAppliedImpulse();
+      c.slideSpeed = slide.length();
+      c.other = ColliderOf(other, first ? pt.m_index1 : pt.m_index0);
+      c.surface = c.other ? c.other->SurfaceAt(c.point) : Surface::Default;
+      out->push_back(c);
+    }
+  }
+}
+
 bool PhysicsWorld::CheckBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
                             const QueryFilter& filter) {
   Reconcile();

@@ -115,6 +115,8 @@ class PhysicsWorld {
 
   bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, RaycastHit* hit, const QueryFilter& filter);
   bool CheckBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation, const QueryFilter& filter);
+  // See PhysicsSystem::GetContacts.
+  void ContactsOf(const Rigidbody& rb, std::vector<ContactPoint>* out) const;
   size_t ObjectCount() const { return colliders_.size() + bodies_.size(); }
 
   // The collider behind a collision object and a compound child index.

@@ -81,6 +81,7 @@ void TrafficSpawner::ClearCars() {
 }
 
 void TrafficSpawner::OnEnable() {
+  if (!GetComponent<TrafficEffects>()) gameObject().AddComponent<TrafficEffects>();
   if (!seeded_) {
     rng_.seed(seed);
     seeded_ = true;
@@ -181,6 +182,7 @@ TrafficCar& TrafficSpawner::CreateCar(const LaneGraph& g, int lane, float s, con
   rb.SetMass(1200.f);
   auto& box = go.AddComponent<BoxCollider>();
   box.size = look.size;
+  box.surface = Surface::Car;
   box.center = {0.f, kBodyLift + look.size.y * 0.5f, 0.f};
   auto& car = go.AddComponent<TrafficCar>();
   car.look = look;
@@ -335,11 +337,13 @@ void TrafficSpawner::Drive(TrafficCar& car, const LaneGraph& g, float dt) {
   const float room = gap - stopGap;
   target = std::min(target, std::max(0.f, room / std::max(headway, 0.1f)));
   if (room <= 0.f) target = 0.f;
+  const float before = car.v_;
   if (car.v_ < target)
     car.v_ = std::min(target, car.v_ + acceleration * dt);
   else
     car.v_ = std::max(target, car.v_ - braking * dt);
   if (room < -1.f) car.v_ = 0.f;  // something cut in: stand at once
+  car.lost_ = std::max(car.lost_, before - car.v_);
 
   car.s_ += car.v_ * dt;
   car.odometer_ += car.v_ * dt;

@@ -3,27 +3,18 @@
 
 #include "platform/render.h"
 #include "platform/vehicle.h"
+#include "platform/vehicle/effect_emitters.h"
 
 namespace fr {
 
 namespace {
 
-constexpr float kMarkWidth = 0.22f;                       // metres
-constexpr float kSmokeRateMin = 12.f;                     // particles a second from a wheel just sliding
-constexpr float kSmokeRateMax = 70.f;                     // and from one sliding flat out
-constexpr float kSparkImpact = 6.f;                       // m/s of speed a hit takes off for sparks
-constexpr float kSparkGap = 0.15f;                        // seconds between two bursts
-constexpr float kSmokeShare = 0.75f;                      // of the particle budget; the rest is sparks
-const Quat kFacingUp = QuatFromEuler({-90.f, 0.f, 0.f});  // an emitter's +Z turned to +Y
-
-ParticleSystem& Emitter(GameObject& car, const char* name) {
-  GameObject& go = car.scene().CreateObject(name, &car.transform());
-  auto& ps = go.AddComponent<ParticleSystem>();
-  ps.looping = false;
-  ps.rateOverTime = 0.f;
-  ps.worldSpace = true;
-  return ps;
-}
+constexpr float kMarkWidth = 0.22f;  // metres
+constexpr float kSparkImpact = 6.f;  // m/s of speed a hit takes off for sparks
+constexpr float kSparkGap = 0.15f;   // seconds between two bursts
+constexpr float kDustFullKmh = 90.f;
+// Ground this loose takes no rubber: a slide on it throws dust, not smoke.
+constexpr float kLooseGround = 0.5f;
 
 }  // namespace
 
@@ -34,82 +25,77 @@ float TyreEffects::Slide(const VehicleWheel& wheel) {
   return std::clamp(std::max(std::abs(wheel.sidewaysSlip), 0.6f * wheel.forwardSlip), 0.f, 1.f);
 }
 
-ParticleSystem* TyreEffects::smoke() const { return smoke_.Get(); }
-ParticleSystem* TyreEffects::sparks() const { return sparks_.Get(); }
+TyreEffects::TyreEffects() : emitters_(std::make_unique<detail::EffectEmitters>()) {}
+TyreEffects::~TyreEffects() = default;
+
+ParticleSystem* TyreEffects::smoke() const { return emitters_->smoke(); }
+ParticleSystem* TyreEffects::dust() const { return emitters_->dust(); }
+ParticleSystem* TyreEffects::sparks() const { return emitters_->sparks(); }
+ParticleSystem* TyreEffects::debris() const { return emitters_->debris(); }
+int TyreEffects::liveParticles() const { return emitters_->live(); }
 
 void TyreEffects::Start() {
   const RenderSystem* rs = RenderSystem::Find();
   off_ = !runHeadless && (!rs || rs->isHeadless());
 }
 
-bool TyreEffects::Build() {
-  if (built_) return smoke_.Get() && sparks_.Get();
-  built_ = true;
-  const int budget = std::max(QualityProfileFor(QualitySettings::GetQualityLevel()).tyreParticles, 4);
-
-  ParticleSystem& smoke = Emitter(gameObject(), "Tyre Smoke");
-  smoke.maxParticles = std::max(1, static_cast<int>(static_cast<float>(budget) * kSmokeShare));
-  smoke.startLifetime = 1.6f;
-  smoke.startSpeed = 1.2f;
-  smoke.startSize = 0.6f;
-  smoke.endSize = 2.6f;
-  smoke.startColor = {0.86f, 0.86f, 0.84f, 0.55f};
-  smoke.endColor = {0.9f, 0.9f, 0.9f, 0.f};
-  smoke.spreadAngle = 70.f;
-  smoke.gravityModifier = -0.04f;  // warm smoke rises a little
-  smoke.drag = 1.5f;
-  smoke.additive = false;
-  smoke.transform().SetRotation(kFacingUp);
-  smoke_ = Ref<ParticleSystem>(&smoke);
-
-  ParticleSystem& sparks = Emitter(gameObject(), "Crash Sparks");
-  sparks.maxParticles = std::max(1, budget - smoke.maxParticles);
-  sparks.startLifetime = 0.45f;
-  sparks.startSpeed = 7.f;
-  sparks.startSize = 0.14f;
-  sparks.endSize = 0.02f;
-  sparks.startColor = {1.f, 0.85f, 0.4f, 1.f};
-  sparks.endColor = {1.f, 0.35f, 0.05f, 0.f};
-  sparks.spreadAngle = 60.f;
-  sparks.gravityModifier = 1.f;
-  sparks.drag = 0.8f;
-  sparks.additive = true;
-  sparks_ = Ref<ParticleSystem>(&sparks);
-  return true;
-}
-
 void TyreEffects::LateUpdate() {
   if (off_) return;
   const VehicleController* car = GetComponent<VehicleController>();
   const float dt = Time::deltaTime();
-  if (!car || dt <= 0.f || !Build()) return;
-  ParticleSystem* smoke = smoke_.Get();
+  if (!car || dt <= 0.f) return;
+  if (!emitters_->Build(gameObject(), QualityProfileFor(QualitySettings::GetQualityLevel()).tyreParticles)) return;
+  detail::EffectEmitters& fx = *emitters_;
   if (!marks_.Get()) {
     marks_ = Ref<SkidMarks>(&SkidMarks::Find());
     track0_ = marks_.Get()->ReserveTracks(4);
   }
   SkidMarks& marks = *marks_.Get();
+  const float speed = car->speed();
 
   for (int i = 0; i < 4; ++i) {
     const VehicleWheel& w = car->wheels()[static_cast<size_t>(i)];
+    const float loose = w.isGrounded ? SurfaceInfoOf(w.surface).dust : 0.f;
     const float slide = Slide(w);
-    if (slide <= kSlideStart || car->speed() < 2.f) {
+    const bool sliding = slide > kSlideStart && speed >= 2.f;
+    const float k = sliding ? std::clamp((slide - kSlideStart) / (1.f - kSlideStart), 0.f, 1.f) : 0.f;
+    // Loose ground: dust from every rolling wheel, thicker with the speed and
+    // the slide; no rubber marks or smoke there.
+    if (loose > 0.f && speed >= 8.f) {
+      const float pace = std::clamp(speed / kDustFullKmh, 0.f, 1.f);
+      dustDebt_[i] += dt * loose * (detail::EffectEmitters::kDustRate * pace + (sliding ? 30.f * (0.5f + k) : 0.f));
+      const int n = static_cast<int>(dustDebt_[i]);
+      dustDebt_[i] -= static_cast<float>(n);
+      fx.Dust(w.contactPoint, w.contactNormal, w.surface, n);
+    } else {
+      dustDebt_[i] = 0.f;
+    }
+    if (!sliding || loose >= kLooseGround) {
       marks.EndTrack(track0_ + i);
       smokeDebt_[i] = 0.f;
       continue;
     }
-    const float k = std::clamp((slide - kSlideStart) / (1.f - kSlideStart), 0.f, 1.f);
     marks.AddPoint(track0_ + i, w.contactPoint, w.contactNormal, kMarkWidth, 0.45f + 0.55f * k);
-    smokeDebt_[i] += dt * (kSmokeRateMin + (kSmokeRateMax - kSmokeRateMin) * k);
+    smokeDebt_[i] += dt * (detail::EffectEmitters::kSmokeRateMin +
+                           (detail::EffectEmitters::kSmokeRateMax - detail::EffectEmitters::kSmokeRateMin) * k);
     const int n = static_cast<int>(smokeDebt_[i]);
-    if (n <= 0) continue;
     smokeDebt_[i] -= static_cast<float>(n);
-    smoke->transform().SetPosition(w.contactPoint + w.contactNormal * 0.2f);
-    smoke->startSize = 0.5f + 0.5f * k;
-    smoke->Emit(n);
+    fx.Smoke(w.contactPoint, w.contactNormal, k, n);
   }
 
-  // Sparks where the body struck: on the side of the box the car was moving toward.
+  // Scraping along a wall, a barrier or a car: a stream of sparks where the
+  // body slides, thicker the faster it slides.
+  if (const ContactPoint* scrape = car->scrape()) {
+    scrapeDebt_ += dt * (20.f + 6.f * scrape->slideSpeed);
+    const int n = static_cast<int>(scrapeDebt_);
+    scrapeDebt_ -= static_cast<float>(n);
+    fx.Sparks(scrape->point, scrape->normal, n);
+  } else {
+    scrapeDebt_ = 0.f;
+  }
+
+  // A hard hit: a burst of sparks and, harder still, bits of the car, from
+  // the side of the box the car was moving toward.
   const Rigidbody* rb = car->rigid();
   const Vec3 velocity = rb ? rb->velocity() : Vec3{0.f};
   sinceSparks_ += dt;
@@ -121,11 +107,10 @@ void TyreEffects::LateUpdate() {
     const float reach = std::min(std::abs(local.x) > 1e-4f ? half.x / std::abs(local.x) : 1e9f,
                                  std::abs(local.z) > 1e-4f ? half.z / std::abs(local.z) : 1e9f);
     const Vec3 at = t.TransformPoint(Vec3{local.x * reach, 0.5f, local.z * reach});
-    ParticleSystem* sparks = sparks_.Get();
-    sparks->transform().SetPosition(at);
-    const Vec3 away = glm::normalize(-glm::normalize(lastVelocity_) + kUp * 0.8f);
-    sparks->transform().SetRotation(glm::quatLookAt(-away, kUp));
-    sparks->Emit(static_cast<int>(std::clamp(car->lastImpact() * 2.5f, 12.f, 60.f)));
+    const Vec3 away = -glm::normalize(lastVelocity_);
+    fx.Sparks(at, away, static_cast<int>(std::clamp(car->lastImpact() * 2.5f, 12.f, 60.f)));
+    if (car->lastImpact() >= kDebrisImpact)
+      fx.Debris(at, away, static_cast<int>(std::clamp(car->lastImpact() * 1.5f, 10.f, 40.f)));
   }
   lastVelocity_ = velocity;
 }

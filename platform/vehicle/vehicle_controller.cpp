@@ -84,6 +84,8 @@ void VehicleController::OnEnable() {
 void VehicleController::OnDisable() {
   if (sim_) sim_->Unregister();
   for (VehicleWheel& w : wheels_) w = VehicleWheel{};
+  contacts_.clear();
+  scrape_ = -1;
 }
 
 void VehicleController::SetCanControl(bool allowed) { canControl_ = allowed; }
@@ -122,6 +124,7 @@ bool VehicleController::GetGroundHit(WheelPosition w, WheelHit* hit) const {
     hit->sidewaysSlip = wh.sidewaysSlip;
     hit->forwardSlip = wh.forwardSlip;
     hit->force = wh.load;
+    hit->surface = wh.surface;
   }
   return true;
 }
@@ -208,6 +211,27 @@ void VehicleController::FixedUpdate() {
   }
   Drive(in);
   for (int i = 0; i < 4; ++i) wheels_[i] = sim_->results[i];
+  NoteContacts();
+}
+
+void VehicleController::NoteContacts() {
+  contacts_.clear();
+  scrape_ = -1;
+  const Rigidbody* rb = rigid();
+  PhysicsSystem* sys = PhysicsSystem::Current();
+  if (!rb || !sys) return;
+  sys->GetContacts(*rb, &contacts_);
+  // The side of the body: a contact pushing more sideways than up.
+  const Vec3 up = transform().up();
+  float fastest = kScrapeSpeed;
+  for (size_t i = 0; i < contacts_.size(); ++i) {
+    const ContactPoint& c = contacts_[i];
+    if (!SurfaceInfoOf(c.surface).sparks || std::abs(glm::dot(c.normal, up)) > 0.7f) continue;
+    if (c.slideSpeed >= fastest) {
+      fastest = c.slideSpeed;
+      scrape_ = static_cast<int>(i);
+    }
+  }
 }
 
 void VehicleController::Drive(const DriverInputs& in) {

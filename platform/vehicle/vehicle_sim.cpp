@@ -43,6 +43,7 @@ class WheelRaycaster final : public btVehicleRaycaster {
       const btCollisionObject* self;
     } cb(from, to, &self_);
     world_.rayTest(from, to, cb);
+    Note(from, cb.hasHit() ? cb.m_collisionObject : nullptr);
     if (!cb.hasHit()) return nullptr;
     result.m_hitPointInWorld = cb.m_hitPointWorld;
     const btVector3 up = (from - to).normalized();
@@ -53,9 +54,28 @@ class WheelRaycaster final : public btVehicleRaycaster {
     return const_cast<btCollisionObject*>(cb.m_collisionObject);
   }
 
+  // What the last ray from FROM (a wheel's mount) hit, or nullptr. Bullet
+  // keeps no more than "some ground" per wheel, so the rays of the latest
+  // sub-step are remembered by where they started.
+  const btCollisionObject* HitFrom(const btVector3& from) const {
+    for (const Hit& h : hits_)
+      if (h.from == from) return h.object;
+    return nullptr;
+  }
+
  private:
+  struct Hit {
+    btVector3 from{0, 0, 0};
+    const btCollisionObject* object = nullptr;
+  };
+  void Note(const btVector3& from, const btCollisionObject* object) {
+    hits_[next_] = {from, object};
+    next_ = (next_ + 1) % hits_.size();
+  }
   btDynamicsWorld& world_;
   const btCollisionObject& self_;
+  std::array<Hit, 4> hits_{};  // one per wheel, oldest replaced
+  size_t next_ = 0;
 };
 
 float EffectiveMass(const btRigidBody& b, const btVector3& r, const btVector3& dir) {
@@ -172,6 +192,7 @@ void VehicleSim::Friction(RaycastCar& car, float dt) {
     w.m_skidInfo = 1.f;
     if (!w.m_raycastInfo.m_isInContact) {
       out.isGrounded = false;
+      out.surface = Surface::Default;
       out.sidewaysSlip = out.forwardSlip = out.load = 0.f;
       out.skid = 1.f;
       continue;
@@ -203,6 +224,10 @@ void VehicleSim::Friction(RaycastCar& car, float dt) {
     out.sidewaysSlip = vLat / std::max(std::sqrt(vLong * vLong + vLat * vLat), kSlipFloor);
     out.contactPoint = FromBt(p);
     out.contactNormal = FromBt(n);
+    const auto* rays = static_cast<const WheelRaycaster*>(raycaster_.get());
+    const Collider* ground =
+        world_ && rays ? world_->ColliderOf(rays->HitFrom(w.m_raycastInfo.m_hardPointWS), -1) : nullptr;
+    out.surface = ground ? ground->SurfaceAt(out.contactPoint) : Surface::Default;
   }
 
   for (int pass = 0; pass < kPasses; ++pass) {

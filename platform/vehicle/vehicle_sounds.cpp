@@ -12,6 +12,8 @@ namespace {
 constexpr float kIdleRpm = 900.f, kRedlineRpm = 6800.f;  // the controller's gearbox range
 constexpr float kShiftDipSeconds = 0.12f;
 constexpr float kWindFullKmh = 220.f;
+constexpr float kRumbleFullKmh = 80.f;
+constexpr float kScrapeFullSpeed = 15.f;  // m/s of sliding along a wall
 
 Ref<AudioSource> Loop(GameObject& parent, const char* name, const char* clip) {
   GameObject& o = parent.scene().CreateObject(name, &parent.transform());
@@ -47,6 +49,8 @@ AudioSource* VehicleSounds::engine() const { return engine_.Get(); }
 AudioSource* VehicleSounds::squeal() const { return squeal_.Get(); }
 AudioSource* VehicleSounds::wind() const { return wind_.Get(); }
 AudioSource* VehicleSounds::hiss() const { return hiss_.Get(); }
+AudioSource* VehicleSounds::rumble() const { return rumble_.Get(); }
+AudioSource* VehicleSounds::scrape() const { return scrape_.Get(); }
 
 void VehicleSounds::Start() {
   const AudioSystem* mixer = AudioSystem::Find();
@@ -63,11 +67,13 @@ bool VehicleSounds::Build() {
   squeal_ = Loop(*holder, "Tyre Squeal", "TyreSqueal");
   wind_ = Loop(*holder, "Wind Sound", "Wind");
   hiss_ = Loop(*holder, "Nitro Hiss", "NitroHiss");
+  rumble_ = Loop(*holder, "Surface Rumble", "SurfaceRumble");
+  scrape_ = Loop(*holder, "Scrape Sound", "Scrape");
   return true;
 }
 
 void VehicleSounds::Silence() {
-  for (AudioSource* s : {engine(), squeal(), wind(), hiss()}) Set(s, 0.f, 1.f);
+  for (AudioSource* s : {engine(), squeal(), wind(), hiss(), rumble(), scrape()}) Set(s, 0.f, 1.f);
 }
 
 void VehicleSounds::LateUpdate() {
@@ -99,6 +105,19 @@ void VehicleSounds::LateUpdate() {
   const float speedShare = std::clamp(car->speed() / kWindFullKmh, 0.f, 1.f);
   Set(wind(), master * 0.5f * speedShare * speedShare, 0.8f + 0.6f * speedShare);
   Set(hiss(), nitroOn ? master * 0.5f : 0.f, 1.f);
+
+  // The ground: the roughness under the wheels on it, growing with the speed
+  // up to kRumbleFullKmh.
+  float rough = 0.f;
+  for (const VehicleWheel& w : car->wheels())
+    if (w.isGrounded) rough += 0.25f * SurfaceInfoOf(w.surface).rumble;
+  const float pace = std::clamp(car->speed() / kRumbleFullKmh, 0.f, 1.f);
+  Set(rumble(), master * 0.7f * rough * std::sqrt(pace), 0.7f + 0.5f * pace);
+
+  // A scrape: from kScrapeSpeed up to full at kScrapeFullSpeed of sliding.
+  const ContactPoint* sc = car->scrape();
+  const float grind = sc ? std::clamp(sc->slideSpeed / kScrapeFullSpeed, 0.f, 1.f) : 0.f;
+  Set(scrape(), master * (sc ? 0.25f + 0.55f * grind : 0.f), 0.8f + 0.5f * grind);
 }
 
 void VehicleSounds::OnDisable() {

@@ -4,8 +4,6 @@ namespace fr {
 
 namespace {
 const char* const kWheelNames[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
-// The share of the speed into a wall that the body keeps, coming back.
-constexpr float kBodyRestitution = 0.3f;
 }
 
 VehicleTemplate VehicleTemplate::Default() { return VehicleTemplate{}; }
@@ -25,10 +23,10 @@ Prefab VehicleTemplate::ToPrefab() const {
                   body.size = design.bodySize;
                   const float bottom = design.wheelRadius + design.suspensionRestLength - 0.1f;
                   body.center = {0.f, bottom + design.bodySize.y * 0.5f, 0.f};
-                  // A hit throws the body back a little and a glancing one slides
-                  // along (with a wall's 0.6, a friction of 0.24): no dead stops.
-                  body.friction = 0.4f;
-                  body.restitution = kBodyRestitution;
+                  // A hit throws the body back a little (the car surface's bounce of
+                  // 0.3) and a glancing one slides along (its 0.4 with a wall's 0.6,
+                  // a friction of 0.24): no dead stops.
+                  body.SetSurface(Surface::Car);
                   for (int i = 0; i < 4; ++i) {
                     GameObject& wheel = go.scene().CreateObject(kWheelNames[i], &go.transform());
                     wheel.transform().SetLocalPosition({(i % 2 == 0 ? -0.5f : 0.5f) * design.track, design.wheelRadius,

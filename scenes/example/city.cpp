@@ -220,7 +220,7 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
   auto& streetCollider = ground.AddComponent<BoxCollider>();
   streetCollider.size = {kCityHalf * 2.f, 2.f, kCityHalf * 2.f};
   streetCollider.center = {0.f, -1.f, 0.f};
-  streetCollider.friction = 0.9f;
+  streetCollider.SetSurface(Surface::Asphalt);
   for (int side = 0; side < 3; ++side) {
     // North, south and east verges, 200 m wide.
     const Vec3 centre = side == 0   ? Vec3{100.f, -0.07f, kCityHalf + 100.f}

@@ -28,6 +28,18 @@ Vec3 DirtTrackPoint(int i, int n) {
   return {x, OffRoadHeight(x, z), z};
 }
 
+namespace {
+// True where the dirt track or its entry lane runs (14 m wide, drawn by
+// BuildOffRoad), give or take half a terrain cell.
+bool OnDirt(float x, float z) {
+  const float a = std::atan2((x - kTrackCx) / kTrackRx, (z - kTrackCz) / kTrackRz);
+  const float tx = kTrackCx + kTrackRx * std::sin(a) * (1.f + 0.12f * std::sin(3.f * a));
+  const float tz = kTrackCz + kTrackRz * std::cos(a);
+  if (std::hypot(x - tx, z - tz) < 7.f + kCell * 0.5f) return true;
+  return std::abs(x - kOffRoadRoadX) < 6.f + kCell * 0.5f && z > kTrackCz + kTrackRz;
+}
+}  // namespace
+
 float OffRoadHeight(float x, float z) {
   const float u = x - kOffRoadMinX, v = z - kOffRoadMinZ;
   if (u < 0.f || v < 0.f || u > kOffRoadSize || v > kOffRoadSize) return 0.f;
@@ -84,7 +96,16 @@ void BuildOffRoad(const WorldLook& look, ExampleWorld& world, Transform& offRoad
   hf.rows = kSamples;
   hf.cellSize = kCell;
   hf.heights = heights;
+  // Dry grass on the hills, dirt along the track and its entry lane.
+  hf.SetSurface(Surface::Grass);
   hf.friction = 0.8f;
+  hf.cellSurfaces.assign(static_cast<size_t>((kSamples - 1) * (kSamples - 1)), Surface::Grass);
+  for (int r = 0; r + 1 < kSamples; ++r)
+    for (int c = 0; c + 1 < kSamples; ++c) {
+      const float x = kOffRoadMinX + kCell * (static_cast<float>(c) + 0.5f);
+      const float z = kOffRoadMinZ + kCell * (static_cast<float>(r) + 0.5f);
+      if (OnDirt(x, z)) hf.cellSurfaces[static_cast<size_t>(r * (kSamples - 1) + c)] = Surface::Dirt;
+    }
   AddVisual(&terrain.transform(), "TerrainMesh",
             Mesh::Heightfield(heights, kSamples - 1, kSamples - 1, kOffRoadSize, kOffRoadSize), look.terrain,
             {kOffRoadSize * 0.5f, 0.f, kOffRoadSize * 0.5f});
@@ -123,7 +144,9 @@ void BuildOffRoad(const WorldLook& look, ExampleWorld& world, Transform& offRoad
                                  Vec3{s * 1.3f, s, s * 1.1f});
     GameObject& col = GameObject::Create("Rock" + std::to_string(i), &offRoad);
     col.transform().SetPosition(at);
-    col.AddComponent<SphereCollider>().radius = s * 0.95f;
+    auto& stone = col.AddComponent<SphereCollider>();
+    stone.radius = s * 0.95f;
+    stone.SetSurface(Surface::Rock);
   }
   // What only shows is not built headless.
   if (Application::isHeadless()) return;

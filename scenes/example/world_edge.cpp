@@ -63,7 +63,7 @@ void Wall(Transform& parent, const std::string& name, const Vec3& a, const Vec3&
   auto& box = go.AddComponent<BoxCollider>();
   box.size = {kBarrierDepth, kWallHeight, len};
   box.center = {0.f, kWallHeight * 0.5f - 0.5f, 0.f};
-  box.friction = 0.3f;
+  box.SetSurface(Surface::Barrier);
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ void BuildWorldEdge(const WorldLook& look, ExampleWorld& world) {
   if (auto mesh = ground.Build()) {
     GameObject& g = GameObject::Create("CountrysideGround", &fill.transform());
     AddMeshCollider(g, *mesh);
-    g.GetComponent<MeshCollider>()->friction = 0.9f;
+    g.GetComponent<MeshCollider>()->SetSurface(Surface::Grass);
     if (!Application::isHeadless()) {
       auto& r = g.AddComponent<MeshRenderer>();
       mesh->SetGpuOnly(true);

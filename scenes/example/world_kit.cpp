@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace fr::example {
@@ -38,6 +39,10 @@ WorldLook MakeWorldLook() {
   w.trunk = lit(0.36f, 0.25f, 0.15f);
   w.leaves = lit(0.2f, 0.45f, 0.18f);
   w.rail = lit(0.7f, 0.72f, 0.74f);
+  // Named for what they are, so what is built of them collides as that (SurfaceOf).
+  w.rail->name = w.metal->name = "metal";
+  w.rock->name = "rock";
+  w.sand->name = "sand";
   w.lampLight = unlit(1.f, 0.93f, 0.7f);
   w.sign = lit(0.1f, 0.4f, 0.2f);
   w.hangar = lit(0.6f, 0.64f, 0.68f);
@@ -157,9 +162,11 @@ void StaticBatch::DropUnseen() {
 
 namespace {
 
-// A static mesh collider on GO of these triangles.
-void AddCollider(GameObject& go, const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices) {
+// A static mesh collider on GO of these triangles, made of SURFACE.
+void AddCollider(GameObject& go, const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices,
+                 Surface surface = Surface::Default) {
   auto& c = go.AddComponent<MeshCollider>();
+  c.surface = surface;
   c.vertices.reserve(vertices.size());
   for (const MeshVertex& v : vertices) c.vertices.push_back(v.position);
   c.indices = indices;
@@ -223,7 +230,7 @@ GameObject* StaticBatch::Flush(Transform* parent, const std::string& name, std::
                                bool castShadows) {
   if (vertices_.empty()) return nullptr;
   GameObject& go = GameObject::Create(name, parent);
-  if (collide) AddCollider(go, vertices_, indices_);  // the unseen faces too
+  if (collide) AddCollider(go, vertices_, indices_, SurfaceOf(*mat));  // the unseen faces too
   DropUnseen();
   if (RenderSystem* rs = RenderSystem::Find(); rs && !rs->isHeadless()) BakeOcclusion(vertices_, indices_);
   if (indices_.empty()) {
@@ -252,6 +259,19 @@ GameObject* StaticBatch::Flush(Transform* parent, const std::string& name, std::
   vertices_.clear();
   indices_.clear();
   return &go;
+}
+
+Surface SurfaceOf(const Material& mat) {
+  // By the kind of ground its texture shows, or the name it was given.
+  static constexpr std::pair<std::string_view, Surface> kByName[] = {
+      {"asphalt", Surface::Asphalt},   {"lane paint", Surface::Asphalt}, {"paving", Surface::Concrete},
+      {"kerb", Surface::Kerb},         {"grass", Surface::Grass},        {"dirt", Surface::Dirt},
+      {"concrete", Surface::Concrete}, {"sand", Surface::Sand},          {"rock", Surface::Rock},
+      {"metal", Surface::Barrier},
+  };
+  for (const auto& [name, surface] : kByName)
+    if (mat.name == name) return surface;
+  return Surface::Wall;
 }
 
 StaticBatch& BatchSet::For(const std::shared_ptr<Material>& mat) {
@@ -305,6 +325,7 @@ GameObject& AddVisual(Transform* parent, const std::string& name, std::shared_pt
                 ? go
                 : GameObject::Create(name + " Ground " + std::to_string(i) + "," + std::to_string(k), &go.transform());
         auto& box = holder.AddComponent<BoxCollider>();
+        box.surface = SurfaceOf(*mat);
         box.size = tile;
         box.center = centre + Vec3{(static_cast<float>(i) + 0.5f) * tile.x - size.x * 0.5f, 0.f,
                                    (static_cast<float>(k) + 0.5f) * tile.z - size.z * 0.5f};

@@ -77,6 +77,12 @@ class StaticBatch {
   std::shared_ptr<Mesh> unitBox_;
 };
 
+// What a collider drawn with MAT is made of: the ground its texture shows
+// (asphalt, paving, grass, dirt ...), metal rails and posts a barrier, sand
+// and rock themselves, anything else a wall. Colliding batches and slabs
+// take it.
+Surface SurfaceOf(const Material& mat);
+
 // One batch per material, flushed together.
 class BatchSet {
  public:

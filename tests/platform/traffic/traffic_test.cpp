@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "harness/state_dump.h"
+#include "platform/render.h"
 #include "platform/traffic.h"
 #include "platform/vehicle.h"
 #include "scenes/test_ground.h"
@@ -339,6 +341,55 @@ TEST_F(TrafficTest, SpawnsOutOfSightAndDropsFarCars) {
   spawner->spawnMaxDistance = 50.f;
   Steps(5);
   EXPECT_TRUE(spawner->cars().empty());
+}
+
+// A traffic car that has to stand at once marks the road behind its wheels
+// and smokes; one rammed by the player throws sparks. The dump counts both,
+// within the level's budget; headless nothing is built.
+TEST_F(TrafficTest, EmergencyStopsMarkAndSmokeAndHitsSpark) {
+  spawner->carCount = 0;
+  TrafficEffects& fx = *spawner->GetComponent<TrafficEffects>();
+  fx.runHeadless = true;
+  QualitySettings::SetQualityLevel(1);
+  TrafficCar* car = spawner->SpawnCar(0, 50.f, 16.f);  // (-150, 0, -100), heading +x at 58 km/h
+  ASSERT_NE(car, nullptr);
+  Steps(2);
+  StaticBox("Cut In", {car->transform().position().x + car->look.size.z * 0.5f + 4.f, 0.8f, -100.f}, {2.f, 1.6f, 2.f});
+  for (int i = 0; i < 6 && car->speed() > 0.f; ++i) Steps(1);
+  EXPECT_EQ(car->speed(), 0.f);
+  Steps(1);
+  const nlohmann::json dump = StateToJson();
+  EXPECT_GE(dump["skidMarks"], 4) << "behind each wheel";
+  EXPECT_GT(fx.smoke()->particleCount(), 0);
+  EXPECT_EQ(dump["particles"], fx.liveParticles());
+  EXPECT_LE(fx.liveParticles(), QualityProfileFor(1).tyreParticles);
+
+  // Rammed from behind at 60 km/h while it stands.
+  VehicleController& player = SpawnVehicle(VehicleTemplate::Default(), car->transform().position() - kRight * 25.f,
+                                           QuatFromEuler({0.f, 90.f, 0.f}));
+  player.externalInputs = true;
+  player.StartEngine();
+  player.SetInputs({1.f, 0.f, 0.f, false});
+  Steps(25);
+  player.rigid()->SetVelocity(kRight * (60.f / 3.6f));
+  int sparks = 0;
+  for (int i = 0; i < 100; ++i) {
+    Steps(1);
+    sparks = std::max(sparks, fx.sparks()->particleCount());
+    EXPECT_LE(fx.liveParticles(), QualityProfileFor(1).tyreParticles);
+  }
+  EXPECT_GT(sparks, 5);
+}
+
+TEST_F(TrafficTest, EffectsBuildNothingHeadless) {
+  spawner->carCount = 0;
+  TrafficCar* car = spawner->SpawnCar(0, 50.f, 16.f);
+  ASSERT_NE(car, nullptr);
+  StaticBox("Cut In", car->transform().position() + kRight * 6.f + kUp * 0.8f, {2.f, 1.6f, 2.f});
+  Steps(10);
+  EXPECT_EQ(car->speed(), 0.f);
+  EXPECT_EQ(spawner->GetComponent<TrafficEffects>()->smoke(), nullptr);
+  EXPECT_EQ(FindObjectOfType<SkidMarks>(), nullptr);
 }
 
 TEST_F(TrafficTest, TestGroundSceneDrivesTrafficAndTheCar) {

@@ -93,6 +93,41 @@ TEST_F(VehicleSoundsTest, EverySoundIsUnderTheEffectsVolume) {
   EXPECT_EQ(VehicleSounds::volume(), 1.f);
 }
 
+// Rough ground rumbles under the tyres and the road does not; a scrape along
+// a wall grinds. Both under the effects volume.
+TEST_F(VehicleSoundsTest, RoughGroundRumblesAndAScrapeGrinds) {
+  MeshCollider& ground = *FindObjectOfType<MeshCollider>();
+  ground.surface = Surface::Asphalt;
+  VehicleController& car = Car();
+  VehicleSounds& sounds = *car.GetComponent<VehicleSounds>();
+  car.SetInputs({1.f, 0.f, 0.f, false});
+  Steps(100);
+  EXPECT_FALSE(sounds.rumble()->isPlaying()) << "asphalt";
+  ground.surface = Surface::Dirt;
+  Steps(5);
+  EXPECT_TRUE(sounds.rumble()->isPlaying());
+  const float loud = sounds.rumble()->volume;
+  EXPECT_GT(loud, 0.2f);
+  VehicleSounds::SetVolume(0.5f);
+  Steps(1);
+  EXPECT_LT(sounds.rumble()->volume, 0.6f * loud);
+  VehicleSounds::SetVolume(1.f);
+  EXPECT_FALSE(sounds.scrape()->isPlaying());
+
+  // Along a wall at a shallow angle.
+  ground.surface = Surface::Asphalt;
+  StaticBox("Wall", {3.f, 0.6f, 100.f}, {0.6f, 1.2f, 200.f});
+  car.transform().SetPositionAndRotation({0.f, 0.f, 0.f}, QuatFromEuler({0.f, 8.f, 0.f}));
+  car.rigid()->SetVelocity(car.transform().forward() * (70.f / 3.6f));
+  car.SetInputs({0.6f, 0.f, 0.2f, false});  // steering into the wall
+  bool heard = false;
+  for (int i = 0; i < 120 && !heard; ++i) {
+    Steps(1);
+    heard = car.scrape() && sounds.scrape()->isPlaying() && sounds.scrape()->volume > 0.3f;
+  }
+  EXPECT_TRUE(heard) << "the scrape is heard";
+}
+
 TEST_F(VehicleSoundsTest, OnlyThePlayersCarIsHeardAndNothingIsBuiltWithoutADevice) {
   VehicleController& car = Car();
   VehicleSounds& sounds = *car.GetComponent<VehicleSounds>();
