@@ -101,6 +101,16 @@ const OptionSpec kOptions[] = {
        return std::string();
      }},
     {"--fullscreen", "", "open a fullscreen window (F11 toggles)", "", nullptr, &AppOptions::fullscreen},
+    {"--gl", "API",
+     "the window's OpenGL context: gl (desktop OpenGL 3.3 core) or es\n"
+     "(OpenGL ES 3.0); default es with --platform android or ios, else gl",
+     "--gl needs gl or es",
+     [](ParseState& s, const std::string& v) {
+       const std::optional<GlApi> api = GlApiNamed(v);
+       if (!api) return "--gl takes gl or es, not '" + v + "'";
+       s.o.gl = *api;
+       return std::string();
+     }},
     {"--size", "WxH", "window size (default 1280x720)", "--size needs WIDTHxHEIGHT",
      [](ParseState& s, const std::string& v) {
        const size_t x = v.find('x');
@@ -217,6 +227,11 @@ const OptionSpec* FindOption(const std::string& name) {
 
 }  // namespace
 
+GlApi AppOptions::glApi() const {
+  if (gl) return *gl;
+  return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer ? GlApi::Es : GlApi::Gl;
+}
+
 std::string UsageText() {
   constexpr size_t kHelpColumn = 25;
   std::string text =
@@ -270,6 +285,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (!o.script.empty() && !state.windowed && !o.fullscreen) o.headless = true;
   if (o.handlingReport || o.dumpPrefs || o.listNotifications) o.headless = true;
   if (!o.screenshot.empty() && o.headless) return Fail("--screenshot needs a window; drop --headless");
+  if (o.gl && o.headless) return Fail("--gl chooses the window's OpenGL context; drop it or ask for a window");
   if (o.benchmarkSeconds > 0 && !o.benchmark) return Fail("--seconds belongs to --benchmark");
   if (state.port && o.promoServer.empty()) return Fail("--port belongs to --promo-server; add --promo-server DIR");
   const bool career = o.demo && o.demo->rfind("career", 0) == 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/window.h"
 
 namespace fr {
 
@@ -26,6 +27,10 @@ struct AppOptions {
   long frames = -1;            // headless: stop after this many frames; -1 = until quit
   bool handlingReport = false;
   // Window
+  // The OpenGL context asked for (--gl); empty: the platform's own, OpenGL ES
+  // on the phone platforms, desktop OpenGL elsewhere (see glApi()).
+  std::optional<GlApi> gl;
+  GlApi glApi() const;
   bool fullscreen = false;
   int width = 1280;
   int height = 720;

@@ -166,9 +166,15 @@ int RunGameOnce(const AppOptions& o, bool* restart) {
     wo.height = o.height;
     wo.fullscreen = o.fullscreen;
     wo.vsync = !o.benchmark;  // the benchmark measures frames as fast as they come
+    wo.gl = o.glApi();
     std::string whyNot;
     window = WindowSystem::Open(wo, &whyNot);
     if (!window) {
+      if (o.gl) {
+        std::cerr << "freeroam: " << whyNot << "; --gl " << GlApiName(*o.gl) << " needs a window with that context"
+                  << std::endl;
+        return 1;
+      }
       if (!o.screenshot.empty() || o.benchmark) {
         std::cerr << "freeroam: " << whyNot << "; " << (o.benchmark ? "the window benchmark" : "a screenshot")
                   << " needs a window" << std::endl;

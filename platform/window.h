@@ -1,5 +1,5 @@
-// The desktop window: SDL2 with an OpenGL 3.3 core context (kept to what
-// OpenGL ES 3.0 also has). At the end of each frame it shows the picture the
+// The desktop window: SDL2 with an OpenGL 3.3 core context, or an OpenGL
+// ES 3.0 one as the phones have (the renderer draws the same on both). At the end of each frame it shows the picture the
 // renderer drew (vsync on) and feeds the events that came in to the input
 // state, the interface pointer, the gamepad device and the app-pause
 // callbacks, so they are there at the start of the next frame. F11 toggles
@@ -9,7 +9,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine.h"
 
@@ -18,18 +20,30 @@ union SDL_Event;
 
 namespace fr {
 
+// The kind of OpenGL context the window asks for: desktop OpenGL 3.3 core,
+// or OpenGL ES 3.0 (the phones' own; Mesa gives one on the desktop too).
+enum class GlApi { Gl, Es };
+
+// "gl" or "es", as the command line and the tests name them.
+const char* GlApiName(GlApi api);
+std::optional<GlApi> GlApiNamed(std::string_view name);
+
 struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
   std::string title = "Free Roam";
+  GlApi gl = GlApi::Gl;
 };
 
 class WindowSystem : public EngineSystem {
  public:
-  // Opens the window, or returns nullptr with WHY_NOT set to one line (no
-  // display, no OpenGL 3.3 core context). Needs no engine yet.
+  // Opens the window with the context OPTIONS.gl asks for and logs the one
+  // it got (version, renderer, shading language), or returns nullptr with
+  // WHY_NOT set to one line (no display, no such context, or a context of
+  // another kind than asked: never another one in its place). Needs no
+  // engine yet.
   static std::unique_ptr<WindowSystem> Open(const WindowOptions& options, std::string* whyNot);
   ~WindowSystem() override;
   WindowSystem(const WindowSystem&) = delete;
@@ -66,6 +80,7 @@ class WindowSystem : public EngineSystem {
   // The drawable size in pixels (also reported to Screen).
   int width() const;
   int height() const;
+  GlApi gl() const { return gl_; }
   // Shares ownership of the window and its OpenGL context, so the renderer
   // can free its GL objects before the context goes, whatever the order.
   std::shared_ptr<void> nativeHandle() const { return native_; }
@@ -81,6 +96,7 @@ class WindowSystem : public EngineSystem {
   SDL_Window* window_ = nullptr;  // owned by native_
   bool fullscreen_ = false;
   bool focused_ = true;
+  GlApi gl_ = GlApi::Gl;
   int drawableW_ = 1280, drawableH_ = 720;
   int windowW_ = 1280, windowH_ = 720;
 };

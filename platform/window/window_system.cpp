@@ -1,7 +1,6 @@
 #include "platform/window.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include "platform/input.h"
 #include "platform/input/gamepad_device.h"
 #include "platform/render/gl/gl_backend.h"
+#include "platform/render/gl/gl_context.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_painter.h"
 #include "platform/ui/ui_system.h"
@@ -53,6 +53,14 @@ Uint32 SdlTypeOf(AppLifecycleEvent event) {
 }
 
 }  // namespace
+
+const char* GlApiName(GlApi api) { return api == GlApi::Es ? "es" : "gl"; }
+
+std::optional<GlApi> GlApiNamed(std::string_view name) {
+  if (name == "gl") return GlApi::Gl;
+  if (name == "es") return GlApi::Es;
+  return std::nullopt;
+}
 
 // The SDL window and its context, freed together when the last owner lets go.
 struct WindowSystem::Native {
@@ -102,9 +110,11 @@ std::unique_ptr<WindowSystem> WindowSystem::Open(const WindowOptions& options, s
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     return fail("the display could not be opened: " + lastError);
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  const bool es = options.gl == GlApi::Es;
+  const char* wanted = es ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own images
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -121,12 +131,21 @@ std::unique_ptr<WindowSystem> WindowSystem::Open(const WindowOptions& options, s
   }
   SDL_GLContext gl = SDL_GL_CreateContext(w);
   if (!gl) {
-    std::string why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    std::string why = std::string("no ") + wanted + " context: " + SDL_GetError();
     SDL_DestroyWindow(w);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return fail(why);
   }
   SDL_GL_MakeCurrent(w, gl);
+  // The driver may give a newer version than asked, never another kind.
+  const gl::ContextInfo got = gl::ReadCurrentContext();
+  if (got.es != es || got.major < 3 || (!es && got.major == 3 && got.minor < 3)) {
+    std::string why = std::string("asked for an ") + wanted + " context but got " + got.Describe();
+    SDL_GL_DeleteContext(gl);
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return fail(why);
+  }
   if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) Log::Info("Window: vsync is not available here");
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
   std::unique_ptr<WindowSystem> ws(new WindowSystem());
@@ -135,10 +154,9 @@ std::unique_ptr<WindowSystem> WindowSystem::Open(const WindowOptions& options, s
   ws->native_->gl = gl;
   ws->window_ = w;
   ws->fullscreen_ = options.fullscreen;
+  ws->gl_ = options.gl;
   ws->UpdateSize();
-  Log::Info(std::string("Window: ") + std::to_string(ws->drawableW_) + "x" + std::to_string(ws->drawableH_) + ", " +
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
-            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  Log::Info("Window: " + std::to_string(ws->drawableW_) + "x" + std::to_string(ws->drawableH_) + ", " + got.Describe());
   return ws;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/data_folder_lock.h"
 #include "platform/window.h"
 #include "tests/run_binary.h"
+#include "tests/window/window_fixture.h"
 
 namespace fr {
 namespace {
@@ -18,7 +19,8 @@ TEST(StopMessageWindowTest, ALockedDataFolderEndsAWindowedRunWithItsReasonWithou
   DataFolderLock first;
   std::string error;
   ASSERT_TRUE(first.Acquire(dir.path(), &error)) << error;
-  test::RunningFreeroam second("--windowed --size 640x360 --data-dir " + dir.path().string());
+  test::RunningFreeroam second("--windowed --size 640x360 --gl " + std::string(GlApiName(test::TestGlApi())) +
+                               " --data-dir " + dir.path().string());
   const test::RunResult r = second.Wait(60);
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("Another copy of the game (process "), std::string::npos) << r.out;

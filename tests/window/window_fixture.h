@@ -1,10 +1,14 @@
 // An engine with a real window (under Xvfb in CI), the OpenGL renderer, the
-// interface system and the null audio device, on a manual clock.
+// interface system and the null audio device, on a manual clock. The window
+// has the context FR_TEST_GL names (gl, the default, or es): ctest runs the
+// window tests once on each.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+
+#include <cstdlib>
 
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -15,11 +19,23 @@
 
 namespace fr::test {
 
+inline constexpr const char* kTestGlVariable = "FR_TEST_GL";
+
+// The context the window tests run on (see kTestGlVariable); a value that
+// names none fails the test that asked.
+inline GlApi TestGlApi() {
+  const char* v = std::getenv(kTestGlVariable);
+  if (!v || !*v) return GlApi::Gl;
+  const std::optional<GlApi> api = GlApiNamed(v);
+  if (!api) ADD_FAILURE() << kTestGlVariable << " takes gl or es, not '" << v << "'";
+  return api.value_or(GlApi::Gl);
+}
+
 class WindowTest : public ::testing::Test {
  protected:
   explicit WindowTest(RuntimePlatform platform = RuntimePlatform::Desktop) : engine_(Config(platform, data_.path())) {
     std::string why;
-    auto window = WindowSystem::Open({1280, 720, false, false, "Free Roam test"}, &why);
+    auto window = WindowSystem::Open({1280, 720, false, false, "Free Roam test", TestGlApi()}, &why);
     windowError_ = why;
     window_ = window.get();
     InstallPresentation(engine_, std::move(window), AudioOutput::Null);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/engine/log.h"
+#include "platform/render/gl/gl_context.h"
 #include "platform/render/gl/gl_shaders.h"
 #include "platform/render/gl/gl_util.h"
 
@@ -172,8 +173,8 @@ const std::vector<UiRun>& SplitUiRuns(const ImDrawList& list, const ImDrawCmd& c
 
 class GlBackend final : public RenderBackend {
  public:
-  GlBackend(std::shared_ptr<void> context, std::unique_ptr<InterfaceLayer> ui)
-      : context_(std::move(context)), painter_(std::move(ui)) {}
+  GlBackend(std::shared_ptr<void> context, gl::ContextInfo info, std::unique_ptr<InterfaceLayer> ui)
+      : context_(std::move(context)), info_(std::move(info)), painter_(std::move(ui)) {}
   bool Init();
   ~GlBackend() override;
   void Draw(const FrameData& frame) override;
@@ -196,6 +197,7 @@ class GlBackend final : public RenderBackend {
   std::string OverlayText(const FrameData& frame);
 
   std::shared_ptr<void> context_;  // first member: released after the GL objects are deleted
+  gl::ContextInfo info_;           // desktop OpenGL or ES: the shaders' header
   LitProgram lits_[3][2];          // by shadow mode (none, hard, soft), then matte or glossy; see Lit
   bool litFailed_[3][2] = {};
   const LitProgram* lit_ = &lits_[0][0];  // the one drawing now
@@ -238,13 +240,13 @@ class GlBackend final : public RenderBackend {
 
 bool GlBackend::Init() {
   using namespace gl::shaders;
-  depthProg_ = gl::BuildProgram("depth", kDepthVertex, kDepthFragment);
-  skyProg_ = gl::BuildProgram("sky", kSkyVertex, kSkyFragment);
-  particleProg_ = gl::BuildProgram("particles", kParticleVertex, kParticleFragment);
-  uiProg_ = gl::BuildProgram("interface", kUiVertex, kUiFragment);
-  uiSolidProg_ = gl::BuildProgram("interface shapes", kUiVertex, kUiSolidFragment);
-  upscaleProg_ = gl::BuildProgram("upscale", kUpscaleVertex, kUpscaleFragment);
-  smoothEdgesProg_ = gl::BuildProgram("smooth edges", kUpscaleVertex, kSmoothEdgesFragment);
+  depthProg_ = gl::BuildProgram(info_, "depth", kDepthVertex, kDepthFragment);
+  skyProg_ = gl::BuildProgram(info_, "sky", kSkyVertex, kSkyFragment);
+  particleProg_ = gl::BuildProgram(info_, "particles", kParticleVertex, kParticleFragment);
+  uiProg_ = gl::BuildProgram(info_, "interface", kUiVertex, kUiFragment);
+  uiSolidProg_ = gl::BuildProgram(info_, "interface shapes", kUiVertex, kUiSolidFragment);
+  upscaleProg_ = gl::BuildProgram(info_, "upscale", kUpscaleVertex, kUpscaleFragment);
+  smoothEdgesProg_ = gl::BuildProgram(info_, "smooth edges", kUpscaleVertex, kSmoothEdgesFragment);
   if (!depthProg_ || !skyProg_ || !particleProg_ || !uiProg_ || !uiSolidProg_ || !upscaleProg_ || !smoothEdgesProg_)
     return false;
   uiProj_ = gl::Uniform(uiProg_, "uProj");
@@ -341,8 +343,8 @@ const LitProgram* GlBackend::Lit(int mode, int gloss) {
   using namespace gl::shaders;
   const std::string define =
       "#define SHADOW_MODE " + std::to_string(mode) + "\n#define GLOSS " + std::to_string(gloss) + "\n";
-  lit.id =
-      gl::BuildProgram(gloss ? "lit glossy" : "lit", (define + kLitVertex).c_str(), (define + kLitFragment).c_str());
+  lit.id = gl::BuildProgram(info_, gloss ? "lit glossy" : "lit", (define + kLitVertex).c_str(),
+                            (define + kLitFragment).c_str());
   if (!lit.id) {
     litFailed_[mode][gloss] = true;
     return nullptr;
@@ -1067,9 +1069,12 @@ bool GlBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) 
 }  // namespace
 
 std::unique_ptr<RenderBackend> MakeGlBackend(std::shared_ptr<void> context, std::unique_ptr<InterfaceLayer> ui) {
-  auto b = std::make_unique<GlBackend>(std::move(context), std::move(ui));
+  gl::ContextInfo info = gl::ReadCurrentContext();
+  const std::string described = info.Describe();
+  auto b = std::make_unique<GlBackend>(std::move(context), std::move(info), std::move(ui));
   if (!b->Init()) {
-    Log::Error("Renderer: the OpenGL context lacks what the renderer needs (OpenGL 3.3 core)");
+    Log::Error("Renderer: the OpenGL context (" + described +
+               ") lacks what the renderer needs (OpenGL 3.3 core or OpenGL ES 3.0)");
     return nullptr;
   }
   return b;

@@ -1,8 +1,9 @@
-// The OpenGL 3.3 core renderer behind RenderSystem in the window. Create it
-// with the window's context current; it draws the 3D views at the quality's
-// render scale into an offscreen image (opaque objects near to far, the sky
-// last behind them), scales that up into the window in one copy and paints
-// the interface over it at full size. GPU copies of meshes and textures that
+// The OpenGL renderer behind RenderSystem in the window, on a desktop 3.3 core
+// or an ES 3.0 context alike (see gl_context.h). Create it with the window's
+// context current; it draws the 3D views at the quality's render scale into
+// an offscreen image (opaque objects near to far, the sky last behind them),
+// scales that up into the window in one copy and paints the interface over
+// it at full size. GPU copies of meshes and textures that
 // nothing switched on uses any more are freed after a few seconds.
 // Main thread only.
 #pragma once

@@ -1,5 +1,10 @@
-// The renderer's shader sources (after gl::kShaderHeader). Kept to GLSL that
-// OpenGL ES 3.0 also accepts, bar the version line.
+// The renderer's shader sources, each after its context's header (see
+// gl::ContextInfo::shaderHeader): GLSL 3.30 core and GLSL ES 3.00 alike, so
+// nothing here may use what only one of them has. A fragment shader that
+// works only on colours may lower its default float precision to mediump,
+// which phones (and Mesa on ES) work out in 16-bit floats; texture
+// coordinates and texel steps stay highp there, as 16 bits miss the texel
+// they mean on a full-size image or the font atlas.
 #pragma once
 
 namespace fr::gl::shaders {
@@ -283,7 +288,7 @@ void main() {
 
 inline constexpr const char* kUpscaleFragment = R"(
 precision mediump float;
-in vec2 vUv;
+in highp vec2 vUv;
 uniform sampler2D uImage;
 out vec4 fragColor;
 void main() { fragColor = texture(uImage, vUv); }
@@ -295,9 +300,9 @@ void main() { fragColor = texture(uImage, vUv); }
 // no branches (a software rasterizer runs both sides of one anyway).
 inline constexpr const char* kSmoothEdgesFragment = R"(
 precision mediump float;
-in vec2 vUv;
+in highp vec2 vUv;
 uniform sampler2D uImage;
-uniform vec2 uTexel;  // one texel of the 3D image
+uniform highp vec2 uTexel;  // one texel of the 3D image
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
@@ -338,7 +343,7 @@ void main() {
 
 inline constexpr const char* kUiFragment = R"(
 precision mediump float;
-in vec2 vUv;
+in highp vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;

@@ -8,9 +8,9 @@ namespace fr::gl {
 
 namespace {
 
-GLuint Compile(const char* name, GLenum kind, const char* source) {
+GLuint Compile(const char* header, const char* name, GLenum kind, const char* source) {
   GLuint s = glCreateShader(kind);
-  const char* parts[2] = {kShaderHeader, source};
+  const char* parts[2] = {header, source};
   glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
@@ -29,9 +29,10 @@ GLuint Compile(const char* name, GLenum kind, const char* source) {
 
 }  // namespace
 
-GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
-  GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-  GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+GLuint BuildProgram(const ContextInfo& context, const char* name, const char* vertexSource,
+                    const char* fragmentSource) {
+  GLuint vs = Compile(context.shaderHeader(), name, GL_VERTEX_SHADER, vertexSource);
+  GLuint fs = Compile(context.shaderHeader(), name, GL_FRAGMENT_SHADER, fragmentSource);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
