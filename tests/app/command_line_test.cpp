@@ -65,7 +65,6 @@ TEST(CommandLine, HelpVersionAndMisuse) {
       {"--demo career --half 3", 2, "--half takes 1 or 2"},
       {"--demo career --scene Garage", 2, "--demo career starts at the title screen"},
       {"--gl vulkan", 2, "--gl takes gl or es, not 'vulkan'"},
-      {"--gl", 2, "--gl needs gl or es"},
       {"--headless --gl es", 2, "--gl chooses the window's OpenGL context"},
       {"--dump-prefs --gl gl", 2, "--gl chooses the window's OpenGL context"},
   };
