@@ -62,15 +62,27 @@ void Mesh::SetData(std::vector<MeshVertex> vertices, std::vector<uint32_t> indic
                  " triangle(s) with indices past the " + std::to_string(n) + " vertices");
   vertices_ = std::move(vertices);
   indices_ = std::move(kept);
+  tints_.clear();
   vertexCount_ = vertices_.size();
   indexCount_ = indices_.size();
   ++version_;
   ComputeBounds();
 }
 
+void Mesh::SetTints(std::vector<CornerTint> tints) {
+  if (!tints.empty() && tints.size() != vertices_.size()) {
+    Log::Warning("Mesh: " + std::to_string(tints.size()) + " tints for " + std::to_string(vertices_.size()) +
+                 " vertices refused; give one a vertex");
+    return;
+  }
+  tints_ = std::move(tints);
+  ++version_;
+}
+
 void Mesh::DropCpuCopy() {
   std::vector<MeshVertex>().swap(vertices_);
   std::vector<uint32_t>().swap(indices_);
+  std::vector<CornerTint>().swap(tints_);
 }
 
 void Mesh::ComputeBounds() {

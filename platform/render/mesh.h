@@ -5,6 +5,7 @@
 // Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,6 +22,10 @@ struct MeshVertex {
   // and part of the sun are scaled by it. See BakeOcclusion (occlusion.h).
   float occlusion = 1.f;
 };
+
+// A colour a surface's own is multiplied by at one corner of a mesh (white:
+// unchanged), sRGB bytes.
+using CornerTint = std::array<uint8_t, 3>;
 
 // An axis-aligned box in the mesh's own space.
 struct Bounds {
@@ -48,12 +53,19 @@ class Mesh {
 
   // Replaces the geometry. Indices that point past the vertices are dropped
   // with a log line (whole triangles), so a bad list never reaches the GPU.
+  // Clears the tints.
   void SetData(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices);
+  // A tint for each vertex, for ground whose colour varies across one mesh
+  // (terrain); only meshes that need them carry them. A list of another
+  // length than the vertices is refused with a log line. Empty: none.
+  void SetTints(std::vector<CornerTint> tints);
+  const std::vector<CornerTint>& tints() const { return tints_; }
 
   // Geometry nothing reads back once it is drawn (the world's batches): the
   // renderer, once it holds its own copy, drops the one here, so a drawn
   // mesh is in memory once. vertices() and indices() then read empty; the
-  // counts, bounds, uid and version stay, and SetData fills it again.
+  // counts, bounds, uid and version stay, and SetData fills it again. The
+  // tints go with them.
   void SetGpuOnly(bool gpuOnly) { gpuOnly_ = gpuOnly; }
   bool gpuOnly() const { return gpuOnly_; }
   // The renderer's side of SetGpuOnly, once its copy is made.
@@ -81,6 +93,7 @@ class Mesh {
   void ComputeBounds();
   std::vector<MeshVertex> vertices_;
   std::vector<uint32_t> indices_;
+  std::vector<CornerTint> tints_;
   Bounds bounds_;
   size_t vertexCount_ = 0, indexCount_ = 0;
   bool gpuOnly_ = false;

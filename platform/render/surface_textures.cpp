@@ -157,6 +157,17 @@ Rgb PaintPixel(SurfaceKind kind, float u, float v) {
       if (frame < 0.035f) l = 0.45f;
       return {l, l, l};
     }
+    case SurfaceKind::Ground: {
+      // Close to white on average, so the vertices' tint gives the colour
+      // (grass, dirt, rock) and this only the grain.
+      const float broad = Fbm(u, v, 4, 3, 91);
+      const float fine = Fbm(u, v, 64, 2, 92);
+      const float stone = Hash01(static_cast<int>(u * 128.f), static_cast<int>(v * 128.f), 93);
+      float l = 0.8f + 0.12f * broad + 0.14f * (fine - 0.5f);
+      if (stone > 0.95f) l += 0.1f;
+      if (stone < 0.05f) l -= 0.16f;
+      return {l, l * 0.97f, l * 0.93f};
+    }
   }
   return {1.f, 1.f, 1.f};
 }
@@ -232,12 +243,12 @@ std::shared_ptr<Texture> MeanPixel(SurfaceKind kind) {
 
 std::string_view SurfaceName(SurfaceKind kind) {
   static constexpr std::string_view kNames[kSurfaceKinds] = {"asphalt", "lane paint", "kerb",  "paving", "grass",
-                                                             "dirt",    "concrete",   "brick", "glass"};
+                                                             "dirt",    "concrete",   "brick", "glass",  "ground"};
   return kNames[static_cast<size_t>(kind) % kSurfaceKinds];
 }
 
 float SurfaceTileMetres(SurfaceKind kind) {
-  static constexpr float kMetres[kSurfaceKinds] = {6.f, 2.f, 2.f, 3.f, 8.f, 8.f, 6.f, 3.f, 4.f};
+  static constexpr float kMetres[kSurfaceKinds] = {6.f, 2.f, 2.f, 3.f, 8.f, 8.f, 6.f, 3.f, 4.f, 6.f};
   return kMetres[static_cast<size_t>(kind) % kSurfaceKinds];
 }
 

@@ -37,8 +37,9 @@ enum class SurfaceKind : uint8_t {
   Concrete,   // a fine speckle with faint panel seams
   Brick,      // courses of bricks with mortar
   Glass,      // panes with frames and a sheen
+  Ground,     // grey-brown mottling with stones and tufts, for ground tinted by its vertices
 };
-inline constexpr int kSurfaceKinds = 9;
+inline constexpr int kSurfaceKinds = 10;
 
 // The name of KIND ("asphalt", "lane paint", ...), for logs and pictures.
 std::string_view SurfaceName(SurfaceKind kind);

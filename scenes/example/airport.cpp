@@ -121,6 +121,15 @@ void BuildAirport(const WorldLook& look, ExampleWorld& world, Transform& airport
   for (int i = 0; i < 2; ++i)
     b.For(look.buildings[static_cast<size_t>(4 + i)]).AddBox({3200.f + 400.f * i, 9.f, -30.f}, {160.f, 18.f, 50.f});
   b.FlushAll(&airport, "Buildings", true);
+  if (!Application::isHeadless()) {
+    // The ground darkens at the feet of the terminal (on the grass) and of the hangars (on their apron).
+    BatchSet shade;
+    shade.For(look.grass).AddFootShade({2300.f, -0.01f, 55.f}, {384.f, 41.f}, 0.f, 2.5f, 0.6f);
+    for (int i = 0; i < 3; ++i)
+      shade.For(look.tarmac)
+          .AddFootShade({1560.f + 110.f * static_cast<float>(i), 0.02f, 200.f}, {60.f, 60.f}, 0.f, 3.f, 0.58f);
+    shade.FlushAll(&airport, "GroundShade", false, false);
+  }
 
   BatchSet planes;
   for (int i = 0; i < 4; ++i) Aircraft(look, planes, {2000.f + 180.f * static_cast<float>(i), 0.f, 160.f}, 0.f, 1.f);

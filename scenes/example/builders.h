@@ -30,6 +30,11 @@ void BuildTrafficLanes(LaneGraph& lanes);
 
 // Height of the off-road terrain at a world point (0 outside it).
 float OffRoadHeight(float x, float z);
+// The colour of the off-road ground at a world point, as the terrain's
+// vertices carry it: grass from lush to dry in broad patches, bare dirt in
+// others and worn beside the track, grey rock where the ground is steep,
+// darker in the hollows and paler on the crests.
+Vec3 OffRoadGroundColour(float x, float z);
 // Point I of N on the off-road dirt track loop (world, on the ground).
 Vec3 DirtTrackPoint(int i, int n);
 

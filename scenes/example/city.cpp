@@ -212,6 +212,11 @@ void Sidewalks(const WorldLook& look, BatchSet& d, const Vec3& c, float half, in
   }
 }
 
+// The ground at a wall's foot is darker (width and depth of the shade):
+// round the buildings on the pavement, and on the road along the kerbs.
+constexpr float kWallShadeWidth = 2.f, kWallShadeDark = 0.5f;
+constexpr float kKerbShadeWidth = 0.7f, kKerbShadeDark = 0.7f;
+
 }  // namespace
 
 void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
@@ -235,8 +240,15 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
   for (int j = 0; j < kBlocks; ++j) {
     BatchSet b;
     BatchSet markings;
-    BatchSet decoration;
+    BatchSet decoration, shading;
     BatchSet* deco = Deco(decoration);
+    BatchSet* shade = Deco(shading);
+    // A building's foot on the ground of GROUND whose top is at BASE's height.
+    auto footShade = [&](const std::shared_ptr<Material>& ground, const Vec3& base, const Vec3& size) {
+      if (shade)
+        shade->For(ground).AddFootShade(base + Vec3{0.f, 0.01f, 0.f}, {size.x, size.z}, 0.f, kWallShadeWidth,
+                                        kWallShadeDark);
+    };
     for (int i = 0; i < kBlocks; ++i) {
       const float cx = (RoadCentre(i) + RoadCentre(i + 1)) * 0.5f;
       const float cz = (RoadCentre(j) + RoadCentre(j + 1)) * 0.5f;
@@ -245,6 +257,9 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
       b.For(look.sidewalk)
           .AddBox(c + Vec3{0.f, kSidewalkTop * 0.5f, 0.f}, {half * 2.f, kSidewalkTop, half * 2.f}, 0.f,
                   kAllFaces & ~kFaceBottom);
+      if (shade)
+        shade->For(look.asphalt)
+            .AddFootShade({cx, 0.01f, cz}, {half * 2.f, half * 2.f}, 0.f, kKerbShadeWidth, kKerbShadeDark);
       if (deco) {
         // The kerb's face in black and white.
         for (int s = 0; s < 4; ++s) {
@@ -277,9 +292,11 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
           AddTree(look, b, at, 1.f, t);
         }
         Building(look, b, deco, c + Vec3{0.f, kSidewalkTop, 34.f}, {60.f, 14.f, 8.f}, 1, true);
+        footShade(look.plazaPaving, c + Vec3{0.f, kSidewalkTop + 0.1f, 34.f}, {60.f, 14.f, 8.f});
       } else if (tower) {
         // Central tower: a stepped glass landmark seen from anywhere in the city.
         Building(look, b, deco, c + Vec3{0.f, kSidewalkTop, 0.f}, {40.f, 120.f, 40.f}, 2, true);
+        footShade(look.sidewalk, c + Vec3{0.f, kSidewalkTop, 0.f}, {40.f, 120.f, 40.f});
         b.For(look.facades[3])
             .AddTiledBox(c + Vec3{0.f, 150.f, 0.f}, {26.f, 60.f, 26.f},
                          {kBayWidth * kFacadeTileBays, kFloorHeight * kFacadeTileBays}, 0.f, kAllFaces & ~kFaceBottom);
@@ -314,6 +331,7 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
             shops = false;
           }
           Building(look, b, deco, c + Vec3{lx, kSidewalkTop, lz}, size, variant, shops);
+          footShade(look.sidewalk, c + Vec3{lx, kSidewalkTop, lz}, size);
         }
       }
     }
@@ -323,6 +341,7 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
       GameObject& details = AddGroup(&row.transform(), "Details");
       decoration.FlushAll(&details.transform(), "Detail", false, false);
       details.AddComponent<DetailRange>();
+      shading.FlushAll(&row.transform(), "GroundShade", false, false);
     }
     if (j == 0) {
       Markings(look, markings);

@@ -2,6 +2,8 @@
 // ground in no zone, with the "Env" border across it; the scenery of its
 // airport half is connectionEnv, switched with the airport. Trees, bushes
 // and signs line it; what only shows is not built headless.
+#include <utility>
+
 #include "scenes/example/builders.h"
 
 namespace fr::example {
@@ -41,6 +43,12 @@ void BuildHighway(const WorldLook& look, ExampleWorld& world, Transform& highway
 
   // What only shows is not built headless.
   if (Application::isHeadless()) return;
+  // The carriageway darkens along the median's feet.
+  BatchSet shade;
+  for (const auto& [from, to] : {std::pair{x0, gap0}, std::pair{gap1, x1}})
+    shade.For(look.asphalt)
+        .AddFootShade({(from + to) * 0.5f, 0.01f, 0.f}, {to - from, 0.8f}, 0.f, 1.f, 0.62f, kFacePosZ | kFaceNegZ);
+  shade.FlushAll(&highway, "MedianShade", false, false);
   // The city half: trees along both verges, signs, and stripes on the
   // median's ends at the turnaround.
   BatchSet d;

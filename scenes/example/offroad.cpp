@@ -2,6 +2,7 @@
 // dirt track loop with its ruts, rocks, pines and bushes, reached from the
 // airport by a road in no zone with the "EnvOff" border across it. What only
 // shows is not built headless.
+#include <algorithm>
 #include <cmath>
 
 #include "scenes/example/builders.h"
@@ -18,7 +19,65 @@ float Bump(float x, float z, float cx, float cz, float r, float h) {
   const float d2 = ((x - cx) * (x - cx) + (z - cz) * (z - cz)) / (r * r);
   return h * std::exp(-d2);
 }
+
+float Smooth(float e0, float e1, float x) {
+  const float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
+  return t * t * (3.f - 2.f * t);
+}
+
+// Smooth noise in 0..1 over a lattice of CELL metres.
+float GroundNoise(float x, float z, float cell, int salt) {
+  const float gx = x / cell, gz = z / cell;
+  const int x0 = static_cast<int>(std::floor(gx)), z0 = static_cast<int>(std::floor(gz));
+  const float fx = Smooth(0.f, 1.f, gx - static_cast<float>(x0)), fz = Smooth(0.f, 1.f, gz - static_cast<float>(z0));
+  auto at = [&](int i, int k) { return Hash01(x0 + i, z0 + k, salt); };
+  const float a = at(0, 0) + (at(1, 0) - at(0, 0)) * fx;
+  const float b = at(0, 1) + (at(1, 1) - at(0, 1)) * fx;
+  return a + (b - a) * fz;
+}
+
+// Metres from (X, Z) to the track loop's centre line: the nearest of the
+// loop's points round the one on the ray from the loop's middle.
+float TrackDistance(float x, float z) {
+  const float a = std::atan2((x - kTrackCx) / kTrackRx, (z - kTrackCz) / kTrackRz);
+  float best = 1e9f;
+  for (int k = -24; k <= 24; ++k) {
+    const float t = a + 0.02f * static_cast<float>(k);
+    best = std::min(best, std::hypot(x - (kTrackCx + kTrackRx * std::sin(t) * (1.f + 0.12f * std::sin(3.f * t))),
+                                     z - (kTrackCz + kTrackRz * std::cos(t))));
+  }
+  return best;
+}
+
+Vec3 Mix(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 }  // namespace
+
+Vec3 OffRoadGroundColour(float x, float z) {
+  constexpr Vec3 kLush{0.25f, 0.4f, 0.15f}, kDry{0.55f, 0.52f, 0.3f}, kDirt{0.5f, 0.38f, 0.25f},
+      kRock{0.5f, 0.49f, 0.47f};
+  const float h = OffRoadHeight(x, z);
+  constexpr float d = 12.f;
+  const float hx = OffRoadHeight(x + d, z) - OffRoadHeight(x - d, z);
+  const float hz = OffRoadHeight(x, z + d) - OffRoadHeight(x, z - d);
+  const float slope = std::hypot(hx, hz) / (2.f * d);  // rise over run
+  // Above the ground round it on a crest, below it in a hollow.
+  const float around = (OffRoadHeight(x + 2.f * d, z) + OffRoadHeight(x - 2.f * d, z) + OffRoadHeight(x, z + 2.f * d) +
+                        OffRoadHeight(x, z - 2.f * d)) *
+                       0.25f;
+  const float relief = std::clamp((h - around) / 1.5f, -1.f, 1.f);
+  const float patches = GroundNoise(x, z, 90.f, 41) * 0.7f + GroundNoise(x, z, 23.f, 42) * 0.3f;
+  Vec3 c = Mix(kLush, kDry, Smooth(0.3f, 0.7f, patches));
+  const float bare = Smooth(0.6f, 0.75f, GroundNoise(x, z, 55.f, 43)) * 0.8f;
+  c = Mix(c, kDirt, bare);
+  // Hollows greener and darker, crests paler.
+  if (relief < 0.f) c = Mix(c, kLush, -relief * 0.4f);
+  c *= 1.f + 0.18f * relief;
+  c = Mix(c, kDirt, 0.85f * (1.f - Smooth(9.f, 22.f, TrackDistance(x, z))));  // worn beside the track
+  // Rock where the ground is steep, and in outcrops on the gentler slopes.
+  const float outcrop = Smooth(0.7f, 0.8f, GroundNoise(x, z, 17.f, 44)) * Smooth(0.03f, 0.08f, slope);
+  c = Mix(c, kRock, std::max(Smooth(0.1f, 0.2f, slope), outcrop));
+  return c;
+}
 
 Vec3 DirtTrackPoint(int i, int n) {
   const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
@@ -106,8 +165,21 @@ void BuildOffRoad(const WorldLook& look, ExampleWorld& world, Transform& offRoad
       const float z = kOffRoadMinZ + kCell * (static_cast<float>(r) + 0.5f);
       if (OnDirt(x, z)) hf.cellSurfaces[static_cast<size_t>(r * (kSamples - 1) + c)] = Surface::Dirt;
     }
-  AddVisual(&terrain.transform(), "TerrainMesh",
-            Mesh::Heightfield(heights, kSamples - 1, kSamples - 1, kOffRoadSize, kOffRoadSize), look.terrain,
+  auto ground = Mesh::Heightfield(heights, kSamples - 1, kSamples - 1, kOffRoadSize, kOffRoadSize);
+  if (!Application::isHeadless()) {
+    // The ground's colour rides on its corners (the surface only adds the grain).
+    std::vector<CornerTint> tints;
+    tints.reserve(ground->vertices().size());
+    const Vec3 origin{kOffRoadMinX + kOffRoadSize * 0.5f, 0.f, kOffRoadMinZ + kOffRoadSize * 0.5f};
+    for (const MeshVertex& corner : ground->vertices()) {
+      const Vec3 c = OffRoadGroundColour(origin.x + corner.position.x, origin.z + corner.position.z) / 0.82f;
+      CornerTint& t = tints.emplace_back();
+      for (int k = 0; k < 3; ++k)
+        t[static_cast<size_t>(k)] = static_cast<uint8_t>(std::lround(std::clamp(c[k], 0.f, 1.f) * 255.f));
+    }
+    ground->SetTints(std::move(tints));
+  }
+  AddVisual(&terrain.transform(), "TerrainMesh", ground, look.offRoadGround,
             {kOffRoadSize * 0.5f, 0.f, kOffRoadSize * 0.5f});
 
   // The dirt track drawn just above the ground, and the entry lane.

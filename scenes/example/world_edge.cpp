@@ -121,7 +121,7 @@ void BuildWorldEdge(const WorldLook& look, ExampleWorld& world) {
   runs.push_back({corners[3], {w.minX, 0.f, -kCityHalf - 200.f}});
   runs.push_back({{w.minX, 0.f, kCityHalf + 200.f}, corners[0]});
   MeshBuilder barrier;
-  BatchSet fence;
+  BatchSet fence, shade;
   int walls = 0;
   for (const auto& [a, b] : runs) {
     const float len = glm::length(b - a);
@@ -139,6 +139,10 @@ void BuildWorldEdge(const WorldLook& look, ExampleWorld& world) {
       const Vec3 dir = glm::normalize(p1 - p0);
       const float yaw = glm::degrees(std::atan2(dir.x, dir.z));
       const float l = glm::length(p1 - p0);
+      // The ground darkens along both its feet.
+      shade.For(look.grass)
+          .AddFootShade((p0 + p1) * 0.5f + Vec3{0.f, 0.005f, 0.f}, {kBarrierDepth, l}, yaw, 1.2f, 0.6f,
+                        kFacePosX | kFaceNegX);
       // The fence over it: posts every 10 m and two rails.
       for (float s = 0.f; s < l; s += 10.f)
         fence.For(look.metal).AddBox(p0 + dir * s + Vec3{0.f, kBarrierHeight + 1.1f, 0.f}, {0.12f, 2.2f, 0.12f}, yaw);
@@ -152,6 +156,7 @@ void BuildWorldEdge(const WorldLook& look, ExampleWorld& world) {
   StaticBatch batch;
   if (auto mesh = barrier.Build()) batch.AddMesh(*mesh, Vec3{0.f}, Quat{1.f, 0.f, 0.f, 0.f});
   batch.Flush(&drawn.transform(), "BarrierStripes", look.barrierStripes, false);
+  shade.FlushAll(&drawn.transform(), "BarrierShade", false, false);
   GameObject& fenced = AddGroup(&drawn.transform(), "Fence");
   fence.FlushAll(&fenced.transform(), "FencePart", false, false);
   fenced.AddComponent<DetailRange>();

@@ -28,6 +28,7 @@ WorldLook MakeWorldLook() {
   w.sand = lit(0.82f, 0.76f, 0.56f);
   w.dirt = Material::Surface(SurfaceKind::Dirt);
   w.terrain = Material::Surface(SurfaceKind::Grass, {1.f, 0.9f, 0.72f, 1.f}, 12.f);
+  w.offRoadGround = Material::Surface(SurfaceKind::Ground, Color::White(), 9.f);  // coloured by the mesh's corners
   w.rock = lit(0.45f, 0.43f, 0.41f);
   w.concrete = Material::Surface(SurfaceKind::Concrete, {0.82f, 0.81f, 0.78f, 1.f});
   w.plazaPaving = Material::Surface(SurfaceKind::Paving, {0.5f, 0.49f, 0.47f, 1.f});
@@ -109,6 +110,52 @@ void StaticBatch::AddMesh(const Mesh& mesh, const Vec3& position, const Quat& ro
     vertices_.push_back(v);
   }
   for (uint32_t i : mesh.indices()) indices_.push_back(base + i);
+}
+
+void StaticBatch::AddFootShade(const Vec3& centre, const Vec2& size, float yawDegrees, float width, float dark,
+                               unsigned sides) {
+  const Quat q = QuatFromEuler({0.f, yawDegrees, 0.f});
+  const float hx = size.x * 0.5f, hz = size.y * 0.5f;
+  // The footprint's sides anticlockwise seen from above: +X, +Z, -X, -Z,
+  // each with its outward direction and the corners it runs between.
+  struct Side {
+    unsigned face;
+    Vec2 out, from, to;
+  };
+  const Side ring[4] = {{kFacePosX, {1.f, 0.f}, {hx, -hz}, {hx, hz}},
+                        {kFacePosZ, {0.f, 1.f}, {hx, hz}, {-hx, hz}},
+                        {kFaceNegX, {-1.f, 0.f}, {-hx, hz}, {-hx, -hz}},
+                        {kFaceNegZ, {0.f, -1.f}, {-hx, -hz}, {hx, -hz}}};
+  // Three rows out from the wall: its foot, most of the way open, open; the
+  // fall-off bends so the dark stays close to the wall.
+  const float reach[3] = {0.f, 0.35f, 1.f};
+  const float open[3] = {dark, dark + (1.f - dark) * 0.7f, 1.f};
+  for (int k = 0; k < 4; ++k) {
+    const Side& s = ring[k];
+    if (!(sides & s.face)) continue;
+    // At an end shared with another shaded side the band's edge runs out
+    // along the diagonal, so the two meet without overlapping.
+    const Vec2 before = ring[(k + 3) % 4].out, after = ring[(k + 1) % 4].out;
+    const Vec2 endOut[2] = {s.out + ((sides & ring[(k + 3) % 4].face) ? before : Vec2{0.f}),
+                            s.out + ((sides & ring[(k + 1) % 4].face) ? after : Vec2{0.f})};
+    const uint32_t base = static_cast<uint32_t>(vertices_.size());
+    for (int row = 0; row < 3; ++row)
+      for (int end = 0; end < 2; ++end) {
+        const Vec2 p = (end == 0 ? s.from : s.to) + endOut[end] * (width * reach[row]);
+        MeshVertex v;
+        v.position = centre + q * Vec3{p.x, 0.f, p.y};
+        v.normal = {0.f, 1.f, 0.f};
+        v.uv = {v.position.x, v.position.z};
+        v.occlusion = open[row];
+        vertices_.push_back(v);
+      }
+    for (uint32_t row = 0; row < 2; ++row) {
+      const uint32_t a = base + 2 * row, b = a + 1, c = a + 3, d = a + 2;  // inner from, inner to, outer to, outer from
+      // Seen from above the sides run anticlockwise and the rows go outward:
+      // a-b-c and a-c-d face up.
+      indices_.insert(indices_.end(), {a, b, c, a, c, d});
+    }
+  }
 }
 
 void StaticBatch::AddTiledBox(const Vec3& center, const Vec3& size, const Vec2& tile, float yawDegrees,

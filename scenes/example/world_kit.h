@@ -18,7 +18,8 @@ namespace fr::example {
 struct WorldLook {
   std::shared_ptr<Material> asphalt, sidewalk, kerb, lineWhite, lineYellow, grass, park, water, sand;
   std::shared_ptr<Material> dirt, terrain, rock, concrete, darkGlass, metal, runway, runwayMark, tarmac;
-  std::shared_ptr<Material> plazaPaving;  // the showroom plaza of the in-play selection
+  std::shared_ptr<Material> plazaPaving;    // the showroom plaza of the in-play selection
+  std::shared_ptr<Material> offRoadGround;  // the off-road terrain, its colour in its vertices
   std::shared_ptr<Material> trunk, leaves, rail, lampLight, sign, hangar, aircraft, aircraftTail;
   std::vector<std::shared_ptr<Material>> buildings;  // plain facade colours
   // Facades with window grids, two of each FacadeStyle in order (punched, curtain, strips).
@@ -59,6 +60,16 @@ class StaticBatch {
   void AddTiledBox(const Vec3& center, const Vec3& size, const Vec2& tile, float yawDegrees = 0.f,
                    unsigned shown = kAllFaces);
   void AddMesh(const Mesh& mesh, const Vec3& position, const Quat& rotation, const Vec3& scale = Vec3{1.f});
+  // The ground darkening towards the foot of a wall: flat bands WIDTH wide
+  // round the footprint SIZE (x by z, turned YAW about CENTRE, lying at
+  // CENTRE's height) on the sides in SIDES (kFacePosX, kFaceNegX, kFacePosZ,
+  // kFaceNegZ), their occlusion DARK against the wall and open at their
+  // outer edge; bands on neighbouring sides meet at a mitre. For a batch in
+  // the material of the ground they lie on, about a centimetre above it,
+  // that does not collide. Keep bands of two walls from overlapping: two
+  // faces in one plane flicker.
+  void AddFootShade(const Vec3& centre, const Vec2& size, float yawDegrees, float width, float dark,
+                    unsigned sides = kFacePosX | kFaceNegX | kFacePosZ | kFaceNegZ);
   bool empty() const { return vertices_.empty(); }
   size_t vertexCount() const { return vertices_.size(); }
   // An object under PARENT drawing the batch with MAT; with COLLIDE also a

@@ -197,6 +197,36 @@ TEST_F(RenderWindowTest, AMeshThatLetGoOfItsOwnCopyIsStillDrawnLongAfter) {
   EXPECT_TRUE(Near(PixelAt(640.f, 360.f), Color::Yellow()));
 }
 
+// A corner's tint colours a lit face as the surface's colour would; a mesh
+// with a tint and baked occlusion carries both, and one with neither beside
+// them stays as it was.
+TEST_F(RenderWindowTest, CornerTintsColourTheirFacesAndKeepTheOcclusionBesideThem) {
+  Camera& cam = MakeCamera();
+  RenderSettings::ForCurrentScene().fog = false;
+  GameObject& sun = GameObject::Create("Sun");
+  sun.AddComponent<DirectionalLight>().color = Color::White();
+  sun.transform().SetEulerAngles({20.f, 0.f, 0.f});  // from behind the camera
+  auto litBox = [&](const char* name, float x, CornerTint tint, float occlusion) {
+    MeshRenderer& r = MakeBox(name, {x, 0.f, 8.f}, Color::White(), Vec3{1.5f});
+    r.sharedMaterial->shader = ShaderKind::Lit;
+    std::vector<MeshVertex> v = r.mesh->vertices();
+    for (MeshVertex& corner : v) corner.occlusion = occlusion;
+    r.mesh = std::make_shared<Mesh>(std::move(v), r.mesh->indices());
+    if (tint != CornerTint{255, 255, 255}) r.mesh->SetTints(std::vector<CornerTint>(r.mesh->vertexCount(), tint));
+  };
+  litBox("Plain", -2.5f, {255, 255, 255}, 1.f);
+  litBox("Green", 0.f, {40, 220, 40}, 1.f);
+  litBox("Shut in", 2.5f, {40, 220, 40}, 0.3f);
+  Step(2);
+  auto at = [&](float x) { return PixelAt(Vec2(cam.WorldToScreenPoint({x, 0.f, 7.2f}))); };
+  const Color plain = at(-2.5f), green = at(0.f), shut = at(2.5f);
+  EXPECT_GT(plain.r, 0.5f);
+  EXPECT_NEAR(plain.r, plain.g, 0.05f) << "no tint: the white box stays grey-white";
+  EXPECT_GT(green.g, green.r + 0.3f) << "the tint colours the face";
+  EXPECT_GT(shut.g, shut.r + 0.1f) << "tinted and shut in: still green";
+  EXPECT_LT(shut.g, green.g - 0.05f) << "and darker by its occlusion";
+}
+
 TEST_F(RenderWindowTest, ScreenshotWritesTheFrameAsPng) {
   MakeCamera();
   MakeBox("Red", {0.f, 0.f, 4.f}, Color::Red());

@@ -35,7 +35,7 @@ struct GpuMesh {
 // Vertices as the GPU keeps them: the position as it is, the normal in ten
 // bits an axis, the texture coordinates as half floats where they stay
 // within one tile (exact to a thousandth), else as floats, and the baked
-// occlusion as a byte (four with padding) only where some vertex has one.
+// occlusion and the tint as four bytes only where some vertex has either.
 // 20 to 28 bytes a vertex in place of 36, for memory and for the
 // rasterizer's reading.
 constexpr size_t kPackedNormalAt = 12, kPackedUvAt = 16;
@@ -43,7 +43,7 @@ constexpr size_t kPackedNormalAt = 12, kPackedUvAt = 16;
 struct PackedLayout {
   size_t stride;
   bool halfUv;
-  size_t shadeAt;  // 0: no occlusion stored (reads as 1)
+  size_t shadeAt;  // 0: no tint or occlusion stored (both read as 1)
 };
 
 uint32_t PackNormal(const Vec3& n) {
@@ -68,14 +68,16 @@ uint16_t HalfOf(float f) {
   return static_cast<uint16_t>(half);
 }
 
-PackedLayout PackVertices(const std::vector<MeshVertex>& vertices, std::vector<uint8_t>& out) {
+PackedLayout PackVertices(const std::vector<MeshVertex>& vertices, const std::vector<CornerTint>& tints,
+                          std::vector<uint8_t>& out) {
   bool halfUv = true;
   for (const MeshVertex& v : vertices)
     if (!(std::abs(v.uv.x) <= 1.f && std::abs(v.uv.y) <= 1.f)) {
       halfUv = false;
       break;
     }
-  bool shaded = false;
+  const bool tinted = !tints.empty() && tints.size() == vertices.size();
+  bool shaded = tinted;
   for (const MeshVertex& v : vertices)
     if (v.occlusion < 1.f) {
       shaded = true;
@@ -85,7 +87,8 @@ PackedLayout PackVertices(const std::vector<MeshVertex>& vertices, std::vector<u
   const PackedLayout layout{uvEnd + (shaded ? 4u : 0u), halfUv, shaded ? uvEnd : 0u};
   out.assign(vertices.size() * layout.stride, 0);
   uint8_t* p = out.data();
-  for (const MeshVertex& v : vertices) {
+  for (size_t k = 0; k < vertices.size(); ++k) {
+    const MeshVertex& v = vertices[k];
     std::memcpy(p, &v.position, 12);
     const uint32_t n = PackNormal(v.normal);
     std::memcpy(p + kPackedNormalAt, &n, 4);
@@ -95,7 +98,11 @@ PackedLayout PackVertices(const std::vector<MeshVertex>& vertices, std::vector<u
     } else {
       std::memcpy(p + kPackedUvAt, &v.uv, 8);
     }
-    if (shaded) p[layout.shadeAt] = static_cast<uint8_t>(std::lround(std::clamp(v.occlusion, 0.f, 1.f) * 255.f));
+    if (shaded) {
+      static constexpr CornerTint kWhite{255, 255, 255};
+      std::memcpy(p + layout.shadeAt, (tinted ? tints[k] : kWhite).data(), 3);
+      p[layout.shadeAt + 3] = static_cast<uint8_t>(std::lround(std::clamp(v.occlusion, 0.f, 1.f) * 255.f));
+    }
     p += layout.stride;
   }
   return layout;
@@ -252,8 +259,8 @@ bool GlBackend::Init() {
   uiProj_ = gl::Uniform(uiProg_, "uProj");
   uiSolidProj_ = gl::Uniform(uiSolidProg_, "uProj");
   if (!Lit(0, 0)) return false;
-  // Meshes without baked occlusion read this for it: fully open.
-  glVertexAttrib1f(3, 1.f);
+  // Meshes without a tint or baked occlusion read this for them: white, fully open.
+  glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);
   depthMvp_ = gl::Uniform(depthProg_, "uMvp");
 
   glGenVertexArrays(1, &emptyVao_);
@@ -464,7 +471,7 @@ GpuMesh* GlBackend::MeshFor(const std::shared_ptr<Mesh>& mesh) {
                "leave SetGpuOnly off for meshes more than one window draws");
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  const PackedLayout layout = PackVertices(mesh->vertices(), packScratch_);
+  const PackedLayout layout = PackVertices(mesh->vertices(), mesh->tints(), packScratch_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packScratch_.size()), packScratch_.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   // 16-bit indices where they reach every vertex: half the memory and reading.
@@ -488,9 +495,9 @@ GpuMesh* GlBackend::MeshFor(const std::shared_ptr<Mesh>& mesh) {
                         reinterpret_cast<void*>(kPackedUvAt));
   if (layout.shadeAt != 0) {
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(layout.shadeAt));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(layout.shadeAt));
   } else {
-    glDisableVertexAttribArray(3);  // reads the constant 1 set in Init
+    glDisableVertexAttribArray(3);  // reads the constant white, open set in Init
   }
   g.count = static_cast<GLsizei>(mesh->indices().size());
   g.version = mesh->version();

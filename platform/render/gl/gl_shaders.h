@@ -30,7 +30,7 @@ inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in float aShade;  // baked ambient occlusion, 1 open
+layout(location = 3) in vec4 aShade;  // rgb: the corner's tint; a: baked ambient occlusion, 1 open
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
@@ -63,8 +63,11 @@ void main() {
   }
   vUv = uv * uUvScale + uUvOffset;
   float ndl = max(dot(n, -uLightDir), 0.0);
-  vAmbient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) * aShade;
-  vSun = vec4(uLightColor * ndl * (0.4 + 0.6 * aShade), ndl);
+  // The tint scales the light rather than the colour, which is the same
+  // for a matte surface and carries nothing more to the pixels.
+  vec3 tint = aShade.rgb * aShade.rgb;
+  vAmbient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) * aShade.a * tint;
+  vSun = vec4(uLightColor * ndl * (0.4 + 0.6 * aShade.a) * tint, ndl);
 #if SHADOW_MODE != 0
   vLight = uLightViewProj * world;
 #endif

@@ -218,6 +218,21 @@ TEST(MeshTest, VertexListsWithBadIndicesKeepOnlyWholeGoodTriangles) {
   EXPECT_NEAR(tri->vertices()[0].normal.y, 1.f, 1e-5f);
 }
 
+// Tints are one a vertex or none: a list of another length leaves the mesh
+// as it was, and new geometry takes the old tints away.
+TEST(MeshTest, TintsAreOneAVertexAndGoWithNewGeometry) {
+  auto box = Mesh::Box();
+  const uint64_t version = box->version();
+  box->SetTints(std::vector<CornerTint>(5, CornerTint{10, 20, 30}));
+  EXPECT_TRUE(box->tints().empty()) << "five tints for 24 corners";
+  EXPECT_EQ(box->version(), version);
+  box->SetTints(std::vector<CornerTint>(24, CornerTint{10, 20, 30}));
+  ASSERT_EQ(box->tints().size(), 24u);
+  EXPECT_GT(box->version(), version) << "the renderer uploads the tinted corners";
+  box->SetData(Mesh::Box()->vertices(), Mesh::Box()->indices());
+  EXPECT_TRUE(box->tints().empty());
+}
+
 TEST(MeshTest, DroppingItsOwnCopyKeepsCountsAndBoundsUntilNewData) {
   auto box = Mesh::Box({2.f, 4.f, 6.f});
   const uint64_t version = box->version();

@@ -65,5 +65,46 @@ TEST_F(WorldKitTest, TiledBoxesRepeatTheirTextureInWholeTilesAcrossEachFace) {
   }
 }
 
+// The shade at a wall's foot: flat, facing up, dark against the wall and
+// open at its outer edge, on the sides asked for only, and the corners of
+// neighbouring bands shared along a mitre rather than overlapping.
+TEST_F(WorldKitTest, FootShadesDarkenTheGroundTowardsTheWallOnTheSidesAskedFor) {
+  struct Case {
+    const char* name;
+    unsigned sides;
+    size_t bands;
+  };
+  const Case cases[] = {{"all round", kFacePosX | kFaceNegX | kFacePosZ | kFaceNegZ, 4},
+                        {"a barrier's two sides", kFacePosX | kFaceNegX, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StaticBatch batch;
+    batch.AddFootShade({10.f, 0.2f, 0.f}, {4.f, 2.f}, 90.f, 1.f, 0.5f, c.sides);
+    GameObject* go = batch.Flush(nullptr, c.name, Material::Make(Color::White()), false);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetComponent<MeshCollider>(), nullptr);
+    const Mesh& mesh = *go->GetComponent<MeshRenderer>()->mesh;
+    ASSERT_EQ(mesh.indexCount(), c.bands * 4 * 3);
+    const auto& v = mesh.vertices();
+    for (size_t t = 0; t < mesh.indices().size(); t += 3) {
+      const Vec3 a = v[mesh.indices()[t]].position, b = v[mesh.indices()[t + 1]].position,
+                 d = v[mesh.indices()[t + 2]].position;
+      EXPECT_GT(glm::cross(b - a, d - a).y, 0.f) << "triangle " << t / 3 << " faces up";
+    }
+    for (const MeshVertex& corner : v) {
+      EXPECT_FLOAT_EQ(corner.position.y, 0.2f);
+      // Turned a quarter, the footprint's 4 m run along z: 2 m either side of the centre in z, 1 m in x.
+      const float outside = std::max(std::abs(corner.position.x - 10.f) - 1.f, std::abs(corner.position.z) - 2.f);
+      EXPECT_GE(outside, -1e-4f);
+      EXPECT_LE(outside, 1.f + 1e-4f);
+      if (outside < 1e-4f) {
+        EXPECT_FLOAT_EQ(corner.occlusion, 0.5f) << "dark at the wall";
+      } else if (outside > 1.f - 1e-4f) {
+        EXPECT_FLOAT_EQ(corner.occlusion, 1.f) << "open at the outer edge";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fr::example
