@@ -50,6 +50,11 @@ void BuildAirport(const WorldLook& look, ExampleWorld& world, Transform& airport
   slab(look.asphalt, minX, 3000.f, -12.f, 12.f);                            // access road from the highway
   slab(look.asphalt, kOffRoadRoadX - 8.f, kOffRoadRoadX + 8.f, minZ, 0.f);  // towards the off-road road
   slab(look.asphalt, 1950.f, 2650.f, 12.f, 30.f);                           // terminal kerb
+  // The hangars' apron darkens at their feet.
+  if (!Application::isHeadless())
+    for (int i = 0; i < 3; ++i)
+      pave.For(look.tarmac)
+          .AddFootShade({1560.f + 110.f * static_cast<float>(i), 0.02f, 200.f}, {60.f, 60.f}, 0.f, 3.f, 0.58f);
   pave.FlushAll(&airport, "Pavement", true);
 
   BatchSet marks;
@@ -122,12 +127,9 @@ void BuildAirport(const WorldLook& look, ExampleWorld& world, Transform& airport
     b.For(look.buildings[static_cast<size_t>(4 + i)]).AddBox({3200.f + 400.f * i, 9.f, -30.f}, {160.f, 18.f, 50.f});
   b.FlushAll(&airport, "Buildings", true);
   if (!Application::isHeadless()) {
-    // The ground darkens at the feet of the terminal (on the grass) and of the hangars (on their apron).
+    // The grass darkens at the terminal's feet.
     BatchSet shade;
     shade.For(look.grass).AddFootShade({2300.f, -0.01f, 55.f}, {384.f, 41.f}, 0.f, 2.5f, 0.6f);
-    for (int i = 0; i < 3; ++i)
-      shade.For(look.tarmac)
-          .AddFootShade({1560.f + 110.f * static_cast<float>(i), 0.02f, 200.f}, {60.f, 60.f}, 0.f, 3.f, 0.58f);
     shade.FlushAll(&airport, "GroundShade", false, false);
   }
 

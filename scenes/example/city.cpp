@@ -243,11 +243,12 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
     BatchSet decoration, shading;
     BatchSet* deco = Deco(decoration);
     BatchSet* shade = Deco(shading);
-    // A building's foot on the ground of GROUND whose top is at BASE's height.
+    // A building's foot on the ground of GROUND whose top is at BASE's
+    // height, drawn with the blocks' own batch of that ground.
     auto footShade = [&](const std::shared_ptr<Material>& ground, const Vec3& base, const Vec3& size) {
       if (shade)
-        shade->For(ground).AddFootShade(base + Vec3{0.f, 0.01f, 0.f}, {size.x, size.z}, 0.f, kWallShadeWidth,
-                                        kWallShadeDark);
+        b.For(ground).AddFootShade(base + Vec3{0.f, 0.01f, 0.f}, {size.x, size.z}, 0.f, kWallShadeWidth,
+                                   kWallShadeDark);
     };
     for (int i = 0; i < kBlocks; ++i) {
       const float cx = (RoadCentre(i) + RoadCentre(i + 1)) * 0.5f;

@@ -116,6 +116,7 @@ void StaticBatch::AddFootShade(const Vec3& centre, const Vec2& size, float yawDe
                                unsigned sides) {
   const Quat q = QuatFromEuler({0.f, yawDegrees, 0.f});
   const float hx = size.x * 0.5f, hz = size.y * 0.5f;
+  const size_t before = indices_.size() / 3;
   // The footprint's sides anticlockwise seen from above: +X, +Z, -X, -Z,
   // each with its outward direction and the corners it runs between.
   struct Side {
@@ -156,6 +157,8 @@ void StaticBatch::AddFootShade(const Vec3& centre, const Vec2& size, float yawDe
       indices_.insert(indices_.end(), {a, b, c, a, c, d});
     }
   }
+  drawnOnly_.resize(before, 0);
+  drawnOnly_.resize(indices_.size() / 3, 1);
 }
 
 void StaticBatch::AddTiledBox(const Vec3& center, const Vec3& size, const Vec2& tile, float yawDegrees,
@@ -277,7 +280,16 @@ GameObject* StaticBatch::Flush(Transform* parent, const std::string& name, std::
                                bool castShadows) {
   if (vertices_.empty()) return nullptr;
   GameObject& go = GameObject::Create(name, parent);
-  if (collide) AddCollider(go, vertices_, indices_, SurfaceOf(*mat));  // the unseen faces too
+  if (collide && drawnOnly_.empty()) {
+    AddCollider(go, vertices_, indices_, SurfaceOf(*mat));  // the unseen faces too
+  } else if (collide) {
+    std::vector<uint32_t> solid;
+    solid.reserve(indices_.size());
+    for (size_t t = 0; t < indices_.size() / 3; ++t)
+      if (t >= drawnOnly_.size() || !drawnOnly_[t]) solid.insert(solid.end(), &indices_[3 * t], &indices_[3 * t + 3]);
+    if (!solid.empty()) AddCollider(go, vertices_, solid, SurfaceOf(*mat));
+  }
+  drawnOnly_.clear();
   DropUnseen();
   if (RenderSystem* rs = RenderSystem::Find(); rs && !rs->isHeadless()) BakeOcclusion(vertices_, indices_);
   if (indices_.empty()) {

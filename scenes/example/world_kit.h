@@ -65,9 +65,9 @@ class StaticBatch {
   // CENTRE's height) on the sides in SIDES (kFacePosX, kFaceNegX, kFacePosZ,
   // kFaceNegZ), their occlusion DARK against the wall and open at their
   // outer edge; bands on neighbouring sides meet at a mitre. For a batch in
-  // the material of the ground they lie on, about a centimetre above it,
-  // that does not collide. Keep bands of two walls from overlapping: two
-  // faces in one plane flicker.
+  // the material of the ground they lie on, about a centimetre above it;
+  // they are drawn only, never part of the batch's collider. Keep bands of
+  // two walls from overlapping: two faces in one plane flicker.
   void AddFootShade(const Vec3& centre, const Vec2& size, float yawDegrees, float width, float dark,
                     unsigned sides = kFacePosX | kFaceNegX | kFacePosZ | kFaceNegZ);
   bool empty() const { return vertices_.empty(); }
@@ -84,7 +84,8 @@ class StaticBatch {
 
   std::vector<MeshVertex> vertices_;
   std::vector<uint32_t> indices_;
-  std::vector<uint8_t> unseen_;  // per triangle; empty while every one is seen
+  std::vector<uint8_t> unseen_;     // per triangle; empty while every one is seen
+  std::vector<uint8_t> drawnOnly_;  // per triangle, left out of the collider; may be shorter (0)
   std::shared_ptr<Mesh> unitBox_;
 };
 

@@ -79,19 +79,25 @@ TEST_F(WorldKitTest, FootShadesDarkenTheGroundTowardsTheWallOnTheSidesAskedFor) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StaticBatch batch;
+    batch.AddBox({10.f, 0.f, 0.f}, Vec3{1.f});  // the wall, which collides
     batch.AddFootShade({10.f, 0.2f, 0.f}, {4.f, 2.f}, 90.f, 1.f, 0.5f, c.sides);
-    GameObject* go = batch.Flush(nullptr, c.name, Material::Make(Color::White()), false);
+    GameObject* go = batch.Flush(nullptr, c.name, Material::Make(Color::White()), true);
     ASSERT_NE(go, nullptr);
-    EXPECT_EQ(go->GetComponent<MeshCollider>(), nullptr);
-    const Mesh& mesh = *go->GetComponent<MeshRenderer>()->mesh;
-    ASSERT_EQ(mesh.indexCount(), c.bands * 4 * 3);
+    ASSERT_NE(go->GetComponent<MeshCollider>(), nullptr);
+    EXPECT_EQ(go->GetComponent<MeshCollider>()->indices.size(), 36u) << "the shade is drawn only";
+    const Mesh& drawn = *go->GetComponent<MeshRenderer>()->mesh;
+    ASSERT_EQ(drawn.indexCount(), 36 + c.bands * 4 * 3);
+    // The shade's own triangles, after the box's.
+    const std::vector<uint32_t> shadeIndices(drawn.indices().begin() + 36, drawn.indices().end());
+    const Mesh mesh(drawn.vertices(), shadeIndices);
     const auto& v = mesh.vertices();
     for (size_t t = 0; t < mesh.indices().size(); t += 3) {
       const Vec3 a = v[mesh.indices()[t]].position, b = v[mesh.indices()[t + 1]].position,
                  d = v[mesh.indices()[t + 2]].position;
       EXPECT_GT(glm::cross(b - a, d - a).y, 0.f) << "triangle " << t / 3 << " faces up";
     }
-    for (const MeshVertex& corner : v) {
+    for (uint32_t i : mesh.indices()) {
+      const MeshVertex& corner = v[i];
       EXPECT_FLOAT_EQ(corner.position.y, 0.2f);
       // Turned a quarter, the footprint's 4 m run along z: 2 m either side of the centre in z, 1 m in x.
       const float outside = std::max(std::abs(corner.position.x - 10.f) - 1.f, std::abs(corner.position.z) - 2.f);
