@@ -10,6 +10,12 @@ namespace fr {
 namespace {
 
 constexpr float kWheelRadius = 0.36f;
+// The near parts a car shows up close, and the far ones in their place.
+constexpr const char* kNearParts[] = {"Body", "Glass", "Dark", "Chrome", "HeadLamps", "TailLamps", "Plates"};
+constexpr const char* kFarParts[] = {"FarBody", "FarDark"};
+// Metres either side of the switching distance a car must go before it
+// switches back, so one at the distance does not flicker.
+constexpr float kFarHysteresis = 4.f;
 
 // A drawn part under the car, at the car's own origin (z forward, y up from the road).
 void Part(Transform& car, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat) {
@@ -108,6 +114,35 @@ void TrafficCarLooks::Update() {
   if (!spawner) return;
   for (TrafficCar* car : spawner->cars())
     if (!car->transform().Find("Body")) Dress(*car);
+  if (Application::isHeadless()) return;
+  const float now = Time::unscaledTime();
+  if (now < nextCheck_) return;
+  nextCheck_ = now + checkInterval;
+  const Camera* cam = Camera::main();
+  if (!cam) return;
+  const Vec3 eye = cam->transform().position();
+  const float far = FarDistance();
+  for (TrafficCar* car : spawner->cars()) {
+    Transform* farBody = car->transform().Find("FarBody");
+    const MeshRenderer* shown = farBody ? farBody->gameObject().GetComponent<MeshRenderer>() : nullptr;
+    if (!shown) continue;
+    const float d = glm::distance(car->transform().position(), eye);
+    const bool isFar = shown->enabled();
+    if (isFar ? d < far - kFarHysteresis : d > far + kFarHysteresis) ShowFar(*car, !isFar);
+  }
+}
+
+float TrafficCarLooks::FarDistance() const {
+  return QualityProfileFor(QualitySettings::GetQualityLevel()).drawDistance * farShare;
+}
+
+void TrafficCarLooks::ShowFar(TrafficCar& car, bool far) {
+  for (const char* name : kNearParts)
+    if (Transform* t = car.transform().Find(name))
+      if (auto* r = t->gameObject().GetComponent<MeshRenderer>()) r->SetEnabled(!far);
+  for (const char* name : kFarParts)
+    if (Transform* t = car.transform().Find(name))
+      if (auto* r = t->gameObject().GetComponent<MeshRenderer>()) r->SetEnabled(far);
 }
 
 std::shared_ptr<Material> TrafficCarLooks::Paint(const Color& c) {
@@ -138,7 +173,12 @@ const TrafficCarLooks::Model& TrafficCarLooks::ModelFor(const Vec3& size) {
       if (wheel.tyre) dark.Append(*wheel.tyre, at);
       if (wheel.rim) chrome.Append(*wheel.rim, at);
     }
-  Model m{body.paint, body.glass, dark.Build(), chrome.Build(), body.head, tail.Build(), body.plate};
+  Model m{body.paint, body.glass, dark.Build(), chrome.Build(), body.head, tail.Build(), body.plate, nullptr, nullptr};
+  if (!Application::isHeadless()) {
+    FarCarMeshes coarse = BuildFarCarBody(shape);
+    m.farPaint = std::move(coarse.paint);
+    m.farDark = std::move(coarse.dark);
+  }
   return models_.emplace(key, std::move(m)).first->second;
 }
 
@@ -152,13 +192,20 @@ void TrafficCarLooks::Dress(TrafficCar& car) {
       {0.55f, 0.06f, 0.06f, 1.f}, {0.1f, 0.28f, 0.18f, 1.f},  {0.7f, 0.62f, 0.48f, 1.f},  {0.32f, 0.38f, 0.46f, 1.f}};
   const uint32_t h = (car.id().index + 7u * car.id().generation) * 2654435761u;
   const Color paint = (h >> 31) ? car.look.color : kCommonPaints[(h >> 16) % std::size(kCommonPaints)];
-  Part(t, "Body", m.paint, Paint(paint));
+  const std::shared_ptr<Material> paintMat = Paint(paint);
+  Part(t, "Body", m.paint, paintMat);
   Part(t, "Glass", m.glass, glass_);
   Part(t, "Dark", m.dark, rubber_);
   Part(t, "Chrome", m.chrome, chrome_);
   Part(t, "HeadLamps", m.head, head_);
   Part(t, "TailLamps", m.tail, tail_);
   Part(t, "Plates", m.plate, plate_);
+  if (m.farPaint && m.farDark) {
+    Part(t, kFarParts[0], m.farPaint, paintMat);
+    Part(t, kFarParts[1], m.farDark, rubber_);
+    const Camera* cam = Camera::main();
+    ShowFar(car, !cam || glm::distance(t.position(), cam->transform().position()) > FarDistance());
+  }
   AddBlobShadow(t, {car.look.size.x + 0.3f, car.look.size.z + 0.5f});
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "platform/render/shape_mesh.h"
@@ -405,6 +406,55 @@ CarBodyMeshes BuildCarBody(const CarShape& shape) {
   Details(shape, paint, trim, chrome, head, tail, brake, plate);
   return {paint.Build(), glass.Build(), trim.Build(),  stripes.Build(), chrome.Build(),
           head.Build(),  tail.Build(),  brake.Build(), plate.Build()};
+}
+
+FarCarMeshes BuildFarCarBody(const CarShape& s) {
+  MeshBuilder paint, dark;
+  // A flat face, its normal turned to the side of HINT.
+  auto face = [](MeshBuilder& m, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& hint) {
+    Vec3 n = glm::cross(b - a, c - a);
+    if (glm::length(n) < 1e-6f) n = glm::cross(c - a, d - a);
+    if (glm::length(n) < 1e-6f) return;
+    n = glm::normalize(n);
+    m.FlatQuad(a, b, c, d, glm::dot(n, hint) < 0.f ? -n : n);
+  };
+  // The lower body through seven stations, tail to nose.
+  const float stations[] = {0.f, 0.08f, 0.25f, 0.5f, 0.75f, 0.92f, 1.f};
+  for (size_t k = 0; k + 1 < std::size(stations); ++k) {
+    const float t0 = stations[k], t1 = stations[k + 1];
+    const float z0 = s.ZOf(t0), z1 = s.ZOf(t1), w0 = s.HalfWidthAt(t0), w1 = s.HalfWidthAt(t1);
+    const float h0 = s.BeltAt(t0), h1 = s.BeltAt(t1);
+    for (float side : {-1.f, 1.f})
+      face(paint, {side * w0, s.sill, z0}, {side * w1, s.sill, z1}, {side * w1, h1, z1}, {side * w0, h0, z0},
+           {side, 0.f, 0.f});
+    face(paint, {-w0, h0, z0}, {w0, h0, z0}, {w1, h1, z1}, {-w1, h1, z1}, {0.f, 1.f, 0.f});
+  }
+  for (float t : {0.f, 1.f}) {
+    const float z = s.ZOf(t), w = s.HalfWidthAt(t), h = s.BeltAt(t);
+    face(paint, {-w, s.sill, z}, {w, s.sill, z}, {w, h, z}, {-w, h, z}, {0.f, 0.f, t < 0.5f ? -1.f : 1.f});
+  }
+  // The glasshouse through the roof line's own points: glass at the sides
+  // and the screens, paint on the roof.
+  for (size_t k = 0; k + 1 < s.roof.size(); ++k) {
+    const Vec2 p0 = s.roof[k], p1 = s.roof[k + 1];
+    const float z0 = s.ZOf(p0.x), z1 = s.ZOf(p1.x);
+    const float b0 = s.BeltAt(p0.x), b1 = s.BeltAt(p1.x);
+    const float h0 = std::max(p0.y, b0), h1 = std::max(p1.y, b1);
+    const float wb0 = s.HalfWidthAt(p0.x) * 0.94f, wb1 = s.HalfWidthAt(p1.x) * 0.94f;
+    const float wr0 = s.HalfWidthAt(p0.x) * s.roofShare, wr1 = s.HalfWidthAt(p1.x) * s.roofShare;
+    for (float side : {-1.f, 1.f})
+      face(dark, {side * wb0, b0, z0}, {side * wb1, b1, z1}, {side * wr1, h1, z1}, {side * wr0, h0, z0},
+           {side, 0.f, 0.f});
+    const float mid = (p0.x + p1.x) * 0.5f;
+    MeshBuilder& top = mid >= s.roofStart && mid <= s.roofEnd ? paint : dark;
+    face(top, {-wr0, h0, z0}, {wr0, h0, z0}, {wr1, h1, z1}, {-wr1, h1, z1}, {0.f, 1.f, 0.f});
+  }
+  const float r = s.wheelRadius, halfTread = 0.11f;
+  if (auto wheel =
+          Lathe({{0.f, -halfTread}, {r, -halfTread}, {r, halfTread}, {0.f, halfTread}}, 6, {r * 0.5f, 0.f}, true))
+    for (float side : {-1.f, 1.f})
+      for (float axle : s.axles) dark.Append(*wheel, {side * (s.width * 0.5f - 0.16f), r, s.ZOf(axle)});
+  return {paint.Build(), dark.Build()};
 }
 
 WheelMeshes BuildWheel(float radius, float width, int spokes, int segments) {

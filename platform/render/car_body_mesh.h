@@ -67,6 +67,16 @@ struct CarBodyMeshes {
   std::shared_ptr<Mesh> plate;    // the number plates, front and back (UVs 0..1 across each)
 };
 CarBodyMeshes BuildCarBody(const CarShape& shape);
+
+// The same design cut as coarsely as it still reads as itself, for cars far
+// from the camera: the lower body and the glasshouse as prisms through a
+// few points of the profiles and plain six-sided wheels, in two meshes: the
+// painted parts, and the glass and tyres (both only dark at a distance).
+struct FarCarMeshes {
+  std::shared_ptr<Mesh> paint;
+  std::shared_ptr<Mesh> dark;
+};
+FarCarMeshes BuildFarCarBody(const CarShape& shape);
 // The vertices of every mesh of BODY together.
 size_t VertexCount(const CarBodyMeshes& body);
 
