@@ -56,6 +56,8 @@ struct HudObjects {
     std::array<Ref<Button>, 3> controls;  // buttons, steering wheel, tilt
     Ref<Button> gfxLower, gfxHigher;
     Ref<Text> gfxLevel;
+    // Off the phone platforms, TOUCH CONTROLS: AUTO, ALWAYS, NEVER.
+    Ref<Button> touchAuto, touchAlways, touchNever;
     // SHOP, and in its dialog FREE CASH, which asks first (WATCH), and CLOSE.
     Ref<Button> shop, shopFreeCash, watchVideo, shopClose;
     Ref<Button> moreGames;  // opens the more-games dialog over the menu

@@ -677,6 +677,9 @@ void BuildPauseMenu(HudBuild& b, Transform* parent) {
   pause.gfxLower = menu.gfxLeft;
   pause.gfxHigher = menu.gfxRight;
   pause.gfxLevel = menu.settings.Get()->gfxText;
+  pause.touchAuto = menu.touchControls[0];
+  pause.touchAlways = menu.touchControls[1];
+  pause.touchNever = menu.touchControls[2];
   pause.shop = menu.shop;
   pause.shopFreeCash = menu.shopFreeCash;
   pause.watchVideo = menu.watchVideo;

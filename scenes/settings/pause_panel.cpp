@@ -8,12 +8,17 @@
 #include "scenes/shop_dialog.h"
 #include "settings/game_audio.h"
 #include "settings/pause_dialogs.h"
+#include "settings/touch_controls.h"
+#include "settings/touch_controls_choice.h"
 
 namespace fr::settings {
 
 namespace {
 
 constexpr Vec2 kBlock{1180.f, 660.f};
+// Off the phones the settings column has a TOUCH CONTROLS row more: its rows
+// sit closer and the block is a little taller.
+constexpr Vec2 kBlockWithTouchRow{1180.f, 680.f};
 constexpr float kNavX = 190.f;      // centre of the navigation column, from the block's left edge
 constexpr float kCaptionX = 540.f;  // centre of the settings' captions
 constexpr float kControlX = 680.f;  // left edge of the settings' controls
@@ -49,7 +54,15 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   out.root = rootRef;
   kit::AddFullScreenImage(&root.transform(), "Backdrop", kit::theme::kBackdrop, true);
   GameObject& safe = kit::AddSafeArea(&root.transform());
-  GameObject& panel = kit::AddPanel(&safe.transform(), "Panel", kit::Fitted(kBlock), kit::theme::kPanelSolid, 18.f);
+  const bool touchRow = !Application::isMobilePlatform();
+  GameObject& panel = kit::AddPanel(&safe.transform(), "Panel", kit::Fitted(touchRow ? kBlockWithTouchRow : kBlock),
+                                    kit::theme::kPanelSolid, 18.f);
+  // The settings column's rows, from the top: steering, graphics, music, tilt
+  // sensitivity, touch controls (off the phones), the hand side.
+  const float pitch = touchRow ? 76.f : 84.f;
+  auto rowY = [pitch](int row) { return 140.f + pitch * static_cast<float>(row); };
+  const float steeringY = rowY(0), graphicsY = rowY(1), musicY = rowY(2), tiltY = rowY(3);
+  const float touchY = rowY(4), sideY = rowY(touchRow ? 5 : 4);
   Transform* b = &panel.transform();
 
   kit::AddLabel(b, "Title", kit::At(kit::Top, {0.f, -46.f}, {600.f, 60.f}), "PAUSED",
@@ -94,22 +107,22 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   kit::AddImage(b, "Divider", FromTopLeft(kNavX + 200.f, 330.f, {2.f, 440.f}), kit::theme::kDivider);
 
   // ---- Steering input ----
-  Caption(b, "Steering", 140.f, "STEERING");
+  Caption(b, "Steering", steeringY, "STEERING");
   const char* steering[3][2] = {{"Buttons", "BUTTONS"}, {"Steering Wheel", "WHEEL"}, {"Tilt", "TILT"}};
   for (int i = 0; i < 3; ++i) {
-    kit::Choice c = kit::AddChoice(b, steering[i][0], Control(static_cast<float>(i) * 160.f, 140.f, {146.f, 58.f}),
+    kit::Choice c = kit::AddChoice(b, steering[i][0], Control(static_cast<float>(i) * 160.f, steeringY, {146.f, 58.f}),
                                    steering[i][1], kit::Call(s, &PauseSettings::SetControls, i));
     ps.controlsButtons[static_cast<size_t>(i)] = c.highlight;
     out.controls[static_cast<size_t>(i)] = c.button;
   }
 
   // ---- Graphics: two arrows round the level's name ----
-  Caption(b, "Graphics", 224.f, "GRAPHICS");
-  Button& gl = kit::AddButton(b, "Graphics Lower", Control(0.f, 224.f, {70.f, 58.f}), "<", {},
+  Caption(b, "Graphics", graphicsY, "GRAPHICS");
+  Button& gl = kit::AddButton(b, "Graphics Lower", Control(0.f, graphicsY, {70.f, 58.f}), "<", {},
                               kit::Call(s, &PauseSettings::SetGfxLeft));
-  Text& level = kit::AddLabel(b, "Graphics Level", Control(80.f, 224.f, {300.f, 58.f}), "LOW",
+  Text& level = kit::AddLabel(b, "Graphics Level", Control(80.f, graphicsY, {300.f, 58.f}), "LOW",
                               kit::Bold(kit::theme::kHeadingSize));
-  Button& gr = kit::AddButton(b, "Graphics Higher", Control(390.f, 224.f, {70.f, 58.f}), ">", {},
+  Button& gr = kit::AddButton(b, "Graphics Higher", Control(390.f, graphicsY, {70.f, 58.f}), ">", {},
                               kit::Call(s, &PauseSettings::SetGfxRight));
   ps.leftGfxButton = Ref<Button>(gl);
   ps.rightGfxButton = Ref<Button>(gr);
@@ -118,10 +131,10 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   out.gfxRight = ps.rightGfxButton;
 
   // ---- Music: the button shown says the state; pressing it switches ----
-  Caption(b, "Music", 308.f, "MUSIC");
-  Button& on = kit::AddButton(b, "Music On", Control(0.f, 308.f, {146.f, 58.f}), "ON", kit::Styled(kit::theme::kAccent),
+  Caption(b, "Music", musicY, "MUSIC");
+  Button& on = kit::AddButton(b, "Music On", Control(0.f, musicY, {146.f, 58.f}), "ON", kit::Styled(kit::theme::kAccent),
                               kit::Call(s, &PauseSettings::SoundMakeOn));
-  Button& off = kit::AddButton(b, "Music Off", Control(0.f, 308.f, {146.f, 58.f}), "OFF", {},
+  Button& off = kit::AddButton(b, "Music Off", Control(0.f, musicY, {146.f, 58.f}), "OFF", {},
                                kit::Call(s, &PauseSettings::SoundMakeOff));
   ps.SoundOn = Ref<GameObject>(on.gameObject());
   ps.SoundOff = Ref<GameObject>(off.gameObject());
@@ -132,7 +145,7 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   // ---- The best run's ghost in time attacks and drift missions, beside the music ----
   GhostSwitch& ghosts = b->gameObject().AddComponent<GhostSwitch>();
   const Ref<GhostSwitch> ghostRef(ghosts);
-  Toggle& ghostToggle = kit::AddToggle(b, "Ghost Car", Control(200.f, 308.f, {260.f, 44.f}), "GHOST CAR", true,
+  Toggle& ghostToggle = kit::AddToggle(b, "Ghost Car", Control(200.f, musicY, {260.f, 44.f}), "GHOST CAR", true,
                                        [ghostRef](bool on) {
                                          if (GhostSwitch* g = ghostRef.Get()) g->Set(on);
                                        });
@@ -143,11 +156,11 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   GameObject& tiltRow = kit::AddNode(b, "Tilt Sensitivity Row", kit::Fill());
   ps.TiltSensitivityRow = Ref<GameObject>(tiltRow);
   Transform* t = &tiltRow.transform();
-  Caption(t, "Tilt Sensitivity", 392.f, "TILT SENSITIVITY");
-  HoldButton& less = kit::AddHoldButton(t, "Sensitivity Lower", Control(0.f, 392.f, {70.f, 58.f}), "-",
+  Caption(t, "Tilt Sensitivity", tiltY, "TILT SENSITIVITY");
+  HoldButton& less = kit::AddHoldButton(t, "Sensitivity Lower", Control(0.f, tiltY, {70.f, 58.f}), "-",
                                         kit::theme::kButton, kit::theme::kHeadingSize);
-  Image& fill = kit::AddFillBar(t, "Sensitivity", Control(90.f, 392.f, {280.f, 22.f}));
-  HoldButton& more = kit::AddHoldButton(t, "Sensitivity Higher", Control(390.f, 392.f, {70.f, 58.f}), "+",
+  Image& fill = kit::AddFillBar(t, "Sensitivity", Control(90.f, tiltY, {280.f, 22.f}));
+  HoldButton& more = kit::AddHoldButton(t, "Sensitivity Higher", Control(390.f, tiltY, {70.f, 58.f}), "+",
                                         kit::theme::kButton, kit::theme::kHeadingSize);
   less.interactable = false;  // the start enables what the stored level allows
   less.onDown.AddListener(kit::Call(s, &PauseSettings::SteerLeftDown));
@@ -160,8 +173,24 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   out.steerLeft = ps.SteerLeft;
   out.steerRight = ps.SteerRight;
 
+  // ---- Touch controls, off the phones: whether the pedals and steering make way for the keyboard ----
+  if (touchRow) {
+    GameObject& row = kit::AddNode(b, "Touch Controls Row", kit::Fill());
+    TouchControlsChoice& choice = row.AddComponent<TouchControlsChoice>();
+    const Ref<TouchControlsChoice> c(choice);
+    Transform* r = &row.transform();
+    Caption(r, "Touch Controls", touchY, "TOUCH CONTROLS");
+    for (int i = 0; i < 3; ++i) {
+      kit::Choice k = kit::AddChoice(r, std::string("Touch ") + TouchControls::kModeNames[i],
+                                     Control(static_cast<float>(i) * 160.f, touchY, {146.f, 58.f}),
+                                     TouchControls::kModeNames[i], kit::Call(c, &TouchControlsChoice::Choose, i));
+      choice.highlights[static_cast<size_t>(i)] = k.highlight;
+      out.touchControls[static_cast<size_t>(i)] = k.button;
+    }
+  }
+
   // ---- Hand side: a ring marks the chosen one, a line under each says it ----
-  Caption(b, "Controls Side", 476.f, "CONTROLS");
+  Caption(b, "Controls Side", sideY, "CONTROLS");
   struct Hand {
     const char* name;
     const char* caption;
@@ -172,12 +201,12 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
                          {"Right Hand", "RIGHT HAND", 240.f, &PauseSettings::RightSideSelect}};
   for (int i = 0; i < 2; ++i) {
     const Hand& h = hands[i];
-    GameObject& node = kit::AddNode(b, h.name, Control(h.dx, 476.f, {220.f, 58.f}));
+    GameObject& node = kit::AddNode(b, h.name, Control(h.dx, sideY, {220.f, 58.f}));
     kit::AddPanel(&node.transform(), "Selected", kit::Fill(-5.f), kit::theme::kAccent, kit::theme::kCornerRadius + 5.f);
     Button& hand = kit::AddButton(&node.transform(), "Button", kit::Fill(), h.caption, {}, kit::Call(s, h.select));
-    Text& inUse = kit::AddLabel(b, std::string(h.name) + " In Use", Control(h.dx, 522.f, {220.f, 26.f}), "IN USE",
+    Text& inUse = kit::AddLabel(b, std::string(h.name) + " In Use", Control(h.dx, sideY + 46.f, {220.f, 26.f}), "IN USE",
                                 kit::Bold(kit::theme::kSmallSize, kit::theme::kAccent));
-    Text& notInUse = kit::AddLabel(b, std::string(h.name) + " Not In Use", Control(h.dx, 522.f, {220.f, 26.f}),
+    Text& notInUse = kit::AddLabel(b, std::string(h.name) + " Not In Use", Control(h.dx, sideY + 46.f, {220.f, 26.f}),
                                    kit::ForDevice("TAP TO USE", "CLICK TO USE"),
                                    {kit::theme::kSmallSize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
     (i == 0 ? ps.LeftHandButton : ps.RightHandButton) = Ref<GameObject>(node);

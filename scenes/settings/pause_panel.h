@@ -1,7 +1,8 @@
 // The pause menu of the gameplay scene: RESUME, RESTART, GARAGE, CHOOSE CAR,
 // MAIN MENU and SKIP MISSION on the left; on the right the panel's own
 // settings (steering input, graphics arrows, music on or off, tilt
-// sensitivity held down to step, the hand side of the driving controls) and
+// sensitivity held down to step, off the phones the touch controls' AUTO /
+// ALWAYS / NEVER, the hand side of the driving controls) and
 // SHOP, MORE GAMES and PRIVACY, each of those three opening a dialog over the
 // menu (closing the menu closes them); LEADERBOARDS and ACHIEVEMENTS top left
 // open the game services' screens. The menu is modal and shrinks to fit 4:3
@@ -49,6 +50,7 @@ struct PausePanel {
   Ref<Toggle> ghostToggle;       // GHOST CAR: the best run's ghost in time attacks and drifts
   Ref<HoldButton> steerLeft, steerRight;
   Ref<Button> leftHand, rightHand;
+  std::array<Ref<Button>, 3> touchControls;  // off the phone platforms: AUTO, ALWAYS, NEVER
   Ref<Button> shop, moreGames, privacy, leaderboards, achievements;
   Ref<Button> shopClose, shopFreeCash, watchVideo, noThanks, closePolicy, readPolicy, acceptPolicy;
   // The more-games dialog: the promoted app (picture and PLAY), the maker's page, CLOSE.

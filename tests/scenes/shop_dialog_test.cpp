@@ -24,10 +24,16 @@ struct Place {
 };
 
 const Place kPlaces[] = {
-    {"Garage", "Garage Canvas/SelectionUI/Safe Area/Wallet/Shop", "Garage Canvas/Shop Panel", {"DailyPrizeOffer"},
+    {"Garage",
+     "Garage Canvas/SelectionUI/Safe Area/Wallet/Shop",
+     "Garage Canvas/Shop Panel",
+     {"DailyPrizeOffer"},
      {"FreeCashOffer", "DailyPrizeOffer"}},
     {"ModeSelect", "ModeSelectCanvas/Safe Area/ShopButton", "ModeSelectCanvas/Shop", {}, {"FreeCashOffer"}},
-    {"Example", "Pause Canvas/Pause Menu/Safe Area/Panel/Extras/Shop Slot/Shop", "Pause Canvas/Pause Menu/Shop", {},
+    {"Example",
+     "Pause Canvas/Pause Menu/Safe Area/Panel/Extras/Shop Slot/Shop",
+     "Pause Canvas/Pause Menu/Shop",
+     {},
      {"FreeCashOffer"}},
 };
 

@@ -15,9 +15,11 @@
 #include "missions/hud_controls.h"
 #include "missions/hudscript.h"
 #include "missions/nos_holder.h"
+#include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/scene_registry.h"
+#include "settings/touch_controls.h"
 #include "tests/settings/settings_fixture.h"
 
 namespace fr {
@@ -113,6 +115,16 @@ TEST_F(DrivingWiringTest, EachPauseMenuButtonDoesItsOwnOperation) {
          EXPECT_FALSE(hud->MissionRunning());
          EXPECT_EQ(HeldLoad(), "");
        }},
+      // The touch controls' choice, stored at once; the menu stays open.
+      {"TOUCH CONTROLS: NEVER", &Menu::touchNever, false,
+       [this] {
+         EXPECT_EQ(PlayerPrefs::GetInt(TouchControls::kTouchControlsKey, -1), TouchControls::kNever);
+         EXPECT_TRUE(hud->paused());
+       }},
+      {"TOUCH CONTROLS: ALWAYS", &Menu::touchAlways, false,
+       [] { EXPECT_EQ(PlayerPrefs::GetInt(TouchControls::kTouchControlsKey, -1), TouchControls::kAlways); }},
+      {"TOUCH CONTROLS: AUTO", &Menu::touchAuto, false,
+       [] { EXPECT_EQ(PlayerPrefs::GetInt(TouchControls::kTouchControlsKey, -1), TouchControls::kAuto); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.button);

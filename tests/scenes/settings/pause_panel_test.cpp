@@ -10,6 +10,8 @@
 #include "settings/game_settings_manager.h"
 #include "settings/graphics_quality.h"
 #include "settings/pause_dialogs.h"
+#include "settings/touch_controls.h"
+#include "settings/touch_controls_choice.h"
 #include "tests/settings/settings_fixture.h"
 
 namespace fr {
@@ -251,6 +253,41 @@ TEST_F(PausePanelTest, TheRightHandLayoutMirrorsTheControlsAndItsMarks) {
   EXPECT_FALSE(Active(p.LeftHandOn));
   EXPECT_TRUE(p.RightHandButton.Get()->transform().GetChild(0).gameObject().activeSelf());
   EXPECT_FALSE(p.LeftHandButton.Get()->transform().GetChild(0).gameObject().activeSelf());
+}
+
+// TOUCH CONTROLS, as in the settings screen: each choice is stored at once and
+// marked alone, and the menu opens on what is stored (chosen elsewhere too).
+TEST_F(PausePanelTest, TheTouchControlsRowStoresItsChoiceAndOpensOnTheStoredOne) {
+  Load();
+  // The one choice marked, or -1.
+  auto marked = [] {
+    const TouchControlsChoice* choice = FindObjectOfType<TouchControlsChoice>(true);
+    if (!choice) return -1;
+    int mark = -1, count = 0;
+    for (int i = 0; i < 3; ++i)
+      if (Active(choice->highlights[static_cast<size_t>(i)])) {
+        mark = i;
+        ++count;
+      }
+    return count == 1 ? mark : -1;
+  };
+  Pause();
+  Step();
+  EXPECT_EQ(marked(), TouchControls::kAuto) << "a fresh store: AUTO";
+  for (int mode : {TouchControls::kNever, TouchControls::kAlways, TouchControls::kAuto}) {
+    ASSERT_TRUE(panel_.touchControls[static_cast<size_t>(mode)].Get()->Click());
+    EXPECT_EQ(PlayerPrefs::GetInt(TouchControls::kTouchControlsKey, -1), mode);
+    EXPECT_EQ(TouchControls::StoredMode(), mode);
+    EXPECT_EQ(marked(), mode);
+  }
+  FindObjectOfType<TouchControlsChoice>(true)->Choose(7);
+  EXPECT_EQ(PlayerPrefs::GetInt(TouchControls::kTouchControlsKey, -1), TouchControls::kAuto) << "no such choice";
+  // Chosen in the settings screen while the menu was shut.
+  panel_.root.Get()->SetActive(false);
+  PlayerPrefs::SetInt(TouchControls::kTouchControlsKey, TouchControls::kNever);
+  Pause();
+  Step();
+  EXPECT_EQ(marked(), TouchControls::kNever);
 }
 
 TEST_F(PausePanelTest, ShopFreeCashAndPrivacyDialogs) {

@@ -1,7 +1,7 @@
-// Key hints speak to the device: on a computer every keyed control of the
-// drive (the start prompts' "ENTER / E", pause, CARS, the pedals...) names its
-// key; a phone has no keys to name, so none shows there, while the keys
-// themselves still work.
+// The drive's controls for the device: on a computer every keyed control
+// (the start prompts' "ENTER / E", pause, CARS, the pedals...) names its key
+// and the pause menu chooses whether the touch controls make way; a phone has
+// no keys to name and always shows its touch controls, so neither is there.
 #include <gtest/gtest.h>
 
 #include "platform/physics.h"
@@ -11,21 +11,21 @@
 namespace fr {
 namespace {
 
-class KeyHintsTest : public ::testing::TestWithParam<RuntimePlatform> {
+class DeviceControlsTest : public ::testing::TestWithParam<RuntimePlatform> {
  protected:
   static EngineConfig Config(RuntimePlatform platform) {
     EngineConfig c = EngineConfig::Quiet();
     c.platform = platform;
     return c;
   }
-  KeyHintsTest() : engine_(Config(GetParam())) {
+  DeviceControlsTest() : engine_(Config(GetParam())) {
     engine_.AddSystem(std::make_unique<PhysicsSystem>());
     RegisterAllScenes();
   }
   Engine engine_;
 };
 
-TEST_P(KeyHintsTest, TheDrivesKeyHintsShowOnlyWhereThereAreKeys) {
+TEST_P(DeviceControlsTest, TheDrivesKeyHintsShowOnlyWhereThereAreKeys) {
   const bool keys = GetParam() == RuntimePlatform::Desktop;
   ASSERT_TRUE(engine_.LoadSceneNow("Example"));
   engine_.Step(1.0 / 60.0, 2);
@@ -43,7 +43,20 @@ TEST_P(KeyHintsTest, TheDrivesKeyHintsShowOnlyWhereThereAreKeys) {
   EXPECT_TRUE(startPrompt) << "the start prompts keep their binding everywhere";
 }
 
-INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, KeyHintsTest,
+TEST_P(DeviceControlsTest, ThePauseMenuChoosesTheTouchControlsOnlyOffThePhones) {
+  const bool desktop = GetParam() == RuntimePlatform::Desktop;
+  ASSERT_TRUE(engine_.LoadSceneNow("Example"));
+  engine_.Step(1.0 / 60.0, 2);
+  GameObject* menu = GameObject::FindIncludingInactive("Pause Canvas/Pause Menu");
+  ASSERT_NE(menu, nullptr);
+  Transform* row = menu->transform().Find("Safe Area/Panel/Touch Controls Row");
+  EXPECT_EQ(row != nullptr, desktop);
+  if (!row) return;
+  for (const char* choice : {"Touch AUTO", "Touch ALWAYS", "Touch NEVER"})
+    EXPECT_NE(row->Find(choice), nullptr) << choice;
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, DeviceControlsTest,
                          ::testing::Values(RuntimePlatform::Desktop, RuntimePlatform::Android));
 
 }  // namespace
