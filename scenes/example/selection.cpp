@@ -15,6 +15,7 @@
 #include "scenes/frontend/loader_screens.h"
 #include "scenes/garage/purchase_parts.h"
 #include "scenes/kit.h"
+#include "scenes/shop_dialog.h"
 
 namespace fr::example {
 
@@ -146,9 +147,19 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
       kit::Styled({0.1f, 0.65f, 0.25f, 0.95f}),
       kit::Then(kit::SetActive(driving, true), kit::Then(kit::SetActive(uiRef, false), showDrivingControls(true))));
   w.driveButton = Ref<Button>(driveButton);
-  w.shopButton = Ref<Button>(kit::AddButton(uiT, "ShopButton", At(kit::TopLeft, {120.f, -60.f}, {180.f, 70.f}), "SHOP",
-                                            kit::Styled({0.85f, 0.55f, 0.1f, 0.95f}),
-                                            kit::Call(selRef, &GameplayCarSelection::OnShop)));
+  // The one shop, as in the garage: free cash where videos play. Where it has
+  // nothing to offer there is no SHOP.
+  const ShopDialog shop = AddShopDialog(canvas, "Shop",
+                                        {{"FreeCashOffer", "FREE CASH", "100 cash for a short video",
+                                          [] {
+                                            if (Hudscript* hud = Hudscript::Instance()) hud->WatchVideo("FreeCash");
+                                          },
+                                          true}});
+  if (shop.HasOffers())
+    w.shopButton = Ref<Button>(
+        kit::AddButton(uiT, "ShopButton", At(kit::TopLeft, {120.f, -60.f}, {180.f, 70.f}), "SHOP",
+                       kit::Styled({0.85f, 0.55f, 0.1f, 0.95f}),
+                       kit::Then(kit::Call(selRef, &GameplayCarSelection::OnShop), kit::SetActive(shop.root, true))));
   // The wallet, top right, where the garage has it: the prices are paid from it.
   GameObject& wallet = kit::AddPanel(uiT, "Wallet Panel", At(kit::TopRight, {-185.f, -60.f}, {340.f, 64.f}));
   const garage::WalletRow row = garage::AddWalletRow(&wallet.transform(), kit::Centered({320.f, 48.f}));

@@ -1,10 +1,15 @@
 #include "scenes/frontend/mode_select_scene.h"
 
+#include <memory>
+
 #include "frontend/mode_select_script.h"
 #include "kernel/store_links.h"
+#include "scenes/frontend/language_panel.h"
 #include "scenes/frontend/loader_screens.h"
 #include "scenes/frontend/menu_backdrop.h"
+#include "scenes/garage/purchase_parts.h"
 #include "scenes/kit.h"
+#include "scenes/settings/settings_screen.h"
 #include "scenes/shop_dialog.h"
 
 namespace fr {
@@ -38,27 +43,6 @@ RectTransform& AddCard(Transform* block, const CardText& c, std::function<void()
   go.cornerRadius = kit::theme::kCornerRadius;
   kit::AddLabel(&go.transform(), "Caption", kit::Fill(), "PLAY", kit::Bold(kit::theme::kButtonTextSize + 2.f));
   return *card.GetComponent<RectTransform>();
-}
-
-// A side panel with a title, a cash line and a close control, built hidden.
-GameObject& AddSidePanel(Transform* canvas, const char* name, const char* title, Vec2 anchor, float x, Ref<Text>& cash,
-                         Ref<Button>& close) {
-  GameObject& root = kit::AddNode(canvas, name, kit::Fill());
-  kit::AddFullScreenImage(&root.transform(), "Backdrop", kit::theme::kBackdrop, true);
-  GameObject& panel = kit::AddPanel(&root.transform(), "Panel", kit::At(anchor, {x, 0.f}, {420.f, 500.f}),
-                                    kit::theme::kPanelSolid, 18.f);
-  Transform* p = &panel.transform();
-  kit::AddLabel(p, "Title", kit::At(kit::Top, {0.f, -50.f}, {380.f, 56.f}), title,
-                kit::Bold(kit::theme::kHeadingSize, kit::theme::kAccent));
-  close = Ref<Button>(kit::AddButton(p, "Close", kit::At(kit::TopRight, {-40.f, -40.f}, {56.f, 56.f}), "X",
-                                     kit::Styled(kit::theme::kStop), kit::SetActive(Ref<GameObject>(root), false)));
-  kit::AddIcon(p, "Coin", kit::At(kit::Top, {-120.f, -130.f}, {34.f, 34.f}), kit::theme::kCash);
-  cash = Ref<Text>(
-      kit::AddLabel(p, "Cash", kit::At(kit::Top, {30.f, -130.f}, {240.f, 44.f}), "0",
-                    kit::TextStyle{kit::theme::kHeadingSize, TextAnchor::MiddleLeft, true, kit::theme::kCash}));
-  root.AddComponent<BackHandler>();  // the back key closes it
-  root.SetActive(false);
-  return root;
 }
 
 }  // namespace
@@ -114,21 +98,34 @@ ModeSelectObjects BuildModeSelect() {
       kit::AddLabel(&wallet.transform(), "Cash", kit::At(kit::Left, {136.f, 0.f}, {150.f, 56.f}), "0",
                     kit::TextStyle{kit::theme::kBodySize + 4.f, TextAnchor::MiddleLeft, true, kit::theme::kCash}));
 
-  Ref<Text> settingCash;
   const ShopDialog shop = AddShopDialog(canvas, "Shop",
                                         {{"FreeCashOffer", "FREE CASH", "100 cash for a short video",
                                           kit::Call(s, &ModeSelectScript::WatchVideo, std::string("FreeCash")), true}});
-  GameObject& settings = AddSidePanel(canvas, "Settings", "SETTINGS", kit::Left, 230.f, settingCash, out.settingsClose);
   out.shopPanel = shop.root;
   out.shopClose = shop.close;
   if (shop.HasOffers()) out.freeCash = shop.offers[0];
-  out.settingsPanel = Ref<GameObject>(settings);
   script.shopcoin = shop.cash;
-  script.settingcoin = settingCash;
-  Transform* settingsPanel = settings.transform().Find("Panel");
-  out.privacy = Ref<Button>(
-      kit::AddButton(settingsPanel, "Privacy", kit::At(kit::Center, {0.f, 0.f}, {320.f, 64.f}), "PRIVACY POLICY", {},
-                     kit::Call(s, &ModeSelectScript::OnPrivacy, std::string(StoreLinks::kPrivacyPolicy))));
+
+  // The game's one settings screen, with the cash in its panel's corner, and
+  // over it the language panel its language row opens (the main menu's own,
+  // which does not open by itself here).
+  auto languagePanel = std::make_shared<Ref<GameObject>>();
+  const settings::SettingsScreen settingsScreen = settings::AddSettingsScreen(canvas, [languagePanel] {
+    if (GameObject* panel = languagePanel->Get()) panel->SetActive(true);
+  });
+  *languagePanel = frontend::AddLanguagePanel(canvas, false).root;
+  Transform* settingsPanel = settingsScreen.root.Get()->transform().Find("Panel");
+  script.settingcoin =
+      Ref<Text>(garage::AddWalletLine(settingsPanel ? settingsPanel : &settingsScreen.root.Get()->transform(), "Cash",
+                                      kit::At(kit::TopRight, {-120.f, -46.f}, {170.f, 40.f}), kit::theme::kCash, true));
+  out.settingsPanel = settingsScreen.root;
+  out.settingsClose = settingsScreen.cancelButton;
+
+  // The privacy policy, bottom right, as on the main menu.
+  out.privacy =
+      Ref<Button>(kit::AddButton(top, "Privacy", kit::At(kit::BottomRight, {-120.f, 30.f}, {240.f, 48.f}),
+                                 "PRIVACY POLICY", kit::Styled({0.f, 0.f, 0.f, 0.f}, kit::theme::kSmallSize),
+                                 kit::Call(s, &ModeSelectScript::OnPrivacy, std::string(StoreLinks::kPrivacyPolicy))));
 
   if (shop.HasOffers())
     out.shopButton = Ref<Button>(
@@ -137,7 +134,7 @@ ModeSelectObjects BuildModeSelect() {
                        kit::Then(kit::Call(s, &ModeSelectScript::OnShop), kit::SetActive(shop.root, true))));
   out.settingsButton =
       Ref<Button>(kit::AddButton(top, "SettingsButton", kit::At(kit::TopRight, {-95.f, -40.f}, {190.f, 64.f}),
-                                 "SETTINGS", {}, kit::SetActive(Ref<GameObject>(settings), true)));
+                                 "SETTINGS", {}, kit::SetActive(settingsScreen.root, true)));
 
   const frontend::HeldLoaderScreen held = frontend::AddHeldLoaderScreen(canvas);
   script.loading = held.panel;

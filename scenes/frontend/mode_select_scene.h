@@ -1,5 +1,6 @@
 // "ModeSelect": the traffic and free mode cards, Back to the garage, the cash
-// with the shop and settings panels, and the held loader.
+// with the shop and the settings screen (the game's one, language included),
+// the privacy policy, and the held loader.
 #pragma once
 
 #include "kernel/scene_names.h"
@@ -18,8 +19,8 @@ struct ModeSelectObjects {
   Ref<Button> trafficMode, freeMode, back;
   Ref<Button> shopButton;  // only where rewarded videos are served
   Ref<Button> settingsButton;
-  // The shop (FREE CASH only where videos are served) and the settings panel
-  // with the privacy policy, each with its close control.
+  // The shop (FREE CASH only where videos are served) and the settings
+  // screen, each with its close control (the settings' CANCEL); the privacy policy.
   Ref<GameObject> shopPanel, settingsPanel;
   Ref<Button> shopClose, settingsClose, freeCash, privacy;
   // The held loader a mode card shows, and its CONTINUE.

@@ -120,13 +120,12 @@ void BuildConfirmation(Transform* canvas, CarSelection& sel, PurchaseConfirmatio
 // The shop: free cash where videos play, and the way to the daily prize.
 ShopDialog BuildShop(Transform* canvas, CarSelection& sel, const Ref<DailyPrizeScreen>& daily) {
   Ref<CarSelection> s(sel);
-  ShopDialog shop = AddShopDialog(
-      canvas, "Shop Panel",
-      {{"FreeCashOffer", "FREE CASH", "100 cash for a short video",
-        kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash")), true},
-       // The doubling is offered on the daily-prize screen, once for each claim.
-       {"DailyPrizeOffer", "DAILY PRIZE", "Claim it, then double it", kit::Call(daily, &DailyPrizeScreen::Open),
-        false, true}});
+  ShopDialog shop = AddShopDialog(canvas, "Shop Panel",
+                                  {{"FreeCashOffer", "FREE CASH", "100 cash for a short video",
+                                    kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash")), true},
+                                   // The doubling is offered on the daily-prize screen, once for each claim.
+                                   {"DailyPrizeOffer", "DAILY PRIZE", "Claim it, then double it",
+                                    kit::Call(daily, &DailyPrizeScreen::Open), false, true}});
   sel.shopCoins = shop.cash;
   return shop;
 }

@@ -132,8 +132,8 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
 
   // ---- Music: the button shown says the state; pressing it switches ----
   Caption(b, "Music", musicY, "MUSIC");
-  Button& on = kit::AddButton(b, "Music On", Control(0.f, musicY, {146.f, 58.f}), "ON", kit::Styled(kit::theme::kAccent),
-                              kit::Call(s, &PauseSettings::SoundMakeOn));
+  Button& on = kit::AddButton(b, "Music On", Control(0.f, musicY, {146.f, 58.f}), "ON",
+                              kit::Styled(kit::theme::kAccent), kit::Call(s, &PauseSettings::SoundMakeOn));
   Button& off = kit::AddButton(b, "Music Off", Control(0.f, musicY, {146.f, 58.f}), "OFF", {},
                                kit::Call(s, &PauseSettings::SoundMakeOff));
   ps.SoundOn = Ref<GameObject>(on.gameObject());
@@ -145,10 +145,10 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   // ---- The best run's ghost in time attacks and drift missions, beside the music ----
   GhostSwitch& ghosts = b->gameObject().AddComponent<GhostSwitch>();
   const Ref<GhostSwitch> ghostRef(ghosts);
-  Toggle& ghostToggle = kit::AddToggle(b, "Ghost Car", Control(200.f, musicY, {260.f, 44.f}), "GHOST CAR", true,
-                                       [ghostRef](bool on) {
-                                         if (GhostSwitch* g = ghostRef.Get()) g->Set(on);
-                                       });
+  Toggle& ghostToggle =
+      kit::AddToggle(b, "Ghost Car", Control(200.f, musicY, {260.f, 44.f}), "GHOST CAR", true, [ghostRef](bool on) {
+        if (GhostSwitch* g = ghostRef.Get()) g->Set(on);
+      });
   ghosts.toggle = Ref<Toggle>(ghostToggle);
   out.ghostToggle = ghosts.toggle;
 
@@ -204,8 +204,8 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
     GameObject& node = kit::AddNode(b, h.name, Control(h.dx, sideY, {220.f, 58.f}));
     kit::AddPanel(&node.transform(), "Selected", kit::Fill(-5.f), kit::theme::kAccent, kit::theme::kCornerRadius + 5.f);
     Button& hand = kit::AddButton(&node.transform(), "Button", kit::Fill(), h.caption, {}, kit::Call(s, h.select));
-    Text& inUse = kit::AddLabel(b, std::string(h.name) + " In Use", Control(h.dx, sideY + 46.f, {220.f, 26.f}), "IN USE",
-                                kit::Bold(kit::theme::kSmallSize, kit::theme::kAccent));
+    Text& inUse = kit::AddLabel(b, std::string(h.name) + " In Use", Control(h.dx, sideY + 46.f, {220.f, 26.f}),
+                                "IN USE", kit::Bold(kit::theme::kSmallSize, kit::theme::kAccent));
     Text& notInUse = kit::AddLabel(b, std::string(h.name) + " Not In Use", Control(h.dx, sideY + 46.f, {220.f, 26.f}),
                                    kit::ForDevice("TAP TO USE", "CLICK TO USE"),
                                    {kit::theme::kSmallSize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
@@ -229,11 +229,10 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
   // ---- Shop, more games, privacy ----
   // The shop, over the menu: the 1000's video where videos play; with no offer
   // it is no destination, and the row goes without SHOP.
-  const ShopDialog shop =
-      AddShopDialog(&root.transform(), "Shop",
-                    {{"FreeCashOffer", "FREE CASH", "1000 cash for a short video",
-                      kit::Call(s, &PauseSettings::WatchVideoFuncShow), true}},
-                    kit::Call(s, &PauseSettings::ShopClose));
+  const ShopDialog shop = AddShopDialog(&root.transform(), "Shop",
+                                        {{"FreeCashOffer", "FREE CASH", "1000 cash for a short video",
+                                          kit::Call(s, &PauseSettings::WatchVideoFuncShow), true}},
+                                        kit::Call(s, &PauseSettings::ShopClose));
   ps.ShopPanel = shop.root;
   ps.shopearn = shop.cash;
   out.shopClose = shop.close;

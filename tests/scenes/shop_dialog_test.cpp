@@ -1,5 +1,6 @@
 // The one shop, from each place that opens it (the garage's wallet "+", the
-// mode selection's SHOP, the pause menu's SHOP), on the desktop and on a
+// mode selection's SHOP, the pause menu's SHOP, the parked selection's SHOP
+// in the world), on the desktop and on a
 // phone: the same dialog wherever it opens, with the offers this device can
 // serve, no way in when it has none, the wallet as stored, and CLOSE and the
 // back key closing it alone.
@@ -21,6 +22,7 @@ struct Place {
   const char* entry;  // the control that opens the shop
   const char* shop;   // the shop's root
   std::vector<std::string> desktopOffers, phoneOffers;
+  const char* screen = nullptr;  // the screen the entry is on, shown first (else it shows already)
 };
 
 const Place kPlaces[] = {
@@ -34,7 +36,15 @@ const Place kPlaces[] = {
      "Pause Canvas/Pause Menu/Safe Area/Panel/Extras/Shop Slot/Shop",
      "Pause Canvas/Pause Menu/Shop",
      {},
-     {"FreeCashOffer"}},
+     {"FreeCashOffer"},
+     "Pause Canvas/Pause Menu"},
+    // The parked selection in the world.
+    {"Example",
+     "SelectionCanvas/SelectionUI/ShopButton",
+     "SelectionCanvas/Shop",
+     {},
+     {"FreeCashOffer"},
+     "SelectionCanvas/SelectionUI"},
 };
 
 std::vector<std::string> OffersOf(GameObject& shop) {
@@ -90,7 +100,12 @@ TEST_P(ShopDialogTest, EachPlaceOpensTheSameShopWithWhatThisDeviceServes) {
       continue;
     }
     ASSERT_NE(entry, nullptr);
-    if (Hudscript* hud = Hudscript::Instance()) hud->OnPauseBtnPressed();  // the pause menu's shop
+    if (place.screen) {
+      if (Hudscript* hud = Hudscript::Instance(); hud && std::string(place.screen).find("Pause") == 0)
+        hud->OnPauseBtnPressed();
+      else if (GameObject* screen = GameObject::FindIncludingInactive(place.screen))
+        screen->SetActive(true);
+    }
     Step();
     GameData::SetCash(1234);
     GameData::SetDiamonds(56);

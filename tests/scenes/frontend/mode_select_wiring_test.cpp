@@ -23,7 +23,10 @@ const std::string kCanvas = "ModeSelectCanvas/";
 
 Ref<GameObject> Under(const std::string& path) { return test::WiringTest::At(kCanvas + path); }
 test::WiringTest::Panels ModePanels() {
-  return {{"shop", Under("Shop")}, {"settings", Under("Settings")}, {"loader", Under("Loading")}};
+  return {{"shop", Under("Shop")},
+          {"settings", Under("Settings")},
+          {"language", Under("Language")},
+          {"loader", Under("Loading")}};
 }
 
 class ModeSelectWiringTest : public test::WiringTest {
@@ -65,11 +68,13 @@ TEST_F(ModeSelectWiringTest, EachControlDoesItsOwnOperation) {
          EXPECT_FALSE(PlayerPrefs::HasKey(Hudscript::kSceneKey));
        }},
       {"SETTINGS", {"Safe Area/SettingsButton"}, {"settings"}, [] {}},
-      {"SETTINGS, X", {"Safe Area/SettingsButton", "Settings/Panel/Close"}, {}, [] {}},
-      {"SETTINGS, PRIVACY POLICY",
-       {"Safe Area/SettingsButton", "Settings/Panel/Privacy"},
-       {"settings"},
-       [] { EXPECT_EQ(LastUrl(), StoreLinks::kPrivacyPolicy); }},
+      // The game's one settings screen, its language row included.
+      {"SETTINGS, CANCEL", {"Safe Area/SettingsButton", "Settings/Panel/Buttons/Cancel Slot/Cancel"}, {}, [] {}},
+      {"SETTINGS, LANGUAGE: CHANGE",
+       {"Safe Area/SettingsButton", "Settings/Panel/Language"},
+       {"settings", "language"},
+       [] {}},
+      {"PRIVACY POLICY", {"Safe Area/Privacy"}, {}, [] { EXPECT_EQ(LastUrl(), StoreLinks::kPrivacyPolicy); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
