@@ -87,6 +87,10 @@ WorldLook MakeWorldLook() {
   w.crownMesh = Mesh::Sphere(1.f, 7, 5);
   w.trunkMesh = Mesh::Cylinder(0.5f, 1.f, 6);
   w.coneMesh = Lathe({{0.f, -0.5f}, {1.f, -0.5f}, {0.f, 0.5f}}, 8, {0.3f, -0.2f}, true);
+  w.signBlue = lit(0.08f, 0.27f, 0.62f);
+  w.hangarDoor = lit(0.46f, 0.5f, 0.55f);
+  w.hazardStripes = lit(1.f, 1.f, 1.f);
+  w.hazardStripes->mainTexture = StripeTexture({0.95f, 0.75f, 0.08f, 1.f}, {0.1f, 0.1f, 0.1f, 1.f});
   w.startMarker = unlit(1.f, 0.75f, 0.1f);
   w.startBeam = Material::Make({1.f, 0.8f, 0.2f, 0.35f}, ShaderKind::Transparent);
   w.checkpoint = unlit(0.15f, 0.85f, 1.f);
@@ -428,6 +432,38 @@ void AddBush(const WorldLook& look, BatchSet& b, const Vec3& at, float scale, in
   const float w = 1.f + Hash01(seed, 3, 92) * 0.6f;
   b.For(look.bush).AddMesh(*look.crownMesh, at + Vec3{0.f, 0.45f * scale, 0.f},
                            QuatFromEuler({0.f, Hash01(seed, 4, 92) * 360.f, 0.f}), Vec3{w, 0.7f, 0.9f} * scale);
+}
+
+void PaintFigures(StaticBatch& b, std::string_view digits, const Vec3& centre, const Vec3& right, const Vec3& up,
+                  float height, float thickness, unsigned shown) {
+  // Rows top to bottom, three squares each, left to right.
+  static constexpr const char* kGlyphs[10][5] = {
+      {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
+      {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+      {"###", "#..", "###", "#.#", "###"}, {"###", "..#", "..#", "..#", "..#"}, {"###", "#.#", "###", "#.#", "###"},
+      {"###", "#.#", "###", "..#", "###"}};
+  const float cell = height / 5.f;
+  const Vec3 across = glm::abs(right), along = glm::abs(up), deep = glm::abs(glm::cross(right, up));
+  const float width = cell * (4.f * static_cast<float>(digits.size()) - 1.f);
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (digits[i] < '0' || digits[i] > '9') continue;
+    const auto& glyph = kGlyphs[digits[i] - '0'];
+    const float left = -width * 0.5f + cell * 4.f * static_cast<float>(i);
+    for (int row = 0; row < 5; ++row)
+      for (int col = 0; col < 3;) {
+        if (glyph[row][col] != '#') {
+          ++col;
+          continue;
+        }
+        int end = col;
+        while (end < 3 && glyph[row][end] == '#') ++end;  // a run of squares is one box
+        const float u = left + cell * (static_cast<float>(col + end) * 0.5f);
+        const float v = height * 0.5f - cell * (static_cast<float>(row) + 0.5f);
+        b.AddBox(centre + right * u + up * v,
+                 across * (cell * static_cast<float>(end - col)) + along * cell + deep * thickness, 0.f, shown);
+        col = end;
+      }
+  }
 }
 
 float Hash01(int a, int b, int salt) {

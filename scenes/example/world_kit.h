@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine.h"
@@ -30,6 +31,8 @@ struct WorldLook {
   std::shared_ptr<Material> bush, conifer, rut, apronLine, barrierStripes, kerbStripes;
   // Unit shapes the props scale: a crown, a trunk (a cylinder along Y) and a cone (point up).
   std::shared_ptr<Mesh> crownMesh, trunkMesh, coneMesh;
+  // The airport's signs and hangar doors.
+  std::shared_ptr<Material> signBlue, hangarDoor, hazardStripes;
   std::shared_ptr<Material> startMarker, startBeam, checkpoint, endGate, diamond, cameraPole, cameraBody, ramp;
   std::shared_ptr<Material> skyGameplay, skySelection;
 };
@@ -124,6 +127,14 @@ void AddMeshCollider(GameObject& go, const Mesh& mesh);
 void AddTree(const WorldLook& look, BatchSet& b, const Vec3& at, float scale, int seed);  // a broadleaf, 6 m
 void AddConifer(const WorldLook& look, BatchSet& b, const Vec3& at, float scale);         // a pine, 10 m
 void AddBush(const WorldLook& look, BatchSet& b, const Vec3& at, float scale, int seed);  // 1 m
+
+// Painted figures (runway numbers, gate and hangar numbers) in a block
+// type of 3 x 5 squares a figure, one square apart: DIGITS (anything but
+// 0-9 leaves a gap) centred on CENTRE, reading along RIGHT with its tops
+// towards UP (both along world axes), HEIGHT tall and THICKNESS deep along
+// the third axis, only the faces in SHOWN drawn. Into B as boxes.
+void PaintFigures(StaticBatch& b, std::string_view digits, const Vec3& centre, const Vec3& right, const Vec3& up,
+                  float height, float thickness, unsigned shown);
 
 // A small deterministic hash in 0..1 for layout variety.
 float Hash01(int a, int b, int salt = 0);

@@ -112,5 +112,34 @@ TEST_F(WorldKitTest, FootShadesDarkenTheGroundTowardsTheWallOnTheSidesAskedFor) 
   }
 }
 
+// Painted figures read the way they are told: a 7 laid flat for a pilot
+// heading +x has its bar towards +x and its stroke on the pilot's right
+// (-z); a character that is not a figure leaves a figure's gap.
+TEST_F(WorldKitTest, PaintedFiguresReadAlongTheirRightAndUp) {
+  StaticBatch seven;
+  PaintFigures(seven, "7", {0.f, 0.f, 0.f}, {0.f, 0.f, -1.f}, {1.f, 0.f, 0.f}, 5.f, 0.02f, kFaceTop);
+  GameObject* go = seven.Flush(nullptr, "Seven", Material::Make(Color::White()), false);
+  ASSERT_NE(go, nullptr);
+  const Mesh& m = *go->GetComponent<MeshRenderer>()->mesh;
+  EXPECT_EQ(m.indexCount(), 5u * 6u) << "the bar and four squares of the stroke, their tops only";
+  for (const MeshVertex& v : m.vertices()) {
+    const float right = -v.position.z, up = v.position.x;
+    if (up > 1.5f - 1e-4f) {
+      EXPECT_LE(std::abs(right), 1.5f + 1e-4f) << "the bar spans the figure";
+    } else {
+      EXPECT_GE(right, 0.5f - 1e-4f) << "the stroke is on the right";
+      EXPECT_LE(right, 1.5f + 1e-4f);
+    }
+  }
+  StaticBatch gap;
+  PaintFigures(gap, "1-1", {0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, 5.f, 0.1f, kFacePosZ);
+  go = gap.Flush(nullptr, "Gap", Material::Make(Color::White()), false);
+  ASSERT_NE(go, nullptr);
+  for (const MeshVertex& v : go->GetComponent<MeshRenderer>()->mesh->vertices()) {
+    EXPECT_LE(std::abs(v.position.x), 5.5f + 1e-4f);
+    EXPECT_GE(std::abs(v.position.x), 1.5f - 1e-4f) << "the middle is left blank";
+  }
+}
+
 }  // namespace
 }  // namespace fr::example
