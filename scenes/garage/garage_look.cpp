@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scenes/example/facade_textures.h"
 #include "scenes/garage/builders.h"
 
 namespace fr::garage {
@@ -107,12 +108,13 @@ GarageLook MakeGarageLook() {
   g.toolChest = lit(0.75f, 0.12f, 0.1f);
   g.steel = lit(0.55f, 0.57f, 0.6f);
   g.wood = lit(0.45f, 0.32f, 0.2f);
-  g.asphalt = lit(0.22f, 0.22f, 0.24f);
-  g.grass = lit(0.3f, 0.52f, 0.25f);
+  // The yard wears the world's own surfaces.
+  g.asphalt = Material::Surface(SurfaceKind::Asphalt);
+  g.grass = Material::Surface(SurfaceKind::Grass);
   g.lineWhite = glow(0.9f, 0.9f, 0.88f);
   g.kerbRed = lit(0.8f, 0.12f, 0.1f);
   g.kerbWhite = lit(0.92f, 0.92f, 0.9f);
-  g.concrete = lit(0.66f, 0.65f, 0.62f);
+  g.concrete = Material::Surface(SurfaceKind::Concrete, {0.8f, 0.79f, 0.76f, 1.f});
   g.cone = lit(1.f, 0.45f, 0.05f);
   g.barrel = lit(0.15f, 0.35f, 0.75f);
   g.tyreWall = lit(0.09f, 0.09f, 0.1f);
@@ -120,8 +122,11 @@ GarageLook MakeGarageLook() {
   g.checker->mainTexture = Texture::Checker(64, 8, Color::White(), {0.05f, 0.05f, 0.05f, 1.f});
   g.trunk = lit(0.36f, 0.25f, 0.15f);
   g.leaves = lit(0.22f, 0.46f, 0.2f);
-  g.farBuilding = lit(0.62f, 0.66f, 0.72f);
-  g.farBuildingDark = lit(0.42f, 0.46f, 0.54f);
+  // The town beyond: window grids like the city's.
+  g.farBuilding = lit(1.f, 1.f, 1.f);
+  g.farBuilding->mainTexture = example::FacadeTexture(example::FacadeStyle::Strips, {0.74f, 0.74f, 0.72f, 1.f});
+  g.farBuildingDark = lit(1.f, 1.f, 1.f);
+  g.farBuildingDark->mainTexture = example::FacadeTexture(example::FacadeStyle::Curtain, {0.5f, 0.56f, 0.64f, 1.f});
   g.lampGlow = glow(1.f, 0.94f, 0.78f);
   g.sign = glow(1.f, 1.f, 1.f);
   g.sign->mainTexture = LedSign("FREE ROAM", {1.f, 0.6f, 0.1f, 1.f}, {0.12f, 0.07f, 0.03f, 1.f});

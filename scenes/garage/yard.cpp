@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/physics.h"
+#include "scenes/example/facade_textures.h"
 #include "scenes/example/world_kit.h"
 #include "scenes/garage/builders.h"
 #include "scenes/test_ground.h"
@@ -83,6 +84,12 @@ void BuildYard(const GarageLook& look, GarageWorld& world) {
   asphalt->AddBox({(kPadMinX + kPadMaxX) * 0.5f, -0.09f, (kPadTop + kPadBottom) * 0.5f},
                   {kPadMaxX - kPadMinX, 0.2f, kPadTop - kPadBottom});
   infield->AddBox({0.f, -0.05f, (kInTop + kInBottom) * 0.5f}, {kInMaxX - kInMinX, 0.2f, kInTop - kInBottom});
+  // The ground darkens at the hall's feet: the pad along its glass front, the grass along its walls.
+  const Vec3 hallCentre{0.f, 0.f, (kHallBack + kHallFront) * 0.5f};
+  const Vec2 hallSize{kHallHalfWidth * 2.f, kHallBack - kHallFront};
+  asphalt->AddFootShade(hallCentre + Vec3{0.f, 0.02f, 0.f}, hallSize, 0.f, 1.4f, 0.68f, example::kFaceNegZ);
+  infield->AddFootShade(hallCentre + Vec3{0.f, -0.01f, 0.f}, hallSize, 0.f, 1.8f, 0.58f,
+                        example::kFacePosX | example::kFaceNegX | example::kFacePosZ);
 
   // Painted kerbs round the infield, red and white, and a dashed centre line
   // round the loop.
@@ -199,7 +206,8 @@ void BuildYard(const GarageLook& look, GarageWorld& world) {
     const float r = 260.f + 60.f * Hash01(i, 13);
     const Vec3 at{std::cos(a) * r, 0.f, -60.f + std::sin(a) * r};
     const Vec3 size{18.f + 20.f * Hash01(i, 17), 14.f + 40.f * Hash01(i, 19), 18.f + 16.f * Hash01(i, 23)};
-    (i % 3 ? far : farDark)->AddBox(at + Vec3{0.f, size.y * 0.5f, 0.f}, size, glm::degrees(a));
+    const Vec2 tile{example::kBayWidth * example::kFacadeTileBays, example::kFloorHeight * example::kFacadeTileBays};
+    (i % 3 ? far : farDark)->AddTiledBox(at + Vec3{0.f, size.y * 0.5f, 0.f}, size, tile, glm::degrees(a));
   }
 
   for (Batch* batch :
