@@ -205,7 +205,10 @@ class Panel : public Component {
 
 // Keys that work the control on the same object from a keyboard: while one
 // is held, a HoldButton is held (so it looks pressed and its listeners run);
-// pressing one clicks a Button. The control lights up as if touched.
+// pressing one clicks a Button, unless something in front covers the button's
+// centre (the key goes where a click would) or another shown button on a key
+// pressed in the same frame is drawn in front of it: a press works one button.
+// The control lights up as if touched.
 class KeyBinding : public Component {
  public:
   std::vector<KeyCode> keys;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input.h"
 #include "platform/ui.h"
 #include "platform/ui/ui_system.h"
 
@@ -79,6 +80,33 @@ GameObject& CreateUiObject(std::string name, Transform* parent, Vec2 anchoredPos
   return go;
 }
 
+namespace {
+
+// Whether one of KEYS went down this frame for the bound controls (an Enter
+// that pressed the focused control is not theirs).
+bool PressedNow(const std::vector<KeyCode>& keys) {
+  const UiSystem* ui = UiSystem::Find();
+  const bool enterTaken = ui && ui->enterTaken();
+  return std::any_of(keys.begin(), keys.end(),
+                     [&](KeyCode k) { return Input::GetKeyDown(k) && !(k == KeyCode::Return && enterTaken); });
+}
+
+// True when BUTTON is the front-most of the shown buttons a key pressed this
+// frame would click (drawn last, so in front): a press works one button.
+bool FrontmostPressed(const Button& button) {
+  std::vector<const GameObject*> pressed;
+  for (const KeyBinding* k : FindObjectsOfType<KeyBinding>())
+    if (const Button* b = k->GetComponent<Button>(); b && b->interactable && PressedNow(k->keys) && PointerReaches(*b))
+      pressed.push_back(&k->gameObject());
+  if (pressed.size() < 2) return true;
+  const GameObject* front = nullptr;
+  for (const UiElement& e : LayoutInterface(CurrentScreenSize()))
+    if (std::find(pressed.begin(), pressed.end(), e.object) != pressed.end()) front = e.object;
+  return !front || front == &button.gameObject();
+}
+
+}  // namespace
+
 void KeyBinding::Update() {
   bool down = false, pressed = false;
   if (action) {
@@ -105,8 +133,11 @@ void KeyBinding::Update() {
     }
   } else if (Button* button = GetComponent<Button>()) {
     holding_ = down;
-    // A panel over the control (the full map, a dialog) takes its keys too.
-    if (pressed && PointerReaches(*button)) button->Click();
+    // A panel over the control (the full map, a dialog) takes its keys too;
+    // of two shown buttons on one key (a result panel's OK and a start prompt
+    // beside it, both on Enter) only the one in front takes it, so one press
+    // never works two controls.
+    if (pressed && PointerReaches(*button) && FrontmostPressed(*button)) button->Click();
   }
 }
 

@@ -1,0 +1,56 @@
+// A key works one control a press. A result panel's OK and a start prompt
+// showing beside the panel are both bound to Enter; Enter closes the panel
+// (the one in front) and starts nothing, the next Enter starts the mission.
+#include <gtest/gtest.h>
+
+#include "harness/screen_player.h"
+#include "kernel/mission_table.h"
+#include "missions/hud_controls.h"
+#include "missions/hudscript.h"
+#include "platform/input.h"
+#include "tests/scenes/wiring_fixture.h"
+
+namespace fr {
+namespace {
+
+class ResultPanelKeysTest : public test::WiringTest {
+ protected:
+  void PressKey(KeyCode key) {
+    engine_.input().SetKey(key, true);
+    Step();
+    engine_.input().SetKey(key, false);
+    Step();
+  }
+};
+
+TEST_F(ResultPanelKeysTest, EnterOnAResultPanelDoesNotAlsoStartTheMissionUnderIt) {
+  Hudscript& hud = Drive();
+  const HudObjects& o = Hud();
+  struct Case {
+    const char* panel;
+    GameObject* root;
+    Ref<Button> ok;
+  };
+  for (const Case& c : {Case{"complete", hud.MissionCompletePanel.Get(), o.completeOkButton},
+                        Case{"time up", hud.TimeupPanel.Get(), o.timeupOkButton}}) {
+    SCOPED_TRACE(c.panel);
+    ASSERT_NE(c.root, nullptr);
+    // The car came to rest in the time attack's start ring as the panel came up.
+    hud.TimeMissionStartPanels[0].Get()->SetActive(true);
+    c.root->SetActive(true);
+    Step();
+    const GameObject& start = o.startButtons[size_t(kMissions[7].index)].Get()->gameObject();
+    ASSERT_TRUE(start.activeInHierarchy());
+    EXPECT_EQ(ScreenPlayer::Untappable(start), "") << "the prompt's Start shows beside the panel";
+    PressKey(KeyCode::Return);
+    EXPECT_FALSE(c.root->activeSelf()) << "Enter takes the panel's OK";
+    EXPECT_FALSE(hud.MissionRunning()) << "and nothing else";
+    EXPECT_TRUE(start.activeInHierarchy()) << "the prompt stays for the next press";
+    PressKey(KeyCode::Return);
+    EXPECT_TRUE(hud.isTimeMissionStarted) << "now Enter is the prompt's";
+    hud.SkipMission();
+  }
+}
+
+}  // namespace
+}  // namespace fr
