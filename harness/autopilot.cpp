@@ -344,7 +344,13 @@ bool Autopilot::Unstick(double& stuckFor) {
   }
   stuckFor += Time::deltaTime();
   if (stuckFor < 2.5) return false;
-  Line("stuck; backing off");
+  {
+    const Vec3 at = car_->transform().position();
+    char where[96];
+    std::snprintf(where, sizeof where, " at (%.0f, %.0f, %.0f) heading %.0f", at.x, at.y, at.z,
+                  YawOf(car_->transform().forward()));
+    Line("stuck" + std::string(where) + " against " + WhatIsAhead() + "; backing off");
+  }
   Inputs({0.f, 1.f, 0.6f, false});
   StepFor(1.5);
   if (car_->speed() < 2.f || car_->transform().up().y < 0.5f) {

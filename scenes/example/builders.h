@@ -26,7 +26,9 @@ std::vector<MiniMap::Line> MapZones();
 // The edge of the world (kWorldBounds) as the maps draw it.
 std::vector<MiniMap::Line> MapWorldEdge();
 // The traffic lanes of the city grid and the highway, with their junctions.
-void BuildTrafficLanes(LaneGraph& lanes);
+// No lane runs across KEEPCLEAR (the stunt ramps' ground); a lane left with
+// nowhere to go by that is left out too, so the graph has no dead end.
+void BuildTrafficLanes(LaneGraph& lanes, const std::vector<GroundRect>& keepClear = {});
 
 // Height of the off-road terrain at a world point (0 outside it).
 float OffRoadHeight(float x, float z);

@@ -60,8 +60,8 @@ GameObject& StartVolume(const WorldLook& look, ExampleWorld& w, int zone, const 
 // height GROUND, and GAP metres past its lip the landing: a short rise a car
 // that falls short rolls up (never a wall to stop dead against), then the
 // SLOPE metres long way down.
-void Jump(const WorldLook& look, Transform& root, const Vec3& origin, float yaw, float at, float ground, int n,
-          float gap = 23.f, float slope = 20.f) {
+void Jump(const WorldLook& look, ExampleWorld& w, Transform& root, const Vec3& origin, float yaw, float at,
+          float ground, int n, float gap = 23.f, float slope = 20.f) {
   constexpr float kHeight = 2.6f, kKick = 14.f, kRise = 7.f;
   const Quat q = QuatFromEuler({0.f, yaw, 0.f});
   const Vec3 dir = q * kForward;
@@ -70,6 +70,7 @@ void Jump(const WorldLook& look, Transform& root, const Vec3& origin, float yaw,
     GameObject& o = AddVisual(&root, name + std::to_string(n), Mesh::Wedge(size), look.ramp,
                               {c.x, ground + size.y * 0.5f, c.z}, {0.f, yaw + turn, 0.f});
     AddMeshCollider(o, *Mesh::Wedge(size));
+    w.rampGround.push_back({c, size.x * 0.5f, size.z * 0.5f, yaw + turn});
   };
   wedge("Kicker", {9.f, kHeight, kKick}, at, 0.f);
   const float lip = at + kKick * 0.5f;
@@ -133,15 +134,15 @@ void BuildCourses(const WorldLook& look, ExampleWorld& w) {
     if (i == 0) {
       // The first stunt a newcomer meets: a long run-up and a shorter gap, so
       // the starter car clears it at full throttle without nitro.
-      Jump(look, root, s.origin, s.yaw, 90.f, s.ground, 0, 17.f, 32.f);
-      Jump(look, root, s.origin, s.yaw, 205.f, s.ground, 1, 17.f, 32.f);
+      Jump(look, w, root, s.origin, s.yaw, 90.f, s.ground, 0, 17.f, 32.f);
+      Jump(look, w, root, s.origin, s.yaw, 205.f, s.ground, 1, 17.f, 32.f);
     } else if (i == 3) {
-      Jump(look, root, s.origin, s.yaw, 40.f, s.ground, 0);
-      Jump(look, root, s.origin, s.yaw, 105.f, s.ground, 1);
+      Jump(look, w, root, s.origin, s.yaw, 40.f, s.ground, 0);
+      Jump(look, w, root, s.origin, s.yaw, 105.f, s.ground, 1);
     } else {
-      Jump(look, root, s.origin, s.yaw, 40.f, s.ground, 0);
-      Jump(look, root, s.origin, s.yaw, 160.f, s.ground, 1);
-      if (i >= 2) Jump(look, root, s.origin, s.yaw, 258.f, s.ground, 2);
+      Jump(look, w, root, s.origin, s.yaw, 40.f, s.ground, 0);
+      Jump(look, w, root, s.origin, s.yaw, 160.f, s.ground, 1);
+      if (i >= 2) Jump(look, w, root, s.origin, s.yaw, 258.f, s.ground, 2);
     }
     w.ramps[static_cast<size_t>(i)] = c;
   }

@@ -1,5 +1,7 @@
 #include "scenes/example/example_scene.h"
 
+#include <cmath>
+
 #include "garage/gameplay_car_selection.h"
 #include "kernel/scene_names.h"
 #include "missions/traffic_car_looks.h"
@@ -8,6 +10,14 @@
 namespace fr {
 
 namespace example {
+
+bool GroundRect::Contains(const Vec3& p, float margin) const {
+  const Quat q = QuatFromEuler({0.f, yaw, 0.f});
+  const Vec3 along = q * kForward, across = q * kRight;
+  Vec3 d = p - centre;
+  d.y = 0.f;
+  return std::abs(glm::dot(d, across)) <= halfWidth + margin && std::abs(glm::dot(d, along)) <= halfLength + margin;
+}
 
 ExampleWorld BuildExampleWorld(Scene& scene) {
   (void)scene;
@@ -46,7 +56,7 @@ ExampleWorld BuildExampleWorld(Scene& scene) {
   manager.SetActive(false);
   spawner.SetActive(false);
   auto& lanes = manager.AddComponent<TrafficManager>();
-  BuildTrafficLanes(lanes.lanes);
+  BuildTrafficLanes(lanes.lanes, w.rampGround);
   auto& cars = spawner.AddComponent<TrafficSpawner>();
   cars.manager = Ref<TrafficManager>(lanes);
   cars.carCount = 24;

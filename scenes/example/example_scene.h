@@ -21,6 +21,16 @@ void RegisterExampleScene();
 
 namespace example {
 
+// A rectangle of ground, seen from above: its centre, half its width (across
+// YAW) and half its length (along YAW, degrees from north).
+struct GroundRect {
+  Vec3 centre{0.f};
+  float halfWidth = 0.f, halfLength = 0.f;
+  float yaw = 0.f;
+  // True when P lies inside, grown by MARGIN metres on every side.
+  bool Contains(const Vec3& p, float margin = 0.f) const;
+};
+
 // One course: its root object (switched on while its mission runs) and the
 // chain its CheckpointsHolder holds. chain.back() is the mission's end volume;
 // only chain.front() is on at first.
@@ -41,6 +51,9 @@ struct ExampleWorld {
   // Stunt courses (RampsHolder.Ramps[i]), drift (DriftCheckpointsParent[i]) and
   // time-attack courses (TimeCheckpointsParent[i]); each root is off at first.
   std::array<Course, 5> ramps;
+  // The ground the stunt ramps stand on: no traffic lane runs across it, so no
+  // traffic car stands waiting in front of a ramp when its mission begins.
+  std::vector<GroundRect> rampGround;
   std::array<Course, 2> driftCourses;
   std::array<Course, 2> timeCourses;
   // The nine start volumes in mission-table order: Mission1Start..Mission5Start,

@@ -8,6 +8,7 @@
 // the lane, right turns go from kerb lane to kerb lane, left turns from inner
 // lane to inner lane; where a lane has neither (city corners), it takes the
 // turns that exist.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -49,9 +50,39 @@ std::vector<Vec3> TurnPath(Vec2 p, Vec2 h, Vec2 q, Vec2 u) {
   return pts;
 }
 
+// Whether a car on POINTS (a polyline) would touch any of KEEPCLEAR: points
+// a metre apart along it, with half a car's width and some room to spare.
+bool Crosses(const std::vector<Vec3>& points, const std::vector<GroundRect>& keepClear) {
+  constexpr float kMargin = 2.f;
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    const float length = glm::length(points[i + 1] - points[i]);
+    for (float t = 0.f; t <= length; t += 1.f) {
+      const Vec3 p = points[i] + (points[i + 1] - points[i]) * (length > 0.f ? t / length : 0.f);
+      for (const GroundRect& r : keepClear)
+        if (r.Contains(p, kMargin)) return true;
+    }
+  }
+  return false;
+}
+
+// The lanes as drawn, before the ones across KEEPCLEAR and the dead ends they
+// leave are taken out and the rest go into the graph.
+struct DraftLane {
+  std::vector<Vec3> points;
+  float speedLimitKmh;
+  std::vector<int> next;
+  bool kept = true;
+};
+
 }  // namespace
 
-void BuildTrafficLanes(LaneGraph& g) {
+void BuildTrafficLanes(LaneGraph& g, const std::vector<GroundRect>& keepClear) {
+  std::vector<DraftLane> drafts;
+  auto add = [&](std::vector<Vec3> points, float limit) {
+    drafts.push_back({std::move(points), limit, {}, true});
+    return static_cast<int>(drafts.size()) - 1;
+  };
+  auto connect = [&](int from, int to) { drafts[static_cast<size_t>(from)].next.push_back(to); };
   const int n = kBlocks + 1;  // crossings per side
   std::vector<std::array<Arm, 4>> arms(static_cast<size_t>(n * n));
   auto at = [&](int i, int k) -> std::array<Arm, 4>& { return arms[static_cast<size_t>(k * n + i)]; };
@@ -70,8 +101,8 @@ void BuildTrafficLanes(LaneGraph& g) {
         const Vec2 a = node(ai, ak) + u * edge, b = node(bi, bk) - u * edge;
         for (int lane = 0; lane < 2; ++lane) {
           const Vec2 r = RightOf(u) * LaneOffset(lane);
-          const int there = g.AddLane({Ground(a + r), Ground(b + r)}, kCityLimitKmh);
-          const int back_ = g.AddLane({Ground(b - r), Ground(a - r)}, kCityLimitKmh);
+          const int there = add({Ground(a + r), Ground(b + r)}, kCityLimitKmh);
+          const int back_ = add({Ground(b - r), Ground(a - r)}, kCityLimitKmh);
           at(ai, ak)[static_cast<size_t>(forward)].out[static_cast<size_t>(lane)] = there;
           at(bi, bk)[static_cast<size_t>(back)].in[static_cast<size_t>(lane)] = there;
           at(bi, bk)[static_cast<size_t>(back)].out[static_cast<size_t>(lane)] = back_;
@@ -86,16 +117,16 @@ void BuildTrafficLanes(LaneGraph& g) {
     const float x0 = RoadCentre(kBlocks) + edge, ramp = x0 + 24.f, turn = kHighwayTurnX;
     for (int lane = 0; lane < 2; ++lane) {
       const float city = LaneOffset(lane), hw = kHighwayLaneOffset[static_cast<size_t>(lane)];
-      const int outLane = g.AddLane({{x0, 0.f, -city}, {ramp, 0.f, -hw}, {turn, 0.f, -hw}}, kHighwayLimitKmh);
+      const int outLane = add({{x0, 0.f, -city}, {ramp, 0.f, -hw}, {turn, 0.f, -hw}}, kHighwayLimitKmh);
       std::vector<Vec3> round;
       for (int s = 0; s <= kTurnSamples * 2; ++s) {
         const float a = 3.14159265f * static_cast<float>(s) / (kTurnSamples * 2);  // from south round east to north
         round.push_back({turn + hw * std::sin(a), 0.f, -hw * std::cos(a)});
       }
-      const int uTurn = g.AddLane(std::move(round), kTurnLimitKmh);
-      const int inLane = g.AddLane({{turn, 0.f, hw}, {ramp, 0.f, hw}, {x0, 0.f, city}}, kHighwayLimitKmh);
-      g.Connect(outLane, uTurn);
-      g.Connect(uTurn, inLane);
+      const int uTurn = add(std::move(round), kTurnLimitKmh);
+      const int inLane = add({{turn, 0.f, hw}, {ramp, 0.f, hw}, {x0, 0.f, city}}, kHighwayLimitKmh);
+      connect(outLane, uTurn);
+      connect(uTurn, inLane);
       east[0].out[static_cast<size_t>(lane)] = outLane;
       east[0].in[static_cast<size_t>(lane)] = inLane;
     }
@@ -124,14 +155,38 @@ void BuildTrafficLanes(LaneGraph& g) {
               if (pass == 1 && straight) continue;  // the second pass only adds the missing turns
               const int outLane = here[to].out[static_cast<size_t>(lane)];
               const Vec2 q = c + u * edge + RightOf(u) * LaneOffset(lane);
-              const int path = g.AddLane(TurnPath(p, h, q, u), straight ? kCityLimitKmh : kTurnLimitKmh);
-              g.Connect(inLane, path);
-              g.Connect(path, outLane);
-              ++made;
+              const int path = add(TurnPath(p, h, q, u), straight ? kCityLimitKmh : kTurnLimitKmh);
+              connect(inLane, path);
+              connect(path, outLane);
+              // A way on that a ramp closes does not count: the turns usually left out stand in.
+              if (!Crosses(drafts[static_cast<size_t>(path)].points, keepClear) &&
+                  !Crosses(drafts[static_cast<size_t>(outLane)].points, keepClear))
+                ++made;
             }
         }
       }
     }
+
+  // Out: the lanes across the ramps, then each lane all of whose ways on are out.
+  for (DraftLane& d : drafts) d.kept = !Crosses(d.points, keepClear);
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (DraftLane& d : drafts) {
+      if (!d.kept) continue;
+      const bool onward =
+          std::any_of(d.next.begin(), d.next.end(), [&](int k) { return drafts[static_cast<size_t>(k)].kept; });
+      if (!onward) {
+        d.kept = false;
+        changed = true;
+      }
+    }
+  }
+  std::vector<int> index(drafts.size(), -1);
+  for (size_t i = 0; i < drafts.size(); ++i)
+    if (drafts[i].kept) index[i] = g.AddLane(drafts[i].points, drafts[i].speedLimitKmh);
+  for (size_t i = 0; i < drafts.size(); ++i)
+    for (int k : drafts[i].next)
+      if (index[i] >= 0 && index[static_cast<size_t>(k)] >= 0) g.Connect(index[i], index[static_cast<size_t>(k)]);
 }
 
 }  // namespace fr::example

@@ -56,6 +56,29 @@ TEST_F(ExampleTrafficTest, LanesJoinUpAndStayOnTheRoads) {
   EXPECT_TRUE(highway);
 }
 
+// No lane runs across the ground of a stunt ramp, where a traffic car would
+// stand waiting in front of the ramp once its mission switched it on; the
+// city's two courses still keep the lanes beside them.
+TEST_F(ExampleTrafficTest, NoLaneRunsAcrossAStuntRamp) {
+  ASSERT_TRUE(engine_.LoadSceneNow("ExampleTrafficUnderTest"));
+  const LaneGraph& g = world_.trafficManager.Get()->GetComponent<TrafficManager>()->lanes;
+  ASSERT_GE(world_.rampGround.size(), 10u) << "every stunt's ramps";
+  for (size_t i = 0; i < g.laneCount(); ++i)
+    for (float s = 0.f; s <= g.Length(int(i)); s += 1.f) {
+      const Vec3 p = g.PointAt(int(i), s);
+      for (const GroundRect& r : world_.rampGround)
+        ASSERT_FALSE(r.Contains(p, 1.f)) << "lane " << i << " runs across a ramp at " << p.x << ", " << p.z;
+    }
+  // Stunt 1's ramps stand on the northbound side of the avenue at x = 200: the southbound lanes stay.
+  int southbound = 0;
+  for (size_t i = 0; i < g.laneCount(); ++i) {
+    const LaneGraph::Lane& lane = g.lane(int(i));
+    const Vec3 a = lane.points.front(), b = lane.points.back();
+    if (std::abs(a.x - RoadCentre(6)) < kRoadWidth * 0.5f && b.z < a.z - 50.f && a.z < -100.f) ++southbound;
+  }
+  EXPECT_GE(southbound, 4);
+}
+
 // Off at the start; switched on, cars appear out of the camera's sight and
 // drive along their lanes, through junctions, for several seconds.
 TEST_F(ExampleTrafficTest, SwitchedOnCarsAppearOutOfSightAndFollowTheLanes) {
