@@ -285,7 +285,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (!o.script.empty() && !state.windowed && !o.fullscreen) o.headless = true;
   if (o.handlingReport || o.dumpPrefs || o.listNotifications) o.headless = true;
   if (!o.screenshot.empty() && o.headless) return Fail("--screenshot needs a window; drop --headless");
-  if (o.gl && o.headless) return Fail("--gl chooses the window's OpenGL context; drop it or ask for a window");
   if (o.benchmarkSeconds > 0 && !o.benchmark) return Fail("--seconds belongs to --benchmark");
   if (state.port && o.promoServer.empty()) return Fail("--port belongs to --promo-server; add --promo-server DIR");
   const bool career = o.demo && o.demo->rfind("career", 0) == 0;
@@ -302,6 +301,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (o.benchmark && *o.benchmark == "window" && o.headless)
     return Fail("--benchmark window cannot be combined with --headless");
   if (o.benchmark && *o.benchmark == "headless") o.headless = true;
+  if (o.gl && o.headless) return Fail("--gl chooses the window's OpenGL context; drop it or ask for a window");
   if (o.demo == kAdsDemo && o.platform == RuntimePlatform::Desktop)
     return Fail("--demo ads needs --platform android or ios: ads show only on the phone platforms");
   return {o, 0, {}};

@@ -67,6 +67,7 @@ TEST(CommandLine, HelpVersionAndMisuse) {
       {"--gl vulkan", 2, "--gl takes gl or es, not 'vulkan'"},
       {"--headless --gl es", 2, "--gl chooses the window's OpenGL context"},
       {"--dump-prefs --gl gl", 2, "--gl chooses the window's OpenGL context"},
+      {"--benchmark --gl es", 2, "--gl chooses the window's OpenGL context"},  // the benchmark is headless
   };
   for (const Case& c : cases) {
     TempDir dir;
