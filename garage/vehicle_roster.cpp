@@ -41,9 +41,9 @@ SharedLook MakeLook() {
   s.glass = Material::Glass({0.1f, 0.13f, 0.18f, 1.f});
   s.trim = Material::Make({0.06f, 0.06f, 0.07f, 1.f});
   s.chrome = Material::CarPaint({0.78f, 0.79f, 0.82f, 1.f});  // polished: mirrors the sky
-  s.head = Material::Make({1.f, 0.97f, 0.86f, 1.f}, ShaderKind::Unlit);
+  s.head = Material::Glowing({1.f, 0.97f, 0.86f, 1.f}, 1.f);
   // The tail lamps glow all the time; the brake lamps inside them light up brighter when braking.
-  s.tail = Material::Make({0.55f, 0.05f, 0.05f, 1.f}, ShaderKind::Unlit);
+  s.tail = Material::Glowing({0.55f, 0.05f, 0.05f, 1.f}, 1.f);
   s.brake = Material::Make({0.42f, 0.03f, 0.03f, 1.f});
   s.brake->name = "BrakeLight";
   s.brake->emissionColor = {1.f, 0.16f, 0.08f, 1.f};

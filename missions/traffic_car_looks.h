@@ -52,8 +52,8 @@ class TrafficCarLooks : public Component {
   std::shared_ptr<Material> glass_ = Material::Glass({0.1f, 0.13f, 0.18f, 1.f});
   std::shared_ptr<Material> rubber_ = Material::Make({0.06f, 0.06f, 0.07f, 1.f});
   std::shared_ptr<Material> chrome_ = Material::Make({0.7f, 0.71f, 0.74f, 1.f});
-  std::shared_ptr<Material> head_ = Material::Make({1.f, 0.97f, 0.86f, 1.f}, ShaderKind::Unlit);
-  std::shared_ptr<Material> tail_ = Material::Make({0.8f, 0.08f, 0.06f, 1.f}, ShaderKind::Unlit);
+  std::shared_ptr<Material> head_ = Material::Glowing({1.f, 0.97f, 0.86f, 1.f}, 1.f);
+  std::shared_ptr<Material> tail_ = Material::Glowing({0.8f, 0.08f, 0.06f, 1.f}, 1.f);
   std::shared_ptr<Material> plate_ = Material::Make({0.92f, 0.9f, 0.82f, 1.f});
 };
 

@@ -44,7 +44,14 @@ std::shared_ptr<Material> Material::Lamp(Color colour, Color glow, bool on) {
   auto m = std::make_shared<Material>(colour);
   m->finish = Finish::Lamp;
   m->emissionColor = glow;
+  m->bloom = 0.6f;
   if (on) m->EnableKeyword(kEmissionKeyword);
+  return m;
+}
+
+std::shared_ptr<Material> Material::Glowing(Color colour, float bloom) {
+  auto m = std::make_shared<Material>(colour, ShaderKind::Unlit);
+  m->bloom = bloom;
   return m;
 }
 

@@ -57,6 +57,10 @@ class Material {
   bool onlyWithoutShadowMap = false;
   // Added to the lit colour while the "_EMISSION" keyword is on.
   Color emissionColor{1.f, 1.f, 1.f, 1.f};
+  // How much of a solid surface's light spills round it as a glow at the
+  // levels that draw one (0 none, 1 all of it): lamps and beacons. While
+  // "_EMISSION" is on a surface glows at least kEmissionBloom.
+  float bloom = 0.f;
   // Sky only: the gradient from straight down through the horizon to straight up.
   Color skyTopColor{0.25f, 0.47f, 0.85f, 1.f};
   Color skyHorizonColor{0.74f, 0.84f, 0.95f, 1.f};
@@ -83,6 +87,8 @@ class Material {
   // A lamp of COLOUR. GLOW is what "_EMISSION" adds (brake lamps: the
   // keyword switched on while braking); ON starts with it switched on.
   static std::shared_ptr<Material> Lamp(Color colour, Color glow, bool on = false);
+  // An unlit surface of COLOUR that glows BLOOM (see bloom): a lamp's lens, a beacon.
+  static std::shared_ptr<Material> Glowing(Color colour, float bloom);
   // A see-through car of COLOUR (a ghost): painted, at ALPHA, casting no shadow.
   static std::shared_ptr<Material> Ghost(Color colour, float alpha = 0.4f);
   static std::shared_ptr<Material> SkyGradient(Color top, Color horizon, Color bottom);
@@ -94,5 +100,6 @@ class Material {
 };
 
 inline constexpr std::string_view kEmissionKeyword = "_EMISSION";
+inline constexpr float kEmissionBloom = 1.f;
 
 }  // namespace fr

@@ -17,6 +17,10 @@ class MeshRenderer : public Component {
   // The material as the scene set it; several renderers may hold the same one.
   std::shared_ptr<Material> sharedMaterial;
   bool castShadows = true;
+  // False: drawn without looking up the sun's shadow map (a surface no
+  // shadow can reach, such as walls and ceilings away from every caster),
+  // which saves the software rasterizer the look-up on every pixel of it.
+  bool receiveShadows = true;
 
   // This renderer's own material: on first use a copy of sharedMaterial (or of
   // a plain white one) is made and becomes sharedMaterial from then on, so

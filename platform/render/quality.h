@@ -4,7 +4,7 @@
 // on llvmpipe): the levels differ in resolution, draw distance and effects;
 // MEDIUM and HIGH draw a shadow map (HIGH's soft), LOW a blob under each car;
 // every level smooths its edges (on a software rasterizer the filtered
-// scaling up costs LOW as much as that).
+// scaling up costs LOW as much as that); MEDIUM and HIGH make lamps glow.
 #pragma once
 
 namespace fr {
@@ -21,6 +21,7 @@ struct QualityProfile {
   int tyreParticles;     // live tyre smoke, dust and spark particles a car may have (never 0)
   int skidMarkSegments;  // the skid-mark ring's size (never 0)
   bool smoothEdges;      // the 3D image's edges smoothed (FXAA) before it is scaled up
+  bool bloom = false;    // lamps and beacons glow (see Material::bloom); needs smoothEdges
 };
 
 // LEVEL is clamped to 0..2.

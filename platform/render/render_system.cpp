@@ -272,7 +272,7 @@ void RenderSystem::GatherCamera(Camera& cam, FrameData& frame, bool first) {
     const float radius =
         glm::length(glm::abs(Vec3{model[0]}) * e.x + glm::abs(Vec3{model[1]}) * e.y + glm::abs(Vec3{model[2]}) * e.z);
     const float dist = glm::distance(center, view.position);
-    DrawItem item{&r->mesh, mat, model, dist, r->castShadows, center, radius};
+    DrawItem item{&r->mesh, mat, model, dist, r->castShadows, center, radius, r->receiveShadows};
     if (gatherShadows && r->castShadows && dist - radius < shadowDistance &&
         (!mat || mat->shader == ShaderKind::Lit || mat->shader == ShaderKind::Unlit)) {
       frame.shadowCasters.push_back(item);

@@ -54,6 +54,7 @@ struct DrawItem {
   bool castShadows = true;
   Vec3 center{0.f};  // bounding sphere in world space
   float radius = 0.f;
+  bool receiveShadows = true;
 };
 
 struct ParticleVertex {

@@ -32,8 +32,11 @@ class Batches {
   void Flush(Transform* parent, const std::string& prefix, bool castShadows) {
     int i = 0;
     for (auto& [mat, batch] : batches_)
-      if (GameObject* go = batch.Flush(parent, prefix + std::to_string(i++), mat, false))
+      if (GameObject* go = batch.Flush(parent, prefix + std::to_string(i++), mat, false)) {
         go->GetComponent<MeshRenderer>()->castShadows = castShadows;
+        // Walls, ceiling, strips and props stand away from the car, the one caster.
+        go->GetComponent<MeshRenderer>()->receiveShadows = false;
+      }
     batches_.clear();
   }
 
@@ -152,6 +155,8 @@ void BuildShowroom(const GarageLook& look, GarageWorld& world) {
   GameObject& floor = AddVisual(hall, "Floor", fr::Mesh::Plane(1.f), look.floorGloss, {0.f, 0.f, midZ});
   floor.transform().SetLocalScale({2.f * w, 1.f, depth});
   floor.GetComponent<MeshRenderer>()->castShadows = false;
+  // The car's shadow falls on the turntable, never out on the floor around it.
+  floor.GetComponent<MeshRenderer>()->receiveShadows = false;
   GameObject& under = AddVisual(hall, "Under Floor", fr::Mesh::Plane(1.f), look.underFloor, {0.f, -9.f, midZ});
   under.transform().SetLocalScale({2.f * w + 20.f, 1.f, depth + 20.f});
   under.GetComponent<MeshRenderer>()->castShadows = false;
@@ -171,6 +176,7 @@ void BuildShowroom(const GarageLook& look, GarageWorld& world) {
   GameObject& shadow = AddVisual(hall, "Contact Shadow", fr::Mesh::Plane(1.f), look.contactShadow, {0.f, 0.03f, 0.f});
   shadow.transform().SetLocalScale({3.6f, 1.f, 7.f});
   shadow.GetComponent<MeshRenderer>()->castShadows = false;
+  shadow.GetComponent<MeshRenderer>()->receiveShadows = false;  // black whatever the light
   GameObject& reflection = GameObject::Create("Floor Reflection", hall);
   auto& mirror = reflection.AddComponent<FloorReflection>();
   mirror.radius = 9.f;

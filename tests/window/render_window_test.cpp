@@ -154,6 +154,46 @@ TEST_F(RenderWindowTest, AShadowFollowsItsCasterAndStaysWhileNothingMoves) {
   EXPECT_FALSE(shaded(-3.f));
 }
 
+TEST_F(RenderWindowTest, ASurfaceThatReceivesNoShadowsStaysLitWhereACasterShadesItsNeighbour) {
+  Camera& cam = MakeCamera({0.f, 2.f, 0.f});
+  MeshRenderer& post = PostInTheSun();
+  // A second ground tile under the post's shadow, just above the first, that takes no shadow.
+  MeshRenderer& tile = MakeBox("Tile", {-1.2f, 0.01f, 12.f}, Color::White(), {1.2f, 0.02f, 1.2f});
+  tile.sharedMaterial->shader = ShaderKind::Lit;
+  QualitySettings::SetQualityLevel(2);
+  const Vec2 tileAt{cam.WorldToScreenPoint({-1.2f, 0.02f, 12.f})};
+  const Vec2 litAt{cam.WorldToScreenPoint({-5.f, 0.f, 12.f})};
+  Step();
+  EXPECT_LT(PixelAt(tileAt).r, PixelAt(litAt).r - 0.2f) << "the tile takes the post's shadow";
+  tile.receiveShadows = false;
+  Step();
+  EXPECT_NEAR(PixelAt(tileAt).r, PixelAt(litAt).r, 0.05f) << "the tile no longer looks its shadow up";
+  (void)post;
+}
+
+TEST_F(RenderWindowTest, LampsGlowRoundTheirEdgesAtMediumAndHighOnly) {
+  // A glowing lamp and a plain white box of the same brightness, on black.
+  Camera& cam = MakeCamera();
+  RenderSettings::ForCurrentScene().fog = false;
+  MakeBox("Lamp", {-2.f, 0.f, 10.f}, Color::White()).sharedMaterial = Material::Glowing({1.f, 0.6f, 0.2f, 1.f}, 1.f);
+  MakeBox("Plain", {2.f, 0.f, 10.f}, Color::White());
+  const float edge = cam.WorldToScreenPoint({-1.5f, 0.f, 10.f}).x - cam.WorldToScreenPoint({-2.f, 0.f, 10.f}).x;
+  const Vec2 nearLamp = Vec2(cam.WorldToScreenPoint({-2.f, 0.f, 10.f})) + Vec2{edge + 12.f, 0.f};
+  const Vec2 nearPlain = Vec2(cam.WorldToScreenPoint({2.f, 0.f, 10.f})) - Vec2{edge + 12.f, 0.f};
+  for (int level = 0; level < 3; ++level) {
+    SCOPED_TRACE("quality level " + std::to_string(level));
+    QualitySettings::SetQualityLevel(level);
+    Step(2);
+    EXPECT_EQ(RenderSystem::Find()->backend().framesWithErrors(), 0);
+    if (level == 0)
+      EXPECT_LT(PixelAt(nearLamp).r, 0.03f) << "no glow at LOW";
+    else
+      EXPECT_GT(PixelAt(nearLamp).r, 0.08f) << "the lamp's light spills past its edge";
+    EXPECT_LT(PixelAt(nearPlain).r, 0.03f) << "a plain surface does not glow";
+  }
+  QualitySettings::SetQualityLevel(2);
+}
+
 TEST_F(RenderWindowTest, TexturesLieWhereTheirCoordinatesSayInOneTileAndAcrossSeveral) {
   Camera& cam = MakeCamera();
   RenderSettings::ForCurrentScene().fog = false;
@@ -264,6 +304,13 @@ TEST_F(RenderWindowTest, EveryQualityLevelDrawsEveryMaterialWithoutAnOpenGlError
   MakeBox("Lamp", {1.5f, 1.f, 9.f}, Color::White()).sharedMaterial =
       Material::Lamp({0.6f, 0.05f, 0.05f, 1.f}, {1.f, 0.1f, 0.05f, 1.f}, true);
   MakeBox("Ghost", {3.f, 1.f, 9.f}, Color::White()).sharedMaterial = Material::Ghost({0.3f, 0.6f, 1.f, 1.f});
+  MeshRenderer& sign = MakeBox("Sign", {-3.5f, 1.f, 9.f}, Color::White());
+  sign.sharedMaterial->shader = ShaderKind::Unlit;
+  sign.sharedMaterial->mainTexture = Texture::Checker(16, 4, Color::White(), Color::Black());
+  MeshRenderer& reflection = MakeBox("Reflection", {-2.f, -1.5f, 9.f}, red, {1.6f, 1.2f, 1.2f});
+  reflection.sharedMaterial = Material::CarPaint(red);
+  reflection.transform().SetLocalScale({1.f, -1.f, 1.f});
+  MakeBox("Unshaded", {5.f, 1.f, 9.f}, Color::White()).receiveShadows = false;
   MeshRenderer& wall = MakeBox("Wall", {0.f, 2.f, 20.f}, Color::White(), {8.f, 4.f, 1.f});
   wall.sharedMaterial = Material::Surface(SurfaceKind::Brick, {0.7f, 0.4f, 0.3f, 1.f});
   std::vector<MeshVertex> v = wall.mesh->vertices();

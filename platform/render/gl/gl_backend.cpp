@@ -21,6 +21,8 @@ namespace {
 // a mesh that let go of its own copy keeps this one while it lives).
 constexpr uint64_t kSweepEveryFrames = 120;
 constexpr uint64_t kEvictAfterFrames = 300;
+// How bright the lamps' glow is added over the picture.
+constexpr float kBloomStrength = 2.5f;
 
 struct GpuMesh {
   std::weak_ptr<Mesh> owner;
@@ -117,8 +119,8 @@ struct GpuTexture {
 
 struct LitProgram {
   GLuint id = 0;
-  GLint model, viewProj, lightViewProj, normalMat, color, tex, hasTex, uvOffset, uvScale, lit, lightDir, lightColor,
-      ambSky, ambGround, emissive, emission, shadow, shadowTexel, fogOn, fogColor, fog, worldUv;
+  GLint model, viewProj, lightViewProj, normalMat, color, tex, uvOffset, uvScale, lightDir, lightColor, ambSky,
+      ambGround, emissive, emission, shadow, shadowTexel, fogOn, fogColor, fog, worldUv, glow;
   GLint cameraPos, glass, skyTop, skyHorizon, skyGround, sunColor;  // the glossy programs' only
 };
 
@@ -198,22 +200,36 @@ class GlBackend final : public RenderBackend {
   void ShadowPass(const FrameData& frame);
   void DrawCamera(const FrameData& frame, const CameraView& cam, int w, int h);
   void DrawSky(const FrameData& frame, const CameraView& cam);
-  void DrawItems(const FrameData& frame, const CameraView& cam, const std::vector<DrawItem>& items);
+  // BLENDED: the see-through pass (alpha is the material's); else solid (alpha is the glow).
+  void DrawItems(const FrameData& frame, const CameraView& cam, const std::vector<DrawItem>& items, bool blended);
+  // The glow of this frame's lamps into bloomA_, from the 3D image of SW x SH. False when there is none.
+  bool Bloom(int sw, int sh);
   void DrawEffects(const FrameData& frame, const CameraView& cam);
   void DrawUi(const FrameData& frame);
   std::string OverlayText(const FrameData& frame);
 
   std::shared_ptr<void> context_;  // first member: released after the GL objects are deleted
   gl::ContextInfo info_;           // desktop OpenGL or ES: the shaders' header
-  LitProgram lits_[3][2];          // by shadow mode (none, hard, soft), then matte or glossy; see Lit
-  bool litFailed_[3][2] = {};
-  const LitProgram* lit_ = &lits_[0][0];  // the one drawing now
-  int shadowMode_ = 0;                    // this camera's
-  bool cameraSet_[2] = {false, false};    // this camera's uniforms set on its matte / glossy program
+  // The programs for the 3D scene, by shadow mode (none, hard, soft), by
+  // surface (kMatte, kGlossy, kUnlit; unlit only without shadows) and by
+  // whether the material has a texture; see Lit.
+  static constexpr int kMatte = 0, kGlossy = 1, kUnlit = 2;
+  LitProgram lits_[3][3][2];
+  bool litFailed_[3][3][2] = {};
+  const LitProgram* lit_ = nullptr;  // the one drawing now
+  int shadowMode_ = 0;               // this camera's
+  uint32_t cameraSet_ = 0;           // a bit a program (its index in lits_): this camera's uniforms set on it
   void SetCameraUniforms(const FrameData& frame, const CameraView& cam, const LitProgram& lit);
-  const LitProgram* Lit(int mode, int gloss);
+  const LitProgram* Lit(int mode, int surface, bool textured);
+  // The program a material is drawn with, mirrored or not, receiving shadows or not
+  // (matte where the one it wants did not build).
+  const LitProgram* ProgramFor(const Material& mat, bool mirrored, bool receiveShadows);
   GLuint depthProg_ = 0, skyProg_ = 0, particleProg_ = 0, uiProg_ = 0, uiSolidProg_ = 0, upscaleProg_ = 0,
          smoothEdgesProg_ = 0;
+  // The glow's programs, built the first time something glows (0 until then, or when they did not build).
+  GLuint bloomBrightProg_ = 0, bloomBlurProg_ = 0, smoothEdgesBloomProg_ = 0;
+  bool bloomTried_ = false;
+  bool glowDrawn_ = false;  // this frame drew a solid surface that glows
   GLint uiProj_ = -1, uiSolidProj_ = -1;
   ImVec2 uiWhiteUv_{-1.f, -1.f};  // where the font atlas keeps its white texel
   GLint depthMvp_ = -1;
@@ -227,6 +243,7 @@ class GlBackend final : public RenderBackend {
   uint64_t shadowScene_ = 0;       // what the map was drawn from (see ShadowScene)
   Target scene_, smoothed_,
       readback_;  // the 3D image, it with its edges smoothed; the window's image redrawn for ReadPixels
+  Target bloomA_, bloomB_;  // the glow at a quarter of the 3D image's width and height, and its half-blurred copy
   const FrameData* last_ = nullptr;  // the renderer's frame, alive as long as the renderer
   bool frontFaceMirrored_ = false;   // the winding DrawItems set last (see there)
   std::unordered_map<uint64_t, GpuMesh> meshes_;
@@ -258,7 +275,7 @@ bool GlBackend::Init() {
     return false;
   uiProj_ = gl::Uniform(uiProg_, "uProj");
   uiSolidProj_ = gl::Uniform(uiSolidProg_, "uProj");
-  if (!Lit(0, 0)) return false;
+  if (!Lit(0, kMatte, false)) return false;
   // Meshes without a tint or baked occlusion read this for them: white, fully open.
   glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);
   depthMvp_ = gl::Uniform(depthProg_, "uMvp");
@@ -340,20 +357,25 @@ bool GlBackend::Init() {
   return glGetError() == GL_NO_ERROR;
 }
 
-// The lit program for shadow MODE and GLOSS, built on first use (each
-// costs the software rasterizer's compiler a fair part of a frame, and a run
-// at one quality level needs two of the six). Null when it does not build.
-const LitProgram* GlBackend::Lit(int mode, int gloss) {
-  LitProgram& lit = lits_[mode][gloss];
+// The scene program for shadow MODE, SURFACE and TEXTURED, built on first
+// use (each costs the software rasterizer's compiler a fair part of a frame,
+// and a scene at one quality level needs a few of them). Null when it does
+// not build.
+const LitProgram* GlBackend::Lit(int mode, int surface, bool textured) {
+  if (surface == kUnlit) mode = 0;
+  LitProgram& lit = lits_[mode][surface][textured ? 1 : 0];
   if (lit.id) return &lit;
-  if (litFailed_[mode][gloss]) return nullptr;
+  bool& failed = litFailed_[mode][surface][textured ? 1 : 0];
+  if (failed) return nullptr;
   using namespace gl::shaders;
-  const std::string define =
-      "#define SHADOW_MODE " + std::to_string(mode) + "\n#define GLOSS " + std::to_string(gloss) + "\n";
-  lit.id = gl::BuildProgram(info_, gloss ? "lit glossy" : "lit", (define + kLitVertex).c_str(),
-                            (define + kLitFragment).c_str());
+  const std::string define = "#define SHADOW_MODE " + std::to_string(mode) + "\n#define GLOSS " +
+                             std::to_string(surface == kGlossy ? 1 : 0) + "\n#define UNLIT " +
+                             std::to_string(surface == kUnlit ? 1 : 0) + "\n#define HAS_TEX " +
+                             std::to_string(textured ? 1 : 0) + "\n";
+  static constexpr const char* kNames[] = {"lit", "lit glossy", "unlit"};
+  lit.id = gl::BuildProgram(info_, kNames[surface], (define + kLitVertex).c_str(), (define + kLitFragment).c_str());
   if (!lit.id) {
-    litFailed_[mode][gloss] = true;
+    failed = true;
     return nullptr;
   }
   const GLuint p = lit.id;
@@ -363,10 +385,8 @@ const LitProgram* GlBackend::Lit(int mode, int gloss) {
   lit.normalMat = gl::Uniform(p, "uNormalMat");
   lit.color = gl::Uniform(p, "uColor");
   lit.tex = gl::Uniform(p, "uTex");
-  lit.hasTex = gl::Uniform(p, "uHasTex");
   lit.uvOffset = gl::Uniform(p, "uUvOffset");
   lit.uvScale = gl::Uniform(p, "uUvScale");
-  lit.lit = gl::Uniform(p, "uLit");
   lit.lightDir = gl::Uniform(p, "uLightDir");
   lit.lightColor = gl::Uniform(p, "uLightColor");
   lit.ambSky = gl::Uniform(p, "uAmbSky");
@@ -379,6 +399,7 @@ const LitProgram* GlBackend::Lit(int mode, int gloss) {
   lit.fogColor = gl::Uniform(p, "uFogColor");
   lit.fog = gl::Uniform(p, "uFog");
   lit.worldUv = gl::Uniform(p, "uWorldUv");
+  lit.glow = gl::Uniform(p, "uGlow");
   lit.cameraPos = gl::Uniform(p, "uCameraPos");
   lit.glass = gl::Uniform(p, "uGlass");
   lit.skyTop = gl::Uniform(p, "uSkyTop");
@@ -395,7 +416,7 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &m.ibo);
   }
   for (auto& [uid, t] : textures_) glDeleteTextures(1, &t.tex);
-  for (Target* t : {&scene_, &smoothed_, &readback_}) {
+  for (Target* t : {&scene_, &smoothed_, &readback_, &bloomA_, &bloomB_}) {
     glDeleteFramebuffers(1, &t->fbo);
     glDeleteRenderbuffers(1, &t->color);
     glDeleteRenderbuffers(1, &t->depth);
@@ -413,10 +434,12 @@ GlBackend::~GlBackend() {
   glDeleteBuffers(1, &uiVbo_);
   glDeleteBuffers(1, &uiIbo_);
   for (auto& byMode : lits_)
-    for (LitProgram& lit : byMode)
-      if (lit.id) glDeleteProgram(lit.id);
-  for (GLuint p : {depthProg_, skyProg_, particleProg_, uiProg_, uiSolidProg_, upscaleProg_, smoothEdgesProg_})
-    glDeleteProgram(p);
+    for (auto& bySurface : byMode)
+      for (LitProgram& lit : bySurface)
+        if (lit.id) glDeleteProgram(lit.id);
+  for (GLuint p : {depthProg_, skyProg_, particleProg_, uiProg_, uiSolidProg_, upscaleProg_, smoothEdgesProg_,
+                   bloomBrightProg_, bloomBlurProg_, smoothEdgesBloomProg_})
+    if (p) glDeleteProgram(p);
 }
 
 void GlBackend::EnsureTarget(Target& t, int w, int h, bool withDepth, bool colorTexture) {
@@ -640,48 +663,62 @@ void GlBackend::ShadowPass(const FrameData& frame) {
   shadowsReady_ = true;
 }
 
-void GlBackend::DrawItems(const FrameData& frame, const CameraView& cam, const std::vector<DrawItem>& items) {
+const LitProgram* GlBackend::ProgramFor(const Material& mat, bool mirrored, bool receiveShadows) {
+  const bool textured = mat.mainTexture != nullptr;
+  if (mat.shader == ShaderKind::Unlit || mat.finish == Finish::Lamp)
+    if (const LitProgram* p = Lit(0, kUnlit, textured)) return p;
+  const bool glossy = mat.shader != ShaderKind::Unlit && (mat.finish == Finish::Paint || mat.finish == Finish::Glass);
+  // A reflection (drawn mirrored under a polished floor) is lit as what it
+  // mirrors is, without looking up a shadow at its place below the floor.
+  const int mode = mirrored || !receiveShadows ? 0 : shadowMode_;
+  if (glossy)
+    if (const LitProgram* p = Lit(mode, kGlossy, textured)) return p;
+  if (const LitProgram* p = Lit(mode, kMatte, textured)) return p;
+  return Lit(0, kMatte, false);
+}
+
+void GlBackend::DrawItems(const FrameData& frame, const CameraView& cam, const std::vector<DrawItem>& items,
+                          bool blended) {
   const Material fallback;
   const Material* current = nullptr;
 
   for (const DrawItem& item : items) {
     const Material* mat = item.material ? item.material : &fallback;
-    if (mat != current) {
-      current = mat;
-      const bool glossy =
-          mat->shader != ShaderKind::Unlit && (mat->finish == Finish::Paint || mat->finish == Finish::Glass);
-      const LitProgram* want = Lit(shadowMode_, glossy ? 1 : 0);
-      if (!want) want = Lit(shadowMode_, 0);  // a glossy program that failed to build: matte
-      if (want && lit_ != want) {
-        lit_ = want;
-        glUseProgram(lit_->id);
-        const int slot = lit_ == &lits_[shadowMode_][1] ? 1 : 0;
-        if (!cameraSet_[slot]) {
-          SetCameraUniforms(frame, cam, *lit_);
-          cameraSet_[slot] = true;
-        }
-      }
-      const Color& c = mat->color;
-      glUniform4f(lit_->color, c.r * c.r, c.g * c.g, c.b * c.b, c.a);
-      const bool hasTex = mat->mainTexture != nullptr;
-      glUniform1i(lit_->hasTex, hasTex ? 1 : 0);
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, hasTex ? TextureFor(mat->mainTexture) : whiteTex_);
-      glUniform1i(lit_->worldUv, mat->mapping == TextureMapping::World ? 1 : 0);
-      glUniform2f(lit_->uvOffset, mat->mainTextureOffset.x, mat->mainTextureOffset.y);
-      glUniform2f(lit_->uvScale, mat->mainTextureScale.x, mat->mainTextureScale.y);
-      glUniform1i(lit_->lit, mat->shader == ShaderKind::Unlit || mat->finish == Finish::Lamp ? 0 : 1);
-      if (glossy) glUniform1i(lit_->glass, mat->finish == Finish::Glass ? 1 : 0);
-      const bool glow = mat->IsKeywordEnabled(kEmissionKeyword);
-      glUniform1i(lit_->emissive, glow ? 1 : 0);
-      SetLinear3(lit_->emission, mat->emissionColor);
-    }
-    GpuMesh* m = MeshFor(*item.mesh);
     const glm::mat3 linear(item.model);
-    const glm::mat3 normalMat = glm::transpose(glm::inverse(linear));
     // A mirrored object (a reflection, a negative scale) has its triangles
     // wound the other way round: keep its outer faces, not its inner ones.
     const bool mirrored = glm::determinant(linear) < 0.f;
+    const LitProgram* want = ProgramFor(*mat, mirrored, item.receiveShadows);
+    if (!want) continue;  // logged where it failed to build
+    if (want != lit_) {
+      lit_ = want;
+      current = nullptr;  // the material's uniforms belong to the program
+      glUseProgram(lit_->id);
+      const uint32_t bit = 1u << static_cast<int>(lit_ - &lits_[0][0][0]);
+      if (!(cameraSet_ & bit)) {
+        SetCameraUniforms(frame, cam, *lit_);
+        cameraSet_ |= bit;
+      }
+    }
+    if (mat != current) {
+      current = mat;
+      const Color& c = mat->color;
+      glUniform4f(lit_->color, c.r * c.r, c.g * c.g, c.b * c.b, c.a);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, mat->mainTexture ? TextureFor(mat->mainTexture) : whiteTex_);
+      glUniform1i(lit_->worldUv, mat->mapping == TextureMapping::World ? 1 : 0);
+      glUniform2f(lit_->uvOffset, mat->mainTextureOffset.x, mat->mainTextureOffset.y);
+      glUniform2f(lit_->uvScale, mat->mainTextureScale.x, mat->mainTextureScale.y);
+      if (lit_->glass >= 0) glUniform1i(lit_->glass, mat->finish == Finish::Glass ? 1 : 0);
+      const bool emissive = mat->IsKeywordEnabled(kEmissionKeyword);
+      glUniform1i(lit_->emissive, emissive ? 1 : 0);
+      SetLinear3(lit_->emission, mat->emissionColor);
+      const float glow = std::clamp(std::max(mat->bloom, emissive ? kEmissionBloom : 0.f), 0.f, 1.f);
+      glUniform1f(lit_->glow, blended ? -1.f : glow);
+      if (!blended && glow > 0.f) glowDrawn_ = true;
+    }
+    GpuMesh* m = MeshFor(*item.mesh);
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(linear));
     if (mirrored != frontFaceMirrored_) {
       frontFaceMirrored_ = mirrored;
       glFrontFace(mirrored ? GL_CCW : GL_CW);
@@ -774,7 +811,7 @@ void GlBackend::DrawCamera(const FrameData& frame, const CameraView& cam, int w,
   } else {
     const Color bg =
         cam.clearFlags == CameraClearFlags::Skybox && !frame.sky && frame.fog ? frame.fogColor : cam.background;
-    glClearColor(bg.r, bg.g, bg.b, 1.f);
+    glClearColor(bg.r, bg.g, bg.b, 0.f);  // alpha: no glow
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
@@ -788,21 +825,19 @@ void GlBackend::DrawCamera(const FrameData& frame, const CameraView& cam, int w,
   shadowMode_ = shadowsReady_ ? (frame.quality.softShadows ? 2 : 1) : 0;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsReady_ ? shadowTex_ : 0);
-  if (!Lit(shadowMode_, 0)) shadowMode_ = 0;  // logged where it failed to build
-  lit_ = Lit(shadowMode_, 0);
-  glUseProgram(lit_->id);
-  SetCameraUniforms(frame, cam, *lit_);
-  cameraSet_[0] = true;
-  cameraSet_[1] = false;
+  if (!Lit(shadowMode_, kMatte, false)) shadowMode_ = 0;  // logged where it failed to build
+  lit_ = nullptr;
+  cameraSet_ = 0;
   glDisable(GL_BLEND);
-  DrawItems(frame, cam, cam.opaque);
+  DrawItems(frame, cam, cam.opaque, false);
   if (drawSky) DrawSky(frame, cam);
   if (!cam.transparent.empty()) {
-    glUseProgram(lit_->id);  // the sky changed programs
+    lit_ = nullptr;  // the sky changed programs
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The image's alpha keeps the glow of what lies behind.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
-    DrawItems(frame, cam, cam.transparent);
+    DrawItems(frame, cam, cam.transparent, true);
     glDepthMask(GL_TRUE);
   }
   glActiveTexture(GL_TEXTURE1);
@@ -829,7 +864,7 @@ void GlBackend::DrawEffects(const FrameData& frame, const CameraView& cam) {
   };
   auto flush = [&](bool additive, bool isRibbon) {
     if (fxScratch_.empty()) return;
-    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // no glow
     glUniform1i(ribbon, isRibbon ? 1 : 0);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fxScratch_.size() * sizeof(float)), fxScratch_.data(),
                  GL_STREAM_DRAW);
@@ -1002,9 +1037,10 @@ void GlBackend::DrawFrame(const FrameData& frame, GLuint target) {
 
   ShadowPass(frame);
   glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  glowDrawn_ = false;
   if (frame.cameras.empty()) {
     glViewport(0, 0, sw, sh);
-    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClearColor(0.f, 0.f, 0.f, 0.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (const CameraView& cam : frame.cameras) DrawCamera(frame, cam, sw, sh);
@@ -1020,13 +1056,22 @@ void GlBackend::DrawFrame(const FrameData& frame, GLuint target) {
   glActiveTexture(GL_TEXTURE0);
   GLuint image = scene_.texture;
   if (frame.quality.smoothEdges) {
-    // The edges smoothed at the 3D image's own size, into a second image.
+    // The edges smoothed at the 3D image's own size, into a second image,
+    // with the lamps' glow added where there is one.
+    const bool glow = frame.quality.bloom && glowDrawn_ && Bloom(sw, sh);
+    const GLuint program = glow ? smoothEdgesBloomProg_ : smoothEdgesProg_;
     EnsureTarget(smoothed_, sw, sh, false, true);
     glBindFramebuffer(GL_FRAMEBUFFER, smoothed_.fbo);
     glViewport(0, 0, sw, sh);
-    glUseProgram(smoothEdgesProg_);
-    glUniform1i(gl::Uniform(smoothEdgesProg_, "uImage"), 0);
-    glUniform2f(gl::Uniform(smoothEdgesProg_, "uTexel"), 1.f / static_cast<float>(sw), 1.f / static_cast<float>(sh));
+    glUseProgram(program);
+    glUniform1i(gl::Uniform(program, "uImage"), 0);
+    glUniform2f(gl::Uniform(program, "uTexel"), 1.f / static_cast<float>(sw), 1.f / static_cast<float>(sh));
+    if (glow) {
+      glUniform1i(gl::Uniform(program, "uBloom"), 1);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, bloomA_.texture);
+      glActiveTexture(GL_TEXTURE0);
+    }
     glBindTexture(GL_TEXTURE_2D, scene_.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -1047,6 +1092,46 @@ void GlBackend::DrawFrame(const FrameData& frame, GLuint target) {
   glBindTexture(GL_TEXTURE_2D, 0);
   DrawUi(frame);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlBackend::Bloom(int sw, int sh) {
+  if (!bloomTried_) {
+    bloomTried_ = true;
+    using namespace gl::shaders;
+    bloomBrightProg_ = gl::BuildProgram(info_, "glow", kUpscaleVertex, kBloomBrightFragment);
+    bloomBlurProg_ = gl::BuildProgram(info_, "glow blur", kUpscaleVertex, kBloomBlurFragment);
+    smoothEdgesBloomProg_ = gl::BuildProgram(info_, "smooth edges with glow", kUpscaleVertex,
+                                             (std::string("#define BLOOM 1\n") + kSmoothEdgesFragment).c_str());
+  }
+  if (!bloomBrightProg_ || !bloomBlurProg_ || !smoothEdgesBloomProg_) return false;  // logged where they failed
+  const int qw = std::max(1, sw / 4), qh = std::max(1, sh / 4);
+  EnsureTarget(bloomA_, qw, qh, false, true);
+  EnsureTarget(bloomB_, qw, qh, false, true);
+  glBindVertexArray(emptyVao_);
+  glActiveTexture(GL_TEXTURE0);
+  auto pass = [&](const Target& to, GLuint program, GLuint from) {
+    glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
+    glViewport(0, 0, qw, qh);
+    glUseProgram(program);
+    glUniform1i(gl::Uniform(program, "uImage"), 0);
+    glBindTexture(GL_TEXTURE_2D, from);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  };
+  // The glowing pixels averaged down, then blurred across and up.
+  glUseProgram(bloomBrightProg_);
+  glUniform2f(gl::Uniform(bloomBrightProg_, "uTexel"), 1.f / static_cast<float>(sw), 1.f / static_cast<float>(sh));
+  pass(bloomA_, bloomBrightProg_, scene_.texture);
+  glUseProgram(bloomBlurProg_);
+  glUniform2f(gl::Uniform(bloomBlurProg_, "uStep"), 1.f / static_cast<float>(qw), 0.f);
+  glUniform1f(gl::Uniform(bloomBlurProg_, "uStrength"), 1.f);
+  pass(bloomB_, bloomBlurProg_, bloomA_.texture);
+  glUniform2f(gl::Uniform(bloomBlurProg_, "uStep"), 0.f, 1.f / static_cast<float>(qh));
+  glUniform1f(gl::Uniform(bloomBlurProg_, "uStrength"), kBloomStrength);
+  pass(bloomA_, bloomBlurProg_, bloomB_.texture);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return true;
 }
 
 bool GlBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {

@@ -9,8 +9,12 @@
 
 namespace fr::gl::shaders {
 
-// SHADOW_MODE (0 none, 1 one filtered tap, 2 soft) and GLOSS (0 matte,
-// 1 paint and glass) are fixed when the program is built. Light is linear:
+// SHADOW_MODE (0 none, 1 one filtered tap, 2 soft), GLOSS (0 matte,
+// 1 paint and glass), UNLIT (1: colour and texture only, for lamps, glows
+// and unlit surfaces) and HAS_TEX (0: the material's colour alone, no
+// texture read) are fixed when the program is built: the software
+// rasterizer runs both sides of a branch, so what a surface does not need
+// is compiled out rather than skipped. Light is linear:
 // colours come in as sRGB, are squared into linear light (close to the
 // sRGB curve at a fraction of its cost), lit, tone mapped (a shoulder above
 // 0.75 only, so lit colours below it come back exactly as given) and
@@ -27,6 +31,12 @@ inline constexpr const char* kLitVertex = R"(
 #ifndef GLOSS
 #define GLOSS 0
 #endif
+#ifndef UNLIT
+#define UNLIT 0
+#endif
+#ifndef HAS_TEX
+#define HAS_TEX 1
+#endif
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -39,12 +49,16 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;  // linear
 uniform vec3 uAmbSky;      // linear
 uniform vec3 uAmbGround;   // linear
+#if HAS_TEX != 0
 uniform int uWorldUv;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
 out vec2 vUv;
+#endif
+#if UNLIT == 0
 out vec3 vAmbient;
 out vec4 vSun;  // rgb: the sunlight on this face, a: its angle term (for the shadow bias)
+#endif
 #if SHADOW_MODE != 0
 out vec4 vLight;
 #endif
@@ -56,18 +70,22 @@ out vec3 vView;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vec3 n = normalize(uNormalMat * aNormal);
+#if HAS_TEX != 0
   vec2 uv = aUv;
   if (uWorldUv == 1) {
     vec3 a = abs(n);
     uv = a.y >= a.x && a.y >= a.z ? world.xz : (a.x >= a.z ? vec2(world.z, world.y) : world.xy);
   }
   vUv = uv * uUvScale + uUvOffset;
+#endif
+#if UNLIT == 0
   float ndl = max(dot(n, -uLightDir), 0.0);
   // The tint scales the light rather than the colour, which is the same
   // for a matte surface and carries nothing more to the pixels.
   vec3 tint = aShade.rgb * aShade.rgb;
   vAmbient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) * aShade.a * tint;
   vSun = vec4(uLightColor * ndl * (0.4 + 0.6 * aShade.a) * tint, ndl);
+#endif
 #if SHADOW_MODE != 0
   vLight = uLightViewProj * world;
 #endif
@@ -86,17 +104,26 @@ inline constexpr const char* kLitFragment = R"(
 #ifndef GLOSS
 #define GLOSS 0
 #endif
+#ifndef UNLIT
+#define UNLIT 0
+#endif
+#ifndef HAS_TEX
+#define HAS_TEX 1
+#endif
 precision highp float;
+#if HAS_TEX != 0
 in vec2 vUv;
+uniform sampler2D uTex;
+#endif
+#if UNLIT == 0
 in vec3 vAmbient;
 in vec4 vSun;
+#endif
 #if SHADOW_MODE != 0
 in vec4 vLight;
 #endif
 uniform vec4 uColor;  // linear, alpha as given
-uniform sampler2D uTex;
-uniform int uHasTex;
-uniform int uLit;
+uniform float uGlow;  // a solid surface's glow, written as the image's alpha; below 0: blended, alpha as given
 uniform int uEmissive;
 uniform vec3 uEmission;  // linear
 uniform highp sampler2DShadow uShadow;
@@ -139,13 +166,14 @@ float Shadow(float ndl) {
 
 void main() {
   vec4 albedo = uColor;
-  if (uHasTex == 1) {
-    vec4 t = texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
-    albedo *= vec4(t.rgb * t.rgb, t.a);
-  }
+#if HAS_TEX != 0
+  vec4 t = texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+  albedo *= vec4(t.rgb * t.rgb, t.a);
+#endif
   vec3 color = albedo.rgb;
   float alpha = albedo.a;
-  if (uLit == 1) {
+#if UNLIT == 0
+  {
     float shade = vSun.a > 0.0 ? Shadow(vSun.a) : 1.0;
     color *= vAmbient + vSun.rgb * shade;
 #if GLOSS != 0
@@ -167,18 +195,20 @@ void main() {
     color = mix(color, sky, f) + uSunColor * highlight * (uGlass == 1 ? 4.0 : 1.5);
 #endif
   }
+#endif
   if (uEmissive == 1) color += uEmission;
   // Tone map: unchanged up to 0.75, then a shoulder easing towards 1 (a
   // division, where a curve through exp would cost the rasterizer more).
   vec3 over = max(color - 0.75, 0.0);
   color = min(color, 0.75) + over / (1.0 + over * 4.0);
   color = sqrt(color);
+  float fog = 0.0;
   if (uFogOn == 1) {
     float d = 1.0 / gl_FragCoord.w;  // the depth in front of the camera
-    float fog = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fog = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     color = mix(color, uFogColor, fog);
   }
-  fragColor = vec4(color, alpha);
+  fragColor = vec4(color, uGlow >= 0.0 ? uGlow * (1.0 - fog) : alpha);
 }
 )";
 
@@ -246,7 +276,7 @@ void main() {
   }
   if (uSun == 1) c += uSunColor * (pow(sunny, 800.0) * 2.0 + pow(sunny, 12.0) * 0.18);
   if (uFogOn == 1 && uHasTex == 0) c = mix(uFogColor, c, smoothstep(0.0, 0.12, abs(dir.y)));
-  fragColor = vec4(c, 1.0);
+  fragColor = vec4(c, 0.0);  // no glow
 }
 )";
 
@@ -296,25 +326,35 @@ inline constexpr const char* kUpscaleFragment = R"(
 in vec2 vUv;
 uniform sampler2D uImage;
 out vec4 fragColor;
-void main() { fragColor = texture(uImage, vUv); }
+void main() { fragColor = vec4(texture(uImage, vUv).rgb, 1.0); }
 )";
 
 // The 3D image's edges smoothed at its own size (fast approximate
-// anti-aliasing), before it is scaled up: the four diagonal neighbours give
-// the edge's direction, two reads along it blend it. Seven reads a pixel and
-// no branches (a software rasterizer runs both sides of one anyway).
+// anti-aliasing), before it is scaled up: the pixel and its four diagonal
+// neighbours, read whole (unfiltered reads cost the software rasterizer a
+// fraction of filtered ones), give the edge's direction; two filtered reads
+// along it blend it. No branches (a software rasterizer runs both sides of
+// one anyway).
 inline constexpr const char* kSmoothEdgesFragment = R"(
+#ifndef BLOOM
+#define BLOOM 0
+#endif
 in vec2 vUv;
 uniform sampler2D uImage;
+#if BLOOM != 0
+uniform sampler2D uBloom;  // the glow, added over the smoothed image
+#endif
 uniform vec2 uTexel;  // one texel of the 3D image
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  vec3 m = texture(uImage, vUv).rgb;
-  float lnw = Luma(texture(uImage, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
-  float lne = Luma(texture(uImage, vUv + vec2(0.5, -0.5) * uTexel).rgb);
-  float lsw = Luma(texture(uImage, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
-  float lse = Luma(texture(uImage, vUv + vec2(0.5, 0.5) * uTexel).rgb);
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uImage, 0) - 1;
+  vec3 m = texelFetch(uImage, at, 0).rgb;
+  float lnw = Luma(texelFetch(uImage, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+  float lne = Luma(texelFetch(uImage, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+  float lsw = Luma(texelFetch(uImage, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+  float lse = Luma(texelFetch(uImage, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
   float lm = Luma(m);
   float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
   float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
@@ -327,7 +367,44 @@ void main() {
   // Where the blend leaves the neighbourhood's range it crossed another edge: keep the pixel.
   float keep = step(la, lo - 0.004) + step(hi + 0.004, la);
   float plain = step(hi - lo, max(0.04, hi * 0.1));
-  fragColor = vec4(mix(a, m, clamp(keep + plain, 0.0, 1.0)), 1.0);
+  vec3 c = mix(a, m, clamp(keep + plain, 0.0, 1.0));
+#if BLOOM != 0
+  c += texture(uBloom, vUv).rgb;
+#endif
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+// The glow: the image's glowing pixels (colour times the glow in its alpha)
+// averaged down to a quarter of its width and height: four filtered reads,
+// each the mean of a square of four texels.
+inline constexpr const char* kBloomBrightFragment = R"(
+in vec2 vUv;
+uniform sampler2D uImage;
+uniform vec2 uTexel;  // one texel of the image read
+out vec4 fragColor;
+vec3 Glowing(vec2 at) {
+  vec4 t = texture(uImage, at);
+  return t.rgb * t.a;
+}
+void main() {
+  vec3 s = Glowing(vUv + vec2(-1.0, -1.0) * uTexel) + Glowing(vUv + vec2(1.0, -1.0) * uTexel) +
+           Glowing(vUv + vec2(-1.0, 1.0) * uTexel) + Glowing(vUv + vec2(1.0, 1.0) * uTexel);
+  fragColor = vec4(s * 0.25, 1.0);
+}
+)";
+
+// A small blur along uStep: five texels' weights in three filtered reads.
+inline constexpr const char* kBloomBlurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uImage;
+uniform vec2 uStep;  // one texel along the blur
+uniform float uStrength;  // the result's scale
+out vec4 fragColor;
+void main() {
+  vec3 s = texture(uImage, vUv).rgb * 0.375;
+  s += (texture(uImage, vUv - uStep * 1.2).rgb + texture(uImage, vUv + uStep * 1.2).rgb) * 0.3125;
+  fragColor = vec4(s * uStrength, 1.0);
 }
 )";
 
