@@ -3,8 +3,9 @@
 // sized for drawing in software (a phone without much of a GPU, a desktop
 // on llvmpipe): the levels differ in resolution, draw distance and effects;
 // MEDIUM and HIGH draw a shadow map (HIGH's soft), LOW a blob under each car;
-// every level smooths its edges (on a software rasterizer the filtered
-// scaling up costs LOW as much as that); MEDIUM and HIGH make lamps glow.
+// every level smooths its edges and filters the image as it scales it up
+// (LOW at 0.6 of the window: the most that keeps 60 frames a second on two
+// software-rasterizer cores); MEDIUM and HIGH make lamps glow.
 #pragma once
 
 namespace fr {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -169,6 +170,12 @@ class RenderSystem : public EngineSystem {
 
   // The world's surface textures (see SurfaceTextures::Get), kept while the renderer lives.
   SurfaceTextureSet& surfaceTextures() { return surfaces_; }
+  // Their pixels being read or painted off the main thread since the window
+  // opened (SurfaceTextures::ReadOrPaintInBackground): the first Get waits for them.
+  void SetPendingSurfaceTextures(std::future<SurfaceTextures::Pixels> pending) {
+    pendingSurfaces_ = std::move(pending);
+  }
+  std::future<SurfaceTextures::Pixels>& pendingSurfaceTextures() { return pendingSurfaces_; }
   // The blobs' shared material (see blob_shadow.h), kept while the renderer lives.
   std::shared_ptr<Material>& blobShadowMaterial() { return blob_; }
 
@@ -201,6 +208,7 @@ class RenderSystem : public EngineSystem {
   FrameData frame_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> sprites_;
   SurfaceTextureSet surfaces_;
+  std::future<SurfaceTextures::Pixels> pendingSurfaces_;
   std::shared_ptr<Material> blob_;
   Registry<MeshRenderer> renderers_;
   Registry<Camera> cameras_;

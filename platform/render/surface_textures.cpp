@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <system_error>
 
 #include "platform/engine.h"
@@ -284,29 +285,44 @@ std::vector<uint8_t> PaintClouds(int size) {
   return px;
 }
 
-SurfaceTextureSet SurfaceTextures::LoadOrPaint(const std::filesystem::path& file, CacheResult* result) {
-  std::vector<uint8_t> pixels;
+SurfaceTextures::Pixels SurfaceTextures::ReadOrPaint(const std::filesystem::path& file) {
+  Pixels out;
+  std::vector<uint8_t>& pixels = out.rgba;
   bool present = false;
-  CacheResult what = CacheResult::Read;
+  CacheResult& what = out.result;
   if (!ReadCache(file, pixels, &present)) {
     what = present ? CacheResult::Damaged : CacheResult::Missing;
     if (present)
       Log::Warning("Surface textures: the cache " + file.string() +
                    " is damaged or of another version; painting them again");
-    pixels.clear();
-    pixels.reserve(kTileBytes * kSurfaceKinds);
-    for (int k = 0; k < kSurfaceKinds; ++k) {
-      const std::vector<uint8_t> tile = PaintSurface(static_cast<SurfaceKind>(k));
-      pixels.insert(pixels.end(), tile.begin(), tile.end());
-    }
+    pixels.assign(kTileBytes * kSurfaceKinds, 0);
+    // The tiles painted on two threads at once, each into its own part.
+    auto paint = [&pixels](int from, int to) {
+      for (int k = from; k < to; ++k) {
+        const std::vector<uint8_t> tile = PaintSurface(static_cast<SurfaceKind>(k));
+        std::copy(tile.begin(), tile.end(), pixels.begin() + static_cast<std::ptrdiff_t>(kTileBytes * k));
+      }
+    };
+    std::future<void> half = std::async(std::launch::async, paint, 0, kSurfaceKinds / 2);
+    paint(kSurfaceKinds / 2, kSurfaceKinds);
+    half.get();
     if (!WriteCache(file, pixels))
       Log::Warning("Surface textures: could not write the cache " + file.string() +
                    "; they are painted again at the next start");
     else if (what == CacheResult::Missing)
       what = CacheResult::Painted;
   }
-  if (result) *result = what;
+  return out;
+}
+
+std::future<SurfaceTextures::Pixels> SurfaceTextures::ReadOrPaintInBackground(std::filesystem::path file) {
+  return std::async(std::launch::async, [file = std::move(file)] { return ReadOrPaint(file); });
+}
+
+SurfaceTextureSet SurfaceTextures::MakeTiles(const Pixels& read) {
+  const std::vector<uint8_t>& pixels = read.rgba;
   SurfaceTextureSet out;
+  if (pixels.size() != kTileBytes * kSurfaceKinds) return out;
   for (int k = 0; k < kSurfaceKinds; ++k) {
     const auto* begin = pixels.data() + kTileBytes * static_cast<size_t>(k);
     auto tile = std::make_shared<Texture>(kSurfaceTextureSize, kSurfaceTextureSize,
@@ -317,6 +333,12 @@ SurfaceTextureSet SurfaceTextures::LoadOrPaint(const std::filesystem::path& file
   return out;
 }
 
+SurfaceTextureSet SurfaceTextures::LoadOrPaint(const std::filesystem::path& file, CacheResult* result) {
+  const Pixels read = ReadOrPaint(file);
+  if (result) *result = read.result;
+  return MakeTiles(read);
+}
+
 std::shared_ptr<Texture> SurfaceTextures::Get(SurfaceKind kind) {
   const size_t k = static_cast<size_t>(kind) % kSurfaceKinds;
   RenderSystem* rs = RenderSystem::Find();
@@ -324,7 +346,9 @@ std::shared_ptr<Texture> SurfaceTextures::Get(SurfaceKind kind) {
   auto& tiles = rs->surfaceTextures();
   if (!tiles[k]) {
     if (!rs->isHeadless()) {
-      tiles = LoadOrPaint(Application::persistentDataPath() / kCacheFile);
+      // Most often already read (or painted) off the main thread since the window opened.
+      std::future<Pixels>& pending = rs->pendingSurfaceTextures();
+      tiles = pending.valid() ? MakeTiles(pending.get()) : LoadOrPaint(Application::persistentDataPath() / kCacheFile);
     } else {
       for (int i = 0; i < kSurfaceKinds; ++i) tiles[static_cast<size_t>(i)] = MeanPixel(static_cast<SurfaceKind>(i));
     }

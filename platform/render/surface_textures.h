@@ -9,12 +9,13 @@
 // renamed, and painted again and rewritten when it is missing, damaged or of
 // another version. Headless no pixel is painted: each tile is a single pixel
 // of its mean colour, since nothing is drawn.
-// Main thread only, except PaintSurface (any thread).
+// Main thread only, except where a declaration says otherwise.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,18 @@ class SurfaceTextures {
   // SurfaceKind order and says in *RESULT what happened. Any thread, one
   // caller per file.
   static SurfaceTextureSet LoadOrPaint(const std::filesystem::path& file, CacheResult* result = nullptr);
+
+  // LoadOrPaint in two steps, so the slow one runs off the main thread while
+  // the window opens: the tiles' pixels in SurfaceKind order (any thread),
+  // then the textures made of them (main thread; empty if the pixels are not
+  // every tile's).
+  struct Pixels {
+    std::vector<uint8_t> rgba;
+    CacheResult result = CacheResult::Read;
+  };
+  static Pixels ReadOrPaint(const std::filesystem::path& file);
+  static std::future<Pixels> ReadOrPaintInBackground(std::filesystem::path file);
+  static SurfaceTextureSet MakeTiles(const Pixels& read);
 };
 
 }  // namespace fr

@@ -342,7 +342,11 @@ bool WindowSystem::PushFinger(FingerAction action, int64_t finger, Vec2 pixels) 
 void InstallPresentation(Engine& engine, std::unique_ptr<WindowSystem> window, AudioOutput audio) {
   const bool windowed = window != nullptr;
   std::unique_ptr<RenderBackend> backend;
+  std::future<SurfaceTextures::Pixels> surfaces;
   if (windowed) {
+    // The world's surfaces are read from their cache, or painted, while the window's renderer starts.
+    surfaces =
+        SurfaceTextures::ReadOrPaintInBackground(Application::persistentDataPath() / SurfaceTextures::kCacheFile);
     Screen::SetSize(window->width(), window->height());
     backend = MakeGlBackend(window->nativeHandle(), std::make_unique<UiPainter>());
     engine.AddSystem(std::move(window));
@@ -354,7 +358,9 @@ void InstallPresentation(Engine& engine, std::unique_ptr<WindowSystem> window, A
   } else {
     Screen::SetSize(1280, 720);
   }
-  engine.AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
+  auto renderer = std::make_unique<RenderSystem>(std::move(backend));
+  if (surfaces.valid()) renderer->SetPendingSurfaceTextures(std::move(surfaces));
+  engine.AddSystem(std::move(renderer));
   engine.AddSystem(std::make_unique<UiSystem>());
   auto mixer = std::make_unique<AudioSystem>(windowed && audio == AudioOutput::Device ? AudioSystem::Output::Device
                                                                                       : AudioSystem::Output::Null);

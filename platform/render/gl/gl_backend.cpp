@@ -202,7 +202,7 @@ class GlBackend final : public RenderBackend {
   void DrawSky(const FrameData& frame, const CameraView& cam);
   // BLENDED: the see-through pass (alpha is the material's); else solid (alpha is the glow).
   void DrawItems(const FrameData& frame, const CameraView& cam, const std::vector<DrawItem>& items, bool blended);
-  // The glow of this frame's lamps into bloomA_, from the 3D image of SW x SH. False when there is none.
+  // The glow of this frame's lamps into bloom_, from the 3D image of SW x SH. False when there is none.
   bool Bloom(int sw, int sh);
   void DrawEffects(const FrameData& frame, const CameraView& cam);
   void DrawUi(const FrameData& frame);
@@ -227,7 +227,7 @@ class GlBackend final : public RenderBackend {
   GLuint depthProg_ = 0, skyProg_ = 0, particleProg_ = 0, uiProg_ = 0, uiSolidProg_ = 0, upscaleProg_ = 0,
          smoothEdgesProg_ = 0;
   // The glow's programs, built the first time something glows (0 until then, or when they did not build).
-  GLuint bloomBrightProg_ = 0, bloomBlurProg_ = 0, smoothEdgesBloomProg_ = 0;
+  GLuint bloomProg_ = 0, smoothEdgesBloomProg_ = 0;
   bool bloomTried_ = false;
   bool glowDrawn_ = false;  // this frame drew a solid surface that glows
   GLint uiProj_ = -1, uiSolidProj_ = -1;
@@ -243,7 +243,7 @@ class GlBackend final : public RenderBackend {
   uint64_t shadowScene_ = 0;       // what the map was drawn from (see ShadowScene)
   Target scene_, smoothed_,
       readback_;  // the 3D image, it with its edges smoothed; the window's image redrawn for ReadPixels
-  Target bloomA_, bloomB_;  // the glow at a quarter of the 3D image's width and height, and its half-blurred copy
+  Target bloom_;  // the glow at a quarter of the 3D image's width and height
   const FrameData* last_ = nullptr;  // the renderer's frame, alive as long as the renderer
   bool frontFaceMirrored_ = false;   // the winding DrawItems set last (see there)
   std::unordered_map<uint64_t, GpuMesh> meshes_;
@@ -416,7 +416,7 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &m.ibo);
   }
   for (auto& [uid, t] : textures_) glDeleteTextures(1, &t.tex);
-  for (Target* t : {&scene_, &smoothed_, &readback_, &bloomA_, &bloomB_}) {
+  for (Target* t : {&scene_, &smoothed_, &readback_, &bloom_}) {
     glDeleteFramebuffers(1, &t->fbo);
     glDeleteRenderbuffers(1, &t->color);
     glDeleteRenderbuffers(1, &t->depth);
@@ -438,7 +438,7 @@ GlBackend::~GlBackend() {
       for (LitProgram& lit : bySurface)
         if (lit.id) glDeleteProgram(lit.id);
   for (GLuint p : {depthProg_, skyProg_, particleProg_, uiProg_, uiSolidProg_, upscaleProg_, smoothEdgesProg_,
-                   bloomBrightProg_, bloomBlurProg_, smoothEdgesBloomProg_})
+                   bloomProg_, smoothEdgesBloomProg_})
     if (p) glDeleteProgram(p);
 }
 
@@ -1057,8 +1057,9 @@ void GlBackend::DrawFrame(const FrameData& frame, GLuint target) {
   GLuint image = scene_.texture;
   if (frame.quality.smoothEdges) {
     // The edges smoothed at the 3D image's own size, into a second image,
-    // with the lamps' glow added where there is one.
-    const bool glow = frame.quality.bloom && glowDrawn_ && Bloom(sw, sh);
+    // with the lamps' glow added where there is one: from the second frame
+    // on, so the first picture waits for none of the glow's programs.
+    const bool glow = frame.quality.bloom && glowDrawn_ && frames_ > 1 && Bloom(sw, sh);
     const GLuint program = glow ? smoothEdgesBloomProg_ : smoothEdgesProg_;
     EnsureTarget(smoothed_, sw, sh, false, true);
     glBindFramebuffer(GL_FRAMEBUFFER, smoothed_.fbo);
@@ -1069,7 +1070,7 @@ void GlBackend::DrawFrame(const FrameData& frame, GLuint target) {
     if (glow) {
       glUniform1i(gl::Uniform(program, "uBloom"), 1);
       glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, bloomA_.texture);
+      glBindTexture(GL_TEXTURE_2D, bloom_.texture);
       glActiveTexture(GL_TEXTURE0);
     }
     glBindTexture(GL_TEXTURE_2D, scene_.texture);
@@ -1098,38 +1099,29 @@ bool GlBackend::Bloom(int sw, int sh) {
   if (!bloomTried_) {
     bloomTried_ = true;
     using namespace gl::shaders;
-    bloomBrightProg_ = gl::BuildProgram(info_, "glow", kUpscaleVertex, kBloomBrightFragment);
-    bloomBlurProg_ = gl::BuildProgram(info_, "glow blur", kUpscaleVertex, kBloomBlurFragment);
+    bloomProg_ = gl::BuildProgram(info_, "glow", kUpscaleVertex, kBloomFragment);
     smoothEdgesBloomProg_ = gl::BuildProgram(info_, "smooth edges with glow", kUpscaleVertex,
                                              (std::string("#define BLOOM 1\n") + kSmoothEdgesFragment).c_str());
   }
-  if (!bloomBrightProg_ || !bloomBlurProg_ || !smoothEdgesBloomProg_) return false;  // logged where they failed
+  if (!bloomProg_ || !smoothEdgesBloomProg_) return false;  // logged where they failed
   const int qw = std::max(1, sw / 4), qh = std::max(1, sh / 4);
-  EnsureTarget(bloomA_, qw, qh, false, true);
-  EnsureTarget(bloomB_, qw, qh, false, true);
-  glBindVertexArray(emptyVao_);
+  EnsureTarget(bloom_, qw, qh, false, true);
+  glBindFramebuffer(GL_FRAMEBUFFER, bloom_.fbo);
+  glViewport(0, 0, qw, qh);
+  glUseProgram(bloomProg_);
+  glUniform1i(gl::Uniform(bloomProg_, "uImage"), 0);
+  glUniform2f(gl::Uniform(bloomProg_, "uTexel"), 1.f / static_cast<float>(sw), 1.f / static_cast<float>(sh));
+  glUniform1f(gl::Uniform(bloomProg_, "uStrength"), kBloomStrength);
   glActiveTexture(GL_TEXTURE0);
-  auto pass = [&](const Target& to, GLuint program, GLuint from) {
-    glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
-    glViewport(0, 0, qw, qh);
-    glUseProgram(program);
-    glUniform1i(gl::Uniform(program, "uImage"), 0);
-    glBindTexture(GL_TEXTURE_2D, from);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-  };
-  // The glowing pixels averaged down, then blurred across and up.
-  glUseProgram(bloomBrightProg_);
-  glUniform2f(gl::Uniform(bloomBrightProg_, "uTexel"), 1.f / static_cast<float>(sw), 1.f / static_cast<float>(sh));
-  pass(bloomA_, bloomBrightProg_, scene_.texture);
-  glUseProgram(bloomBlurProg_);
-  glUniform2f(gl::Uniform(bloomBlurProg_, "uStep"), 1.f / static_cast<float>(qw), 0.f);
-  glUniform1f(gl::Uniform(bloomBlurProg_, "uStrength"), 1.f);
-  pass(bloomB_, bloomBlurProg_, bloomA_.texture);
-  glUniform2f(gl::Uniform(bloomBlurProg_, "uStep"), 0.f, 1.f / static_cast<float>(qh));
-  glUniform1f(gl::Uniform(bloomBlurProg_, "uStrength"), kBloomStrength);
-  pass(bloomA_, bloomBlurProg_, bloomB_.texture);
+  glBindTexture(GL_TEXTURE_2D, scene_.texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  // Read filtered where it is added.
+  glBindTexture(GL_TEXTURE_2D, bloom_.texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, 0);
   return true;
 }

@@ -375,36 +375,27 @@ void main() {
 }
 )";
 
-// The glow: the image's glowing pixels (colour times the glow in its alpha)
-// averaged down to a quarter of its width and height: four filtered reads,
-// each the mean of a square of four texels.
-inline constexpr const char* kBloomBrightFragment = R"(
+// The glow in one pass: the image's glowing pixels (colour times the glow
+// in its alpha) gathered at a quarter of its width and height, sixteen
+// filtered reads (each the mean of four texels) spread over a square of
+// fifteen texels, weighted towards the middle; scaled up filtered where it
+// is added, it spills smoothly round its lamp.
+inline constexpr const char* kBloomFragment = R"(
 in vec2 vUv;
 uniform sampler2D uImage;
 uniform vec2 uTexel;  // one texel of the image read
-out vec4 fragColor;
-vec3 Glowing(vec2 at) {
-  vec4 t = texture(uImage, at);
-  return t.rgb * t.a;
-}
-void main() {
-  vec3 s = Glowing(vUv + vec2(-1.0, -1.0) * uTexel) + Glowing(vUv + vec2(1.0, -1.0) * uTexel) +
-           Glowing(vUv + vec2(-1.0, 1.0) * uTexel) + Glowing(vUv + vec2(1.0, 1.0) * uTexel);
-  fragColor = vec4(s * 0.25, 1.0);
-}
-)";
-
-// A small blur along uStep: five texels' weights in three filtered reads.
-inline constexpr const char* kBloomBlurFragment = R"(
-in vec2 vUv;
-uniform sampler2D uImage;
-uniform vec2 uStep;  // one texel along the blur
-uniform float uStrength;  // the result's scale
+uniform float uStrength;
 out vec4 fragColor;
 void main() {
-  vec3 s = texture(uImage, vUv).rgb * 0.375;
-  s += (texture(uImage, vUv - uStep * 1.2).rgb + texture(uImage, vUv + uStep * 1.2).rgb) * 0.3125;
-  fragColor = vec4(s * uStrength, 1.0);
+  vec3 s = vec3(0.0);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      vec2 o = vec2(float(x), float(y)) * 4.0 - 6.0;
+      vec4 t = texture(uImage, vUv + o * uTexel);
+      vec2 w = 1.0 - abs(o) / 8.0;
+      s += t.rgb * t.a * (w.x * w.y);
+    }
+  fragColor = vec4(s * (uStrength * 0.25), 1.0);  // the weights add up to 4
 }
 )";
 

@@ -40,6 +40,21 @@ TEST(SurfaceTexturesTest, CacheIsWrittenOnceAndReadBackTheSame) {
   }
 }
 
+TEST(SurfaceTexturesTest, TilesReadOffTheMainThreadAreTheSameAndShortPixelsMakeNone) {
+  test::TempDir dir;
+  const auto file = dir.path() / SurfaceTextures::kCacheFile;
+  SurfaceTextures::Pixels painted = SurfaceTextures::ReadOrPaintInBackground(file).get();
+  EXPECT_EQ(painted.result, Result::Painted);
+  const SurfaceTextureSet tiles = SurfaceTextures::MakeTiles(painted);
+  SurfaceTextures::Pixels read = SurfaceTextures::ReadOrPaintInBackground(file).get();
+  EXPECT_EQ(read.result, Result::Read);
+  EXPECT_EQ(read.rgba, painted.rgba);
+  ASSERT_TRUE(tiles[static_cast<size_t>(SurfaceKind::Glass)]);
+  EXPECT_EQ(tiles[static_cast<size_t>(SurfaceKind::Glass)]->pixels(), PaintSurface(SurfaceKind::Glass));
+  read.rgba.resize(read.rgba.size() - 4);
+  for (const auto& tile : SurfaceTextures::MakeTiles(read)) EXPECT_FALSE(tile);
+}
+
 TEST(SurfaceTexturesTest, DamagedCacheIsPaintedAgainAndRewritten) {
   test::TempDir dir;
   const auto file = dir.path() / SurfaceTextures::kCacheFile;
