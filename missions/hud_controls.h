@@ -30,6 +30,7 @@ struct DrivingLayout {
   Ref<GameObject> touchControls;  // the pedals, steering and handbrake, which make way for the keyboard
   Ref<HoldButton> gas, brake, left, right, handbrake, nitro;
   Ref<SteeringWheel> wheel;
+  Ref<Button> cameraView;  // VIEW: the next driving view, as the camera key (V)
 };
 
 struct HudObjects {

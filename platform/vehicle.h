@@ -523,6 +523,15 @@ class CameraDragSurface : public Component {
   void Update() override;
 };
 
+// A control that cycles the driving camera's views as the camera key does
+// (the touch layout's VIEW button): put it on the button's object and let
+// the button's click call Cycle.
+class CameraViewButton : public Component {
+ public:
+  Ref<PlayerCamera> playerCamera;  // empty: the first one in the scene
+  void Cycle();
+};
+
 // ---------------------------------------------------------------- dashboard
 
 enum class DashboardMode { Full, Off };

@@ -81,10 +81,10 @@ void TrafficEffects::LateUpdate() {
     if (hardest.impulse >= 2.f * kHitImpulse) emitters_->Debris(hardest.point, -hardest.normal, std::min(Room(), 16));
   }
   if (scraped) {
-    scrapeDebt_ += dt * (20.f + 6.f * scrape);
+    scrapeDebt_ += dt * (30.f + 8.f * scrape);
     const int n = static_cast<int>(scrapeDebt_);
     scrapeDebt_ -= static_cast<float>(n);
-    emitters_->Sparks(scraped->point, -scraped->normal, std::min(n, Room()));
+    emitters_->Sparks(scraped->point, -scraped->normal, std::min(n, Room()), detail::EffectEmitters::kScrapeSparkSize);
   } else {
     scrapeDebt_ = 0.f;
   }

@@ -172,6 +172,15 @@ void ShowroomCamera::LateUpdate() {
 
 // ---------------------------------------------------------------- drag surface
 
+void CameraViewButton::Cycle() {
+  PlayerCamera* cam = playerCamera.Get();
+  if (!cam) {
+    cam = FindObjectOfType<PlayerCamera>();
+    playerCamera = Ref<PlayerCamera>(cam);
+  }
+  if (cam) cam->CycleView();
+}
+
 void CameraDragSurface::Update() {
   const HoldButton* area = gameObject().GetComponent<HoldButton>();
   if (!area || !area->held()) return;

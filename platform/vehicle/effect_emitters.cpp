@@ -25,7 +25,7 @@ Color DustColor(Surface surface) {
     case Surface::Grass: return {0.62f, 0.6f, 0.46f, 0.35f};
     case Surface::Sand: return {0.86f, 0.78f, 0.6f, 0.5f};
     case Surface::Rock: return {0.6f, 0.58f, 0.55f, 0.4f};
-    default: return {0.6f, 0.48f, 0.34f, 0.5f};  // dirt
+    default: return {0.76f, 0.66f, 0.52f, 0.6f};  // dirt, a shade paler than the track so it shows
   }
 }
 
@@ -130,11 +130,18 @@ void EffectEmitters::Dust(const Vec3& point, const Vec3& normal, Surface surface
   ps->Emit(count);
 }
 
-void EffectEmitters::Sparks(const Vec3& at, const Vec3& away, int count) {
+void EffectEmitters::Sparks(const Vec3& at, const Vec3& away, int count, float size) {
   ParticleSystem* ps = sparks();
   if (!ps || count <= 0) return;
   Aim(*ps, at, Unit(away) + kUp * 0.8f);
+  ps->startSize = size;
+  ps->endSize = size * 0.15f;
   ps->Emit(count);
+}
+
+Vec3 EffectEmitters::ScrapeSparkDirection(const Vec3& normal, const Vec3& velocity) {
+  const Vec3 along = velocity - normal * glm::dot(velocity, normal);
+  return Unit(-Unit(along) + normal * 0.35f);
 }
 
 void EffectEmitters::Debris(const Vec3& at, const Vec3& away, int count) {

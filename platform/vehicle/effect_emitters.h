@@ -33,8 +33,13 @@ class EffectEmitters {
   void Smoke(const Vec3& point, const Vec3& normal, float k, int count);
   // COUNT dust puffs at POINT thrown up off SURFACE.
   void Dust(const Vec3& point, const Vec3& normal, Surface surface, int count);
-  // COUNT sparks from AT flying out along AWAY (and up).
-  void Sparks(const Vec3& at, const Vec3& away, int count);
+  // COUNT sparks from AT flying out along AWAY (and up), SIZE metres across
+  // at first (a scrape's stream is coarser than a hit's burst).
+  static constexpr float kHitSparkSize = 0.14f, kScrapeSparkSize = 0.26f;
+  void Sparks(const Vec3& at, const Vec3& away, int count, float size = kHitSparkSize);
+  // The sparks' way out of a scrape at a contact with NORMAL (toward the car)
+  // while the car moves at VELOCITY: back along the slide, a little off the wall.
+  static Vec3 ScrapeSparkDirection(const Vec3& normal, const Vec3& velocity);
   // COUNT bits of the body and glass from AT, thrown out along AWAY.
   void Debris(const Vec3& at, const Vec3& away, int count);
 

@@ -15,6 +15,8 @@ constexpr float kSparkGap = 0.15f;   // seconds between two bursts
 constexpr float kDustFullKmh = 90.f;
 // Ground this loose takes no rubber: a slide on it throws dust, not smoke.
 constexpr float kLooseGround = 0.5f;
+// Sparks a second from a scrape: a base and more for each m/s of sliding.
+constexpr float kScrapeSparkRate = 30.f, kScrapeSparkRatePerSpeed = 8.f;
 
 }  // namespace
 
@@ -85,19 +87,20 @@ void TyreEffects::LateUpdate() {
 
   // Scraping along a wall, a barrier or a car: a stream of sparks where the
   // body slides, thicker the faster it slides.
+  const Rigidbody* rb = car->rigid();
+  const Vec3 velocity = rb ? rb->velocity() : Vec3{0.f};
   if (const ContactPoint* scrape = car->scrape()) {
-    scrapeDebt_ += dt * (20.f + 6.f * scrape->slideSpeed);
+    scrapeDebt_ += dt * (kScrapeSparkRate + kScrapeSparkRatePerSpeed * scrape->slideSpeed);
     const int n = static_cast<int>(scrapeDebt_);
     scrapeDebt_ -= static_cast<float>(n);
-    fx.Sparks(scrape->point, scrape->normal, n);
+    fx.Sparks(scrape->point, detail::EffectEmitters::ScrapeSparkDirection(scrape->normal, velocity), n,
+              detail::EffectEmitters::kScrapeSparkSize);
   } else {
     scrapeDebt_ = 0.f;
   }
 
   // A hard hit: a burst of sparks and, harder still, bits of the car, from
   // the side of the box the car was moving toward.
-  const Rigidbody* rb = car->rigid();
-  const Vec3 velocity = rb ? rb->velocity() : Vec3{0.f};
   sinceSparks_ += dt;
   if (car->lastImpact() >= kSparkImpact && sinceSparks_ >= kSparkGap && glm::length(lastVelocity_) > 1.f) {
     sinceSparks_ = 0.f;

@@ -27,8 +27,13 @@ void BuildHighway(const WorldLook& look, ExampleWorld& world, Transform& highway
   // Median barrier and lamps, open at the turnaround where traffic turns back
   // (its widest path crosses the centre line kHighwayLaneOffset[1] past kHighwayTurnX).
   const float gap0 = kHighwayTurnX - 6.f, gap1 = kHighwayTurnX + kHighwayLaneOffset[1] + 8.f;
-  b.For(look.concrete).AddBox({(x0 + gap0) * 0.5f, 0.45f, 0.f}, {gap0 - x0, 0.9f, 0.8f});
-  b.For(look.concrete).AddBox({(gap1 + x1) * 0.5f, 0.45f, 0.f}, {x1 - gap1, 0.9f, 0.8f});
+  // The median collides as boxes of at most kMaxColliderTile: against one face
+  // a kilometre long the physics finds contacts too roughly, and a car
+  // sliding along it is stopped dead and thrown off instead of scraping on.
+  AddVisual(&highway, "Median", Mesh::Box({gap0 - x0, 0.9f, 0.8f}), look.concrete, {(x0 + gap0) * 0.5f, 0.45f, 0.f},
+            Vec3{0.f}, true);
+  AddVisual(&highway, "Median End", Mesh::Box({x1 - gap1, 0.9f, 0.8f}), look.concrete, {(gap1 + x1) * 0.5f, 0.45f, 0.f},
+            Vec3{0.f}, true);
   for (float x = x0 + 20.f; x < x1; x += 50.f) {
     if (x > gap0 && x < gap1) continue;
     b.For(look.metal).AddBox({x, 5.f, 0.f}, {0.25f, 10.f, 0.25f});

@@ -547,6 +547,15 @@ DrivingLayout BuildDrivingLayout(HudBuild& b, const char* name, bool right, Ref<
   // The long word stays inside the button.
   l.handbrake = Ref<HoldButton>(kit::AddHoldButton(k, "Handbrake", at(kit::BottomRight, {-270.f, 270.f}, {150.f, 90.f}),
                                                    "HANDBRAKE", theme::kControl, 19.f));
+  // The camera's next view: above the steering wheel's reach and beside the
+  // minimap's column (CARS sits under the minimap), so it clears both on
+  // every screen shape.
+  Button& view = kit::AddButton(k, "Camera View", at(kit::BottomLeft, {260.f, 350.f}, {120.f, 56.f}), "VIEW",
+                                Styled(theme::kControl, 22.f));
+  auto& cycle = view.gameObject().AddComponent<CameraViewButton>();
+  view.onClick.AddListener(kit::Call(Ref<CameraViewButton>(cycle), &CameraViewButton::Cycle));
+  kit::AddKeyHint(view.gameObject(), "V", {});  // the camera key, which PlayerCamera reads itself
+  l.cameraView = Ref<Button>(view);
   HoldButton& nitro =
       kit::AddHoldButton(&panel.transform(), "Nitro", at(kit::BottomRight, {-100.f, 308.f}, {130.f, 130.f}), "NOS",
                          {0.3f, 0.6f, 1.f, 0.55f});

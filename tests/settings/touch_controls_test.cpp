@@ -6,6 +6,7 @@
 
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "platform/vehicle.h"
 #include "settings/touch_controls.h"
 #include "tests/phone_game_fixture.h"
 
@@ -58,6 +59,25 @@ TEST_F(TouchControlsTest, TheKeyboardOrAGamepadHidesThemAndAClickOnThePlayAreaBr
   engine_.input().SetGamepad({});
   ClickPlayArea();
   EXPECT_TRUE(PedalsShown());
+}
+
+// VIEW cycles the driving views as the camera key does, stored, and makes
+// way for the keyboard with the pedals.
+TEST_F(TouchControlsTest, ViewCyclesTheCameraAndMakesWayWithThePedals) {
+  Drive();
+  const Ref<Button> view = Hud().activeLayout().cameraView;
+  ASSERT_TRUE(Shown(view));
+  PlayerCamera* camera = FindObjectOfType<PlayerCamera>();
+  ASSERT_NE(camera, nullptr);
+  for (int i = 1; i <= kDrivingViewCount; ++i) {
+    const int before = static_cast<int>(camera->view());
+    ASSERT_TRUE(view.Get()->Click());
+    EXPECT_EQ(static_cast<int>(camera->view()), (before + 1) % kDrivingViewCount);
+    EXPECT_EQ(PlayerPrefs::GetInt(PlayerCamera::kCameraViewKey, -1), static_cast<int>(camera->view()));
+  }
+  HoldKey(KeyCode::W);
+  EXPECT_FALSE(Shown(view));
+  EXPECT_NE(Hud().layouts[1].cameraView.Get(), nullptr) << "the right-hand layout has its own";
 }
 
 TEST_F(TouchControlsTest, TheStoredChoiceKeepsThemOnOrOff) {
