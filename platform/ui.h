@@ -217,11 +217,15 @@ class KeyBinding : public Component {
   std::optional<DriveAction> action;
   Ref<Text> hintLabel;
   bool held() const { return holding_; }
+  // The frame it last came on screen (switched on with its panel).
+  uint64_t shownAtFrame() const { return shownAt_; }
+  void OnEnable() override;
   void Update() override;
   void OnDisable() override;
 
  private:
   bool holding_ = false;
+  uint64_t shownAt_ = 0;
 };
 
 // A map in a corner that turns with the player: road lines and markers given

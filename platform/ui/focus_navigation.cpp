@@ -90,6 +90,7 @@ void PressFocused(Component& c) {
 void UiSystem::SetFocus(Component* control) {
   focus_ = control ? Ref<Component>(control) : Ref<Component>();
   focusShown_ = control != nullptr;
+  if (control) focusMovedFrame_ = Time::frameCount();
 }
 
 void UiSystem::BeginFrame() {
@@ -118,10 +119,14 @@ void UiSystem::BeginFrame() {
   Component& current = *all[static_cast<size_t>(at)].control;
   if (enter) {
     // A control that Enter works by itself (a start prompt, a result's OK)
-    // takes it, unless a panel over it (the full map, a dialog) hides it.
+    // takes it, unless a panel over it (the full map, a dialog) hides it, or
+    // since it showed the player moved the focus to another control beside
+    // it (a result's 2X REWARD next to its OK): then the focused one takes it.
+    const Transform* panel = current.transform().parent();
     for (const KeyBinding* k : FindObjectsOfType<KeyBinding>())
       if (k->isActiveAndEnabled() && std::find(k->keys.begin(), k->keys.end(), KeyCode::Return) != k->keys.end() &&
-          PointerReaches(*k))
+          PointerReaches(*k) &&
+          !(panel && k->transform().parent() == panel && focusMovedFrame_ > k->shownAtFrame()))
         return;
     enterTakenFrame_ = Time::frameCount();
     enterTakenOnce_ = true;

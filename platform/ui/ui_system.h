@@ -66,6 +66,7 @@ class UiSystem : public EngineSystem {
   bool droveOnce_ = false;
   uint64_t enterTakenFrame_ = 0;
   bool enterTakenOnce_ = false;
+  uint64_t focusMovedFrame_ = 0;  // the frame the focus last moved to a control
   uint64_t playAreaPresses_ = 0;
 };
 

@@ -141,6 +141,8 @@ void KeyBinding::Update() {
   }
 }
 
+void KeyBinding::OnEnable() { shownAt_ = Time::frameCount(); }
+
 void KeyBinding::OnDisable() {
   if (holding_)
     if (HoldButton* hold = GetComponent<HoldButton>()) hold->Release();

@@ -3,11 +3,14 @@
 // (the one in front) and starts nothing, the next Enter starts the mission.
 #include <gtest/gtest.h>
 
+#include "garage/gameplay_car_selection.h"
 #include "harness/screen_player.h"
 #include "kernel/mission_table.h"
 #include "missions/hud_controls.h"
 #include "missions/hudscript.h"
+#include "platform/ads_sdk.h"
 #include "platform/input.h"
+#include "platform/vehicle.h"
 #include "tests/scenes/wiring_fixture.h"
 
 namespace fr {
@@ -15,6 +18,7 @@ namespace {
 
 class ResultPanelKeysTest : public test::WiringTest {
  protected:
+  explicit ResultPanelKeysTest(RuntimePlatform platform = RuntimePlatform::Desktop) : WiringTest(platform) {}
   void PressKey(KeyCode key) {
     engine_.input().SetKey(key, true);
     Step();
@@ -50,6 +54,39 @@ TEST_F(ResultPanelKeysTest, EnterOnAResultPanelDoesNotAlsoStartTheMissionUnderIt
     EXPECT_TRUE(hud.isTimeMissionStarted) << "now Enter is the prompt's";
     hud.SkipMission();
   }
+}
+
+// With the keyboard alone the complete panel's 2X REWARD, beside the OK that
+// Enter works by itself, is reached with Tab and pressed with Enter.
+class PhoneResultPanelKeysTest : public ResultPanelKeysTest {
+ protected:
+  PhoneResultPanelKeysTest() : ResultPanelKeysTest(RuntimePlatform::Android) {}
+};
+
+TEST_F(PhoneResultPanelKeysTest, TabToTwiceTheRewardAndEnterPlaysItsVideo) {
+  Hudscript& hud = Drive();
+  const HudObjects& o = Hud();
+  // Driven as the attract mode drives it, so the arrows and Tab are not the car's.
+  GameplayCarSelection::Instance()->PlayerVehicle()->GetComponent<VehicleController>()->externalInputs = true;
+  CompleteMission(hud, 0);
+  Step();
+  const Button* twice = o.completeDoubleButton.Get();
+  ASSERT_NE(twice, nullptr);
+  for (int i = 0; i < ScreenPlayer::kMaxTabs && EventSystem::FocusedControl() != twice; ++i) PressKey(KeyCode::Tab);
+  ASSERT_EQ(EventSystem::FocusedControl(), twice);
+  PressKey(KeyCode::Return);
+  EXPECT_TRUE(AdNetwork::OnScreen()) << "the video for twice the reward";
+  EXPECT_TRUE(hud.MissionCompletePanel.Get()->activeSelf()) << "the OK beside it was not pressed";
+  WatchToTheEnd();
+  RunFor(1.0);
+  ASSERT_FALSE(hud.MissionCompletePanel.Get()->activeSelf()) << "paid, it closes";
+
+  // The next time the panel comes up, its OK is Enter's again, wherever the focus was left.
+  CompleteMission(hud, 1);
+  Step();
+  PressKey(KeyCode::Return);
+  EXPECT_FALSE(hud.MissionCompletePanel.Get()->activeSelf());
+  EXPECT_FALSE(AdNetwork::OnScreen());
 }
 
 }  // namespace
