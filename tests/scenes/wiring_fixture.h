@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,41 @@ class WiringTest : public PhoneGameTest {
     EventSystem::PointerDown(at);
     EventSystem::PointerUp(at);
     Step();
+    return true;
+  }
+
+  // A control a row presses, found in the loaded scene's handles H.
+  template <class H>
+  using Control = std::function<const GameObject*(const H&)>;
+  template <class C>
+  static const GameObject* Obj(const Ref<C>& c) {
+    return c.Get() ? &c.Get()->gameObject() : nullptr;
+  }
+  static const GameObject* Obj(const Ref<GameObject>& o) { return o.Get(); }
+  // The control in the handles' FIELD, or the object at PATH under it.
+  template <class H, class C>
+  static Control<H> The(Ref<C> H::*field) {
+    return [field](const H& h) { return Obj(h.*field); };
+  }
+  template <class H>
+  static Control<H> Under(Ref<GameObject> H::*field, std::string path) {
+    return [field, path](const H& h) -> const GameObject* {
+      const GameObject* o = (h.*field).Get();
+      const Transform* t = o ? o->transform().Find(path) : nullptr;
+      return t ? &t->gameObject() : nullptr;
+    };
+  }
+  // Presses CONTROLS in order; false at the first a player could not press.
+  template <class H>
+  bool PressedAll(const std::vector<Control<H>>& controls) {
+    for (const Control<H>& c : controls) {
+      const H* h = FindSceneHandles<H>();
+      if (!h) {
+        ADD_FAILURE() << "the scene left no handles";
+        return false;
+      }
+      if (!Pressed(c(*h))) return false;
+    }
     return true;
   }
 

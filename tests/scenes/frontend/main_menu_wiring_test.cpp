@@ -1,6 +1,6 @@
 // The main menu's wiring, pressed as a player presses it: each row taps its
-// controls where they are drawn, from a fresh menu, and names the panels
-// left open and the effect the presses must have.
+// controls (found in the menu's handles) where they are drawn, from a fresh
+// menu, and names the panels left open and the effect the presses must have.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,6 +22,8 @@
 namespace fr {
 namespace {
 
+using O = MainMenuObjects;
+
 class MainMenuWiringTest : public test::WiringTest {
  protected:
   // A returning player's menu: the language chosen, so no panel opens by itself.
@@ -31,24 +33,24 @@ class MainMenuWiringTest : public test::WiringTest {
     RunFor(GameServices::kAnswerSeconds + 0.1);  // signed in to the game services
   }
   static Panels MenuPanels() {
-    auto at = [](const char* path) { return At(std::string("MainMenuCanvas/") + path); };
-    return {{"new game", at("NewGame")},  {"settings", at("Settings")},
-            {"rating", at("RateUs")},     {"more games", at("MoreGames/Window")},
-            {"language", at("Language")}, {"loader", at("LoadingScreen")}};
+    const O* h = FindSceneHandles<O>();
+    if (!h) return {};
+    return {{"new game", h->newGamePanel},   {"settings", h->settingsScreen.root},
+            {"rating", h->rateUsPanel},      {"more games", h->moreGamesWindow.window},
+            {"language", h->languages.root}, {"loader", h->loadingScreen}};
   }
 };
 
 TEST_F(MainMenuWiringTest, EachControlDoesItsOwnOperation) {
-  const std::string languageRow = "Language/Panel/Rows/Row2/" + Localization::Languages().at(2);
   struct Row {
     const char* what;
-    std::vector<std::string> presses;  // paths under MainMenuCanvas, in order
-    std::vector<std::string> open;     // the panels showing afterwards
+    std::vector<Control<O>> presses;  // in order
+    std::vector<std::string> open;    // the panels showing afterwards
     std::function<void()> expect;
   };
   const Row rows[] = {
       {"PLAY",
-       {"Menu/Buttons/Play Slot/Play"},
+       {The(&O::play)},
        {"loader"},
        [this] {
          EXPECT_FLOAT_EQ(AudioListener::volume(), 0.f) << "quiet while it loads";
@@ -56,12 +58,9 @@ TEST_F(MainMenuWiringTest, EachControlDoesItsOwnOperation) {
          EXPECT_EQ(ActiveScene(), "Garage");
          EXPECT_EQ(GameData::GetCash(), 777);
        }},
-      {"NEW GAME asks first",
-       {"Menu/Buttons/NewGame Slot/NewGame"},
-       {"new game"},
-       [] { EXPECT_EQ(GameData::GetCash(), 777); }},
+      {"NEW GAME asks first", {The(&O::newGame)}, {"new game"}, [] { EXPECT_EQ(GameData::GetCash(), 777); }},
       {"NEW GAME, ERASE",
-       {"Menu/Buttons/NewGame Slot/NewGame", "NewGame/Panel/Buttons/Yes Slot/Yes"},
+       {The(&O::newGame), Under(&O::newGamePanel, "Panel/Buttons/Yes Slot/Yes")},
        {"loader"},
        [this] {
          EXPECT_EQ(GameData::GetCash(), 0);
@@ -70,69 +69,76 @@ TEST_F(MainMenuWiringTest, EachControlDoesItsOwnOperation) {
          EXPECT_EQ(ActiveScene(), "Garage");
        }},
       {"NEW GAME, CANCEL",
-       {"Menu/Buttons/NewGame Slot/NewGame", "NewGame/Panel/Buttons/No Slot/No"},
+       {The(&O::newGame), Under(&O::newGamePanel, "Panel/Buttons/No Slot/No")},
        {},
        [] { EXPECT_EQ(GameData::GetCash(), 777); }},
-      {"LANGUAGE", {"Menu/Buttons/LanguageButton Slot/LanguageButton"}, {"language"}, [] {}},
+      {"LANGUAGE", {The(&O::language)}, {"language"}, [] {}},
       {"LANGUAGE, the third row, OK",
-       {"Menu/Buttons/LanguageButton Slot/LanguageButton", languageRow, "Language/Panel/OK"},
+       {The(&O::language), [](const O& h) { return Obj(h.languages.rows.at(2)); },
+        [](const O& h) { return Obj(h.languages.ok); }},
        {},
        [] {
          EXPECT_EQ(PlayerPrefs::GetInt(SetLanguage::kSelectedLanguageKey, -1), 2);
          EXPECT_EQ(Localization::CurrentLanguage(), Localization::Languages()[2]);
        }},
       {"RATE US",
-       {"Menu/Buttons/RateButton Slot/RateButton"},
+       {The(&O::rate)},
        {"rating"},
-       [] { EXPECT_TRUE(GameObject::Find("MainMenuCanvas/RateUs/Panel/Submit")->activeSelf()); }},
+       [] { EXPECT_TRUE(FindSceneHandles<O>()->rateSubmit.Get()->gameObject().activeSelf()); }},
       {"RATE US, two stars, THANKS",
-       {"Menu/Buttons/RateButton Slot/RateButton", "RateUs/Panel/Stars/Slot2/Star2", "RateUs/Panel/Thanks"},
+       {The(&O::rate), [](const O& h) { return Obj(h.stars[1]); }, The(&O::rateThanks)},
        {},
        [] {
          EXPECT_EQ(PlayerPrefs::GetInt(RateUs::kRateUsKey, 0), 0);
          EXPECT_NE(LastUrl(), StoreLinks::AppPage());
        }},
       {"RATE US, five stars, RATE",
-       {"Menu/Buttons/RateButton Slot/RateButton", "RateUs/Panel/Stars/Slot5/Star5", "RateUs/Panel/Submit"},
+       {The(&O::rate), [](const O& h) { return Obj(h.stars[4]); }, The(&O::rateSubmit)},
        {},
        [] {
          EXPECT_EQ(PlayerPrefs::GetInt(RateUs::kRateUsKey, 0), 1);
          EXPECT_EQ(LastUrl(), StoreLinks::AppPage());
        }},
       {"RATE US, LATER",
-       {"Menu/Buttons/RateButton Slot/RateButton", "RateUs/Panel/Later"},
+       {The(&O::rate), The(&O::rateLater)},
        {},
        [] { EXPECT_EQ(PlayerPrefs::GetInt(RateUs::kRateUsKey, 0), 0); }},
-      {"MORE GAMES", {"Menu/Buttons/MoreGames Slot/MoreGames"}, {"more games"}, [] {}},
+      {"MORE GAMES", {The(&O::moreGames)}, {"more games"}, [] {}},
       {"MORE GAMES, ALL OUR GAMES",
-       {"Menu/Buttons/MoreGames Slot/MoreGames", "MoreGames/Window/Panel/AllGames"},
+       {The(&O::moreGames),
+        [](const O& h) -> const GameObject* {
+          const Transform* t = h.moreGamesWindow.window.Get()
+                                   ? h.moreGamesWindow.window.Get()->transform().Find("Panel/AllGames")
+                                   : nullptr;
+          return t ? &t->gameObject() : nullptr;
+        }},
        {"more games"},
        [] { EXPECT_EQ(LastUrl(), StoreLinks::kDeveloperPage); }},
       {"MENU SOUND: ON switches it off",
-       {"Safe Area/SoundOn"},
+       {The(&O::soundOn)},
        {},
        [] {
          EXPECT_EQ(PlayerPrefs::GetInt(MainMenuScript::kSoundKey, 0), 1);
          EXPECT_FLOAT_EQ(AudioListener::volume(), 0.f);
        }},
       {"MENU SOUND: OFF switches it on again",
-       {"Safe Area/SoundOn", "Safe Area/SoundOff"},
+       {The(&O::soundOn), The(&O::soundOff)},
        {},
        [] {
          EXPECT_EQ(PlayerPrefs::GetInt(MainMenuScript::kSoundKey, 1), 0);
          EXPECT_FLOAT_EQ(AudioListener::volume(), 1.f);
        }},
       {"LEADERBOARDS",
-       {"Safe Area/Leaderboards"},
+       {The(&O::leaderboards)},
        {},
        [] { EXPECT_EQ(GameServices::screenShowing(), GameServicesScreen::Leaderboards); }},
       {"ACHIEVEMENTS",
-       {"Safe Area/Achievements"},
+       {The(&O::achievements)},
        {},
        [] { EXPECT_EQ(GameServices::screenShowing(), GameServicesScreen::Achievements); }},
-      {"PRIVACY POLICY", {"Safe Area/Privacy"}, {}, [] { EXPECT_EQ(LastUrl(), StoreLinks::kPrivacyPolicy); }},
-      {"SETTINGS", {"Safe Area/SettingsButton"}, {"settings"}, [] {}},
-      {"QUIT", {"Safe Area/Quit"}, {}, [] { EXPECT_TRUE(Application::quitRequested()); }},
+      {"PRIVACY POLICY", {The(&O::privacy)}, {}, [] { EXPECT_EQ(LastUrl(), StoreLinks::kPrivacyPolicy); }},
+      {"SETTINGS", {The(&O::settingsButton)}, {"settings"}, [] {}},
+      {"QUIT", {The(&O::quit)}, {}, [] { EXPECT_TRUE(Application::quitRequested()); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -141,10 +147,7 @@ TEST_F(MainMenuWiringTest, EachControlDoesItsOwnOperation) {
     GameData::AddCash(777);
     EnterMenu();
     EXPECT_EQ(Open(MenuPanels()), std::vector<std::string>{}) << "a fresh menu";
-    bool pressed = true;
-    for (const std::string& path : row.presses)
-      if (pressed) pressed = Pressed("MainMenuCanvas/" + path);
-    if (!pressed) continue;
+    if (!PressedAll(row.presses)) continue;
     EXPECT_EQ(Open(MenuPanels()), row.open);
     const std::string what = row.what;
     if (what != "QUIT") {
@@ -155,7 +158,8 @@ TEST_F(MainMenuWiringTest, EachControlDoesItsOwnOperation) {
     }
     row.expect();
     // A load the row started ends before the next row opens the menu again.
-    if (ActiveScene() == kMainMenuScene && GameObject::Find("MainMenuCanvas/LoadingScreen")) RunFor(5.0);
+    if (const O* h = FindSceneHandles<O>(); h && h->loadingScreen.Get() && h->loadingScreen.Get()->activeSelf())
+      RunFor(5.0);
   }
 }
 
