@@ -5,7 +5,9 @@
 // trees and bushes, landmarks and the harbour on the west side whose water
 // carries a respawn volume. What only shows (ledges, rooftops, furniture,
 // bushes) goes in batches that do not collide and are not built headless.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "scenes/example/builders.h"
 #include "scenes/example/facade_textures.h"
@@ -157,6 +159,13 @@ void Building(const WorldLook& look, BatchSet& b, BatchSet* deco, const Vec3& ba
   }
 }
 
+// The ground under a tree of SCALE standing at AT (on the ground's top)
+// darkens towards the trunk as far as the crown reaches.
+constexpr float kTreeShadeReach = 2.6f;
+void TreeShade(StaticBatch& ground, const Vec3& at, float scale) {
+  ground.AddFootShade(at, Vec2{0.5f * scale}, 0.f, kTreeShadeReach * scale, 0.62f);
+}
+
 void Park(const WorldLook& look, BatchSet& b, BatchSet* deco, const Vec3& c, float half) {
   b.For(look.park).AddBox(c + Vec3{0.f, kSidewalkTop + 0.05f, 0.f}, {half * 2.f - 8.f, 0.1f, half * 2.f - 8.f});
   b.For(look.sidewalk).AddBox(c + Vec3{0.f, kSidewalkTop + 0.07f, 0.f}, {4.f, 0.1f, half * 2.f - 8.f});
@@ -168,11 +177,23 @@ void Park(const WorldLook& look, BatchSet& b, BatchSet* deco, const Vec3& c, flo
   b.For(look.water).AddMesh(*pool, c + Vec3{0.f, 0.95f, 0.f}, Quat{1.f, 0.f, 0.f, 0.f});
   auto jet = Mesh::Cylinder(0.6f, 3.f, 10);
   b.For(look.concrete).AddMesh(*jet, c + Vec3{0.f, 2.f, 0.f}, Quat{1.f, 0.f, 0.f, 0.f});
+  std::vector<Vec2> shaded;  // the trees whose ground is shaded
   for (int i = 0; i < 24; ++i) {
     const float x = (Hash01(i, 1, 7) - 0.5f) * (half * 2.f - 14.f);
     const float z = (Hash01(i, 2, 7) - 0.5f) * (half * 2.f - 14.f);
     if (std::abs(x) < 9.f || std::abs(z) < 9.f) continue;
-    AddTree(look, b, c + Vec3{x, kSidewalkTop, z}, 0.8f + Hash01(i, 3, 7) * 0.6f, i);
+    const float scale = 0.8f + Hash01(i, 3, 7) * 0.6f;
+    AddTree(look, b, c + Vec3{x, kSidewalkTop, z}, scale, i);
+    // The grass under the crown is shut in from the sky; where two crowns
+    // meet, the first tree's shade does for both (two in one plane flicker).
+    const Vec2 spot{x, z};
+    const bool clear = std::none_of(shaded.begin(), shaded.end(), [&](const Vec2& o) {
+      return glm::distance(o, spot) < 2.f * (kTreeShadeReach * 1.4f + 0.35f);
+    });
+    if (deco && clear) {
+      TreeShade(b.For(look.park), c + Vec3{x, kSidewalkTop + 0.11f, z}, scale);
+      shaded.push_back(spot);
+    }
   }
   if (!deco) return;
   // Hedges along the paths, bushes, and benches facing the paths.
@@ -303,8 +324,11 @@ void BuildCity(const WorldLook& look, ExampleWorld& world, Transform& city) {
                          {kBayWidth * kFacadeTileBays, kFloorHeight * kFacadeTileBays}, 0.f, kAllFaces & ~kFaceBottom);
         auto spire = Mesh::Cylinder(1.2f, 40.f, 8);
         b.For(look.metal).AddMesh(*spire, c + Vec3{0.f, 200.f, 0.f}, Quat{1.f, 0.f, 0.f, 0.f});
-        for (int t = 0; t < 4; ++t)
-          AddTree(look, b, c + Vec3{(t % 2 ? 30.f : -30.f), kSidewalkTop, (t / 2 ? 30.f : -30.f)}, 1.2f, t);
+        for (int t = 0; t < 4; ++t) {
+          const Vec3 at = c + Vec3{(t % 2 ? 30.f : -30.f), kSidewalkTop, (t / 2 ? 30.f : -30.f)};
+          AddTree(look, b, at, 1.2f, t);
+          if (shade) TreeShade(b.For(look.sidewalk), at + Vec3{0.f, 0.01f, 0.f}, 1.2f);
+        }
       } else if (stadium) {
         auto bowl = Mesh::Cylinder(36.f, 22.f, 32);
         b.For(look.buildings[3]).AddMesh(*bowl, c + Vec3{0.f, 11.f, 0.f}, Quat{1.f, 0.f, 0.f, 0.f});
