@@ -128,7 +128,9 @@ Difference Compare(const Texture& a, const Texture& b) {
 
 TEST(GlAndEsWindowTest, TheGamesViewsLookTheSameOnDesktopGlAndOnEs) {
   Engine engine(EngineConfig::Quiet());  // for the pictures' decoding and its log
-  const std::filesystem::path keep = std::filesystem::path(::testing::TempDir()) / "gl-and-es";
+  // A folder of this run's own: test runs in other worktrees share the temporary folder.
+  const std::filesystem::path keep =
+      std::filesystem::path(::testing::TempDir()) / ("gl-and-es-" + std::to_string(getpid()));
   std::filesystem::remove_all(keep);
   std::shared_ptr<Texture> pictures[2][std::size(kViews)];
   for (const GlApi api : {GlApi::Gl, GlApi::Es}) {
