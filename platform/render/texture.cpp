@@ -162,6 +162,26 @@ std::shared_ptr<Texture> Texture::Solid(Color c) {
   return std::make_shared<Texture>(1, 1, std::vector<uint8_t>{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
 }
 
+namespace {
+
+// Whether FILE is a regular file that ends with a PNG's closing chunk: the
+// PNG writer does not notice a write that fell short (a full disk), so a
+// picture only counts as written when its end made it to the file.
+bool EndsLikeAPng(const std::filesystem::path& file) {
+  static constexpr uint8_t kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
+  const uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size < sizeof kEnd) return false;
+  std::ifstream in(file, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(size - sizeof kEnd));
+  uint8_t tail[sizeof kEnd] = {};
+  in.read(reinterpret_cast<char*>(tail), sizeof tail);
+  return in && std::memcmp(tail, kEnd, sizeof kEnd) == 0;
+}
+
+}  // namespace
+
 bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba) {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     Log::Error("Screenshot not written: no image to write");
@@ -178,6 +198,13 @@ bool WritePng(const std::filesystem::path& file, int width, int height, const st
   if (rc != 0) {
     Log::Error("Screenshot not written to " + file.string() + ": " + IMG_GetError() +
                "; check that the folder exists and is writable");
+    return false;
+  }
+  if (!EndsLikeAPng(file)) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);  // not a picture: gone
+    Log::Error("Screenshot not written to " + file.string() +
+               ": the file came out short; check that the disk has room and that it is a plain file");
     return false;
   }
   return true;

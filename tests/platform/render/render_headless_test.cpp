@@ -273,5 +273,11 @@ TEST(TextureTest, PngRoundTrip) {
   EXPECT_EQ(back->GetPixel(4, 0), Color::Blue());
 }
 
+TEST(TextureTest, APngThatCouldNotBeWrittenWholeIsReportedNotWritten) {
+  // A device that takes no bytes (as a full disk): the writer must not say it wrote the picture.
+  auto checker = Texture::Checker(64, 4, Color::Red(), Color::Blue());
+  EXPECT_FALSE(WritePng("/dev/full", checker->width(), checker->height(), checker->pixels()));
+}
+
 }  // namespace
 }  // namespace fr
