@@ -91,7 +91,7 @@ WorldLook MakeWorldLook() {
   w.hangarDoor = lit(0.46f, 0.5f, 0.55f);
   w.hazardStripes = lit(1.f, 1.f, 1.f);
   w.hazardStripes->mainTexture = StripeTexture({0.95f, 0.75f, 0.08f, 1.f}, {0.1f, 0.1f, 0.1f, 1.f});
-  w.startMarker = Material::Glowing({1.f, 0.75f, 0.1f, 1.f}, 1.f);
+  w.startMarker = Material::Glowing({1.f, 0.75f, 0.1f, 1.f}, 0.4f);  // large: a little glow goes far
   w.startBeam = Material::Make({1.f, 0.8f, 0.2f, 0.35f}, ShaderKind::Transparent);
   w.checkpoint = unlit(0.15f, 0.85f, 1.f);
   w.endGate = unlit(0.2f, 1.f, 0.3f);
