@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 
 #include "garage/gameplay_car_selection.h"
+#include "harness/rewarded_video.h"
 #include "missions/car_controller_extension.h"
 #include "missions/env_script.h"
 #include "missions/full_map.h"
@@ -520,6 +521,9 @@ void Autopilot::SkipThroughPause() {
     frame_();
     e->input().SetKey(KeyCode::Escape, false);
   }
+  // On the phone pausing may show an interstitial over the menu: sat out first.
+  if (const std::optional<std::string> network = SitOutAd(frame_))
+    Line("sat out an interstitial of " + *network);
   if (hud_->paused() && Press(controls_->objects.pauseMenu.skipMission)) {
     Line("paused and skipped the mission");
   } else {

@@ -411,7 +411,9 @@ class Career {
       ++book_.completed[static_cast<size_t>(m)];
       if (pilot_->earned().rewards - before != mission.reward) player_.Fail("the reward was not the mission's");
     }
-    if (doubling) CloseResultPanel(result == Autopilot::Outcome::Completed ? &mission : nullptr);
+    // A mission given up through the pause menu leaves no result panel.
+    if (doubling && result != Autopilot::Outcome::GaveUp)
+      CloseResultPanel(result == Autopilot::Outcome::Completed ? &mission : nullptr);
     book_.nextMission = (m + 1) % kMissionCount;
   }
 

@@ -87,6 +87,18 @@ void PressFocused(Component& c) {
 
 }  // namespace
 
+bool UiSystem::keyTaken(KeyCode key) const {
+  return takenFrame_ == Time::frameCount() && std::find(takenKeys_.begin(), takenKeys_.end(), key) != takenKeys_.end();
+}
+
+void UiSystem::TakeKey(KeyCode key) {
+  if (takenFrame_ != Time::frameCount()) {
+    takenFrame_ = Time::frameCount();
+    takenKeys_.clear();
+  }
+  takenKeys_.push_back(key);
+}
+
 void UiSystem::SetFocus(Component* control) {
   focus_ = control ? Ref<Component>(control) : Ref<Component>();
   focusShown_ = control != nullptr;
@@ -128,8 +140,7 @@ void UiSystem::BeginFrame() {
           PointerReaches(*k) &&
           !(panel && k->transform().parent() == panel && focusMovedFrame_ > k->shownAtFrame()))
         return;
-    enterTakenFrame_ = Time::frameCount();
-    enterTakenOnce_ = true;
+    TakeKey(KeyCode::Return);
     PressFocused(current);
     return;
   }

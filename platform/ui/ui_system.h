@@ -34,9 +34,12 @@ class UiSystem : public EngineSystem {
   // (NoteDriving this frame or the last) the keys are the car's, not the menu's.
   void BeginFrame() override;
   Component* focused() const { return focus_.Get(); }
-  // Whether this frame's Enter pressed the focused control: a key binding
-  // of Enter that the press uncovered (a panel it closed) leaves it alone.
-  bool enterTaken() const { return enterTakenFrame_ == Time::frameCount() && enterTakenOnce_; }
+  // One key press works one control: the first to act on KEY this frame (the
+  // focused control's Enter, or a key binding that clicked) takes it, and a
+  // control that the press uncovered (a panel it closed, a result's OK over a
+  // start prompt) leaves it alone. Main thread, during the frame's updates.
+  bool keyTaken(KeyCode key) const;
+  void TakeKey(KeyCode key);
   bool focusShown() const { return focusShown_ && focus_.Get(); }
   void SetFocus(Component* control);
   void NoteDriving() {
@@ -64,8 +67,8 @@ class UiSystem : public EngineSystem {
   bool focusShown_ = false;
   uint64_t drivingFrame_ = 0;
   bool droveOnce_ = false;
-  uint64_t enterTakenFrame_ = 0;
-  bool enterTakenOnce_ = false;
+  uint64_t takenFrame_ = 0;
+  std::vector<KeyCode> takenKeys_;  // the keys taken in frame takenFrame_
   uint64_t focusMovedFrame_ = 0;  // the frame the focus last moved to a control
   uint64_t playAreaPresses_ = 0;
 };

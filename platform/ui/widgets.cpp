@@ -82,13 +82,14 @@ GameObject& CreateUiObject(std::string name, Transform* parent, Vec2 anchoredPos
 
 namespace {
 
-// Whether one of KEYS went down this frame for the bound controls (an Enter
-// that pressed the focused control is not theirs).
-bool PressedNow(const std::vector<KeyCode>& keys) {
+// The first of KEYS that went down this frame and no control took yet (an
+// Enter that pressed the focused control, a key whose press closed the panel
+// in front), or KeyCode::None.
+KeyCode PressedNow(const std::vector<KeyCode>& keys) {
   const UiSystem* ui = UiSystem::Find();
-  const bool enterTaken = ui && ui->enterTaken();
-  return std::any_of(keys.begin(), keys.end(),
-                     [&](KeyCode k) { return Input::GetKeyDown(k) && !(k == KeyCode::Return && enterTaken); });
+  for (KeyCode k : keys)
+    if (Input::GetKeyDown(k) && !(ui && ui->keyTaken(k))) return k;
+  return KeyCode::None;
 }
 
 // True when BUTTON is the front-most of the shown buttons a key pressed this
@@ -96,7 +97,7 @@ bool PressedNow(const std::vector<KeyCode>& keys) {
 bool FrontmostPressed(const Button& button) {
   std::vector<const GameObject*> pressed;
   for (const KeyBinding* k : FindObjectsOfType<KeyBinding>())
-    if (const Button* b = k->GetComponent<Button>(); b && b->interactable && PressedNow(k->keys) && PointerReaches(*b))
+    if (const Button* b = k->GetComponent<Button>(); b && b->interactable && PressedNow(k->keys) != KeyCode::None && PointerReaches(*b))
       pressed.push_back(&k->gameObject());
   if (pressed.size() < 2) return true;
   const GameObject* front = nullptr;
@@ -108,7 +109,7 @@ bool FrontmostPressed(const Button& button) {
 }  // namespace
 
 void KeyBinding::Update() {
-  bool down = false, pressed = false;
+  bool down = false;
   if (action) {
     keys = {KeyBindings::Key(*action)};
     if (KeyCode fixed = KeyBindings::Info(*action).fixedKey; fixed != KeyCode::None) keys.push_back(fixed);
@@ -117,12 +118,8 @@ void KeyBinding::Update() {
       if (hint->text != shown) hint->text = std::move(shown);
     }
   }
-  const UiSystem* ui = UiSystem::Find();
-  const bool enterTaken = ui && ui->enterTaken();
-  for (KeyCode k : keys) {
-    down = down || Input::GetKey(k);
-    pressed = pressed || (Input::GetKeyDown(k) && !(k == KeyCode::Return && enterTaken));
-  }
+  for (KeyCode k : keys) down = down || Input::GetKey(k);
+  const KeyCode pressed = PressedNow(keys);
   if (HoldButton* hold = GetComponent<HoldButton>()) {
     if (down && !holding_ && hold->interactable) {
       holding_ = true;
@@ -137,7 +134,12 @@ void KeyBinding::Update() {
     // of two shown buttons on one key (a result panel's OK and a start prompt
     // beside it, both on Enter) only the one in front takes it, so one press
     // never works two controls.
-    if (pressed && PointerReaches(*button) && FrontmostPressed(*button)) button->Click();
+    // The press is then taken: a control it uncovers (the prompt under the
+    // panel the OK closed) does not answer it too.
+    if (pressed != KeyCode::None && PointerReaches(*button) && FrontmostPressed(*button)) {
+      if (UiSystem* ui = UiSystem::Find()) ui->TakeKey(pressed);
+      button->Click();
+    }
   }
 }
 
