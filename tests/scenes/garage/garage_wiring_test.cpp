@@ -1,7 +1,7 @@
 // The garage's wiring, pressed as a player presses it: each row taps its
-// controls where they are drawn and names the panels left open and the
-// effect the presses must have: a panel, the car on the turntable, the
-// wallet, a purchase, a scene.
+// controls (found in the garage's handles) where they are drawn and names
+// the panels left open and the effect the presses must have: a panel, the
+// car on the turntable, the wallet, a purchase, a scene.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,10 +16,13 @@
 #include "kernel/store_links.h"
 #include "platform/prefs.h"
 #include "progress/game_data.h"
+#include "scenes/garage/garage_scene.h"
 #include "tests/scenes/wiring_fixture.h"
 
 namespace fr {
 namespace {
+
+using G = GarageObjects;
 
 constexpr int kCash = 50000, kDiamonds = 500;
 
@@ -39,23 +42,26 @@ class GarageWiringTest : public test::WiringTest {
   }
   static CarSelection& Sel() { return *CarSelection::Instance(); }
   static Panels GaragePanels() {
-    auto at = [](const char* path) { return At(std::string("Garage Canvas/") + path); };
-    return {{"privacy", at("Privacy Panel")},
-            {"hint", at("TapToContinue")},
-            {"settings", at("Settings")},
-            {"shop", at("Shop Panel")},
-            {"daily prize", at("Daily Prize")},
-            {"question", at("Confirm Purchase")},
-            {"short wallet", at("NotEnoughCash")},
-            {"language", at("Language")},
-            {"loader", at("Loading")},
-            {"test drive", At("Test Drive Canvas/Test Drive")}};
+    const G* g = FindSceneHandles<G>();
+    if (!g) return {};
+    return {
+        {"privacy", g->privacyPanel},
+        {"hint", g->tapToContinue.Get() ? Ref<GameObject>(g->tapToContinue.Get()->gameObject()) : Ref<GameObject>()},
+        {"settings", g->settings.root},
+        {"shop", g->shopPanel},
+        {"daily prize", g->dailyPrizeWindow},
+        {"question", g->confirmPanel},
+        {"short wallet", g->notEnoughCash},
+        {"language", g->languages.root},
+        {"loader", g->loading},
+        {"test drive", g->testDriveHud}};
+  }
+  // Car INDEX's buy control for cash or diamonds.
+  static Control<G> Buy(size_t index, Ref<Button> garage::InfoPanel::*control) {
+    return [index, control](const G& g) { return index < g.cars.size() ? Obj(g.cars[index].*control) : nullptr; };
   }
   static bool Owned(int index) { return GameData::GetCarPurchaseStatus(index + 1) != 0; }
 };
-
-const std::string kUi = "Garage Canvas/SelectionUI/Safe Area/";
-const std::string kPanel1Buy = kUi + "QualityPanel1/BuyVehicle/";
 
 TEST_F(GarageWiringTest, EachControlDoesItsOwnOperation) {
   const RosterVehicle second = VehicleRoster().at(1);
@@ -63,19 +69,19 @@ TEST_F(GarageWiringTest, EachControlDoesItsOwnOperation) {
   struct Row {
     const char* what;
     bool returning;
-    std::vector<std::string> presses;  // paths, in order
-    std::vector<std::string> open;     // the panels showing afterwards
+    std::vector<Control<G>> presses;  // in order
+    std::vector<std::string> open;    // the panels showing afterwards
     std::function<void()> expect;
   };
   const Row rows[] = {
       {"first visit: ACCEPT",
        false,
-       {"Garage Canvas/Privacy Panel/Panel/Buttons/Accept Slot/Accept"},
+       {The(&G::acceptPrivacy)},
        {"hint"},
        [] { EXPECT_EQ(PlayerPrefs::GetInt(pref_keys::kPrivacyKey, 0), 1); }},
       {"first visit: READ POLICY",
        false,
-       {"Garage Canvas/Privacy Panel/Panel/Buttons/Policy Slot/Policy"},
+       {The(&G::readPolicy)},
        {"privacy", "hint"},
        [] {
          EXPECT_EQ(LastUrl(), StoreLinks::kPrivacyPolicy);
@@ -83,7 +89,7 @@ TEST_F(GarageWiringTest, EachControlDoesItsOwnOperation) {
        }},
       {"first visit: ACCEPT, then the hint",
        false,
-       {"Garage Canvas/Privacy Panel/Panel/Buttons/Accept Slot/Accept", "Garage Canvas/TapToContinue"},
+       {The(&G::acceptPrivacy), The(&G::tapToContinue)},
        {},
        [] {
          EXPECT_EQ(PlayerPrefs::GetInt(pref_keys::kTabToContinueKey, 0), 1);
@@ -91,7 +97,7 @@ TEST_F(GarageWiringTest, EachControlDoesItsOwnOperation) {
        }},
       {"next car",
        true,
-       {kUi + "NextVehicle"},
+       {The(&G::nextVehicle)},
        {},
        [] {
          EXPECT_EQ(Sel().selectedIndex, 1);
@@ -101,7 +107,7 @@ TEST_F(GarageWiringTest, EachControlDoesItsOwnOperation) {
        }},
       {"next car, then the previous",
        true,
-       {kUi + "NextVehicle", kUi + "NextVehicle", kUi + "PreviousVehicle"},
+       {The(&G::nextVehicle), The(&G::nextVehicle), The(&G::previousVehicle)},
        {},
        [] {
          EXPECT_EQ(Sel().selectedIndex, 1);
@@ -109,21 +115,21 @@ TEST_F(GarageWiringTest, EachControlDoesItsOwnOperation) {
        }},
       {"to the last car",
        true,
-       std::vector<std::string>(size_t(last), kUi + "NextVehicle"),
+       std::vector<Control<G>>(size_t(last), The(&G::nextVehicle)),
        {},
        [last] {
          EXPECT_EQ(Sel().selectedIndex, last);
          EXPECT_FALSE(Sel().rightButton.Get()->interactable) << "no car after the last";
        }},
-      {"TEST DRIVE", true, {kUi + "TestDrive"}, {"test drive"}, [] { EXPECT_TRUE(Sel().testDriving()); }},
+      {"TEST DRIVE", true, {The(&G::testDrive)}, {"test drive"}, [] { EXPECT_TRUE(Sel().testDriving()); }},
       {"TEST DRIVE, then GARAGE",
        true,
-       {kUi + "TestDrive", "Test Drive Canvas/Test Drive/Safe Area/BackToGarage"},
+       {The(&G::testDrive), The(&G::backToGarage)},
        {},
        [] { EXPECT_FALSE(Sel().testDriving()); }},
       {"PLAY",
        true,
-       {kUi + "SelectBtn/Play"},
+       {The(&G::play)},
        {"loader"},
        [] {
          EXPECT_EQ(HeldLoad(), CarSelection::kModeSelectScene);
@@ -131,39 +137,35 @@ TEST_F(GarageWiringTest, EachControlDoesItsOwnOperation) {
        }},
       {"MENU",
        true,
-       {kUi + "Menu"},
+       {The(&G::menu)},
        {},
        [this] {
          Step();
          EXPECT_EQ(ActiveScene(), "MainMenu");
        }},
-      {"SETTINGS", true, {kUi + "SettingsButton"}, {"settings"}, [] {}},
-      {"the shop's +", true, {kUi + "Wallet/Shop"}, {"shop"}, [] {}},
-      {"the shop's CLOSE",
-       true,
-       {kUi + "Wallet/Shop", "Garage Canvas/Shop Panel/Panel/Buttons/Close Slot/Close"},
-       {},
-       [] {}},
+      {"SETTINGS", true, {The(&G::settingsButton)}, {"settings"}, [] {}},
+      {"the shop's +", true, {The(&G::shop)}, {"shop"}, [] {}},
+      {"the shop's CLOSE", true, {The(&G::shop), Under(&G::shopPanel, "Panel/Buttons/Close Slot/Close")}, {}, [] {}},
       {"the shop's DAILY PRIZE",
        true,
-       {kUi + "Wallet/Shop", "Garage Canvas/Shop Panel/Panel/Offers/DailyPrizeOffer Slot/DailyPrizeOffer"},
+       {The(&G::shop), Under(&G::shopPanel, "Panel/Offers/DailyPrizeOffer Slot/DailyPrizeOffer")},
        {"daily prize"},
        [] {}},
-      {"help", true, {kUi + "Help"}, {"hint"}, [] {}},
-      {"DAILY PRIZE", true, {kUi + "DailyPrize"}, {"daily prize"}, [] {}},
+      {"help", true, {The(&G::help)}, {"hint"}, [] {}},
+      {"DAILY PRIZE", true, {The(&G::dailyPrize)}, {"daily prize"}, [] {}},
       {"DAILY PRIZE, CLAIM",
        true,
-       {kUi + "DailyPrize", "Garage Canvas/Daily Prize/Panel/Claim"},
+       {The(&G::dailyPrize), The(&G::claimPrize)},
        {"daily prize"},
        [] { EXPECT_GT(GameData::GetCash(), kCash); }},
       {"DAILY PRIZE, CLOSE",
        true,
-       {kUi + "DailyPrize", "Garage Canvas/Daily Prize/Panel/Close"},
+       {The(&G::dailyPrize), The(&G::closePrize)},
        {},
        [] { EXPECT_EQ(GameData::GetCash(), kCash); }},
       {"buy with cash asks first",
        true,
-       {kUi + "NextVehicle", kPanel1Buy + "BuyWithCash"},
+       {The(&G::nextVehicle), Buy(1, &garage::InfoPanel::buyWithCash)},
        {"question"},
        [] {
          EXPECT_EQ(GameData::GetCash(), kCash);
@@ -171,7 +173,7 @@ TEST_F(GarageWiringTest, EachControlDoesItsOwnOperation) {
        }},
       {"buy with cash, YES",
        true,
-       {kUi + "NextVehicle", kPanel1Buy + "BuyWithCash", "Garage Canvas/Confirm Purchase/Panel/Buttons/Yes Slot/Yes"},
+       {The(&G::nextVehicle), Buy(1, &garage::InfoPanel::buyWithCash), The(&G::confirmYes)},
        {},
        [second] {
          EXPECT_EQ(GameData::GetCash(), kCash - second.price);
@@ -181,8 +183,7 @@ TEST_F(GarageWiringTest, EachControlDoesItsOwnOperation) {
        }},
       {"buy with diamonds, YES",
        true,
-       {kUi + "NextVehicle", kPanel1Buy + "BuyWithDiamonds",
-        "Garage Canvas/Confirm Purchase/Panel/Buttons/Yes Slot/Yes"},
+       {The(&G::nextVehicle), Buy(1, &garage::InfoPanel::buyWithDiamonds), The(&G::confirmYes)},
        {},
        [second] {
          EXPECT_EQ(GameData::GetCash(), kCash);
@@ -191,7 +192,7 @@ TEST_F(GarageWiringTest, EachControlDoesItsOwnOperation) {
        }},
       {"buy, NO",
        true,
-       {kUi + "NextVehicle", kPanel1Buy + "BuyWithCash", "Garage Canvas/Confirm Purchase/Panel/Buttons/No Slot/No"},
+       {The(&G::nextVehicle), Buy(1, &garage::InfoPanel::buyWithCash), The(&G::confirmNo)},
        {},
        [] {
          EXPECT_EQ(GameData::GetCash(), kCash);
@@ -201,10 +202,7 @@ TEST_F(GarageWiringTest, EachControlDoesItsOwnOperation) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     EnterGarage(row.returning);
-    bool pressed = true;
-    for (const std::string& path : row.presses)
-      if (pressed) pressed = Pressed(path);
-    if (!pressed) continue;
+    if (!PressedAll(row.presses)) continue;
     EXPECT_EQ(Open(GaragePanels()), row.open);
     row.expect();
   }
@@ -214,20 +212,21 @@ TEST_F(GarageWiringTest, EachControlDoesItsOwnOperation) {
 // short, with no question first; OK closes the message.
 TEST_F(GarageWiringTest, AShortWalletBuysNothingAndSaysWhichMoneyIsShort) {
   struct Case {
-    const char* control;
+    const char* what;
+    Ref<Button> garage::InfoPanel::*control;
     const char* message;
   };
-  for (const Case c : {Case{"BuyWithCash", kNotEnoughCashText}, Case{"BuyWithDiamonds", kNotEnoughGemsText}}) {
-    SCOPED_TRACE(c.control);
+  for (const Case c : {Case{"cash", &garage::InfoPanel::buyWithCash, kNotEnoughCashText},
+                       Case{"diamonds", &garage::InfoPanel::buyWithDiamonds, kNotEnoughGemsText}}) {
+    SCOPED_TRACE(c.what);
     EnterGarage(true);
     GameData::AddCash(-GameData::GetCash());
     GameData::AddDiamonds(-GameData::GetDiamonds());
-    ASSERT_TRUE(Pressed(kUi + "NextVehicle"));
-    ASSERT_TRUE(Pressed(kPanel1Buy + c.control));
+    ASSERT_TRUE(PressedAll<G>({The(&G::nextVehicle), Buy(1, c.control)}));
     EXPECT_EQ(Open(GaragePanels()), std::vector<std::string>{"short wallet"});
     EXPECT_EQ(Sel().NotEnoughCash.Get()->transform().GetChild(0).gameObject().GetComponent<Text>()->text, c.message);
     EXPECT_FALSE(Owned(1));
-    ASSERT_TRUE(Pressed("Garage Canvas/NotEnoughCash/Buttons/Ok Slot/Ok"));
+    ASSERT_TRUE(PressedAll<G>({Under(&G::notEnoughCash, "Buttons/Ok Slot/Ok")}));
     EXPECT_EQ(Open(GaragePanels()), std::vector<std::string>{});
   }
 }
