@@ -9,13 +9,33 @@ namespace {
 
 const Quat kFacingUp = QuatFromEuler({-90.f, 0.f, 0.f});  // an emitter's +Z turned to +Y
 
-ParticleSystem& Emitter(GameObject& parent, const char* name, int maxParticles) {
-  GameObject& go = parent.scene().CreateObject(name, &parent.transform());
+// How one kind of particle looks and moves: the rows of EffectEmitters::Build.
+struct EmitterLook {
+  const char* name;
+  float lifetime, speed, startSize, endSize;
+  Color startColor, endColor;
+  float spread, gravity, drag;
+  bool additive, facesUp;  // facesUp: the cone turned to the sky (smoke and dust rise)
+};
+
+ParticleSystem& Emitter(GameObject& parent, const EmitterLook& look, int maxParticles) {
+  GameObject& go = parent.scene().CreateObject(look.name, &parent.transform());
   auto& ps = go.AddComponent<ParticleSystem>();
   ps.looping = false;
   ps.rateOverTime = 0.f;
   ps.worldSpace = true;
   ps.maxParticles = std::max(1, maxParticles);
+  ps.startLifetime = look.lifetime;
+  ps.startSpeed = look.speed;
+  ps.startSize = look.startSize;
+  ps.endSize = look.endSize;
+  ps.startColor = look.startColor;
+  ps.endColor = look.endColor;
+  ps.spreadAngle = look.spread;
+  ps.gravityModifier = look.gravity;
+  ps.drag = look.drag;
+  ps.additive = look.additive;
+  if (look.facesUp) ps.transform().SetRotation(kFacingUp);
   return ps;
 }
 
@@ -50,61 +70,22 @@ bool EffectEmitters::Build(GameObject& parent, int budget) {
   const int sparkMax = static_cast<int>(static_cast<float>(budget) * kSparkShare);
   const int debrisMax = budget - std::max(1, smokeMax) - std::max(1, dustMax) - std::max(1, sparkMax);
 
-  ParticleSystem& smoke = Emitter(parent, "Tyre Smoke", smokeMax);
-  smoke.startLifetime = 1.6f;
-  smoke.startSpeed = 1.2f;
-  smoke.startSize = 0.6f;
-  smoke.endSize = 2.6f;
-  smoke.startColor = {0.86f, 0.86f, 0.84f, 0.55f};
-  smoke.endColor = {0.9f, 0.9f, 0.9f, 0.f};
-  smoke.spreadAngle = 70.f;
-  smoke.gravityModifier = -0.04f;  // warm smoke rises a little
-  smoke.drag = 1.5f;
-  smoke.additive = false;
-  smoke.transform().SetRotation(kFacingUp);
-  smoke_ = Ref<ParticleSystem>(&smoke);
-
+  // clang-format off
+  const EmitterLook smoke{"Tyre Smoke", 1.6f, 1.2f, 0.6f, 2.6f, {0.86f, 0.86f, 0.84f, 0.55f}, {0.9f, 0.9f, 0.9f, 0.f},
+                          70.f, -0.04f, 1.5f, false, true};  // warm smoke rises a little
   // Dust hangs low and long behind the car, then settles.
-  ParticleSystem& dust = Emitter(parent, "Tyre Dust", dustMax);
-  dust.startLifetime = 2.2f;
-  dust.startSpeed = 1.6f;
-  dust.startSize = 0.8f;
-  dust.endSize = 3.4f;
-  dust.startColor = DustColor(Surface::Dirt);
-  dust.endColor = {0.7f, 0.62f, 0.5f, 0.f};
-  dust.spreadAngle = 60.f;
-  dust.gravityModifier = 0.02f;
-  dust.drag = 1.2f;
-  dust.additive = false;
-  dust.transform().SetRotation(kFacingUp);
-  dust_ = Ref<ParticleSystem>(&dust);
-
-  ParticleSystem& sparks = Emitter(parent, "Crash Sparks", sparkMax);
-  sparks.startLifetime = 0.45f;
-  sparks.startSpeed = 7.f;
-  sparks.startSize = 0.14f;
-  sparks.endSize = 0.02f;
-  sparks.startColor = {1.f, 0.85f, 0.4f, 1.f};
-  sparks.endColor = {1.f, 0.35f, 0.05f, 0.f};
-  sparks.spreadAngle = 60.f;
-  sparks.gravityModifier = 1.f;
-  sparks.drag = 0.8f;
-  sparks.additive = true;
-  sparks_ = Ref<ParticleSystem>(&sparks);
-
+  const EmitterLook dust{"Tyre Dust", 2.2f, 1.6f, 0.8f, 3.4f, DustColor(Surface::Dirt), {0.7f, 0.62f, 0.5f, 0.f},
+                         60.f, 0.02f, 1.2f, false, true};
+  const EmitterLook sparks{"Crash Sparks", 0.45f, 7.f, 0.14f, 0.02f, {1.f, 0.85f, 0.4f, 1.f}, {1.f, 0.35f, 0.05f, 0.f},
+                           60.f, 1.f, 0.8f, true, false};
   // Dark bits of trim and glass that fly out and fall.
-  ParticleSystem& debris = Emitter(parent, "Crash Debris", debrisMax);
-  debris.startLifetime = 1.3f;
-  debris.startSpeed = 5.5f;
-  debris.startSize = 0.16f;
-  debris.endSize = 0.12f;
-  debris.startColor = {0.16f, 0.16f, 0.18f, 1.f};
-  debris.endColor = {0.3f, 0.32f, 0.34f, 0.f};
-  debris.spreadAngle = 75.f;
-  debris.gravityModifier = 1.4f;
-  debris.drag = 0.3f;
-  debris.additive = false;
-  debris_ = Ref<ParticleSystem>(&debris);
+  const EmitterLook debris{"Crash Debris", 1.3f, 5.5f, 0.16f, 0.12f, {0.16f, 0.16f, 0.18f, 1.f},
+                           {0.3f, 0.32f, 0.34f, 0.f}, 75.f, 1.4f, 0.3f, false, false};
+  // clang-format on
+  smoke_ = Ref<ParticleSystem>(&Emitter(parent, smoke, smokeMax));
+  dust_ = Ref<ParticleSystem>(&Emitter(parent, dust, dustMax));
+  sparks_ = Ref<ParticleSystem>(&Emitter(parent, sparks, sparkMax));
+  debris_ = Ref<ParticleSystem>(&Emitter(parent, debris, debrisMax));
   return true;
 }
 
