@@ -54,12 +54,22 @@ std::vector<Vec3> TurnPath(Vec2 p, Vec2 h, Vec2 q, Vec2 u) {
 // a metre apart along it, with half a car's width and some room to spare.
 bool Crosses(const std::vector<Vec3>& points, const std::vector<GroundRect>& keepClear) {
   constexpr float kMargin = 2.f;
-  for (size_t i = 0; i + 1 < points.size(); ++i) {
-    const float length = glm::length(points[i + 1] - points[i]);
-    for (float t = 0.f; t <= length; t += 1.f) {
-      const Vec3 p = points[i] + (points[i + 1] - points[i]) * (length > 0.f ? t / length : 0.f);
-      for (const GroundRect& r : keepClear)
+  for (const GroundRect& r : keepClear) {
+    // A stretch that passes farther from the centre than the corners reach
+    // cannot touch it: only the few near a ramp are walked metre by metre.
+    const float reach = std::hypot(r.halfWidth, r.halfLength) + kMargin + 1.f;
+    const Vec2 c{r.centre.x, r.centre.z};
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+      const Vec2 a{points[i].x, points[i].z}, b{points[i + 1].x, points[i + 1].z};
+      const Vec2 ab = b - a;
+      const float span = glm::dot(ab, ab);
+      const float u = span > 0.f ? std::clamp(glm::dot(c - a, ab) / span, 0.f, 1.f) : 0.f;
+      if (glm::length(c - (a + ab * u)) > reach) continue;
+      const float length = glm::length(points[i + 1] - points[i]);
+      for (float t = 0.f; t <= length; t += 1.f) {
+        const Vec3 p = points[i] + (points[i + 1] - points[i]) * (length > 0.f ? t / length : 0.f);
         if (r.Contains(p, kMargin)) return true;
+      }
     }
   }
   return false;
