@@ -462,11 +462,7 @@ class Career {
   }
 
   void PauseAndSettings() {
-    player_.Step("pause with Escape: graphics and steering");
-    const HudObjects::PauseMenu pause = Hud().pauseMenu;
-    player_.Key(KeyCode::Escape);
-    player_.Await(pause.root);
-    SitOutAds();
+    const HudObjects::PauseMenu pause = Pause("pause with Escape: graphics and steering").pauseMenu;
     if (Time::timeScale() != 0.f) player_.Fail("the game runs on behind the pause menu");
     const int quality = PlayerPrefs::GetInt(GraphicsQuality::kGraphicsKey, 0);
     const std::string before = player_.TextAt(pause.gfxLevel);
@@ -540,12 +536,19 @@ class Career {
     return GameData::GetCash() >= v.price || GameData::GetDiamonds() >= v.diamondPrice;
   }
 
-  void BackToGarage() {
-    player_.Step("pause, then back to the garage");
+  // Step STEP: Escape over the drive, the pause menu up and any interstitial
+  // sat out; the HUD's handles for what comes next.
+  HudObjects Pause(const char* step) {
+    player_.Step(step);
     const HudObjects hud = Hud();
     player_.Key(KeyCode::Escape);
     player_.Await(hud.pauseMenu.root);
     SitOutAds();
+    return hud;
+  }
+
+  void BackToGarage() {
+    const HudObjects hud = Pause("pause, then back to the garage");
     player_.Tap(hud.pauseMenu.garage);
     player_.Tap(hud.loadingContinue);
     player_.Await(Garage().selectionUI);
@@ -582,11 +585,7 @@ class Career {
 
   // ---- The end: the main menu ----
   void Finale() {
-    player_.Step("pause, then the main menu");
-    const HudObjects hud = Hud();
-    player_.Key(KeyCode::Escape);
-    player_.Await(hud.pauseMenu.root);
-    SitOutAds();
+    const HudObjects hud = Pause("pause, then the main menu");
     player_.Tap(hud.pauseMenu.mainMenu);
     const MainMenuObjects menu = Menu();
     player_.Await(menu.menuBlock);
