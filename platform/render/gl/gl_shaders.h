@@ -23,20 +23,10 @@ namespace fr::gl::shaders {
 // corners and blended across the faces; a pixel only looks its shadow up,
 // and the fog reads the depth the rasterizer has anyway: on a software
 // rasterizer every value carried to the pixels costs, so only the glossy
-// program carries a normal and a view direction.
+// program carries a normal and a view direction. Both halves are compiled
+// only behind GlBackend::Lit's lines that define the variant: SHADOW_MODE,
+// GLOSS, UNLIT and HAS_TEX.
 inline constexpr const char* kLitVertex = R"(
-#ifndef SHADOW_MODE
-#define SHADOW_MODE 0
-#endif
-#ifndef GLOSS
-#define GLOSS 0
-#endif
-#ifndef UNLIT
-#define UNLIT 0
-#endif
-#ifndef HAS_TEX
-#define HAS_TEX 1
-#endif
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -98,18 +88,6 @@ void main() {
 )";
 
 inline constexpr const char* kLitFragment = R"(
-#ifndef SHADOW_MODE
-#define SHADOW_MODE 0
-#endif
-#ifndef GLOSS
-#define GLOSS 0
-#endif
-#ifndef UNLIT
-#define UNLIT 0
-#endif
-#ifndef HAS_TEX
-#define HAS_TEX 1
-#endif
 precision highp float;
 #if HAS_TEX != 0
 in vec2 vUv;
