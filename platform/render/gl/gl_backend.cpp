@@ -204,6 +204,9 @@ class GlBackend final : public RenderBackend {
   void DrawItems(const FrameData& frame, const CameraView& cam, const std::vector<DrawItem>& items, bool blended);
   // The glow of this frame's lamps into bloom_, from the 3D image of SW x SH. False when there is none.
   bool Bloom(int sw, int sh);
+  // Draws TEXTURE (on texture unit 0, the active one) over the whole bound
+  // target with the program in use, read through FILTER.
+  void DrawImage(GLuint texture, GLint filter);
   void DrawEffects(const FrameData& frame, const CameraView& cam);
   void DrawUi(const FrameData& frame);
   std::string OverlayText(const FrameData& frame);
@@ -1073,26 +1076,25 @@ void GlBackend::DrawFrame(const FrameData& frame, GLuint target) {
       glBindTexture(GL_TEXTURE_2D, bloom_.texture);
       glActiveTexture(GL_TEXTURE0);
     }
-    glBindTexture(GL_TEXTURE_2D, scene_.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    DrawImage(scene_.texture, GL_LINEAR);
     image = smoothed_.texture;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, w, h);
   }
   glUseProgram(upscaleProg_);
   glUniform1i(gl::Uniform(upscaleProg_, "uImage"), 0);
-  glBindTexture(GL_TEXTURE_2D, image);
-  const GLint filter = (sw == w && sh == h) || !frame.quality.smoothUpscale ? GL_NEAREST : GL_LINEAR;
+  DrawImage(image, (sw == w && sh == h) || !frame.quality.smoothUpscale ? GL_NEAREST : GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  DrawUi(frame);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlBackend::DrawImage(GLuint texture, GLint filter) {
+  glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  DrawUi(frame);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool GlBackend::Bloom(int sw, int sh) {
@@ -1113,11 +1115,7 @@ bool GlBackend::Bloom(int sw, int sh) {
   glUniform2f(gl::Uniform(bloomProg_, "uTexel"), 1.f / static_cast<float>(sw), 1.f / static_cast<float>(sh));
   glUniform1f(gl::Uniform(bloomProg_, "uStrength"), kBloomStrength);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, scene_.texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  DrawImage(scene_.texture, GL_LINEAR);
   // Read filtered where it is added.
   glBindTexture(GL_TEXTURE_2D, bloom_.texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
