@@ -45,7 +45,11 @@ PlayerCamera* GameplayCarSelection::FollowCamera() const { return PlayerCameraOn
 void GameplayCarSelection::Awake() {
   selectedIndex = PlayerPrefs::GetInt(kVehicleKey, 0);
   PlayerPrefs::SetInt(kFunctionCallKey, 1);
-  if (AudioSource* click = ClickSound.Get()) click->volume = PlayerPrefs::GetFloat(pref_keys::kClickChangeKey, 0.f);
+  // Only a stored volume: with none yet the click keeps the volume it has
+  // (the first-run default), rather than going silent.
+  AudioSource* click = ClickSound.Get();
+  if (click && PlayerPrefs::HasKey(pref_keys::kClickChangeKey))
+    click->volume = Clamp01(PlayerPrefs::GetFloat(pref_keys::kClickChangeKey, 0.f));
 }
 
 void GameplayCarSelection::Start() {

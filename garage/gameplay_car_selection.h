@@ -42,8 +42,8 @@ class GameplayCarSelection : public Component,
   SceneRef<GameObject> activePlayerCamera{this, "activePlayerCamera", SceneField::Optional};
   // The object carrying a ShowroomCamera (and its Camera), found at Start when not set.
   SceneRef<GameObject> showroomCamera{this, "showroomCamera", SceneField::Optional};
-  SceneRef<GameObject> loading{this, "loading"};                               // overlay shown while the scene reloads
-  SceneRef<AudioSource> ClickSound{this, "ClickSound", SceneField::Optional};  // its volume follows the setting
+  SceneRef<GameObject> loading{this, "loading"};         // overlay shown while the scene reloads
+  SceneRef<AudioSource> ClickSound{this, "ClickSound"};  // the game's click; its volume follows the setting
   SceneRef<GameObject> CustomizeCarBtn{this, "CustomizeCarBtn"};
   SceneRef<GameObject> DriveButton{this, "DriveButton"};  // the parked selection's DRIVE: shown only for an owned car
   std::shared_ptr<Material> CarSelectionSkyBox;  // sky while parked

@@ -16,6 +16,7 @@
 #include "scenes/garage/purchase_parts.h"
 #include "scenes/kit.h"
 #include "scenes/shop_dialog.h"
+#include "settings/game_audio.h"
 
 namespace fr::example {
 
@@ -110,6 +111,8 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
   w.selection = Ref<GameObject>(selObj);
   const Ref<GameplayCarSelection> selRef(sel);
   const Ref<CustomizeController> customRef(custom);
+  // The game's one click, as the settings screen and the pause menu take it.
+  sel.ClickSound = GameAudio::Ensure().ClickSound;
 
   GameObject& ui = kit::AddNode(canvas, "SelectionUI", kit::Fill());
   w.selectionUI = Ref<GameObject>(ui);

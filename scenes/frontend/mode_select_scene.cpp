@@ -118,8 +118,8 @@ ModeSelectObjects BuildModeSelect() {
   script.settingcoin =
       Ref<Text>(garage::AddWalletLine(settingsPanel ? settingsPanel : &settingsScreen.root.Get()->transform(), "Cash",
                                       kit::At(kit::TopRight, {-120.f, -46.f}, {170.f, 40.f}), kit::theme::kCash, true));
-  out.settingsPanel = settingsScreen.root;
-  out.settingsClose = settingsScreen.cancelButton;
+  out.settings = settingsScreen;
+  out.languagePanel = *languagePanel;
 
   // The privacy policy, bottom right, as on the main menu.
   out.privacy =

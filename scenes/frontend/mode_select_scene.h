@@ -6,6 +6,7 @@
 #include "kernel/scene_names.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "scenes/settings/settings_screen.h"
 
 namespace fr {
 
@@ -19,10 +20,12 @@ struct ModeSelectObjects {
   Ref<Button> trafficMode, freeMode, back;
   Ref<Button> shopButton;  // only where rewarded videos are served
   Ref<Button> settingsButton;
-  // The shop (FREE CASH only where videos are served) and the settings
-  // screen, each with its close control (the settings' CANCEL); the privacy policy.
-  Ref<GameObject> shopPanel, settingsPanel;
-  Ref<Button> shopClose, settingsClose, freeCash, privacy;
+  // The shop (FREE CASH only where videos are served), the settings screen
+  // and the language panel its language row opens; the privacy policy.
+  Ref<GameObject> shopPanel;
+  Ref<Button> shopClose, freeCash, privacy;
+  settings::SettingsScreen settings;
+  Ref<GameObject> languagePanel;
   // The held loader a mode card shows, and its CONTINUE.
   Ref<GameObject> loading;
   Ref<Button> loadingContinue;

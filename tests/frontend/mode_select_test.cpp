@@ -93,7 +93,7 @@ TEST_F(ModeSelectTest, TheBackKeyClosesASidePanelFirstThenGoesBackToTheGarage) {
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->shopButton.Get(), nullptr) << "its one offer is a video";
   ASSERT_TRUE(screen->settingsButton.Get()->Click());
-  GameObject* settings = screen->settingsPanel.Get();
+  GameObject* settings = screen->settings.root.Get();
   ASSERT_TRUE(settings && settings->activeSelf());
   pressBack();
   EXPECT_FALSE(settings->activeSelf());

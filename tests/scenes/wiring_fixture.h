@@ -52,21 +52,15 @@ class WiringTest : public PhoneGameTest {
     Step();
     return true;
   }
-  bool Pressed(const std::string& path) {
-    SCOPED_TRACE(path);
-    return Pressed(GameObject::Find(path));
-  }
   template <class C>
   bool Pressed(const Ref<C>& control) {
     return Pressed(control.Get() ? &control.Get()->gameObject() : nullptr);
   }
   bool Pressed(const Ref<GameObject>& object) { return Pressed(object.Get()); }
 
-  // Taps the slider at PATH at FRACTION (0..1) of its width from the left,
-  // then runs a frame; false (a failure added) when a player could not.
-  bool Slid(const std::string& path, float fraction) {
-    SCOPED_TRACE(path);
-    GameObject* o = GameObject::Find(path);
+  // Taps the slider O at FRACTION (0..1) of its width from the left, then
+  // runs a frame; false (a failure added) when a player could not.
+  bool Slid(const GameObject* o, float fraction) {
     std::string why;
     if (!o || !o->GetComponent<Slider>())
       why = "no such slider showing";
@@ -96,6 +90,12 @@ class WiringTest : public PhoneGameTest {
   template <class H, class C>
   static Control<H> The(Ref<C> H::*field) {
     return [field](const H& h) { return Obj(h.*field); };
+  }
+  // The control in FIELD of the handles' part PART (a screen a builder
+  // shares, such as the settings screen).
+  template <class H, class P, class C>
+  static Control<H> The(P H::*part, Ref<C> P::*field) {
+    return [part, field](const H& h) { return Obj(h.*part.*field); };
   }
   template <class H>
   static Control<H> Under(Ref<GameObject> H::*field, std::string path) {
@@ -139,11 +139,6 @@ class WiringTest : public PhoneGameTest {
     for (const auto& [name, o] : panels)
       if (o.Get() && o.Get()->activeInHierarchy()) open.push_back(name);
     return open;
-  }
-  // The object at PATH, or an empty reference.
-  static Ref<GameObject> At(const std::string& path) {
-    GameObject* o = GameObject::Find(path);
-    return o ? Ref<GameObject>(*o) : Ref<GameObject>();
   }
 };
 

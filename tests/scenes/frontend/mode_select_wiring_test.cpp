@@ -1,5 +1,6 @@
 // The mode selection's wiring, pressed as a player presses it: each row taps
-// its controls where they are drawn, once the cards have sprung in, and
+// its controls (found in the screen's handles) where they are drawn, once
+// the cards have sprung in, and
 // names the panels left open and the effect the presses must have.
 #include <gtest/gtest.h>
 
@@ -18,15 +19,15 @@
 namespace fr {
 namespace {
 
-constexpr double kCardsIn = 1.5;  // seconds the cards take to spring into their places
-const std::string kCanvas = "ModeSelectCanvas/";
+using O = ModeSelectObjects;
 
-Ref<GameObject> Under(const std::string& path) { return test::WiringTest::At(kCanvas + path); }
+constexpr double kCardsIn = 1.5;  // seconds the cards take to spring into their places
+
 test::WiringTest::Panels ModePanels() {
-  return {{"shop", Under("Shop")},
-          {"settings", Under("Settings")},
-          {"language", Under("Language")},
-          {"loader", Under("Loading")}};
+  const O* h = FindSceneHandles<O>();
+  if (!h) return {};
+  return {
+      {"shop", h->shopPanel}, {"settings", h->settings.root}, {"language", h->languagePanel}, {"loader", h->loading}};
 }
 
 class ModeSelectWiringTest : public test::WiringTest {
@@ -41,48 +42,48 @@ class ModeSelectWiringTest : public test::WiringTest {
 TEST_F(ModeSelectWiringTest, EachControlDoesItsOwnOperation) {
   struct Row {
     const char* what;
-    std::vector<std::string> presses;  // paths under the canvas, in order
-    std::vector<std::string> open;     // the panels showing afterwards
+    std::vector<Control<O>> presses;  // in order
+    std::vector<std::string> open;    // the panels showing afterwards
     std::function<void()> expect;
   };
   const Row rows[] = {
       {"TRAFFIC",
-       {"Cards/TrafficModeSlot/TrafficMode"},
+       {The(&O::trafficMode)},
        {"loader"},
        [] {
          EXPECT_EQ(HeldLoad(), Hudscript::kGameplayScene);
          EXPECT_EQ(PlayerPrefs::GetInt(Hudscript::kSceneKey, -1), 1);
        }},
       {"FREE RIDE",
-       {"Cards/FreeModeSlot/FreeMode"},
+       {The(&O::freeMode)},
        {"loader"},
        [] {
          EXPECT_EQ(HeldLoad(), Hudscript::kGameplayScene);
          EXPECT_EQ(PlayerPrefs::GetInt(Hudscript::kSceneKey, -1), 0);
        }},
       {"BACK",
-       {"Safe Area/Back"},
+       {The(&O::back)},
        {"loader"},
        [] {
          EXPECT_EQ(HeldLoad(), "Garage");
          EXPECT_FALSE(PlayerPrefs::HasKey(Hudscript::kSceneKey));
        }},
-      {"SETTINGS", {"Safe Area/SettingsButton"}, {"settings"}, [] {}},
+      {"SETTINGS", {The(&O::settingsButton)}, {"settings"}, [] {}},
       // The game's one settings screen, its language row included.
-      {"SETTINGS, CANCEL", {"Safe Area/SettingsButton", "Settings/Panel/Buttons/Cancel Slot/Cancel"}, {}, [] {}},
+      {"SETTINGS, CANCEL",
+       {The(&O::settingsButton), The(&O::settings, &settings::SettingsScreen::cancelButton)},
+       {},
+       [] {}},
       {"SETTINGS, LANGUAGE: CHANGE",
-       {"Safe Area/SettingsButton", "Settings/Panel/Language"},
+       {The(&O::settingsButton), The(&O::settings, &settings::SettingsScreen::languageButton)},
        {"settings", "language"},
        [] {}},
-      {"PRIVACY POLICY", {"Safe Area/Privacy"}, {}, [] { EXPECT_EQ(LastUrl(), StoreLinks::kPrivacyPolicy); }},
+      {"PRIVACY POLICY", {The(&O::privacy)}, {}, [] { EXPECT_EQ(LastUrl(), StoreLinks::kPrivacyPolicy); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     EnterModeSelect();
-    bool pressed = true;
-    for (const std::string& path : row.presses)
-      if (pressed) pressed = Pressed(kCanvas + path);
-    if (!pressed) continue;
+    if (!PressedAll(row.presses)) continue;
     EXPECT_EQ(Open(ModePanels()), row.open);
     row.expect();
   }
@@ -91,9 +92,12 @@ TEST_F(ModeSelectWiringTest, EachControlDoesItsOwnOperation) {
 // The held loader's CONTINUE, once the world has loaded behind it, shows it.
 TEST_F(ModeSelectWiringTest, FreeRideThenContinueDrivesInFreeMode) {
   EnterModeSelect();
-  ASSERT_TRUE(Pressed(kCanvas + "Cards/FreeModeSlot/FreeMode"));
-  for (int i = 0; i < 600 && !GameObject::Find(kCanvas + "Loading/Block/LoadButton"); ++i) Step();
-  ASSERT_TRUE(Pressed(kCanvas + "Loading/Block/LoadButton"));
+  const O* h = FindSceneHandles<O>();
+  ASSERT_NE(h, nullptr);
+  ASSERT_TRUE(Pressed(h->freeMode));
+  const Ref<Button> go = h->loadingContinue;
+  for (int i = 0; i < 600 && !(go.Get() && go.Get()->gameObject().activeInHierarchy()); ++i) Step();
+  ASSERT_TRUE(Pressed(go));
   Step();
   EXPECT_EQ(ActiveScene(), Hudscript::kGameplayScene);
   ASSERT_NE(Hudscript::Instance(), nullptr);
@@ -109,15 +113,18 @@ class PhoneModeSelectWiringTest : public test::WiringTest {
 TEST_F(PhoneModeSelectWiringTest, TheShopOpensAndItsFreeCashVideoPays) {
   Enter(kModeSelectScene);
   LoadEverything();
-  ASSERT_TRUE(Pressed(kCanvas + "Safe Area/ShopButton"));
+  const O* found = FindSceneHandles<O>();
+  ASSERT_NE(found, nullptr);
+  const O& h = *found;
+  ASSERT_TRUE(Pressed(h.shopButton));
   EXPECT_EQ(Open(ModePanels()), std::vector<std::string>{"shop"});
   const int cash = GameData::GetCash();
-  ASSERT_TRUE(Pressed(kCanvas + "Shop/Panel/Offers/FreeCashOffer Slot/FreeCashOffer"));
+  ASSERT_TRUE(Pressed(h.freeCash));
   ASSERT_TRUE(AdNetwork::OnScreen()) << "the free-cash video plays";
   WatchToTheEnd();
   RunFor(1.0);
   EXPECT_GT(GameData::GetCash(), cash);
-  ASSERT_TRUE(Pressed(kCanvas + "Shop/Panel/Buttons/Close Slot/Close"));
+  ASSERT_TRUE(Pressed(h.shopClose));
   EXPECT_EQ(Open(ModePanels()), std::vector<std::string>{});
 }
 

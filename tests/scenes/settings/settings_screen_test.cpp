@@ -21,12 +21,16 @@ class SettingsScreenTest : public test::SettingsTest {
       screen_ = settings::AddSettingsScreen(canvas, [this] { ++languageOpened_; });
     });
   }
-  // Loads the scene (after the test has set up the store) and opens the screen.
+  // Loads the scene, unless the test has (after it set up the store), and opens the screen.
   M& Open() {
-    engine_.LoadSceneNow("Menu");
+    if (!screen_.root.Get()) Load();
     screen_.root.Get()->SetActive(true);
     Step();
     return *screen_.manager.Get();
+  }
+  void Load() {
+    engine_.LoadSceneNow("Menu");
+    Step();
   }
   int GlowShown(SceneRefs<GameObject, 3>& glows) {
     int shown = -1, count = 0;
@@ -41,7 +45,10 @@ class SettingsScreenTest : public test::SettingsTest {
 };
 
 TEST_F(SettingsScreenTest, FirstOpeningOnAFreshStore) {
-  EXPECT_FALSE(Active(Ref<GameObject>(GameObject::Find("Settings")))) << "built hidden";
+  Load();
+  ASSERT_NE(screen_.root.Get(), nullptr);
+  EXPECT_FALSE(screen_.root.Get()->activeSelf()) << "built hidden";
+  EXPECT_FALSE(PlayerPrefs::HasKey(M::kFirstRunSetKey)) << "nothing read or stored until it opens";
   M& m = Open();
   EXPECT_TRUE(m.UnsetSceneFields().empty()) << m.UnsetSceneFields().front();
   EXPECT_FLOAT_EQ(screen_.clickSlider.Get()->value(), 0.5f);

@@ -1,9 +1,11 @@
 // The settings screen's wiring, pressed as a player presses it, as the main
 // menu opens it: each row opens the screen with SETTINGS, taps its controls
-// (or a slider at a point along it) where they are drawn, and names the
-// panels left open, what is stored and what acts at once.
+// (found in the menu's handles; a slider at a point along it) where they are
+// drawn, and names the panels left open, what is stored and what acts at
+// once.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,32 +24,46 @@ namespace fr {
 namespace {
 
 using M = GameSettingsManager;
-const std::string kCanvas = "MainMenuCanvas/";
-const std::string kPanel = "Settings/Panel/";
-
-// A press: the control at PATH under the canvas, or a slider there tapped at
-// SLIDE (0..1) of its width.
-struct Touch {
-  std::string path;
-  float slide = -1.f;
-};
-const Touch kSave{kPanel + "Buttons/Save Slot/Save"};
-const Touch kCancel{kPanel + "Buttons/Cancel Slot/Cancel"};
+using O = MainMenuObjects;
+using S = settings::SettingsScreen;
+using Row3 = std::array<Ref<Button>, 3> S::*;
 
 class SettingsWiringTest : public test::WiringTest {
  protected:
-  bool Did(const Touch& t) { return t.slide < 0.f ? Pressed(kCanvas + t.path) : Slid(kCanvas + t.path, t.slide); }
+  // A press: a control of the menu's settings screen, or its slider tapped
+  // at SLIDE (0..1) of its width.
+  struct Touch {
+    Control<O> control;
+    float slide = -1.f;
+  };
+  static Touch Press(Ref<Button> S::*button) { return {The(&O::settingsScreen, button)}; }
+  // Choice I of the three in ROW.
+  static Touch Choice(Row3 row, size_t i) {
+    return {[row, i](const O& h) { return Obj((h.settingsScreen.*row)[i]); }};
+  }
+  static Touch Slide(Ref<Slider> S::*slider, float at) { return {The(&O::settingsScreen, slider), at}; }
+  static Touch Save() { return Press(&S::saveButton); }
+  static Touch Cancel() { return Press(&S::cancelButton); }
+
+  bool Did(const Touch& t) {
+    const O* h = FindSceneHandles<O>();
+    if (!h) {
+      ADD_FAILURE() << "the menu left no handles";
+      return false;
+    }
+    return t.slide < 0.f ? Pressed(t.control(*h)) : Slid(t.control(*h), t.slide);
+  }
   static Panels SettingsPanels() {
-    return {{"settings", At(kCanvas + "Settings")},
-            {"language", At(kCanvas + "Language")},
-            {"keys", At(kCanvas + "Settings Keys")}};
+    const O* h = FindSceneHandles<O>();
+    if (!h) return {};
+    return {
+        {"settings", h->settingsScreen.root}, {"language", h->languages.root}, {"keys", h->settingsScreen.keys.root}};
   }
   static float Stored(const char* key) { return PlayerPrefs::GetFloat(key, -1.f); }
 };
 
 TEST_F(SettingsWiringTest, EachControlDoesItsOwnOperation) {
   using Ints = std::vector<std::pair<const char*, int>>;
-  const auto touch = [](int mode) { return Touch{kPanel + "Touch " + TouchControls::kModeNames[mode]}; };
   struct Row {
     const char* what;
     Ints before;                 // stored before the menu opens
@@ -58,7 +74,7 @@ TEST_F(SettingsWiringTest, EachControlDoesItsOwnOperation) {
   const Row rows[] = {
       {"WHEEL, SAVE",
        {},
-       {{kPanel + "Steering Wheel"}, kSave},
+       {Choice(&S::controlsButtons, 1), Save()},
        {},
        [] {
          EXPECT_EQ(PlayerPrefs::GetInt(M::kControlsKey, -1), 1);
@@ -66,17 +82,17 @@ TEST_F(SettingsWiringTest, EachControlDoesItsOwnOperation) {
        }},
       {"TILT, SAVE",
        {},
-       {{kPanel + "Tilt"}, kSave},
+       {Choice(&S::controlsButtons, 2), Save()},
        {},
        [] { EXPECT_EQ(PlayerPrefs::GetInt(M::kControlsKey, -1), 2); }},
       {"BUTTONS, SAVE",
        {{M::kControlsKey, 2}},
-       {{kPanel + "Steering Buttons"}, kSave},
+       {Choice(&S::controlsButtons, 0), Save()},
        {},
        [] { EXPECT_EQ(PlayerPrefs::GetInt(M::kControlsKey, -1), 0); }},
       {"WHEEL acts at once",
        {},
-       {{kPanel + "Steering Wheel"}},
+       {Choice(&S::controlsButtons, 1)},
        {"settings"},
        [] {
          EXPECT_EQ(VehicleSettings::steeringInput(), SteeringInput::SteeringWheel);
@@ -84,7 +100,7 @@ TEST_F(SettingsWiringTest, EachControlDoesItsOwnOperation) {
        }},
       {"WHEEL, CANCEL",
        {},
-       {{kPanel + "Steering Wheel"}, kCancel},
+       {Choice(&S::controlsButtons, 1), Cancel()},
        {},
        [] {
          EXPECT_EQ(PlayerPrefs::GetInt(M::kControlsKey, -1), 0);
@@ -92,7 +108,7 @@ TEST_F(SettingsWiringTest, EachControlDoesItsOwnOperation) {
        }},
       {"HIGH, SAVE",
        {},
-       {{kPanel + "High"}, kSave},
+       {Choice(&S::graphicsButtons, 2), Save()},
        {},
        [] {
          EXPECT_EQ(PlayerPrefs::GetInt(GraphicsQuality::kGraphicsKey, -1), 2);
@@ -100,17 +116,17 @@ TEST_F(SettingsWiringTest, EachControlDoesItsOwnOperation) {
        }},
       {"MEDIUM, SAVE",
        {},
-       {{kPanel + "Medium"}, kSave},
+       {Choice(&S::graphicsButtons, 1), Save()},
        {},
        [] { EXPECT_EQ(PlayerPrefs::GetInt(GraphicsQuality::kGraphicsKey, -1), 1); }},
       {"LOW, SAVE",
        {{GraphicsQuality::kGraphicsKey, 2}},
-       {{kPanel + "Low"}, kSave},
+       {Choice(&S::graphicsButtons, 0), Save()},
        {},
        [] { EXPECT_EQ(PlayerPrefs::GetInt(GraphicsQuality::kGraphicsKey, -1), 0); }},
       {"HIGH, CANCEL",
        {},
-       {{kPanel + "High"}, kCancel},
+       {Choice(&S::graphicsButtons, 2), Cancel()},
        {},
        [] {
          EXPECT_EQ(PlayerPrefs::GetInt(GraphicsQuality::kGraphicsKey, 0), 0);
@@ -118,22 +134,22 @@ TEST_F(SettingsWiringTest, EachControlDoesItsOwnOperation) {
        }},
       {"touch ALWAYS, SAVE",
        {},
-       {touch(1), kSave},
+       {Choice(&S::touchControlsButtons, 1), Save()},
        {},
        [] { EXPECT_EQ(PlayerPrefs::GetInt(TouchControls::kTouchControlsKey, -1), 1); }},
       {"touch NEVER, SAVE",
        {},
-       {touch(2), kSave},
+       {Choice(&S::touchControlsButtons, 2), Save()},
        {},
        [] { EXPECT_EQ(PlayerPrefs::GetInt(TouchControls::kTouchControlsKey, -1), 2); }},
       {"touch AUTO, SAVE",
        {{TouchControls::kTouchControlsKey, 2}},
-       {touch(0), kSave},
+       {Choice(&S::touchControlsButtons, 0), Save()},
        {},
        [] { EXPECT_EQ(PlayerPrefs::GetInt(TouchControls::kTouchControlsKey, -1), 0); }},
       {"sound effects at a fifth, SAVE",
        {},
-       {{kPanel + "Click Volume", 0.2f}, kSave},
+       {Slide(&S::clickSlider, 0.2f), Save()},
        {},
        [] {
          EXPECT_NEAR(Stored(M::kClickChangeKey), 0.2f, 0.03f);
@@ -141,7 +157,7 @@ TEST_F(SettingsWiringTest, EachControlDoesItsOwnOperation) {
        }},
       {"music at four fifths, SAVE",
        {},
-       {{kPanel + "Music Volume", 0.8f}, kSave},
+       {Slide(&S::musicSlider, 0.8f), Save()},
        {},
        [] {
          EXPECT_NEAR(Stored(M::kMusicChangeKey), 0.8f, 0.03f);
@@ -149,7 +165,7 @@ TEST_F(SettingsWiringTest, EachControlDoesItsOwnOperation) {
        }},
       {"each slider is heard at once",
        {},
-       {{kPanel + "Music Volume", 0.8f}, {kPanel + "Click Volume", 0.2f}},
+       {Slide(&S::musicSlider, 0.8f), Slide(&S::clickSlider, 0.2f)},
        {"settings"},
        [] {
          EXPECT_NEAR(GameAudio::Ensure().GameMusic.Get()->volume, 0.8f, 0.03f);
@@ -158,14 +174,14 @@ TEST_F(SettingsWiringTest, EachControlDoesItsOwnOperation) {
        }},
       {"music at four fifths, CANCEL",
        {},
-       {{kPanel + "Music Volume", 0.8f}, kCancel},
+       {Slide(&S::musicSlider, 0.8f), Cancel()},
        {},
        [] { EXPECT_FLOAT_EQ(Stored(M::kMusicChangeKey), M::kDefaultVolume); }},
-      {"LANGUAGE: CHANGE", {}, {{kPanel + "Language"}}, {"settings", "language"}, [] {}},
-      {"KEYS AND GAMEPAD", {}, {{kPanel + "Keys"}}, {"settings", "keys"}, [] {}},
+      {"LANGUAGE: CHANGE", {}, {Press(&S::languageButton)}, {"settings", "language"}, [] {}},
+      {"KEYS AND GAMEPAD", {}, {Press(&S::keysButton)}, {"settings", "keys"}, [] {}},
       {"KEYS AND GAMEPAD, CLOSE",
        {},
-       {{kPanel + "Keys"}, {"Settings Keys/Panel/Buttons/Close Slot/Close"}},
+       {Press(&S::keysButton), {[](const O& h) { return Obj(h.settingsScreen.keys.closeButton); }}},
        {"settings"},
        [] {}},
   };
@@ -177,7 +193,7 @@ TEST_F(SettingsWiringTest, EachControlDoesItsOwnOperation) {
     GraphicsQuality::ApplyStored();
     VehicleSettings::SetSteeringInput(SteeringInput::Buttons);
     Enter(kMainMenuScene);
-    bool done = Pressed(kCanvas + "Safe Area/SettingsButton");
+    bool done = PressedAll<O>({The(&O::settingsButton)});
     for (const Touch& t : row.touches)
       if (done) done = Did(t);
     if (!done) continue;
