@@ -61,8 +61,8 @@ MainMenuObjects BuildMainMenu() {
   MainMenuObjects out;
   GameObject& canvasObj = kit::AddCanvas("MainMenuCanvas", 0);
   Transform* canvas = &canvasObj.transform();
-  frontend::AddMenuBackdrop(canvas);
   auto& menu = canvasObj.AddComponent<MainMenuScript>();
+  frontend::AddMenuStage(canvas, menu);
   Ref<MainMenuScript> m(menu);
   out.menu = m;
   // The back key with none of the menu's panels open.

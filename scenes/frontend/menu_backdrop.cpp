@@ -1,5 +1,6 @@
 #include "scenes/frontend/menu_backdrop.h"
 
+#include "scenes/frontend/title_stage.h"
 #include "scenes/kit.h"
 
 namespace fr::frontend {
@@ -18,6 +19,29 @@ void AddMenuBackdrop(Transform* canvas) {
     const float w = 14.f * (1.f - k * 0.8f), h = 44.f * (1.f - k * 0.85f);
     kit::AddImage(r, "Lane" + std::to_string(i), kit::At(kit::Bottom, {0.f, y}, {w, h}), {1.f, 0.85f, 0.4f, 0.35f});
   }
+}
+
+namespace {
+
+// SCENE is the host's: a scene loaded in the background is built before it
+// goes live, and the stage must go into it, not into the scene it replaces.
+// The routine dies with its host, so SCENE outlives it.
+Routine AddTitleStageOnceLive(const Scene& scene) {
+  do co_await NextFrame{};
+  while (!scene.isLoaded());
+  AddTitleStage();
+}
+
+}  // namespace
+
+void AddMenuStage(Transform* canvas, Component& host) {
+  if (Application::isHeadless()) {
+    AddMenuBackdrop(canvas);
+    return;
+  }
+  GameObject& root = kit::AddNode(canvas, "Backdrop", kit::Fill());
+  kit::AddFullScreenImage(&root.transform(), "Veil", {0.03f, 0.04f, 0.08f, 0.6f});
+  host.StartCoroutine(AddTitleStageOnceLive(host.gameObject().scene()));
 }
 
 }  // namespace fr::frontend

@@ -51,8 +51,8 @@ ModeSelectObjects BuildModeSelect() {
   ModeSelectObjects out;
   GameObject& canvasObj = kit::AddCanvas("ModeSelectCanvas", 0);
   Transform* canvas = &canvasObj.transform();
-  frontend::AddMenuBackdrop(canvas);
   auto& script = canvasObj.AddComponent<ModeSelectScript>();
+  frontend::AddMenuStage(canvas, script);
   Ref<ModeSelectScript> s(script);
   out.script = s;
   // The back key with no side panel open: back to the garage, as BACK.

@@ -64,18 +64,11 @@ const View kViews[] = {
     {"menu", scene_names::kMainMenu, 0, 30},
 };
 
-// The game's views on the context FR_TEST_GL names (the window tests run on
-// each), every one drawn without an OpenGL error and not blank; with
-// kViewsFolderVariable set, each picture is kept there as NAME.png.
-TEST(GameViewsWindowTest, EachViewDrawsWithoutAnOpenGlError) {
-  test::TempDir data;
-  EngineConfig config = EngineConfig::Quiet();
-  config.dataDir = data.path();
-  config.headless = false;
-  config.wallClockStart = std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 57));
-  Engine engine(std::move(config));
+// The game in a W x H window on the context FR_TEST_GL names, its privacy
+// question answered, on an engine made with GameConfig (a fixed date).
+void InstallGame(Engine& engine, int w, int h) {
   std::string why;
-  auto window = WindowSystem::Open({kWidth, kHeight, false, false, "Free Roam views", test::TestGlApi()}, &why);
+  auto window = WindowSystem::Open({w, h, false, false, "Free Roam views", test::TestGlApi()}, &why);
   ASSERT_NE(window, nullptr) << why;
   engine.AddSystem(std::make_unique<PhysicsSystem>());
   InstallAdNetworks(engine, {});
@@ -84,6 +77,23 @@ TEST(GameViewsWindowTest, EachViewDrawsWithoutAnOpenGlError) {
   StartPlatformServices(engine);
   CreateRunObjects();
   PlayerPrefs::SetInt(pref_keys::kPrivacyKey, 1);  // the showroom, not its first-start dialog
+}
+
+EngineConfig GameConfig(const std::filesystem::path& dataDir) {
+  EngineConfig config = EngineConfig::Quiet();
+  config.dataDir = dataDir;
+  config.headless = false;
+  config.wallClockStart = std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 57));
+  return config;
+}
+
+// The game's views on the context FR_TEST_GL names (the window tests run on
+// each), every one drawn without an OpenGL error and not blank; with
+// kViewsFolderVariable set, each picture is kept there as NAME.png.
+TEST(GameViewsWindowTest, EachViewDrawsWithoutAnOpenGlError) {
+  test::TempDir data;
+  Engine engine(GameConfig(data.path()));
+  ASSERT_NO_FATAL_FAILURE(InstallGame(engine, kWidth, kHeight));
   const char* keep = std::getenv(kViewsFolderVariable);
   RenderSystem& rs = *RenderSystem::Find();
   for (const View& view : kViews) {
@@ -104,6 +114,25 @@ TEST(GameViewsWindowTest, EachViewDrawsWithoutAnOpenGlError) {
       EXPECT_TRUE(WritePng(std::filesystem::path(keep) / (std::string(view.name) + ".png"), w, h, rgba));
     }
   }
+}
+
+// The mode selection is loaded in the background while the garage shows;
+// the city behind its cards is built once it is live, into it, and not into
+// the garage it replaces (which takes it away at the switch).
+TEST(GameViewsWindowTest, AMenuLoadedInTheBackgroundGetsTheCityBehindIt) {
+  test::TempDir data;
+  Engine engine(GameConfig(data.path()));
+  ASSERT_NO_FATAL_FAILURE(InstallGame(engine, kWidth, kHeight));
+  ASSERT_TRUE(engine.LoadSceneNow(scene_names::kGarage));
+  engine.Step(1.0 / 60.0, 5);
+  const std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(scene_names::kModeSelect);
+  ASSERT_NE(load, nullptr);
+  for (int i = 0; i < 600 && !load->isDone(); ++i) engine.Step(1.0 / 60.0);
+  ASSERT_TRUE(load->isDone());
+  engine.Step(1.0 / 60.0, 3);
+  GameObject* car = GameObject::Find("Title Car");
+  ASSERT_NE(car, nullptr) << "no city behind the mode selection";
+  EXPECT_EQ(&car->scene(), SceneManager::GetActiveScene());
 }
 
 struct Difference {
