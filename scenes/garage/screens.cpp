@@ -144,12 +144,15 @@ void BuildOverlays(Transform* canvas, CarSelection& sel, GarageObjects& out) {
   hint.GetComponent<Image>()->cornerRadius = 0.f;
   // On a plate under the top row, clear of the car's figures and the big
   // buttons at the bottom at every window shape.
-  Transform* h = &kit::AddPanel(&hint.transform(), "Plate", kit::At(kit::Top, {0.f, -250.f}, {920.f, 124.f})).transform();
+  Transform* h =
+      &kit::AddPanel(&hint.transform(), "Plate", kit::At(kit::Top, {0.f, -250.f}, {920.f, 124.f})).transform();
   kit::AddLabel(h, "Tap", kit::At(kit::Top, {0.f, -40.f}, {880.f, 56.f}),
                 kit::ForDevice("TAP TO CONTINUE", "CLICK TO CONTINUE"), kit::Bold(theme::kTitleSize * 0.8f));
-  Text& how = kit::AddLabel(h, "How", kit::At(kit::Bottom, {0.f, 28.f}, {880.f, 32.f}),
-                            "Drag to look round the car  \xC2\xB7  Scroll to zoom  \xC2\xB7  Arrows to change car",
-                            kit::TextStyle{theme::kBodySize});
+  Text& how = kit::AddLabel(
+      h, "How", kit::At(kit::Bottom, {0.f, 28.f}, {880.f, 32.f}),
+      kit::ForDevice("Drag to look round the car  \xC2\xB7  Tap < and > to change car",
+                     "Drag to look round the car  \xC2\xB7  Scroll to zoom  \xC2\xB7  Arrows to change car"),
+      kit::TextStyle{theme::kBodySize});
   how.color = theme::kTextDim;
   sel.taptocontinue = Ref<GameObject>(hint.gameObject());
   out.tapToContinue = Ref<Button>(hint);

@@ -97,7 +97,8 @@ SettingsScreen AddSettingsScreen(Transform* canvas, std::function<void()> openLa
     out.graphicsButtons[static_cast<size_t>(i)] = g.button;
   }
   kit::AddLabel(p, "Steering Hint", kit::At(kit::TopLeft, {kControlX + 294.f, -345.f}, {640.f, 48.f}),
-                "Keyboard and gamepad always steer; on a computer, tilt follows the mouse",
+                kit::ForDevice("With TILT, lean the phone left or right to steer",
+                               "Keyboard and gamepad always steer; on a computer, tilt follows the mouse"),
                 {kit::theme::kSmallSize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
 
   // Off the phone platforms: whether the pedals and steering make way for the keyboard.

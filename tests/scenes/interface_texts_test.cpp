@@ -61,16 +61,25 @@ class InterfaceTextsTest : public ::testing::TestWithParam<RuntimePlatform> {
   Engine engine_;
 };
 
-TEST_P(InterfaceTextsTest, EveryCatalogueTranslatesEveryText) {
-  std::set<std::string> texts(std::begin(kRuntimeTexts), std::end(kRuntimeTexts));
+// Every text of every scene's labels once its scene has run two frames, and
+// the runtime texts; with SHOWN_ONLY, only the labels shown then.
+std::set<std::string> SceneTexts(Engine& engine, bool shownOnly = false) {
+  std::set<std::string> texts;
+  if (!shownOnly) texts.insert(std::begin(kRuntimeTexts), std::end(kRuntimeTexts));
   for (const std::string& name : SceneManager::SceneNames()) {
     if (name == "Demo") continue;  // the engine's own headless demo has no interface
-    ASSERT_TRUE(engine_.LoadSceneNow(name)) << name;
-    Step(2);
-    for (Scene* scene : engine_.loadedScenes())
+    EXPECT_TRUE(engine.LoadSceneNow(name)) << name;
+    engine.Step(1.0 / 60.0, 2);
+    for (Scene* scene : engine.loadedScenes())
       for (GameObject* o : scene->objects())
-        if (const Text* t = o->GetComponent<Text>(); t && HasLetter(t->text)) texts.insert(t->text);
+        if (const Text* t = o->GetComponent<Text>(); t && HasLetter(t->text) && (!shownOnly || o->activeInHierarchy()))
+          texts.insert(t->text);
   }
+  return texts;
+}
+
+TEST_P(InterfaceTextsTest, EveryCatalogueTranslatesEveryText) {
+  const std::set<std::string> texts = SceneTexts(engine_);
   ASSERT_GT(texts.size(), 20u);
   const std::vector<std::string> languages = Localization::Languages();
   const std::set<std::string> names(languages.begin(), languages.end());  // drawn in their own language
@@ -86,6 +95,20 @@ TEST_P(InterfaceTextsTest, EveryCatalogueTranslatesEveryText) {
 
 INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, InterfaceTextsTest,
                          ::testing::Values(RuntimePlatform::Desktop, RuntimePlatform::Android));
+
+// A phone has no mouse and, as a rule, no keyboard: no text it shows as a
+// screen opens tells the player to scroll, click or press a key.
+TEST(PhoneInterfaceTextsTest, NoShownTextSpeaksOfAMouseOrKeys) {
+  EngineConfig config = EngineConfig::Quiet();
+  config.platform = RuntimePlatform::Android;
+  Engine engine(std::move(config));
+  engine.AddSystem(std::make_unique<PhysicsSystem>());
+  RegisterAllScenes();
+  const char* const kDesktopWords[] = {"Scroll", "scroll", "Click", "CLICK", "click", "Arrows",  "arrow keys",
+                                       "ESC",    "Enter",  "ENTER", "mouse", "Mouse", "keyboard"};
+  for (const std::string& text : SceneTexts(engine, true))
+    for (const char* word : kDesktopWords) EXPECT_EQ(text.find(word), std::string::npos) << "'" << text << "'";
+}
 
 }  // namespace
 }  // namespace fr
