@@ -208,7 +208,8 @@ class Panel : public Component {
 // pressing one clicks a Button, unless something in front covers the button's
 // centre (the key goes where a click would) or another shown button on a key
 // pressed in the same frame is drawn in front of it: a press works one button.
-// The control lights up as if touched.
+// The control lights up as if touched. A driving action's binding is deaf
+// while a KeyboardPanel shows.
 class KeyBinding : public Component {
  public:
   std::vector<KeyCode> keys;
@@ -226,6 +227,19 @@ class KeyBinding : public Component {
  private:
   bool holding_ = false;
   uint64_t shownAt_ = 0;
+};
+
+// A panel that has the keyboard while it shows, though a car may still be
+// driven under it by touch or a gamepad (a mission's result): Tab and the
+// arrows move the focus among its controls and Enter presses it (its key-bound
+// OK, unless the player moved the focus to another), and the car, which
+// would steer by those arrows, hears no keyboard until the panel closes.
+class KeyboardPanel : public Component {
+ public:
+  // True while a KeyboardPanel is switched on. Main thread.
+  static bool AnyShown();
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // A map in a corner that turns with the player: road lines and markers given

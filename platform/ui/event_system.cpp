@@ -54,6 +54,26 @@ void UiSystem::AddCanvas(Canvas& c) {
 
 void UiSystem::RemoveCanvas(Canvas& c) { std::erase(canvases_, &c); }
 
+void UiSystem::AddKeyboardPanel(KeyboardPanel& p) {
+  if (std::find(keyboardPanels_.begin(), keyboardPanels_.end(), &p) == keyboardPanels_.end())
+    keyboardPanels_.push_back(&p);
+}
+
+void UiSystem::RemoveKeyboardPanel(KeyboardPanel& p) { std::erase(keyboardPanels_, &p); }
+
+void KeyboardPanel::OnEnable() {
+  if (UiSystem* ui = UiSystem::Find()) ui->AddKeyboardPanel(*this);
+}
+
+void KeyboardPanel::OnDisable() {
+  if (UiSystem* ui = UiSystem::Find()) ui->RemoveKeyboardPanel(*this);
+}
+
+bool KeyboardPanel::AnyShown() {
+  const UiSystem* ui = UiSystem::Find();
+  return ui && !ui->keyboardPanels().empty();
+}
+
 void Canvas::OnEnable() {
   if (UiSystem* ui = UiSystem::Find()) ui->AddCanvas(*this);
 }

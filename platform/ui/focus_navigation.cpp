@@ -36,15 +36,25 @@ bool FrontAtMiddle(const std::vector<UiElement>& layout, const UiElement& e, con
   return false;
 }
 
-// The controls that a press in their middle would reach, in reading order:
-// rows from the top down (centres within a few pixels count as one row),
-// left to right within a row.
-std::vector<Focusable> FocusableNow() {
+// Whether C lies under one of PANELS.
+bool Under(const Component& c, const std::vector<KeyboardPanel*>& panels) {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    for (const KeyboardPanel* p : panels)
+      if (&p->transform() == t) return true;
+  return false;
+}
+
+// The controls that a press in their middle would reach (only those of the
+// panels that have the keyboard, when one shows), in reading order: rows from
+// the top down (centres within a few pixels count as one row), left to right
+// within a row.
+std::vector<Focusable> FocusableNow(const std::vector<KeyboardPanel*>& keyboardPanels) {
   const std::vector<UiElement> layout = LayoutInterface(CurrentScreenSize());
   std::vector<Focusable> out;
   for (const UiElement& e : layout) {
     Component* c = FindControl(*e.object);
     if (!c || &c->gameObject() != e.object || !TakesFocus(*c)) continue;
+    if (!keyboardPanels.empty() && !Under(*c, keyboardPanels)) continue;
     if (FrontAtMiddle(layout, e, *c)) out.push_back({c, e.rect});
   }
   std::stable_sort(out.begin(), out.end(), [](const Focusable& a, const Focusable& b) {
@@ -111,9 +121,10 @@ void UiSystem::BeginFrame() {
   const bool left = Input::GetKeyDown(KeyCode::LeftArrow), right = Input::GetKeyDown(KeyCode::RightArrow);
   const bool enter = Input::GetKeyDown(KeyCode::Return);
   if (!tab && !up && !down && !left && !right && !enter) return;
-  if (droveOnce_ && Time::frameCount() <= drivingFrame_ + 1) return;  // the keys are the car's
+  // The keys are the car's, unless a panel that has the keyboard shows.
+  if (droveOnce_ && Time::frameCount() <= drivingFrame_ + 1 && keyboardPanels_.empty()) return;
 
-  const std::vector<Focusable> all = FocusableNow();
+  const std::vector<Focusable> all = FocusableNow(keyboardPanels_);
   int at = -1;
   for (size_t i = 0; i < all.size(); ++i)
     if (all[i].control == focus_.Get()) at = static_cast<int>(i);

@@ -31,7 +31,8 @@ class UiSystem : public EngineSystem {
   // dialog keeps the focus inside itself. Enter (the gamepad's A) presses the
   // focused control; left and right move a focused slider. The painter rings
   // the focused control until the pointer is used again. While a player drives
-  // (NoteDriving this frame or the last) the keys are the car's, not the menu's.
+  // (NoteDriving this frame or the last) the keys are the car's, not the menu's,
+  // unless a KeyboardPanel shows: then they are its, and only its controls take the focus.
   void BeginFrame() override;
   Component* focused() const { return focus_.Get(); }
   // One key press works one control: the first to act on KEY this frame (the
@@ -55,9 +56,14 @@ class UiSystem : public EngineSystem {
   const std::vector<Canvas*>& canvases() const { return canvases_; }
   void AddCanvas(Canvas& c);
   void RemoveCanvas(Canvas& c);
+  // The switched-on keyboard panels (KeyboardPanel keeps the list).
+  const std::vector<KeyboardPanel*>& keyboardPanels() const { return keyboardPanels_; }
+  void AddKeyboardPanel(KeyboardPanel& p);
+  void RemoveKeyboardPanel(KeyboardPanel& p);
 
  private:
   std::vector<Canvas*> canvases_;
+  std::vector<KeyboardPanel*> keyboardPanels_;
   struct Press {
     Ref<Component> control;  // Button, HoldButton, Slider, Toggle or DragArea
     Vec2 last{0.f};          // where the pointer was at the last event

@@ -118,8 +118,10 @@ void KeyBinding::Update() {
       if (hint->text != shown) hint->text = std::move(shown);
     }
   }
-  for (KeyCode k : keys) down = down || Input::GetKey(k);
-  const KeyCode pressed = PressedNow(keys);
+  // A driving action's keys drive nothing while a panel has the keyboard.
+  const bool heard = !action || !KeyboardPanel::AnyShown();
+  for (KeyCode k : keys) down = down || (heard && Input::GetKey(k));
+  const KeyCode pressed = heard ? PressedNow(keys) : KeyCode::None;
   if (HoldButton* hold = GetComponent<HoldButton>()) {
     if (down && !holding_ && hold->interactable) {
       holding_ = true;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/input.h"
+#include "platform/ui.h"
 #include "platform/vehicle/package_state.h"
 #include "platform/vehicle/vehicle_sim.h"
 
@@ -142,15 +143,17 @@ GameObject* VehicleController::audioSources() const {
 
 DriverInputs VehicleController::ReadDevices() {
   DriverInputs in;
-  // Keyboard: the player's keys (WASD and space unless rebound), and the arrows.
-  const bool up = KeyBindings::Held(DriveAction::Gas);
-  const bool down = KeyBindings::Held(DriveAction::Brake);
-  const bool left = KeyBindings::Held(DriveAction::Left);
-  const bool right = KeyBindings::Held(DriveAction::Right);
+  // Keyboard: the player's keys (WASD and space unless rebound), and the
+  // arrows; none while a panel that has the keyboard shows (a result).
+  const bool keys = !KeyboardPanel::AnyShown();
+  const bool up = keys && KeyBindings::Held(DriveAction::Gas);
+  const bool down = keys && KeyBindings::Held(DriveAction::Brake);
+  const bool left = keys && KeyBindings::Held(DriveAction::Left);
+  const bool right = keys && KeyBindings::Held(DriveAction::Right);
   in.gas = up ? 1.f : 0.f;
   in.brake = down ? 1.f : 0.f;
   in.steer = (right ? 1.f : 0.f) - (left ? 1.f : 0.f);
-  in.handbrake = KeyBindings::Held(DriveAction::Handbrake);
+  in.handbrake = keys && KeyBindings::Held(DriveAction::Handbrake);
 
   const GamepadState pad = Input::gamepad();
   if (pad.connected) {

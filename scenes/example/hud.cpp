@@ -369,9 +369,11 @@ GameObject& ResultPanel(HudBuild& b, const char* name, const char* title, Color 
                 Bold(46.f, colour));
   ok = Ref<Button>(kit::AddButton(&panel.transform(), "OK", At(kit::Center, okAt, {180.f, 64.f}), "OK", Styled(colour),
                                   kit::SetActive(Ref<GameObject>(panel), false)));
-  // The car may still be driven under the panel, so the arrows are the car's:
-  // Enter (the gamepad's A) takes the panel's OK.
+  // The car may still be driven under the panel by touch or a gamepad, but
+  // the keyboard is the panel's: Tab and the arrows reach its buttons, and
+  // Enter (the gamepad's A) takes its OK unless the focus was moved to another.
   ok.Get()->gameObject().AddComponent<KeyBinding>().keys = {KeyCode::Return};
+  panel.AddComponent<KeyboardPanel>();
   panel.SetActive(false);
   return panel;
 }

@@ -89,5 +89,40 @@ TEST_F(PhoneResultPanelKeysTest, TabToTwiceTheRewardAndEnterPlaysItsVideo) {
   EXPECT_FALSE(AdNetwork::OnScreen());
 }
 
+// A player driving with the keyboard: the arrows are the car's until a result
+// panel comes up; then Tab reaches its 2X REWARD, Enter plays the video, and
+// the arrows steer nothing until the panel has closed.
+TEST_F(PhoneResultPanelKeysTest, TheResultPanelHasTheKeyboardWhileTheCarIsDriven) {
+  Hudscript& hud = Drive();
+  const HudObjects& o = Hud();
+  const VehicleController* car = GameplayCarSelection::Instance()->PlayerVehicle()->GetComponent<VehicleController>();
+  ASSERT_TRUE(car->canControl());
+  ASSERT_FALSE(car->externalInputs);
+  auto steeredRight = [&] {
+    engine_.input().SetKey(KeyCode::RightArrow, true);
+    Step(3);
+    const float steer = car->inputs().steer;
+    engine_.input().SetKey(KeyCode::RightArrow, false);
+    Step();
+    return steer > 0.5f;
+  };
+  EXPECT_TRUE(steeredRight()) << "no panel: the arrows steer";
+
+  CompleteMission(hud, 0);
+  Step();
+  EXPECT_FALSE(steeredRight()) << "the panel has the keyboard";
+  const Button* twice = o.completeDoubleButton.Get();
+  ASSERT_NE(twice, nullptr);
+  for (int i = 0; i < ScreenPlayer::kMaxTabs && EventSystem::FocusedControl() != twice; ++i) PressKey(KeyCode::Tab);
+  ASSERT_EQ(EventSystem::FocusedControl(), twice) << "Tab reaches 2X REWARD while the car is drivable";
+  PressKey(KeyCode::Return);
+  EXPECT_TRUE(AdNetwork::OnScreen()) << "the video for twice the reward";
+  EXPECT_TRUE(hud.MissionCompletePanel.Get()->activeSelf()) << "the OK beside it was not pressed";
+  WatchToTheEnd();
+  RunFor(1.0);
+  ASSERT_FALSE(hud.MissionCompletePanel.Get()->activeSelf()) << "paid, it closes";
+  EXPECT_TRUE(steeredRight()) << "the panel gone, the arrows are the car's again";
+}
+
 }  // namespace
 }  // namespace fr
