@@ -61,6 +61,7 @@ struct HudObjects {
     Ref<Button> touchAuto, touchAlways, touchNever;
     // SHOP, and in its dialog FREE CASH, which asks first (WATCH), and CLOSE.
     Ref<Button> shop, shopFreeCash, watchVideo, shopClose;
+    Ref<GameObject> shopPanel;
     Ref<Button> moreGames;  // opens the more-games dialog over the menu
     Ref<GameObject> moreGamesDialog;
   } pauseMenu;

@@ -84,6 +84,9 @@ struct ExampleWorld {
   Ref<Button> closeCustomize, colorTab, vinylTab;
   std::vector<Ref<Button>> swatches, vinyls;
   Ref<GameObject> notEnoughCash;  // the short-wallet message of a purchase (Hudscript's)
+  // The shop SHOP opens: FREE CASH (only where videos are served) and CLOSE.
+  Ref<GameObject> shopPanel;
+  Ref<Button> shopFreeCash, shopClose;
 };
 
 // Builds the whole world into SCENE (the scene being built). The gameplay

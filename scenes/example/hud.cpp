@@ -695,6 +695,7 @@ void BuildPauseMenu(HudBuild& b, Transform* parent) {
   pause.shopFreeCash = menu.shopFreeCash;
   pause.watchVideo = menu.watchVideo;
   pause.shopClose = menu.shopClose;
+  pause.shopPanel = menu.shopPanel;
   pause.moreGames = menu.moreGames;
   pause.moreGamesDialog = menu.moreGamesDialog;
 

@@ -158,6 +158,9 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
                                             if (Hudscript* hud = Hudscript::Instance()) hud->WatchVideo("FreeCash");
                                           },
                                           true}});
+  w.shopPanel = shop.root;
+  w.shopClose = shop.close;
+  if (shop.HasOffers()) w.shopFreeCash = shop.offers[0];
   if (shop.HasOffers())
     w.shopButton = Ref<Button>(
         kit::AddButton(uiT, "ShopButton", At(kit::TopLeft, {120.f, -60.f}, {180.f, 70.f}), "SHOP",

@@ -234,6 +234,7 @@ PausePanel AddPausePanel(Transform* canvas, const PauseActions& actions, const H
                                           kit::Call(s, &PauseSettings::WatchVideoFuncShow), true}},
                                         kit::Call(s, &PauseSettings::ShopClose));
   ps.ShopPanel = shop.root;
+  out.shopPanel = shop.root;
   ps.shopearn = shop.cash;
   out.shopClose = shop.close;
   out.shopFreeCash = shop.HasOffers() ? shop.offers[0] : Ref<Button>();

@@ -52,6 +52,7 @@ struct PausePanel {
   Ref<Button> leftHand, rightHand;
   std::array<Ref<Button>, 3> touchControls;  // off the phone platforms: AUTO, ALWAYS, NEVER
   Ref<Button> shop, moreGames, privacy, leaderboards, achievements;
+  Ref<GameObject> shopPanel;
   Ref<Button> shopClose, shopFreeCash, watchVideo, noThanks, closePolicy, readPolicy, acceptPolicy;
   // The more-games dialog: the promoted app (picture and PLAY), the maker's page, CLOSE.
   Ref<GameObject> moreGamesDialog;
