@@ -200,7 +200,7 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
   }
   ui.SetActive(false);
   garage::BuildPurchaseQuestion(canvas, confirm);
-  w.notEnoughCash = Ref<GameObject>(garage::BuildShortWalletMessage(canvas, {}));
+  w.notEnoughCash = garage::BuildShortWalletMessage(canvas, {}).root;
   if (const GameObject* spotObj = w.parkingSpot.Get())
     garage::BuildPurchaseEffect(spotObj->transform().position(), spotObj->transform().eulerAngles().y);
 

@@ -125,6 +125,8 @@ MainMenuObjects BuildMainMenu() {
                       {"No", "CANCEL", kit::theme::kButton, kit::Call(m, &MainMenuScript::NewGameNo)}});
   menu.newGamePanel = newGame.root;
   out.newGamePanel = newGame.root;
+  out.newGameErase = newGame.buttons[0];
+  out.newGameCancel = newGame.buttons[1];
 
   // Settings, top right; its language row opens the language panel, which
   // is built after it so that it shows over it.

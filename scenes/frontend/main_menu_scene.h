@@ -39,6 +39,7 @@ struct MainMenuObjects {
   Ref<GameSettingsManager> settings;
   settings::SettingsScreen settingsScreen;
   Ref<GameObject> newGamePanel;
+  Ref<Button> newGameErase, newGameCancel;  // its ERASE and CANCEL
   promotion::MoreGamesWindow moreGamesWindow;  // MORE GAMES opens it; its page's OkBtn closes it
   Ref<Button> allGames;                        // in the window: the maker's whole list on the store
   Ref<GameObject> loadingScreen;  // the garage loader PLAY shows

@@ -40,7 +40,9 @@ struct GarageObjects {
   Ref<GameObject> confirmPanel;
   Ref<Text> confirmMessage;
   Ref<Button> confirmYes, confirmNo;
+  // The short-wallet message: OK, and FREE CASH where rewarded videos are served.
   Ref<GameObject> notEnoughCash;
+  Ref<Button> shortWalletOk, shortWalletFreeCash;
   // The shop dialog and its offers: FREE CASH (only where videos are served) and DAILY PRIZE.
   Ref<GameObject> shopPanel;
   Ref<Button> shopFreeCash, shopDailyPrize, shopClose;

@@ -160,10 +160,10 @@ kit::Dialog BuildPurchaseQuestion(Transform* canvas, PurchaseConfirmation& confi
   return d;
 }
 
-GameObject& BuildShortWalletMessage(Transform* canvas, std::function<void()> onFreeCash) {
+kit::Dialog BuildShortWalletMessage(Transform* canvas, std::function<void()> onFreeCash) {
   std::vector<kit::DialogButton> buttons{{"Ok", "OK", theme::kButton, {}}};
   if (onFreeCash) buttons.push_back({"GetCash", "FREE CASH", theme::kGo, std::move(onFreeCash)});
-  return *kit::AddMessagePanel(canvas, "NotEnoughCash", "", std::move(buttons), {560.f, 190.f}).root.Get();
+  return kit::AddMessagePanel(canvas, "NotEnoughCash", "", std::move(buttons), {560.f, 190.f});
 }
 
 GameObject& BuildPurchaseEffect(const Vec3& spot, float yaw) {

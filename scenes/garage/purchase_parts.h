@@ -36,8 +36,8 @@ inline constexpr Vec2 kInfoPanelSize{410.f, 356.f};
 kit::Dialog BuildPurchaseQuestion(Transform* canvas, PurchaseConfirmation& confirm);
 
 // The message panel that says why a purchase did not happen, with OK and,
-// when ONFREECASH is set, a button to the free-cash video.
-GameObject& BuildShortWalletMessage(Transform* canvas, std::function<void()> onFreeCash);
+// when ONFREECASH is set, a button to the free-cash video (in that order).
+kit::Dialog BuildShortWalletMessage(Transform* canvas, std::function<void()> onFreeCash);
 
 // The PurchaseEffect of the scene: bursts of confetti, sparkles and two
 // fountains round a car standing at SPOT facing YAW degrees.

@@ -133,10 +133,13 @@ ShopDialog BuildShop(Transform* canvas, CarSelection& sel, const Ref<DailyPrizeS
 void BuildOverlays(Transform* canvas, CarSelection& sel, GarageObjects& out) {
   Ref<CarSelection> s(sel);
   // Why a purchase did not happen, with the way to more cash.
-  sel.NotEnoughCash = Ref<GameObject>(BuildShortWalletMessage(
+  const kit::Dialog shortWallet = BuildShortWalletMessage(
       canvas, RewardButtons::VideosServed() ? kit::Call(s, &CarSelection::WatchVideo, std::string("FreeCash"))
-                                            : std::function<void()>()));
-  out.notEnoughCash = sel.NotEnoughCash;
+                                            : std::function<void()>());
+  sel.NotEnoughCash = shortWallet.root;
+  out.notEnoughCash = shortWallet.root;
+  out.shortWalletOk = shortWallet.buttons.at(0);
+  if (shortWallet.buttons.size() > 1) out.shortWalletFreeCash = shortWallet.buttons[1];
 
   // The tap-to-continue hint over the whole garage.
   Button& hint = kit::AddButton(canvas, "TapToContinue", kit::Fill(), "", kit::Styled({0.f, 0.f, 0.f, 0.42f}),

@@ -86,7 +86,7 @@ class WiringTest : public PhoneGameTest {
     return c.Get() ? &c.Get()->gameObject() : nullptr;
   }
   static const GameObject* Obj(const Ref<GameObject>& o) { return o.Get(); }
-  // The control in the handles' FIELD, or the object at PATH under it.
+  // The control in the handles' FIELD.
   template <class H, class C>
   static Control<H> The(Ref<C> H::*field) {
     return [field](const H& h) { return Obj(h.*field); };
@@ -96,14 +96,6 @@ class WiringTest : public PhoneGameTest {
   template <class H, class P, class C>
   static Control<H> The(P H::*part, Ref<C> P::*field) {
     return [part, field](const H& h) { return Obj(h.*part.*field); };
-  }
-  template <class H>
-  static Control<H> Under(Ref<GameObject> H::*field, std::string path) {
-    return [field, path](const H& h) -> const GameObject* {
-      const GameObject* o = (h.*field).Get();
-      const Transform* t = o ? o->transform().Find(path) : nullptr;
-      return t ? &t->gameObject() : nullptr;
-    };
   }
   // Presses CONTROLS in order; false at the first a player could not press.
   template <class H>

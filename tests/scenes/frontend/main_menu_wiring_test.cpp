@@ -60,7 +60,7 @@ TEST_F(MainMenuWiringTest, EachControlDoesItsOwnOperation) {
        }},
       {"NEW GAME asks first", {The(&O::newGame)}, {"new game"}, [] { EXPECT_EQ(GameData::GetCash(), 777); }},
       {"NEW GAME, ERASE",
-       {The(&O::newGame), Under(&O::newGamePanel, "Panel/Buttons/Yes Slot/Yes")},
+       {The(&O::newGame), The(&O::newGameErase)},
        {"loader"},
        [this] {
          EXPECT_EQ(GameData::GetCash(), 0);
@@ -68,10 +68,7 @@ TEST_F(MainMenuWiringTest, EachControlDoesItsOwnOperation) {
          RunFor(5.0);
          EXPECT_EQ(ActiveScene(), "Garage");
        }},
-      {"NEW GAME, CANCEL",
-       {The(&O::newGame), Under(&O::newGamePanel, "Panel/Buttons/No Slot/No")},
-       {},
-       [] { EXPECT_EQ(GameData::GetCash(), 777); }},
+      {"NEW GAME, CANCEL", {The(&O::newGame), The(&O::newGameCancel)}, {}, [] { EXPECT_EQ(GameData::GetCash(), 777); }},
       {"LANGUAGE", {The(&O::language)}, {"language"}, [] {}},
       {"LANGUAGE, the third row, OK",
        {The(&O::language), [](const O& h) { return Obj(h.languages.rows.at(2)); },
@@ -105,13 +102,7 @@ TEST_F(MainMenuWiringTest, EachControlDoesItsOwnOperation) {
        [] { EXPECT_EQ(PlayerPrefs::GetInt(RateUs::kRateUsKey, 0), 0); }},
       {"MORE GAMES", {The(&O::moreGames)}, {"more games"}, [] {}},
       {"MORE GAMES, ALL OUR GAMES",
-       {The(&O::moreGames),
-        [](const O& h) -> const GameObject* {
-          const Transform* t = h.moreGamesWindow.window.Get()
-                                   ? h.moreGamesWindow.window.Get()->transform().Find("Panel/AllGames")
-                                   : nullptr;
-          return t ? &t->gameObject() : nullptr;
-        }},
+       {The(&O::moreGames), The(&O::allGames)},
        {"more games"},
        [] { EXPECT_EQ(LastUrl(), StoreLinks::kDeveloperPage); }},
       {"MENU SOUND: ON switches it off",

@@ -119,7 +119,10 @@ TEST_F(DailyPrizeWiringTest, EachControlDoesItsOwnOperation) {
     if (row.video != Video::None) LoadEverything();
     if (!PressedAll(row.presses)) continue;
     if (row.video != Video::None) {
-      ASSERT_TRUE(AdNetwork::OnScreen()) << "DOUBLE IT plays its video";
+      if (!AdNetwork::OnScreen()) {
+        ADD_FAILURE() << "DOUBLE IT plays its video";
+        continue;
+      }
       if (row.video == Video::Skipped) AdNetwork::EndOnScreen(AdOutcome::Skipped);
       WatchToTheEnd();
     } else {
@@ -128,7 +131,9 @@ TEST_F(DailyPrizeWiringTest, EachControlDoesItsOwnOperation) {
     if (row.back) PressBack();
     EXPECT_EQ(Open(PrizePanels()), row.open);
     EXPECT_EQ(GameData::GetCash(), kCash + row.prizesPaid * prize);
-    const G& g = *FindSceneHandles<G>();
+    const G* found = FindSceneHandles<G>();
+    ASSERT_NE(found, nullptr) << "the garage is left";
+    const G& g = *found;
     EXPECT_EQ(Pressable(g.claimPrize), row.claimOffered) << "CLAIM";
     EXPECT_EQ(Pressable(g.doublePrize), row.doubleOffered) << "DOUBLE IT";
     EXPECT_EQ(MarkShows(), row.mark) << "the garage button's mark";

@@ -145,12 +145,8 @@ TEST_F(GarageWiringTest, EachControlDoesItsOwnOperation) {
        }},
       {"SETTINGS", true, {The(&G::settingsButton)}, {"settings"}, [] {}},
       {"the shop's +", true, {The(&G::shop)}, {"shop"}, [] {}},
-      {"the shop's CLOSE", true, {The(&G::shop), Under(&G::shopPanel, "Panel/Buttons/Close Slot/Close")}, {}, [] {}},
-      {"the shop's DAILY PRIZE",
-       true,
-       {The(&G::shop), Under(&G::shopPanel, "Panel/Offers/DailyPrizeOffer Slot/DailyPrizeOffer")},
-       {"daily prize"},
-       [] {}},
+      {"the shop's CLOSE", true, {The(&G::shop), The(&G::shopClose)}, {}, [] {}},
+      {"the shop's DAILY PRIZE", true, {The(&G::shop), The(&G::shopDailyPrize)}, {"daily prize"}, [] {}},
       {"help", true, {The(&G::help)}, {"hint"}, [] {}},
       {"DAILY PRIZE", true, {The(&G::dailyPrize)}, {"daily prize"}, [] {}},
       {"DAILY PRIZE, CLAIM",
@@ -226,7 +222,7 @@ TEST_F(GarageWiringTest, AShortWalletBuysNothingAndSaysWhichMoneyIsShort) {
     EXPECT_EQ(Open(GaragePanels()), std::vector<std::string>{"short wallet"});
     EXPECT_EQ(Sel().NotEnoughCash.Get()->transform().GetChild(0).gameObject().GetComponent<Text>()->text, c.message);
     EXPECT_FALSE(Owned(1));
-    ASSERT_TRUE(PressedAll<G>({Under(&G::notEnoughCash, "Buttons/Ok Slot/Ok")}));
+    ASSERT_TRUE(PressedAll<G>({The(&G::shortWalletOk)}));
     EXPECT_EQ(Open(GaragePanels()), std::vector<std::string>{});
   }
 }
