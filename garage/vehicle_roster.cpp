@@ -1,6 +1,8 @@
 #include "garage/vehicle_roster.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <utility>
 
 #include "garage/car_bodies.h"
@@ -14,17 +16,34 @@ struct SharedLook {
   std::shared_ptr<Material> glass, trim, chrome, head, tail, brake, plate, tyre, rim, trail, flame, flameCore;
 };
 
-// A number plate: a pale plate in a dark border with a row of dark characters.
+// A number plate: a pale plate in a dark border reading kPlateText in a
+// block type of 3 x 5 cells a character, each cell 2 px, 2 px apart.
+constexpr const char* kPlateText = "FR 2027";
+
+// The rows of CH's cells, top first, three bits a row (left in the highest);
+// anything the plate does not use is blank.
+std::array<uint8_t, 5> PlateGlyph(char ch) {
+  switch (ch) {
+    case 'F': return {0b111, 0b100, 0b110, 0b100, 0b100};
+    case 'R': return {0b110, 0b101, 0b110, 0b101, 0b101};
+    case '0': return {0b111, 0b101, 0b101, 0b101, 0b111};
+    case '2': return {0b111, 0b001, 0b111, 0b100, 0b111};
+    case '7': return {0b111, 0b001, 0b010, 0b010, 0b010};
+    default: return {0, 0, 0, 0, 0};
+  }
+}
+
 std::shared_ptr<Texture> PlateTexture() {
-  constexpr int kW = 64, kH = 16;
+  constexpr int kW = 64, kH = 16, kLeft = 5, kTop = 3, kPitch = 8;
+  const std::string_view text(kPlateText);
   std::vector<uint8_t> px(static_cast<size_t>(kW * kH * 4));
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       const bool border = x < 1 || x >= kW - 1 || y < 1 || y >= kH - 1;
-      // Seven characters of 3 x 5 cells, each cell 2 px, as strokes from a fixed pattern.
-      const int cx = (x - 5) / 8, gx = ((x - 5) % 8) / 2, gy = (y - 3) / 2;
-      const bool inChar = x >= 5 && cx < 7 && gx < 3 && y >= 3 && gy < 5;
-      const bool stroke = inChar && ((0x5A3C9F17u >> ((cx * 5 + gx * 3 + gy) % 31)) & 1u);
+      const int cx = (x - kLeft) / kPitch, gx = ((x - kLeft) % kPitch) / 2, gy = (y - kTop) / 2;
+      bool stroke = false;
+      if (x >= kLeft && y >= kTop && cx < static_cast<int>(text.size()) && gx < 3 && gy < 5)
+        stroke = (PlateGlyph(text[static_cast<size_t>(cx)])[static_cast<size_t>(gy)] >> (2 - gx)) & 1u;
       const bool dark = border || stroke;
       uint8_t* p = &px[static_cast<size_t>((y * kW + x) * 4)];
       p[0] = dark ? 25 : 238;
