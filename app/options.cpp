@@ -47,13 +47,16 @@ constexpr double kMaxFrameTime = 1.0;
 const OptionSpec kOptions[] = {
     {"--headless", "", "run without a window, on a manual clock, as fast as possible", "", nullptr,
      &AppOptions::headless},
-    {"--frame-time", "SECONDS", "headless frame time, 0.0001 to 1 (default 0.016667)",
+    {"--frame-time", "SECONDS",
+     "game time a frame, 0.0001 to 1 (default 0.016667); given in a\nwindow, its clock steps by it instead of "
+     "following the wall clock",
      "--frame-time needs seconds between 0.0001 and 1",
      [](ParseState& s, const std::string& v) {
        double d = 0;
        if (ParseDouble(v, &d) != NumberError::None || d < kMinFrameTime || d > kMaxFrameTime)
          return "--frame-time needs seconds between 0.0001 and 1, not '" + v + "'";
        s.o.frameTime = d;
+       s.o.fixedFrameTime = true;
        return std::string();
      }},
     {"--frames", "N", "headless: stop after N frames", "--frames needs a whole number of frames",

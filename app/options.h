@@ -15,6 +15,9 @@ namespace fr {
 struct AppOptions {
   bool headless = false;
   double frameTime = 1.0 / 60.0;
+  // --frame-time was given: a window's game clock, too, advances frameTime a
+  // frame instead of following the wall clock (pictures that repeat exactly).
+  bool fixedFrameTime = false;
   std::string dataDir;
   std::string scene;
   std::string script;

@@ -200,7 +200,10 @@ int RunGameOnce(const AppOptions& o, bool* restart) {
     config.inMemoryPrefs = true;
     config.logToFile = false;
   }
-  if (windowed)
+  // A window follows the wall clock unless --frame-time asks for fixed steps;
+  // the window benchmark always does, as it measures the wall clock.
+  const bool realClock = windowed && (!o.fixedFrameTime || o.benchmark);
+  if (realClock)
     config.clock = std::make_unique<RealClock>();
   else
     config.clock = std::make_unique<ManualClock>();
@@ -266,7 +269,7 @@ int RunGameOnce(const AppOptions& o, bool* restart) {
   long frames = 0;
   auto frame = [&] {
     if (gStopSignal) throw RunStopped{128 + gStopSignal};
-    if (windowed)
+    if (realClock)
       engine.Frame();
     else
       engine.Step(o.frameTime);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -17,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
+#include "platform/traffic.h"
 #include "platform/ui.h"
 #include "platform/window.h"
 
@@ -105,6 +107,13 @@ std::string CheckMove(ScriptCommand& c) {
     if (std::string why = NumberArg(c, i, Kind::Float32, "move needs numbers, not '" + c.args[i] + "'"); !why.empty())
       return why;
   return {};
+}
+
+std::string CheckTrafficCar(ScriptCommand& c) {
+  const std::string needs = "traffic-car needs X Z HEADING [LOOK]";
+  for (size_t i = 0; i < 3; ++i)
+    if (std::string why = NumberArg(c, i, Kind::Float32, needs); !why.empty()) return why;
+  return c.args.size() == 4 ? NumberArg(c, 3, Kind::Count, needs) : std::string();
 }
 
 std::string CheckSetPref(ScriptCommand& c) {
@@ -358,6 +367,50 @@ Outcome RunMove(const ScriptCommand& c, ScriptRun&) {
   return kGoOn;
 }
 
+// The lane point nearest a place on the ground, among the lanes running within
+// 45 degrees of a heading, for traffic-car.
+struct LaneSpot {
+  int lane = -1;
+  float along = 0.f;                                   // metres from the lane's start
+  float off = std::numeric_limits<float>::infinity();  // metres from the place
+};
+
+LaneSpot NearestLaneSpot(const LaneGraph& g, Vec2 place, Vec2 heading) {
+  LaneSpot best;
+  for (int lane = 0; lane < static_cast<int>(g.laneCount()); ++lane) {
+    const LaneGraph::Lane& l = g.lane(lane);
+    for (size_t i = 1; i < l.points.size(); ++i) {
+      const Vec2 a{l.points[i - 1].x, l.points[i - 1].z}, b{l.points[i].x, l.points[i].z};
+      const Vec2 ab = b - a;
+      const float len = glm::length(ab);
+      if (!(len > 0.f) || glm::dot(ab / len, heading) < 0.7071f) continue;
+      const float t = std::clamp(glm::dot(place - a, ab) / (len * len), 0.f, 1.f);
+      const float off = glm::length(place - (a + ab * t));
+      if (off < best.off) best = {lane, l.along[i - 1] + t * len, off};
+    }
+  }
+  return best;
+}
+
+// Puts a standing traffic car on the lane spot nearest X Z heading HEADING
+// (degrees, as `move` turns an object: 0 along +z, 90 along +x), so a view
+// of traffic can be set up the same every time. Needs traffic switched on.
+Outcome RunTrafficCar(const ScriptCommand& c, ScriptRun&) {
+  TrafficSpawner* spawner = FindObjectOfType<TrafficSpawner>();
+  TrafficManager* manager = FindObjectOfType<TrafficManager>();
+  if (!spawner || !manager)
+    return Failed(c, "no traffic is switched on here; load a scene in traffic mode (set-pref int scene 1) first");
+  const auto& n = c.numbers;
+  const Vec3 forward = QuatFromEuler({0.f, static_cast<float>(n[2]), 0.f}) * Vec3{0.f, 0.f, 1.f};
+  const LaneSpot spot = NearestLaneSpot(manager->lanes, {static_cast<float>(n[0]), static_cast<float>(n[1])},
+                                        glm::normalize(Vec2{forward.x, forward.z}));
+  constexpr float kNearEnough = 10.f;  // metres: farther off, the place is not on a road going that way
+  if (spot.off > kNearEnough) return Failed(c, "no lane runs that way within 10 m of that place");
+  const size_t look = n.size() == 4 ? static_cast<size_t>(n[3]) : 0;
+  if (!spawner->SpawnCar(spot.lane, spot.along, 0.f, 1.f, look)) return Failed(c, "the traffic car was not spawned");
+  return kGoOn;
+}
+
 Outcome RunSetPref(const ScriptCommand& c, ScriptRun&) {
   const auto& a = c.args;
   if (a[0] == "int")
@@ -506,6 +559,7 @@ const CommandSpec kCommands[] = {
     {"tilt", 1, 1, 0, CheckTilt, RunTilt},
     {"scroll", 1, 1, 0, CheckScroll, RunScroll},
     {"set-pref", 3, kText, 3, CheckSetPref, RunSetPref},
+    {"traffic-car", 3, 4, 0, CheckTrafficCar, RunTrafficCar},
     {"expect-pref", 2, kText, 2, nullptr, RunExpectPref},
     {"expect-text", 1, kText, 2, nullptr, RunExpectText},
     {"expect-active", 2, 2, 0, CheckTrueFalse, RunExpectActive},

@@ -10,6 +10,9 @@
 //   set-pref int|float|string KEY VALUE | expect-pref KEY VALUE
 //   expect-text PATH TEXT | expect-active PATH true|false | expect-log TEXT
 //   set-active PATH true|false (switch an object on or off by hand)
+//   traffic-car X Z HEADING [LOOK] (a standing traffic car on the lane nearest
+//   X Z that runs within 45 degrees of HEADING, 0 along +z and 90 along +x,
+//   in the traffic's look LOOK, counted round its looks; traffic must be on)
 //   pointer down|move|up PATH [DX DY] (the pointer at the centre of PATH's
 //   element, moved DX DY window pixels: drags the steering wheel, sliders)
 //   touch down|move|up FINGER PATH [DX DY] (finger FINGER, a whole number, at

@@ -214,9 +214,10 @@ class TrafficSpawner : public Component {
   // Removes every car now.
   void ClearCars();
   // Puts a car on LANE at DISTANCE along it now, whatever the sight rules, at
-  // SPEED (m/s) keeping to PACE of the speed limit; nullptr (logged) for an
-  // unknown lane or no manager. For scripted traffic and tests.
-  TrafficCar* SpawnCar(int lane, float distance, float speed = 0.f, float pace = 1.f);
+  // SPEED (m/s) keeping to PACE of the speed limit, in looks[LOOK] (counted
+  // round the looks); nullptr (logged) for an unknown lane or no manager. For
+  // scripted traffic and tests.
+  TrafficCar* SpawnCar(int lane, float distance, float speed = 0.f, float pace = 1.f, size_t look = 0);
 
   void OnEnable() override;
   void OnDisable() override;

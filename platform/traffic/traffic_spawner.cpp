@@ -196,7 +196,7 @@ TrafficCar& TrafficSpawner::CreateCar(const LaneGraph& g, int lane, float s, con
   return car;
 }
 
-TrafficCar* TrafficSpawner::SpawnCar(int lane, float distance, float speed, float pace) {
+TrafficCar* TrafficSpawner::SpawnCar(int lane, float distance, float speed, float pace, size_t look) {
   TrafficManager* m = Manager();
   if (!m || !m->lanes.valid(lane) || !std::isfinite(distance) || !std::isfinite(speed) || !(pace > 0.f)) {
     Log::Warning(
@@ -207,7 +207,7 @@ TrafficCar* TrafficSpawner::SpawnCar(int lane, float distance, float speed, floa
   m->lanes.UpdateConflicts();
   const LaneGraph& g = m->lanes;
   TrafficCar& car = CreateCar(g, lane, std::clamp(distance, 0.f, g.Length(lane)),
-                              looks.empty() ? TrafficCarLook{} : looks.front(), std::min(pace, 1.f));
+                              looks.empty() ? TrafficCarLook{} : looks[look % looks.size()], std::min(pace, 1.f));
   car.v_ = std::max(0.f, speed);
   return &car;
 }
