@@ -63,6 +63,8 @@ struct HudObjects {
     Ref<Button> shop, shopFreeCash, watchVideo, shopClose;
     Ref<GameObject> shopPanel;
     Ref<Button> moreGames;  // opens the more-games dialog over the menu
+    // The game services' screens.
+    Ref<Button> leaderboards, achievements;
     Ref<GameObject> moreGamesDialog;
   } pauseMenu;
   // CONTINUE of the held loader RESTART and GARAGE load behind.

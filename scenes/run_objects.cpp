@@ -42,7 +42,7 @@ void CreateRunObjects() {
   Instantiate(facade);  // the facade keeps its object across scene loads when it wakes
   // The full-screen promotion the facade opens, on a canvas of its own over
   // every scene's screens (under the ads and the toasts), for the whole run.
-  const Ref<FullscreenCrossPromotionHandler> promotion = promotion::AddFullscreenPromotion();
+  const Ref<FullscreenCrossPromotionHandler> promotion = promotion::AddFullscreenPromotion().handler;
   DontDestroyOnLoad(promotion.Get()->gameObject());
 }
 

@@ -697,6 +697,8 @@ void BuildPauseMenu(HudBuild& b, Transform* parent) {
   pause.shopClose = menu.shopClose;
   pause.shopPanel = menu.shopPanel;
   pause.moreGames = menu.moreGames;
+  pause.leaderboards = menu.leaderboards;
+  pause.achievements = menu.achievements;
   pause.moreGamesDialog = menu.moreGamesDialog;
 
   const frontend::HeldLoaderScreen held = frontend::AddHeldLoaderScreen(loadingCanvas, "Loading");

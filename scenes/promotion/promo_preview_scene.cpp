@@ -19,7 +19,7 @@ PromoPreviewObjects BuildPromoPreviewScene() {
                 kit::TextStyle{kit::theme::kSmallSize, TextAnchor::MiddleCenter, false, kit::theme::kTextDim});
 
   const promotion::MoreGamesWindow more = promotion::AddMoreGamesWindow(c);
-  const Ref<FullscreenCrossPromotionHandler> full = promotion::AddFullscreenPromotion();
+  const Ref<FullscreenCrossPromotionHandler> full = promotion::AddFullscreenPromotion().handler;
   out.moreGames = more;
   out.fullscreen = full;
 

@@ -40,7 +40,7 @@ MoreGamesWindow AddMoreGamesWindow(Transform* canvas) {
   page.PromoWindow = Ref<GameObject>(window);
   window.AddComponent<BackHandler>();  // the back key closes it, as OK
   window.SetActive(false);
-  return {Ref<SelfCrossPromotionHandler>(page), Ref<GameObject>(window)};
+  return {Ref<SelfCrossPromotionHandler>(page), Ref<GameObject>(window), page.PlayBtn, page.OkBtn};
 }
 
 Ref<SelfCrossPromotionHandler> AddMoreAppsControl(Transform* parent, const kit::Place& place) {
@@ -56,7 +56,7 @@ Ref<SelfCrossPromotionHandler> AddMoreAppsControl(Transform* parent, const kit::
   return Ref<SelfCrossPromotionHandler>(page);
 }
 
-Ref<FullscreenCrossPromotionHandler> AddFullscreenPromotion(int sortingOrder) {
+FullscreenPromotionWindow AddFullscreenPromotion(int sortingOrder) {
   GameObject& canvas = kit::AddCanvas("CrossPromotionFullScreen", sortingOrder);
   FullscreenCrossPromotionHandler& page = canvas.AddComponent<FullscreenCrossPromotionHandler>();
   GameObject& window = kit::AddNode(&canvas.transform(), "Window", kit::Fill());
@@ -67,14 +67,18 @@ Ref<FullscreenCrossPromotionHandler> AddFullscreenPromotion(int sortingOrder) {
   page.PlayBtn = Ref<Button>(kit::AddButton(b, "PlayBtn", kit::At(kit::Bottom, {0.f, 64.f}, {300.f, 64.f}), "PLAY",
                                             kit::Styled(kit::theme::kGo)));
   GameObject& safe = kit::AddSafeArea(&window.transform());
-  kit::AddButton(&safe.transform(), "Close", kit::At(kit::TopRight, {-80.f, -36.f}, {150.f, 56.f}), "CLOSE", {},
-                 kit::Call(Ref<FullscreenCrossPromotionHandler>(page),
-                           &FullscreenCrossPromotionHandler::CloseFullscreenCrosspormotion));
+  Button& close =
+      kit::AddButton(&safe.transform(), "Close", kit::At(kit::TopRight, {-80.f, -36.f}, {150.f, 56.f}), "CLOSE", {},
+                     kit::Call(Ref<FullscreenCrossPromotionHandler>(page),
+                               &FullscreenCrossPromotionHandler::CloseFullscreenCrosspormotion));
   page.PromoWindow = Ref<GameObject>(window);
   window.AddComponent<BackHandler>().onBack.AddListener(kit::Call(
       Ref<FullscreenCrossPromotionHandler>(page), &FullscreenCrossPromotionHandler::CloseFullscreenCrosspormotion));
   window.SetActive(false);
-  return Ref<FullscreenCrossPromotionHandler>(page);
+  const FullscreenPromotionWindow out{Ref<FullscreenCrossPromotionHandler>(page), Ref<GameObject>(window), page.PlayBtn,
+                                      Ref<Button>(close)};
+  canvas.AddComponent<SceneHandles<FullscreenPromotionWindow>>().objects = out;
+  return out;
 }
 
 }  // namespace fr::promotion

@@ -18,6 +18,14 @@ inline constexpr const char* kNothingToShowText = "No games to show right now";
 struct MoreGamesWindow {
   Ref<SelfCrossPromotionHandler> handler;
   Ref<GameObject> window;  // built hidden: the menu's "More games" button switches it on
+  Ref<Button> play, close;
+};
+
+// The full-screen promotion's parts, also left on its canvas (FindSceneHandles).
+struct FullscreenPromotionWindow {
+  Ref<FullscreenCrossPromotionHandler> handler;
+  Ref<GameObject> window;  // built hidden: the handler opens it
+  Ref<Button> play, close;
 };
 
 // The main menu's "More games" window over CANVAS: a modal panel with the
@@ -30,6 +38,6 @@ Ref<SelfCrossPromotionHandler> AddMoreAppsControl(Transform* parent, const kit::
 // The full-screen promotion on a canvas of its own above the scene's screens,
 // closed until the ad facade opens it (OpenPromotion); CLOSE closes it after
 // the component's delay.
-Ref<FullscreenCrossPromotionHandler> AddFullscreenPromotion(int sortingOrder = 200);
+FullscreenPromotionWindow AddFullscreenPromotion(int sortingOrder = 200);
 
 }  // namespace fr::promotion
