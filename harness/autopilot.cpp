@@ -22,6 +22,7 @@
 #include "missions/vehicle_link.h"
 #include "platform/input.h"
 #include "platform/physics.h"
+#include "platform/traffic.h"
 #include "progress/game_data.h"
 #include "scenes/example/example_scene.h"
 
@@ -52,6 +53,52 @@ std::vector<GameObject*> AllTagged(const std::string& tag) {
 }
 
 float FlatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec3{a.x - b.x, 0.f, a.z - b.z}); }
+
+// The right of heading DIR on the ground (x east, z north).
+Vec3 RightOf(const Vec3& dir) {
+  const Vec3 d = glm::normalize(Vec3{dir.x, 0.f, dir.z});
+  return {d.z, 0.f, -d.x};
+}
+
+// TO, moved into the inner lane of the way from FROM: the street routes run
+// on the roads' centre lines, and the traffic keeps right.
+Vec3 InLane(const Vec3& from, const Vec3& to) {
+  if (FlatDistance(from, to) < 1.f) return to;
+  return to + RightOf(to - from) * (example::kLaneWidth * 0.5f);
+}
+
+// The city road centre line nearest V (an x or a z).
+float NearestRoadCentre(float v) {
+  const float k = std::round((v - example::RoadCentre(0)) / example::kBlockPitch);
+  return example::RoadCentre(static_cast<int>(std::clamp(k, 0.f, static_cast<float>(example::kBlocks))));
+}
+
+// Whether P lies on or near (30 m) a crossing of the city's roads, where
+// cars turn into the oncoming lanes.
+bool NearCrossing(const Vec3& p) {
+  return std::fabs(p.x) <= example::kCityHalf && std::fabs(p.z) <= example::kCityHalf &&
+         std::fabs(p.x - NearestRoadCentre(p.x)) < 30.f && std::fabs(p.z - NearestRoadCentre(p.z)) < 30.f;
+}
+
+bool InCity(const Vec3& p) { return std::fabs(p.x) <= example::kCityHalf && std::fabs(p.z) <= example::kCityHalf; }
+
+// Whether P lies on a city road, a car's half width and some room from its
+// kerbs, or outside the city's grid altogether (no kerbs there to keep to).
+bool OffTheKerbs(const Vec3& p) {
+  if (!InCity(p)) return true;
+  const float room = example::kRoadWidth * 0.5f - 1.4f;
+  return std::fabs(p.x - NearestRoadCentre(p.x)) <= room || std::fabs(p.z - NearestRoadCentre(p.z)) <= room;
+}
+
+// Whether P, driven toward DIR on a city road, keeps right of its centre line
+// (outside the city: true).
+bool OnOwnSide(const Vec3& p, const Vec3& dir) {
+  if (!InCity(p)) return true;
+  const Vec3 right = RightOf(dir);
+  const bool eastWest = std::fabs(dir.x) > std::fabs(dir.z);
+  const float off = eastWest ? (p.z - NearestRoadCentre(p.z)) * right.z : (p.x - NearestRoadCentre(p.x)) * right.x;
+  return off >= 0.8f;
+}
 
 }  // namespace
 
@@ -272,8 +319,9 @@ void Autopilot::TravelTo(int zone) {
   }
 }
 
-// True when nothing solid stands on the straight way from A to B at bumper height.
-bool Autopilot::Clear(const Vec3& a, const Vec3& b) const {
+// True when nothing solid stands on the straight way from A to B at HEIGHT.
+// A traffic car is not counted: it moves, and the traffic judging sees it.
+bool Autopilot::Clear(const Vec3& a, const Vec3& b, float height) const {
   Vec3 d = b - a;
   d.y = 0.f;
   const float len = glm::length(d);
@@ -281,7 +329,34 @@ bool Autopilot::Clear(const Vec3& a, const Vec3& b) const {
   QueryFilter filter;
   filter.ignore = car_->rigid();
   RaycastHit hit;
-  return !Physics::Raycast(a + Vec3{0.f, 1.2f, 0.f}, d / len, len, &hit, filter);
+  return !Physics::Raycast(a + Vec3{0.f, height, 0.f}, d / len, len, &hit, filter) ||
+         (hit.collider && hit.collider->gameObject().GetComponent<TrafficCar>());
+}
+
+// True when the car's whole width passes from A toward B for LENGTH metres:
+// rays down its middle and along both sides, low enough to see a boulder
+// (a stunt's ramps are driven over, not round).
+bool Autopilot::WideClear(const Vec3& a, const Vec3& b, float length) const {
+  Vec3 d{b.x - a.x, 0.f, b.z - a.z};
+  if (glm::length(d) < 1.f) return true;
+  d = glm::normalize(d);
+  const Vec3 side = RightOf(d) * 1.1f;
+  QueryFilter filter;
+  filter.ignore = car_->rigid();
+  const RampsHolder* ramps = RampsHolder::Instance();
+  auto onRamps = [ramps](const GameObject& o) {
+    for (const Transform* t = &o.transform(); ramps && t; t = t->parent())
+      for (const Ref<GameObject>& r : ramps->Ramps)
+        if (r.Get() == &t->gameObject()) return true;
+    return false;
+  };
+  for (const Vec3& o : {Vec3{0.f}, side, -side}) {
+    RaycastHit hit;
+    if (Physics::Raycast(a + o + Vec3{0.f, 0.6f, 0.f}, d, length, &hit, filter) && hit.collider &&
+        !hit.collider->gameObject().GetComponent<TrafficCar>() && !onRamps(hit.collider->gameObject()))
+      return false;
+  }
+  return true;
 }
 
 // Where to aim for TARGET: straight at it, or round the corner of a block
@@ -295,39 +370,146 @@ Vec3 Autopilot::Aim(const Vec3& target) {
   Vec3 corners[2] = {Vec3{at.x, target.y, target.z}, Vec3{target.x, target.y, at.z}};
   const Vec3 f = car_->transform().forward();
   if (std::fabs(f.x) > std::fabs(f.z)) std::swap(corners[0], corners[1]);
-  for (const Vec3& corner : corners)
-    if (Clear(at, corner) && Clear(corner, target)) {
-      detour_ = corner;
-      detourFor_ = target;
-      return corner;
+  if (InCity(at))
+    for (const Vec3& corner : corners)
+      if (Clear(at, corner) && Clear(corner, target)) {
+        detour_ = corner;
+        detourFor_ = target;
+        return corner;
+      }
+  // Off-road, a boulder close by: the nearest heading either side of the
+  // target's with room for the car.
+  constexpr float kLook = 18.f;
+  if (CurrentZone() != 2 || WideClear(at, target, std::min(kLook, FlatDistance(at, target)))) return target;
+  const float toward = glm::radians(YawOf(target - at));
+  for (const float step : {12.f, 24.f, 36.f, 48.f, 60.f})
+    for (const float side : {1.f, -1.f}) {
+      const float a = toward + glm::radians(step * side);
+      const Vec3 p = at + Vec3{std::sin(a), 0.f, std::cos(a)} * kLook;
+      if (WideClear(at, p, kLook)) return p;
     }
   return target;
 }
 
 // Steers toward TARGET at about SPEED km/h; returns the distance left.
 // Drifting keeps more speed through the turns: a slide under 50 km/h scores nothing.
-float Autopilot::DriveToward(const Vec3& target, float speed, bool nitro, bool handbrake, float extraSteer,
-                             bool drifting, float steerDegrees) {
+float Autopilot::DriveToward(const Vec3& goal, float speed, bool nitro, bool handbrake, float extraSteer, bool drifting,
+                             float steerDegrees) {
   const Transform& t = car_->transform();
+  const Vec3 toGoal{goal.x - t.position().x, 0.f, goal.z - t.position().z};
+  // A street corner ahead: arrive slow enough to make the turn.
+  if (goal == detour_ && detourFor_.x < 1e8f) speed = std::min(speed, 25.f + glm::length(toGoal) * 0.5f);
+  const Way way = PastTraffic(goal, speed);
+  const Vec3& target = way.aim;
   Vec3 to = target - t.position();
   to.y = 0.f;
   const float delta = WrapDegrees(YawOf(to) - YawOf(t.forward()));
-  float want = drifting ? speed * std::clamp(1.f - std::fabs(delta) / 120.f, 0.7f, 1.f)
-                        : speed * std::clamp(1.f - std::fabs(delta) / 60.f, 0.25f, 1.f);
-  // A street corner ahead: arrive slow enough to make the turn.
-  if (target == detour_ && detourFor_.x < 1e8f) want = std::min(want, 25.f + glm::length(to) * 0.5f);
+  float want = drifting ? way.kmh * std::clamp(1.f - std::fabs(delta) / 120.f, 0.7f, 1.f)
+                        : way.kmh * std::clamp(1.f - std::fabs(delta) / 60.f, 0.25f, 1.f);
   DriverInputs in;
   in.steer = std::clamp(delta / steerDegrees + extraSteer, -1.f, 1.f);
   const float v = car_->speed();
   in.gas = v < want ? 1.f : 0.f;
-  in.brake = v > want + 8.f ? 1.f : 0.f;
+  // Slowing for traffic brakes at once; otherwise a little over is let run off.
+  in.brake = v > want + (way.kmh < speed ? 2.f : 8.f) ? 1.f : 0.f;
   in.handbrake = handbrake;
   Inputs(in);
   // Some slack, so the nitro is not switched on and off every frame.
   HoldButton* n = controls_->objects.activeLayout().nitro.Get();
   const bool burning = n && n->held();
   SetNitro(nitro && (burning ? v < want : v < want - 8.f));
-  return glm::length(to);
+  return glm::length(toGoal);
+}
+
+bool Autopilot::RoomFor(const Vec3& from, const Vec3& to, float kmh) const {
+  if (!OffTheKerbs(to) || !OffTheKerbs((from + to) * 0.5f)) return false;
+  if ((kmh > 50.f || NearCrossing(to)) && !OnOwnSide(to, to - from)) return false;
+  return Clear(from, to, 0.5f) && Clear(from, to);
+}
+
+bool Autopilot::Yielding() const { return yielding_ && yieldingFor_ < 20.0; }
+
+Autopilot::Way Autopilot::PastTraffic(const Vec3& aim, float kmh) {
+  const Vec3 at = car_->transform().position();
+  const float v = car_->speed() / 3.6f;
+  traffic_.Look(at, 60.f + v * 6.f);
+  const bool wasYielding = yielding_;
+  yielding_ = false;
+  Vec3 dir{aim.x - at.x, 0.f, aim.z - at.z};
+  if (traffic_.cars().empty() || glm::length(dir) < 1.f) {
+    besideLine_ = false;
+    shift_ = 0.f;
+    yieldingFor_ = 0.0;
+    return {aim, kmh};
+  }
+  dir = glm::normalize(dir);
+  // The line kept is given up when the way turns off it (a corner, a new aim).
+  if (besideLine_ && glm::dot(lineDir_, dir) < 0.8f) {
+    besideLine_ = false;
+    shift_ = 0.f;
+  }
+  const Vec3 d = besideLine_ ? lineDir_ : dir;
+  const Vec3 right = RightOf(d);
+  // Far enough ahead to brake from the speed driven; the side step is taken
+  // within a second or so of driving.
+  const float horizon = std::clamp(1.5f + v / 8.f, 2.5f, 6.f);
+  const float ahead = std::max(12.f, v * 1.1f);
+  const Vec3 base = besideLine_ ? lineAt_ + d * glm::dot(at - lineAt_, d) : at;
+  auto pointFor = [&](float s) { return s == 0.f && !besideLine_ ? aim : base + d * ahead + right * s; };
+  const float lane = example::kLaneWidth;
+  // Beside the line, the car stays on its side until the line itself has
+  // been clear for a moment, so it does not weave in and out.
+  if (besideLine_) {
+    const bool clear =
+        traffic_.Contact(at, pointFor(0.f), v, kmh / 3.6f, horizon) >= horizon && RoomFor(at, pointFor(0.f), kmh);
+    lineClearFor_ = clear ? lineClearFor_ + Time::deltaTime() : 0.0;
+  }
+  const bool keepSide = besideLine_ && shift_ != 0.f && lineClearFor_ < 0.5;
+  std::vector<float> shifts = keepSide ? std::vector<float>{shift_, 0.f} : std::vector<float>{0.f, shift_};
+  for (const float s : {-lane * 0.5f, lane * 0.5f, -lane, lane})
+    if (std::find(shifts.begin(), shifts.end(), s) == shifts.end()) shifts.push_back(s);
+  float bestS = 0.f, bestKmh = 0.f, latest = -1.f;
+  bool found = false;
+  for (const float share : {1.f, 0.8f, 0.6f, 0.4f, 0.25f, 0.1f, 0.f}) {
+    for (const float s : shifts) {
+      const Vec3 p = pointFor(s);
+      if (s != 0.f && !RoomFor(at, p, kmh * share)) continue;
+      const float contact = traffic_.Contact(at, p, v, kmh * share / 3.6f, horizon);
+      if (contact >= horizon) {
+        bestS = s;
+        bestKmh = kmh * share;
+        found = true;
+        break;
+      }
+      if (contact > latest) {
+        latest = contact;
+        bestS = s;
+        bestKmh = kmh * share;
+      }
+    }
+    if (found) break;
+  }
+  // Met at once whatever the way: stand rather than push on.
+  if (!found && latest < 0.5f) {
+    bestKmh = 0.f;
+    bestS = shift_;
+  }
+  if (bestS != 0.f && !besideLine_) {
+    besideLine_ = true;
+    lineAt_ = at;
+    lineDir_ = dir;
+    lineClearFor_ = 0.0;
+    Line(bestS < 0.f ? "round a traffic car on the left" : "round a traffic car on the right");
+  }
+  shift_ = bestS;
+  // Back on the line: the aim is the driving's own again.
+  if (besideLine_ && bestS == 0.f && std::fabs(glm::dot(at - lineAt_, RightOf(lineDir_))) < 0.7f) besideLine_ = false;
+  yielding_ = bestKmh < kmh - 0.5f;
+  yieldingFor_ = yielding_ ? yieldingFor_ + Time::deltaTime() : 0.0;
+  const bool waiting = yielding_ && bestKmh < 5.f;
+  if (waiting && !waitingSaid_) Line(found ? "waiting for the traffic" : "braking for a traffic car");
+  waitingSaid_ = waiting || (wasYielding && waitingSaid_ && yielding_);
+  return {pointFor(bestS), bestKmh};
 }
 
 void Autopilot::SetNitro(bool on) {
@@ -339,7 +521,7 @@ void Autopilot::SetNitro(bool on) {
 
 // Unsticks the car: back off, then the mission reset button when that does not do.
 bool Autopilot::Unstick(double& stuckFor) {
-  if (car_->speed() > 4.f) {
+  if (car_->speed() > 4.f || Yielding()) {
     stuckFor = 0.0;
     return false;
   }
@@ -628,11 +810,13 @@ int Autopilot::CollectCityDiamonds(double seconds) {
       // and at the diamond, so as not to circle round it.
       const float speed =
           leg + 1 < route.size() ? std::min(55.f, 22.f + toCorner * 0.45f) : std::min(55.f, 12.f + toCorner * 0.8f);
+      // Along the streets in the inner lane; the last stretch straight to the diamond.
+      const Vec3 aim = leg + 1 < route.size() ? InLane(leg == 0 ? start : route[leg - 1], route[leg]) : route[leg];
       if (std::fabs(Bearing(route[leg])) > 100.f && car_->speed() < 25.f) {
         TurnAround(route[leg]);
-      } else if (car_->speed() > 4.f) {
+      } else if (car_->speed() > 4.f || Yielding()) {
         stuck = 0.0;
-        DriveToward(route[leg], speed);
+        DriveToward(aim, speed);
       } else if ((stuck += Time::deltaTime()) > 2.5) {
         // Blocked (a traffic car, a kerb): back off, then go on.
         Line("blocked by " + WhatIsAhead() + "; backing off");
@@ -640,7 +824,7 @@ int Autopilot::CollectCityDiamonds(double seconds) {
         StepFor(1.5);
         stuck = 0.0;
       } else {
-        DriveToward(route[leg], speed);
+        DriveToward(aim, speed);
       }
       Step();
     }
@@ -708,11 +892,13 @@ bool Autopilot::FollowRouteAndStart(double seconds) {
     const float toNext = FlatDistance(here, next);
     // Slow enough at a corner to make the turn, and at the ring to stop in it.
     const float speed = last ? std::min(45.f, 6.f + toNext * 0.6f) : std::min(60.f, 22.f + toNext * 0.45f);
+    // Along the roads in the inner lane; the last stretch straight into the ring.
+    const Vec3 aim = last || leg == 0 ? next : InLane({way[leg - 1].x, here.y, way[leg - 1].y}, next);
     if (std::fabs(Bearing(next)) > 100.f && car_->speed() < 25.f) {
       TurnAround(next);
-    } else if (car_->speed() > 4.f || (stuck += Time::deltaTime()) < 2.5) {
-      if (car_->speed() > 4.f) stuck = 0.0;
-      DriveToward(next, speed);
+    } else if (car_->speed() > 4.f || Yielding() || (stuck += Time::deltaTime()) < 2.5) {
+      if (car_->speed() > 4.f || Yielding()) stuck = 0.0;
+      DriveToward(aim, speed);
     } else {
       Line("blocked by " + WhatIsAhead() + "; backing off");
       Inputs({0.f, 1.f, 0.6f, false});
@@ -776,7 +962,8 @@ bool Autopilot::PassCamera(const SpeedCameraInfo& camera) {
       // near aim point makes the car weave until it slides.
       const float along = glm::dot(car_->transform().position() - at, fwd);
       const float lookAhead = std::max(50.f, car_->speed() / 3.6f * 2.5f);
-      DriveToward(at + fwd * (along + lookAhead), rule->requiredKmh + 25.f, true, false, 0.f, false,
+      // Knocked off the lane (into a side street), round the block back to it.
+      DriveToward(Aim(at + fwd * (along + lookAhead)), rule->requiredKmh + 25.f, true, false, 0.f, false,
                   25.f + car_->speed() * 0.25f);
     }
     Step();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/traffic_ahead.h"
 #include "kernel/mission_table.h"
 #include "kernel/speed_camera_table.h"
 #include "missions/hud_controls.h"
@@ -102,11 +103,28 @@ class Autopilot {
   int ZoneOf(const GameObject& o) const;
   int CurrentZone() const;
   void TravelTo(int zone);
-  bool Clear(const Vec3& a, const Vec3& b) const;
+  bool Clear(const Vec3& a, const Vec3& b, float height = 1.2f) const;
+  bool WideClear(const Vec3& a, const Vec3& b, float length) const;
   Vec3 Aim(const Vec3& target);
   float DriveToward(const Vec3& target, float speed, bool nitro = false, bool handbrake = false, float extraSteer = 0.f,
                     bool drifting = false, float steerDegrees = 25.f);
   void SetNitro(bool on);
+  // The way past the traffic toward AIM at KMH: AIM itself, or a point to one
+  // side of the line the car keeps (to pass a car, or to stay clear of one
+  // coming across), and the speed to drive, KMH or less (following, or
+  // waiting for a car to cross). Sets yielding_.
+  struct Way {
+    Vec3 aim{0.f};
+    float kmh = 0.f;
+  };
+  Way PastTraffic(const Vec3& aim, float kmh);
+  // True when the car may drive from FROM straight to TO beside the traffic:
+  // nothing solid on the way, and in the city no kerb (TO on a road) and,
+  // above 50 KMH, no oncoming lane.
+  bool RoomFor(const Vec3& from, const Vec3& to, float kmh) const;
+  // True while the car waits or slows for traffic, and not for so long that
+  // it must be stuck instead.
+  bool Yielding() const;
   // The name of what stands in front of the car, for the lines.
   std::string WhatIsAhead() const;
   // Degrees from the car's heading to TARGET, positive to the right.
@@ -136,6 +154,16 @@ class Autopilot {
   Vec3 takeoff_{0.f};
   float takeoffKmh_ = 0.f, takeoffYaw_ = 0.f;
   uint64_t logSeen_ = 0;
+  TrafficAhead traffic_;
+  // A way past traffic in progress: the line the car kept when it began
+  // (through LINEAT along LINEDIR) and the metres to its right it drives now.
+  bool besideLine_ = false;
+  Vec3 lineAt_{0.f}, lineDir_{0.f, 0.f, 1.f};
+  float shift_ = 0.f;
+  bool yielding_ = false;
+  double yieldingFor_ = 0.0;
+  bool waitingSaid_ = false;
+  double lineClearFor_ = 0.0;  // how long the way along the line itself has been clear
 };
 
 }  // namespace fr
