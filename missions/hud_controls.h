@@ -63,9 +63,11 @@ struct HudObjects {
     Ref<Button> shop, shopFreeCash, watchVideo, shopClose;
     Ref<GameObject> shopPanel;
     Ref<Button> moreGames;  // opens the more-games dialog over the menu
+    Ref<GameObject> moreGamesDialog;
+    // In the dialog: the promoted app's PLAY, ALL OUR GAMES and CLOSE.
+    Ref<Button> moreAppsPlay, allGames, moreGamesClose;
     // The game services' screens.
     Ref<Button> leaderboards, achievements;
-    Ref<GameObject> moreGamesDialog;
   } pauseMenu;
   // CONTINUE of the held loader RESTART and GARAGE load behind.
   Ref<Button> loadingContinue;

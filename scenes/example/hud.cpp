@@ -700,6 +700,9 @@ void BuildPauseMenu(HudBuild& b, Transform* parent) {
   pause.leaderboards = menu.leaderboards;
   pause.achievements = menu.achievements;
   pause.moreGamesDialog = menu.moreGamesDialog;
+  if (const SelfCrossPromotionHandler* page = menu.moreApps.Get()) pause.moreAppsPlay = page->PlayBtn;
+  pause.allGames = menu.allGames;
+  pause.moreGamesClose = menu.moreGamesClose;
 
   const frontend::HeldLoaderScreen held = frontend::AddHeldLoaderScreen(loadingCanvas, "Loading");
   b.hud.LoadingPanel = held.panel;

@@ -61,14 +61,16 @@ TEST_F(SceneHandlesTest, EachSceneLeavesItsHandlesAndTakesThemAlongWhenItGoes) {
                 Live(g.doublePrize) && Live(g.confirmYes) && Live(g.loadingContinue) && Live(g.languages.ok);
        })},
       {n::kModeSelect, Handles<ModeSelectObjects>([](const ModeSelectObjects& m) {
-         return Live(m.trafficMode) && Live(m.freeMode) && Live(m.freeCash) && Live(m.loadingContinue);
+         return Live(m.trafficMode) && Live(m.freeMode) && Live(m.freeCash) && Live(m.loadingContinue) &&
+                Live(m.settings.root) && Live(m.languagePanel);
        })},
       {n::kGameplay,
        [] {
          const HudObjects* hud = FindSceneHandles<HudObjects>();
          const example::ExampleWorld* world = FindSceneHandles<example::ExampleWorld>();
          return hud && world && Live(hud->pauseMenu.gfxLevel) && Live(hud->pauseMenu.watchVideo) &&
-                Live(hud->loadingContinue) && Live(hud->completeReplayButton) && Live(world->changeCarButton) &&
+                Live(hud->loadingContinue) && Live(hud->completeReplayButton) && Live(hud->pauseMenu.shopPanel) &&
+                Live(hud->pauseMenu.moreAppsPlay) && Live(world->shopPanel) && Live(world->changeCarButton) &&
                 world->swatches.size() == 10 && Live(world->swatches.back());
        }},
       {n::kMainMenu, Handles<MainMenuObjects>([](const MainMenuObjects& m) {

@@ -1,6 +1,7 @@
 // The promotions' wiring, pressed as a player presses them, with the local
 // promotion server's sample set served: the main menu's More games window
-// (MORE GAMES, its PLAY, CLOSE and the back key) and the full-screen
+// (MORE GAMES, its PLAY, CLOSE and the back key), the pause menu's dialog
+// with the same page, and the full-screen
 // promotion the menu shows on the way back from a drive (PLAY, CLOSE, the
 // back key). Each row starts from a fresh menu, taps its controls (found in
 // the handles) where they are drawn, and names the windows left open and
@@ -18,6 +19,8 @@
 #include "harness/promo_server.h"
 #include "kernel/promotion_run.h"
 #include "kernel/store_links.h"
+#include "missions/hud_controls.h"
+#include "missions/hudscript.h"
 #include "platform/background.h"
 #include "platform/file_server.h"
 #include "platform/prefs.h"
@@ -170,6 +173,56 @@ TEST_F(MoreGamesWiringTest, WithNothingToShowTheWindowSaysSoAndNothingOpens) {
   ASSERT_NE(m->moreGamesWindow.play.Get(), nullptr);
   EXPECT_FALSE(m->moreGamesWindow.play.Get()->interactable) << "PLAY with no app to play";
   EXPECT_EQ(Open(PromotionPanels()), std::vector<std::string>{"more games"});
+}
+
+// The pause menu's more-games dialog, the same page in the drive: PLAY opens
+// the app's store page, ALL OUR GAMES the maker's, and CLOSE or the back key
+// close the dialog alone, leaving the menu paused under it.
+TEST_F(MoreGamesWiringTest, ThePauseMenusMoreGamesDialogDoesItsOwnOperations) {
+  using H = HudObjects;
+  using P = H::PauseMenu;
+  RunSettings::Set(StoreLinks::kAppPageSetting, kStorePage);
+  const auto pause = [](Ref<Button> P::*field) -> Control<H> {
+    return [field](const H& h) { return Obj(h.pauseMenu.*field); };
+  };
+  enum class Url { None, App, Maker };
+  struct Row {
+    const char* what;
+    std::vector<Control<H>> presses;  // after MORE GAMES
+    bool back;
+    bool open;  // the dialog still showing
+    Url opened;
+  };
+  const Row rows[] = {
+      {"MORE GAMES", {}, false, true, Url::None},
+      {"PLAY", {pause(&P::moreAppsPlay)}, false, true, Url::App},
+      {"ALL OUR GAMES", {pause(&P::allGames)}, false, true, Url::Maker},
+      {"CLOSE", {pause(&P::moreGamesClose)}, false, false, Url::None},
+      {"the back key", {}, true, false, Url::None},
+  };
+  ASSERT_TRUE(Serve());
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    PlayerPrefs::DeleteAll();
+    Enter(Hudscript::kGameplayScene);
+    Settle();
+    const size_t opened = Application::openedUrls().size();
+    if (!PressedAll<H>({[](const H& h) { return h.pauseButton.Get(); }, pause(&P::moreGames)})) continue;
+    Settle();  // the page starts with the dialog: a first run fetches its app now
+    if (!PressedAll(row.presses)) continue;
+    if (row.back) PressBack();
+    const H* h = FindSceneHandles<H>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->pauseMenu.moreGamesDialog.Get()->activeInHierarchy(), row.open);
+    EXPECT_TRUE(h->pauseMenu.root.Get()->activeInHierarchy()) << "the menu stays";
+    const SelfCrossPromotionHandler* page = FindObjectOfType<SelfCrossPromotionHandler>(true);  // the drive's one
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->showsApp());
+    std::vector<std::string> expected;
+    if (row.opened == Url::App) expected = {kStorePage + page->appId};
+    if (row.opened == Url::Maker) expected = {StoreLinks::kDeveloperPage};
+    EXPECT_EQ(OpenedSince(opened), expected);
+  }
 }
 
 }  // namespace
