@@ -83,7 +83,7 @@ GarageLook MakeGarageLook() {
   auto glow = [](float r, float gr, float b) { return Material::Make({r, gr, b, 1.f}, ShaderKind::Unlit); };
   auto see = [](float r, float gr, float b, float a) { return Material::Make({r, gr, b, a}, ShaderKind::Transparent); };
   // The polished floor lets a little of the mirrored car under it through.
-  g.floorGloss = see(0.085f, 0.09f, 0.11f, 0.86f);
+  g.floorGloss = see(0.12f, 0.125f, 0.145f, 0.86f);
   g.underFloor = glow(0.01f, 0.012f, 0.016f);
   g.turntable = see(0.2f, 0.21f, 0.25f, 0.62f);
   g.lightPool = see(1.f, 0.93f, 0.82f, 0.32f);

@@ -2,6 +2,7 @@
 // turntable with a glowing rim at the display spot, panelled walls with light
 // strips, a ceiling light over the car, a glass front onto the yard, a few
 // workshop props, and the sun and sky that light hall and yard alike.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,58 @@ class Glows {
   Batches lit_, mirrored_;
 };
 
+// The polished floor as tiles of 1.6 m with grout between them: each tile a
+// shade of its own and the grout darker, carried by the corners' tints, so
+// the one see-through floor shows its pattern over the reflections with no
+// more drawing than a plain plane. Centred on the origin, facing up.
+std::shared_ptr<fr::Mesh> TiledFloor(float width, float depth) {
+  constexpr float kTile = 1.6f, kGrout = 0.05f;
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<CornerTint> tints;
+  auto quad = [&](float x0, float x1, float z0, float z1, float shade) {
+    const uint32_t base = static_cast<uint32_t>(vertices.size());
+    const auto byte = static_cast<uint8_t>(std::lround(shade * 255.f));
+    for (const Vec2 c : {Vec2{x0, z0}, Vec2{x0, z1}, Vec2{x1, z1}, Vec2{x1, z0}}) {
+      MeshVertex& v = vertices.emplace_back();
+      v.position = {c.x, 0.f, c.y};
+      v.uv = {c.x / width + 0.5f, c.y / depth + 0.5f};
+      tints.push_back({byte, byte, byte});
+    }
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+  };
+  // Cuts along one side: tile, grout, tile ..., ending where the floor does.
+  auto cuts = [](float size) {
+    std::vector<float> at{-size * 0.5f};
+    for (float t = -size * 0.5f + kTile; t < size * 0.5f; t += kTile) {
+      at.push_back(t - kGrout);
+      at.push_back(t);
+    }
+    at.push_back(size * 0.5f);
+    return at;
+  };
+  const std::vector<float> xs = cuts(width), zs = cuts(depth);
+  for (size_t i = 0; i + 1 < xs.size(); ++i)
+    for (size_t k = 0; k + 1 < zs.size(); ++k) {
+      const bool grout = i % 2 == 1 || k % 2 == 1;
+      const float shade =
+          grout ? 0.45f : 0.8f + 0.2f * example::Hash01(static_cast<int>(i), static_cast<int>(k), 7);
+      quad(xs[i], xs[i + 1], zs[k], zs[k + 1], shade);
+    }
+  auto mesh = std::make_shared<fr::Mesh>(std::move(vertices), std::move(indices));
+  mesh->SetTints(std::move(tints));
+  return mesh;
+}
+
+// A wall panel, shaded darker towards its foot (the light from above falls
+// off there) and a touch differently from its neighbours by SHADE.
+void WallPanel(const GarageLook& look, Batches& b, const Vec3& center, const Vec3& size, float shade) {
+  static const std::shared_ptr<fr::Mesh> box = fr::Mesh::Box();
+  std::vector<MeshVertex> vertices = box->vertices();
+  for (MeshVertex& v : vertices) v.occlusion = shade * (v.position.y < 0.f ? 0.62f : 1.f);
+  b.Mesh(look.wallPanel, fr::Mesh(std::move(vertices), box->indices()), center, Vec3{0.f}, size);
+}
+
 void StaticBox(Transform* parent, const std::string& name, const Vec3& center, const Vec3& size) {
   GameObject& go = GameObject::Create(name, parent);
   go.transform().SetPosition(center);
@@ -89,7 +142,7 @@ void PanelWall(const GarageLook& look, Batches& b, Glows& g, float from, float t
   auto size = [&](float along, float y, float depth) { return alongX ? Vec3{along, y, depth} : Vec3{depth, y, along}; };
   for (int i = 0; i < panels; ++i) {
     const float mid = from + pitch * (static_cast<float>(i) + 0.5f);
-    b.Box(look.wallPanel, at(mid, 3.5f, 0.06f), size(pitch - 0.22f, 5.4f, 0.12f));
+    WallPanel(look, b, at(mid, 3.5f, 0.06f), size(pitch - 0.22f, 5.4f, 0.12f), i % 2 == 0 ? 1.f : 0.85f);
     if (i > 0) g.Box(look.stripCool, at(from + pitch * static_cast<float>(i), 3.5f, 0.03f), size(0.07f, 5.4f, 0.06f));
   }
   // Skirting with an accent strip on it, and the cornice strip under the ceiling.
@@ -152,8 +205,7 @@ void BuildShowroom(const GarageLook& look, GarageWorld& world) {
   rs.fogEndDistance = 700.f;
 
   // The floor: polished and see-through enough for the reflections under it.
-  GameObject& floor = AddVisual(hall, "Floor", fr::Mesh::Plane(1.f), look.floorGloss, {0.f, 0.f, midZ});
-  floor.transform().SetLocalScale({2.f * w, 1.f, depth});
+  GameObject& floor = AddVisual(hall, "Floor", TiledFloor(2.f * w, depth), look.floorGloss, {0.f, 0.f, midZ});
   floor.GetComponent<MeshRenderer>()->castShadows = false;
   // The car's shadow falls on the turntable, never out on the floor around it.
   floor.GetComponent<MeshRenderer>()->receiveShadows = false;
@@ -207,6 +259,10 @@ void BuildShowroom(const GarageLook& look, GarageWorld& world) {
   for (float x : {-11.f, -8.f, 8.f, 11.f}) g.Box(look.ceilingLight, {x, h - 0.04f, midZ}, {0.16f, 0.04f, depth - 2.f});
   for (float z : {front + 2.f, back - 2.f})
     g.Box(look.ceilingLight, {0.f, h - 0.04f, z}, {2.f * w - 8.f, 0.04f, 0.16f});
+  // Light panels in the ceiling either side of the big light, in the strips' own batch.
+  for (float x : {-5.6f, 5.6f})
+    for (float z = front + 4.5f; z < back - 3.f; z += 3.5f)
+      if (std::abs(z) > 4.5f) g.Box(look.ceilingLight, {x, h - 0.03f, z}, {2.2f, 0.03f, 1.1f});
 
   // The glass front onto the yard: a low base, mullions, one big pane, a fascia outside.
   b.Box(look.fascia, {0.f, 0.3f, front - 0.1f}, {2.f * w + 0.8f, 0.6f, 0.3f});
