@@ -131,7 +131,7 @@ void BuildAirport(const WorldLook& look, ExampleWorld& world, Transform& airport
   pave.FlushAll(&airport, "Pavement", true);
 
   BatchSet marks;
-  for (float x = kRunwayStartX + 60.f; x < kRunwayEndX - 60.f; x += 50.f)
+  for (float x = kRunwayStartX + 100.f; x < kRunwayEndX - 90.f; x += 50.f)  // the centre line, from past the numbers
     marks.For(look.runwayMark).AddBox({x, 0.03f, kRunwayZ}, {25.f, 0.02f, 0.9f});
   for (float end : {kRunwayStartX + 15.f, kRunwayEndX - 15.f})
     for (float z = -24.f; z <= 24.f; z += 4.f)
@@ -169,10 +169,11 @@ void BuildAirport(const WorldLook& look, ExampleWorld& world, Transform& airport
   for (float x : kLinkX) marks.For(look.apronLine).AddBox({x, 0.03f, 285.f}, {0.4f, 0.02f, 70.f}, 0.f, kFaceTop);
   marks.For(look.apronLine).AddBox({3400.f, 0.03f, 266.f}, {800.f, 0.02f, 0.4f}, 0.f, kFaceTop);
   // The runway's numbers past the thresholds, read by a pilot landing: 09 from the west, 27 from the east.
-  PaintFigures(marks.For(look.runwayMark), "09", {kRunwayStartX + 45.f, 0.03f, kRunwayZ}, {0.f, 0.f, -1.f},
-               {1.f, 0.f, 0.f}, 18.f, 0.02f, kFaceTop);
-  PaintFigures(marks.For(look.runwayMark), "27", {kRunwayEndX - 45.f, 0.03f, kRunwayZ}, {0.f, 0.f, 1.f},
-               {-1.f, 0.f, 0.f}, 18.f, 0.02f, kFaceTop);
+  // Long and narrow, as painted for eyes low over the ground, 12 m past the threshold bars.
+  PaintFigures(marks.For(look.runwayMark), "09", {kRunwayStartX + 57.f, 0.03f, kRunwayZ}, {0.f, 0.f, -1.f},
+               {1.f, 0.f, 0.f}, 30.f, 0.02f, kFaceTop, 3.2f);
+  PaintFigures(marks.For(look.runwayMark), "27", {kRunwayEndX - 57.f, 0.03f, kRunwayZ}, {0.f, 0.f, 1.f},
+               {-1.f, 0.f, 0.f}, 30.f, 0.02f, kFaceTop, 3.2f);
   // Where each link meets the runway, the holding position: two solid lines on the taxiway's side, two broken
   // ones on the runway's.
   constexpr float kHold = kRunwayZ - 30.f - 12.f;

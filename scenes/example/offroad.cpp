@@ -79,6 +79,50 @@ Vec3 OffRoadGroundColour(float x, float z) {
   return c;
 }
 
+namespace {
+// Where the asphalt gives out at the off-road border (the road runs from Z1
+// towards +z): gravel spilling over its last metres and out onto the dirt
+// lane, its edges ragged, and gravel shoulders along its last 150 m, so
+// asphalt, verge and dirt do not meet in ruled lines. Only shows.
+void AddRoadEndGravel(const WorldLook& look, Transform& road, float z1) {
+  std::vector<Vec3> tris;
+  // On the asphalt (z above Z1) just over its top; on the terrain over the dirt lane.
+  auto on = [z1](float x, float z) { return Vec3{x, z > z1 ? 0.04f : std::max(OffRoadHeight(x, z), 0.f) + 0.13f, z}; };
+  auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d) { tris.insert(tris.end(), {a, b, c, a, c, d}); };
+  // The apron: columns across the road's end, each reaching a ragged way up the road and out over the lane.
+  constexpr int kColumns = 24;
+  constexpr float kHalf = 12.f;
+  for (int i = 0; i < kColumns; ++i) {
+    const float t0 = static_cast<float>(i) / kColumns, t1 = static_cast<float>(i + 1) / kColumns;
+    const float x0 = kOffRoadRoadX - kHalf + 2.f * kHalf * t0, x1 = kOffRoadRoadX - kHalf + 2.f * kHalf * t1;
+    // Shorter towards the sides, so the apron's outline is rounded as well as ragged.
+    auto reach = [&](int k, float t) {
+      const float middle = 1.f - std::abs(2.f * t - 1.f);
+      return 3.f + 9.f * middle * (0.55f + 0.45f * Hash01(k, 1, 51));
+    };
+    const float up0 = reach(i, t0), up1 = reach(i + 1, t1);
+    const float down0 = 4.f + 4.f * Hash01(i, 2, 51), down1 = 4.f + 4.f * Hash01(i + 1, 2, 51);
+    // Split at Z1 so each half lies on its own surface.
+    quad(on(x0, z1 - down0), on(x0, z1), on(x1, z1), on(x1, z1 - down1));
+    quad(on(x0, z1), on(x0, z1 + up0), on(x1, z1 + up1), on(x1, z1));
+  }
+  // The shoulders: a strip on the verge along each edge, its outer side ragged.
+  for (float side : {-1.f, 1.f})
+    for (int k = 0; k < 30; ++k) {
+      const float za = z1 + 5.f * static_cast<float>(k), zb = za + 5.f;
+      const float wa = 1.f + 1.6f * Hash01(k, static_cast<int>(side), 52) * (1.f - k / 30.f);
+      const float wb = 1.f + 1.6f * Hash01(k + 1, static_cast<int>(side), 52) * (1.f - (k + 1) / 30.f);
+      auto at = [&](float across, float z) { return Vec3{kOffRoadRoadX + side * across, 0.01f, z}; };
+      if (side > 0.f)
+        quad(at(7.9f, za), at(7.9f, zb), at(8.f + wb, zb), at(8.f + wa, za));
+      else
+        quad(at(7.9f, za), at(8.f + wa, za), at(8.f + wb, zb), at(7.9f, zb));
+    }
+  GameObject& gravel = AddVisual(&road, "RoadEndGravel", Mesh::FromTriangles(tris), look.dirt, Vec3{0.f});
+  gravel.GetComponent<MeshRenderer>()->castShadows = false;
+}
+}  // namespace
+
 Vec3 DirtTrackPoint(int i, int n) {
   const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
   // Starts at the north of the loop (nearest the road in) and runs clockwise seen from above.
@@ -138,6 +182,7 @@ void BuildOffRoad(const WorldLook& look, ExampleWorld& world, Transform& offRoad
   for (float z = z1 + 5.f; z < z0; z += 15.f)
     rb.For(look.lineWhite).AddBox({kOffRoadRoadX, 0.01f, z}, {0.15f, 0.02f, 5.f});
   rb.FlushAll(&road, "OffRoadRoadLines", false);
+  if (!Application::isHeadless()) AddRoadEndGravel(look, road, z1);
   GameObject& border =
       AddTrigger(&road, "EnvOffBorder", "EnvOff", {kOffRoadRoadX, 0.f, kEnvOffBorderZ}, {30.f, 12.f, 4.f});
   world.envOffBorder = Ref<GameObject>(border);

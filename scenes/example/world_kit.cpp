@@ -435,32 +435,32 @@ void AddBush(const WorldLook& look, BatchSet& b, const Vec3& at, float scale, in
 }
 
 void PaintFigures(StaticBatch& b, std::string_view digits, const Vec3& centre, const Vec3& right, const Vec3& up,
-                  float height, float thickness, unsigned shown) {
+                  float height, float thickness, unsigned shown, float squareWidth) {
   // Rows top to bottom, three squares each, left to right.
   static constexpr const char* kGlyphs[10][5] = {
       {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
       {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
       {"###", "#..", "###", "#.#", "###"}, {"###", "..#", "..#", "..#", "..#"}, {"###", "#.#", "###", "#.#", "###"},
       {"###", "#.#", "###", "..#", "###"}};
-  const float cell = height / 5.f;
+  const float row = height / 5.f, cell = squareWidth > 0.f ? squareWidth : row;
   const Vec3 across = glm::abs(right), along = glm::abs(up), deep = glm::abs(glm::cross(right, up));
   const float width = cell * (4.f * static_cast<float>(digits.size()) - 1.f);
   for (size_t i = 0; i < digits.size(); ++i) {
     if (digits[i] < '0' || digits[i] > '9') continue;
     const auto& glyph = kGlyphs[digits[i] - '0'];
     const float left = -width * 0.5f + cell * 4.f * static_cast<float>(i);
-    for (int row = 0; row < 5; ++row)
+    for (int r = 0; r < 5; ++r)
       for (int col = 0; col < 3;) {
-        if (glyph[row][col] != '#') {
+        if (glyph[r][col] != '#') {
           ++col;
           continue;
         }
         int end = col;
-        while (end < 3 && glyph[row][end] == '#') ++end;  // a run of squares is one box
+        while (end < 3 && glyph[r][end] == '#') ++end;  // a run of squares is one box
         const float u = left + cell * (static_cast<float>(col + end) * 0.5f);
-        const float v = height * 0.5f - cell * (static_cast<float>(row) + 0.5f);
+        const float v = height * 0.5f - row * (static_cast<float>(r) + 0.5f);
         b.AddBox(centre + right * u + up * v,
-                 across * (cell * static_cast<float>(end - col)) + along * cell + deep * thickness, 0.f, shown);
+                 across * (cell * static_cast<float>(end - col)) + along * row + deep * thickness, 0.f, shown);
         col = end;
       }
   }

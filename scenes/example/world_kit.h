@@ -132,9 +132,11 @@ void AddBush(const WorldLook& look, BatchSet& b, const Vec3& at, float scale, in
 // type of 3 x 5 squares a figure, one square apart: DIGITS (anything but
 // 0-9 leaves a gap) centred on CENTRE, reading along RIGHT with its tops
 // towards UP (both along world axes), HEIGHT tall and THICKNESS deep along
-// the third axis, only the faces in SHOWN drawn. Into B as boxes.
+// the third axis, only the faces in SHOWN drawn. Into B as boxes. A square
+// is a fifth of HEIGHT wide, or SQUARE_WIDTH when given: runway numbers are
+// drawn long and narrow, so they read from low over the ground.
 void PaintFigures(StaticBatch& b, std::string_view digits, const Vec3& centre, const Vec3& right, const Vec3& up,
-                  float height, float thickness, unsigned shown);
+                  float height, float thickness, unsigned shown, float squareWidth = 0.f);
 
 // A small deterministic hash in 0..1 for layout variety.
 float Hash01(int a, int b, int salt = 0);
