@@ -1,5 +1,9 @@
 // The world's static batches: what is drawn and what collides.
 #include "scenes/example/world_kit.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "tests/engine_fixture.h"
 
 namespace fr::example {
@@ -139,6 +143,18 @@ TEST_F(WorldKitTest, PaintedFiguresReadAlongTheirRightAndUp) {
     EXPECT_LE(std::abs(v.position.x), 5.5f + 1e-4f);
     EXPECT_GE(std::abs(v.position.x), 1.5f - 1e-4f) << "the middle is left blank";
   }
+  // Narrow squares (runway numbers) keep the height and the layout, only narrower.
+  StaticBatch narrow;
+  PaintFigures(narrow, "7", {0.f, 0.f, 0.f}, {0.f, 0.f, -1.f}, {1.f, 0.f, 0.f}, 30.f, 0.02f, kFaceTop, 0.5f);
+  go = narrow.Flush(nullptr, "Narrow", Material::Make(Color::White()), false);
+  ASSERT_NE(go, nullptr);
+  float widest = 0.f, highest = 0.f;
+  for (const MeshVertex& v : go->GetComponent<MeshRenderer>()->mesh->vertices()) {
+    widest = std::max(widest, std::abs(v.position.z));
+    highest = std::max(highest, std::abs(v.position.x));
+  }
+  EXPECT_NEAR(widest, 0.75f, 1e-4f) << "three squares of 0.5 m";
+  EXPECT_NEAR(highest, 15.f, 1e-4f);
 }
 
 }  // namespace
