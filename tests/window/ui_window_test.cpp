@@ -87,6 +87,26 @@ TEST_F(UiWindowTest, TextImagesAndFillsAreDrawn) {
   EXPECT_TRUE(Near(PixelAt(700.f, 300.f), {0.f, 0.f, 0.4f, 1.f})) << "past the fill: the panel";
 }
 
+TEST_F(UiWindowTest, AFullWindowDimDarkensTheWorldAndWhatWasDrawnBeforeItButNotWhatCameAfter) {
+  MakeBox("Box", {0.f, 0.f, 5.f}, {0.8f, 0.8f, 0.8f, 1.f}, {20.f, 20.f, 1.f});
+  GameObject& under = Element("Under", {-300.f, 0.f}, {200.f, 200.f});
+  under.AddComponent<Image>().color = {0.9f, 0.2f, 0.2f, 1.f};
+  GameObject& dim = Element("Dim", {0.f, 0.f}, {4000.f, 3000.f});
+  dim.AddComponent<Image>().color = {0.f, 0.f, 0.f, 0.5f};
+  GameObject& over = Element("Over", {300.f, 0.f}, {200.f, 200.f});
+  over.AddComponent<Image>().color = {0.2f, 0.9f, 0.2f, 1.f};
+  const Vec2 underAt{340.f, 360.f}, worldAt{640.f, 360.f}, overAt{940.f, 360.f};
+  dim.SetActive(false);
+  Step();
+  const Color world = PixelAt(worldAt), red = PixelAt(underAt);
+  EXPECT_GT(world.r, 0.5f) << "the box fills the view";
+  dim.SetActive(true);
+  Step();
+  EXPECT_TRUE(Near(PixelAt(worldAt), {world.r * 0.5f, world.g * 0.5f, world.b * 0.5f, 1.f}, 0.02f));
+  EXPECT_TRUE(Near(PixelAt(underAt), {red.r * 0.5f, red.g * 0.5f, red.b * 0.5f, 1.f}, 0.02f));
+  EXPECT_TRUE(Near(PixelAt(overAt), {0.2f, 0.9f, 0.2f, 1.f}, 0.02f));
+}
+
 TEST_F(UiWindowTest, LayoutFollowsTheWindowSize) {
   GameObject& corner = Element("Corner", {-50.f, -50.f}, {100.f, 100.f}, {1.f, 1.f});
   corner.AddComponent<Image>().color = Color::Yellow();

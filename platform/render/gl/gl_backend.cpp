@@ -10,6 +10,7 @@
 #include "platform/render/gl/gl_context.h"
 #include "platform/render/gl/gl_shaders.h"
 #include "platform/render/gl/gl_util.h"
+#include "platform/render/gl/interface_dims.h"
 
 namespace fr {
 
@@ -208,7 +209,12 @@ class GlBackend final : public RenderBackend {
   // target with the program in use, read through FILTER.
   void DrawImage(GLuint texture, GLint filter);
   void DrawEffects(const FrameData& frame, const CameraView& cam);
-  void DrawUi(const FrameData& frame);
+  // The interface's draw lists for this frame (null: none), its full-window
+  // dims folded out of them into DIM (see interface_dims.h).
+  ImDrawData* PaintUi(const FrameData& frame, float& dim);
+  void DrawUi(const FrameData& frame, ImDrawData* dd);
+  // The drawn shadow map reaches ITEM's bounds (else no shadow falls on it).
+  bool InShadowBox(const DrawItem& item) const;
   std::string OverlayText(const FrameData& frame);
 
   std::shared_ptr<void> context_;  // first member: released after the GL objects are deleted
@@ -224,9 +230,9 @@ class GlBackend final : public RenderBackend {
   uint32_t cameraSet_ = 0;           // a bit a program (its index in lits_): this camera's uniforms set on it
   void SetCameraUniforms(const FrameData& frame, const CameraView& cam, const LitProgram& lit);
   const LitProgram* Lit(int mode, int surface, bool textured);
-  // The program a material is drawn with, mirrored or not, receiving shadows or not
+  // The program a material is drawn with, mirrored or not, looking a shadow up or not
   // (matte where the one it wants did not build).
-  const LitProgram* ProgramFor(const Material& mat, bool mirrored, bool receiveShadows);
+  const LitProgram* ProgramFor(const Material& mat, bool mirrored, bool shadowed);
   GLuint depthProg_ = 0, skyProg_ = 0, particleProg_ = 0, uiProg_ = 0, uiSolidProg_ = 0, upscaleProg_ = 0,
          smoothEdgesProg_ = 0;
   // The glow's programs, built the first time something glows (0 until then, or when they did not build).
@@ -241,6 +247,10 @@ class GlBackend final : public RenderBackend {
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;
   Mat4 lightViewProj_{1.f};  // the one the shadow map was drawn with
+  // The box the map was drawn over, in the light's view: centre and half sizes.
+  Mat4 lightView_{1.f};
+  Vec3 shadowBoxCenter_{0.f};
+  float shadowBoxHalfWidth_ = 0.f, shadowBoxHalfDepth_ = 0.f;
   bool shadowsReady_ = false;
   uint64_t shadowDrawnFrame_ = 0;  // 0: the map holds nothing yet
   uint64_t shadowScene_ = 0;       // what the map was drawn from (see ShadowScene)
@@ -639,6 +649,10 @@ void GlBackend::ShadowPass(const FrameData& frame) {
   shadowScene_ = scene;
   shadowDrawnFrame_ = frames_;
   lightViewProj_ = lightViewProj;
+  lightView_ = lightView;
+  shadowBoxCenter_ = c;
+  shadowBoxHalfWidth_ = radius;
+  shadowBoxHalfDepth_ = depthRange;
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, size, size);
@@ -652,10 +666,7 @@ void GlBackend::ShadowPass(const FrameData& frame) {
   glUseProgram(depthProg_);
   for (const DrawItem& item : frame.shadowCasters) {
     // Only what reaches into the light's box; the rest would be clipped away.
-    const Vec3 lc{lightView * Vec4{item.center, 1.f}};
-    if (std::abs(lc.x - c.x) > radius + item.radius || std::abs(lc.y - c.y) > radius + item.radius ||
-        std::abs(lc.z - c.z) > depthRange + item.radius)
-      continue;
+    if (!InShadowBox(item)) continue;
     GpuMesh* m = MeshFor(*item.mesh);
     const Mat4 mvp = lightViewProj_ * item.model;
     glUniformMatrix4fv(depthMvp_, 1, GL_FALSE, &mvp[0][0]);
@@ -666,14 +677,21 @@ void GlBackend::ShadowPass(const FrameData& frame) {
   shadowsReady_ = true;
 }
 
-const LitProgram* GlBackend::ProgramFor(const Material& mat, bool mirrored, bool receiveShadows) {
+bool GlBackend::InShadowBox(const DrawItem& item) const {
+  const Vec3 lc{lightView_ * Vec4{item.center, 1.f}};
+  return std::abs(lc.x - shadowBoxCenter_.x) <= shadowBoxHalfWidth_ + item.radius &&
+         std::abs(lc.y - shadowBoxCenter_.y) <= shadowBoxHalfWidth_ + item.radius &&
+         std::abs(lc.z - shadowBoxCenter_.z) <= shadowBoxHalfDepth_ + item.radius;
+}
+
+const LitProgram* GlBackend::ProgramFor(const Material& mat, bool mirrored, bool shadowed) {
   const bool textured = mat.mainTexture != nullptr;
   if (mat.shader == ShaderKind::Unlit || mat.finish == Finish::Lamp)
     if (const LitProgram* p = Lit(0, kUnlit, textured)) return p;
   const bool glossy = mat.shader != ShaderKind::Unlit && (mat.finish == Finish::Paint || mat.finish == Finish::Glass);
   // A reflection (drawn mirrored under a polished floor) is lit as what it
   // mirrors is, without looking up a shadow at its place below the floor.
-  const int mode = mirrored || !receiveShadows ? 0 : shadowMode_;
+  const int mode = mirrored || !shadowed ? 0 : shadowMode_;
   if (glossy)
     if (const LitProgram* p = Lit(mode, kGlossy, textured)) return p;
   if (const LitProgram* p = Lit(mode, kMatte, textured)) return p;
@@ -691,7 +709,8 @@ void GlBackend::DrawItems(const FrameData& frame, const CameraView& cam, const s
     // A mirrored object (a reflection, a negative scale) has its triangles
     // wound the other way round: keep its outer faces, not its inner ones.
     const bool mirrored = glm::determinant(linear) < 0.f;
-    const LitProgram* want = ProgramFor(*mat, mirrored, item.receiveShadows);
+    // Outside the shadow map's box the look-up finds no shadow: the program without it draws the same.
+    const LitProgram* want = ProgramFor(*mat, mirrored, item.receiveShadows && shadowMode_ != 0 && InShadowBox(item));
     if (!want) continue;  // logged where it failed to build
     if (want != lit_) {
       lit_ = want;
@@ -941,8 +960,9 @@ std::string GlBackend::OverlayText(const FrameData& frame) {
   return overlay_;
 }
 
-void GlBackend::DrawUi(const FrameData& frame) {
-  if (!painter_) return;
+ImDrawData* GlBackend::PaintUi(const FrameData& frame, float& dim) {
+  dim = 0.f;
+  if (!painter_) return nullptr;
   const std::string overlay = frame.statsOverlay ? OverlayText(frame) : std::string();
   ImDrawData* dd = painter_->Paint(
       {static_cast<float>(frame.width), static_cast<float>(frame.height)}, frame.unscaledDeltaTime,
@@ -950,7 +970,14 @@ void GlBackend::DrawUi(const FrameData& frame) {
         return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(TextureFor(t)));
       },
       overlay);
-  if (!dd || dd->CmdListsCount == 0) return;
+  if (!dd || dd->CmdListsCount == 0) return nullptr;
+  if (fontTex_)
+    dim = gl::FoldFullWindowDims(*dd, reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTex_)), uiWhiteUv_);
+  return dd;
+}
+
+void GlBackend::DrawUi(const FrameData& frame, ImDrawData* dd) {
+  if (!dd) return;
   glViewport(0, 0, frame.width, frame.height);
   glEnable(GL_BLEND);
   glBlendEquation(GL_FUNC_ADD);
@@ -1081,11 +1108,15 @@ void GlBackend::DrawFrame(const FrameData& frame, GLuint target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, w, h);
   }
+  // The interface's full-window dims darken the picture as it is copied up.
+  float dim = 0.f;
+  ImDrawData* ui = PaintUi(frame, dim);
   glUseProgram(upscaleProg_);
   glUniform1i(gl::Uniform(upscaleProg_, "uImage"), 0);
+  glUniform1f(gl::Uniform(upscaleProg_, "uDim"), dim);
   DrawImage(image, (sw == w && sh == h) || !frame.quality.smoothUpscale ? GL_NEAREST : GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, 0);
-  DrawUi(frame);
+  DrawUi(frame, ui);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -303,8 +303,9 @@ void main() {
 inline constexpr const char* kUpscaleFragment = R"(
 in vec2 vUv;
 uniform sampler2D uImage;
+uniform float uDim;  // the interface's full-window dims, 0 for none
 out vec4 fragColor;
-void main() { fragColor = vec4(texture(uImage, vUv).rgb, 1.0); }
+void main() { fragColor = vec4(texture(uImage, vUv).rgb * (1.0 - uDim), 1.0); }
 )";
 
 // The 3D image's edges smoothed at its own size (fast approximate
