@@ -38,7 +38,7 @@ class GameSettingsManager : public Component, public SceneFieldOwner, public Set
   SceneRefs<GameObject, 3> controlsGlow{this, "controlsGlow"};  // index = steering input
   SceneRefs<GameObject, 3> graphicGlow{this, "graphicGlow"};    // index = quality level
   // index = TouchControls::Mode; optional (a phone has no choice to make)
-  SceneRefs<GameObject, 3> touchControlsGlow{this, "touchControlsGlow"};
+  SceneRefs<GameObject, 3> touchControlsGlow{this, "touchControlsGlow", SceneField::Optional};
 
   void Awake() override;
   // The screen is shown: first-run defaults, then the settings check.

@@ -102,8 +102,9 @@ class SceneRef : public Ref<T> {
 template <class T, size_t N>
 class SceneRefs {
  public:
-  SceneRefs(SceneFieldOwner* owner, const char* name) {
-    for (size_t i = 0; i < N; ++i) owner->fields_.push_back({name, static_cast<int>(i), &IsSet, &items_[i]});
+  SceneRefs(SceneFieldOwner* owner, const char* name, SceneField use = SceneField::Required) {
+    for (size_t i = 0; i < N; ++i)
+      owner->fields_.push_back({name, static_cast<int>(i), &IsSet, &items_[i], nullptr, use == SceneField::Optional});
   }
   SceneRefs(const SceneRefs&) = delete;
   SceneRefs& operator=(const SceneRefs&) = delete;

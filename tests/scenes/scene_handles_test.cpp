@@ -103,5 +103,38 @@ TEST_F(SceneHandlesTest, EachSceneLeavesItsHandlesAndTakesThemAlongWhenItGoes) {
   }
 }
 
+// Every scene the game registers leaves each of its components' scene-supplied
+// fields filled once it is built (the run's lasting objects with them), on a
+// phone and on a computer, whose screens differ: a field a builder forgets
+// fails here, naming the scene, the object and the field.
+class SceneFieldsFilledTest : public test::PhoneGameTest, public ::testing::WithParamInterface<RuntimePlatform> {
+ protected:
+  SceneFieldsFilledTest() : PhoneGameTest(GetParam()) {}
+};
+
+TEST_P(SceneFieldsFilledTest, EverySceneFillsEachComponentsSceneSuppliedFields) {
+  namespace n = scene_names;
+  StartAds();
+  for (const char* scene : {n::kStart, n::kMainMenu, n::kGarage, n::kModeSelect, n::kGameplay, n::kWalkthroughSplash,
+                            n::kWalkthroughMainMenu, n::kWalkthroughPause, n::kWalkthroughGameOver, n::kAdsTest,
+                            n::kAdsTestGameOver, n::kTestGround, n::kDemo, n::kPromoPreview}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(engine_.LoadSceneNow(scene));
+    Step();
+    int owners = 0;
+    detail::ForEachLoadedComponent(true, [&](Component& c) {
+      if (const auto* owner = dynamic_cast<const SceneFieldOwner*>(&c)) {
+        ++owners;
+        EXPECT_EQ(owner->UnsetSceneFields(), std::vector<std::string>{}) << c.gameObject().Path();
+      }
+      return false;
+    });
+    EXPECT_GT(owners, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndDesktop, SceneFieldsFilledTest,
+                         ::testing::Values(RuntimePlatform::Android, RuntimePlatform::Desktop));
+
 }  // namespace
 }  // namespace fr

@@ -12,6 +12,7 @@ class Panels : public Component, public SceneFieldOwner {
   SceneRefs<GameObject, 2> StartPanels{this, "StartPanels"};
   SceneRef<GameObject> camera{this, "camera", SceneField::Optional};  // never named, set or not
   SceneRefList<GameObject> frames{this, "frames", SceneField::Optional};
+  SceneRefs<GameObject, 2> glows{this, "glows", SceneField::Optional};
   Ref<GameObject> notSceneSupplied;
 };
 
