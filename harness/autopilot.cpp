@@ -60,13 +60,6 @@ Vec3 RightOf(const Vec3& dir) {
   return {d.z, 0.f, -d.x};
 }
 
-// TO, moved into the inner lane of the way from FROM: the street routes run
-// on the roads' centre lines, and the traffic keeps right.
-Vec3 InLane(const Vec3& from, const Vec3& to) {
-  if (FlatDistance(from, to) < 1.f) return to;
-  return to + RightOf(to - from) * (example::kLaneWidth * 0.5f);
-}
-
 // The city road centre line nearest V (an x or a z).
 float NearestRoadCentre(float v) {
   const float k = std::round((v - example::RoadCentre(0)) / example::kBlockPitch);
@@ -82,12 +75,45 @@ bool NearCrossing(const Vec3& p) {
 
 bool InCity(const Vec3& p) { return std::fabs(p.x) <= example::kCityHalf && std::fabs(p.z) <= example::kCityHalf; }
 
+// TO on the city road it lies on, moved into the inner lane for the way from
+// FROM (the traffic keeps right): the street routes run on the roads' centre
+// lines, and a diamond may lie in the lanes the other way. Outside the city, TO.
+Vec3 InLane(const Vec3& from, const Vec3& to) {
+  if (FlatDistance(from, to) < 1.f || !InCity(to)) return to;
+  const Vec3 right = RightOf(to - from) * (example::kLaneWidth * 0.5f);
+  if (std::fabs(to.x - from.x) < std::fabs(to.z - from.z)) return {NearestRoadCentre(to.x) + right.x, to.y, to.z};
+  return {to.x, to.y, NearestRoadCentre(to.z) + right.z};
+}
+
+// Where to aim, from HERE, to drive the inner lane of the street from FROM to
+// TO (see InLane): AHEAD metres on from the point of the lane beside the car,
+// and no further than TO's end of it; a car off the lane comes back to it.
+Vec3 AlongLane(const Vec3& here, const Vec3& from, const Vec3& to, float ahead) {
+  const Vec3 end = InLane(from, to);
+  const Vec3 start = from + (end - to);
+  Vec3 u{end.x - start.x, 0.f, end.z - start.z};
+  const float len = glm::length(u);
+  if (len < 1.f) return end;
+  u /= len;
+  const float along = std::clamp(glm::dot(here - start, u) + ahead, 0.f, len);
+  return start + u * along;
+}
+
 // Whether P lies on a city road, a car's half width and some room from its
 // kerbs, or outside the city's grid altogether (no kerbs there to keep to).
 bool OffTheKerbs(const Vec3& p) {
   if (!InCity(p)) return true;
   const float room = example::kRoadWidth * 0.5f - 1.4f;
   return std::fabs(p.x - NearestRoadCentre(p.x)) <= room || std::fabs(p.z - NearestRoadCentre(p.z)) <= room;
+}
+
+// Whether the straight way from A to B keeps to the city's roads (no kerb to
+// meet on it), away from its two ends, where a ring or a car may stand aside.
+bool OnTheRoads(const Vec3& a, const Vec3& b) {
+  const float len = FlatDistance(a, b);
+  for (float t = 6.f; t < len - 6.f; t += 3.f)
+    if (!OffTheKerbs(a + (b - a) * (t / len))) return false;
+  return true;
 }
 
 // Whether P, driven toward DIR on a city road, keeps right of its centre line
@@ -283,6 +309,11 @@ void Autopilot::Place(const Vec3& pos, float yaw) {
     rb->SetAngularVelocity(Vec3{0.f});
   }
   Inputs({0.f, 1.f, 0.f, false});
+  // A way past traffic begun before the cut is not this one's.
+  besideLine_ = false;
+  shift_ = 0.f;
+  standingFor_ = 0.0;
+  backOffUntil_ = -1.0;
   StepFor(0.5);
 }
 
@@ -365,14 +396,24 @@ Vec3 Autopilot::Aim(const Vec3& target) {
   const Vec3 at = car_->transform().position();
   if (detourFor_ == target && glm::length(Vec3{detour_.x - at.x, 0.f, detour_.z - at.z}) > 10.f) return detour_;
   detourFor_ = Vec3{1e9f};
-  if (Clear(at, target)) return target;
+  const bool city = InCity(at);
+  // A car left on a pavement (a jump landed wide) drives down onto the
+  // nearest road first, on the way to the target.
+  if (city && !OffTheKerbs(at)) {
+    const float x = NearestRoadCentre(at.x), z = NearestRoadCentre(at.z);
+    Vec3 road = std::fabs(at.x - x) < std::fabs(at.z - z) ? Vec3{x, at.y, at.z} : Vec3{at.x, at.y, z};
+    const Vec3 on = Vec3{target.x - road.x, 0.f, target.z - road.z};
+    if (glm::length(on) > 1.f) road += glm::normalize(on) * 6.f;
+    return road;
+  }
+  if (Clear(at, target) && (!city || OnTheRoads(at, target))) return target;
   // Keep on the street the car is on until the target's street, then turn.
   Vec3 corners[2] = {Vec3{at.x, target.y, target.z}, Vec3{target.x, target.y, at.z}};
   const Vec3 f = car_->transform().forward();
   if (std::fabs(f.x) > std::fabs(f.z)) std::swap(corners[0], corners[1]);
-  if (InCity(at))
+  if (city)
     for (const Vec3& corner : corners)
-      if (Clear(at, corner) && Clear(corner, target)) {
+      if (Clear(at, corner) && Clear(corner, target) && OnTheRoads(at, corner) && OnTheRoads(corner, target)) {
         detour_ = corner;
         detourFor_ = target;
         return corner;
@@ -400,6 +441,12 @@ float Autopilot::DriveToward(const Vec3& goal, float speed, bool nitro, bool han
   // A street corner ahead: arrive slow enough to make the turn.
   if (goal == detour_ && detourFor_.x < 1e8f) speed = std::min(speed, 25.f + glm::length(toGoal) * 0.5f);
   const Way way = PastTraffic(goal, speed);
+  if (way.backOff) {
+    // Straight back, the nose swinging toward the car's own side.
+    SetNitro(false);
+    Inputs({0.f, 1.f, -0.5f, false});
+    return glm::length(toGoal);
+  }
   const Vec3& target = way.aim;
   Vec3 to = target - t.position();
   to.y = 0.f;
@@ -410,8 +457,12 @@ float Autopilot::DriveToward(const Vec3& goal, float speed, bool nitro, bool han
   in.steer = std::clamp(delta / steerDegrees + extraSteer, -1.f, 1.f);
   const float v = car_->speed();
   in.gas = v < want ? 1.f : 0.f;
-  // Slowing for traffic brakes at once; otherwise a little over is let run off.
-  in.brake = v > want + (way.kmh < speed ? 2.f : 8.f) ? 1.f : 0.f;
+  // Slowing for traffic brakes at once, as hard as the speed to lose asks (a
+  // locked slide helps no one); otherwise a little over is let run off.
+  if (way.kmh < speed)
+    in.brake = v > want + 2.f ? std::clamp((v - want) / 25.f, 0.35f, 1.f) : 0.f;
+  else
+    in.brake = v > want + 8.f ? 1.f : 0.f;
   in.handbrake = handbrake;
   Inputs(in);
   // Some slack, so the nitro is not switched on and off every frame.
@@ -427,13 +478,12 @@ bool Autopilot::RoomFor(const Vec3& from, const Vec3& to, float kmh) const {
   return Clear(from, to, 0.5f) && Clear(from, to);
 }
 
-bool Autopilot::Yielding() const { return yielding_ && yieldingFor_ < 20.0; }
+bool Autopilot::Yielding() const { return (yielding_ && yieldingFor_ < 20.0) || Now() < backOffUntil_; }
 
 Autopilot::Way Autopilot::PastTraffic(const Vec3& aim, float kmh) {
   const Vec3 at = car_->transform().position();
   const float v = car_->speed() / 3.6f;
   traffic_.Look(at, 60.f + v * 6.f);
-  const bool wasYielding = yielding_;
   yielding_ = false;
   Vec3 dir{aim.x - at.x, 0.f, aim.z - at.z};
   if (traffic_.cars().empty() || glm::length(dir) < 1.f) {
@@ -443,8 +493,11 @@ Autopilot::Way Autopilot::PastTraffic(const Vec3& aim, float kmh) {
     return {aim, kmh};
   }
   dir = glm::normalize(dir);
-  // The line kept is given up when the way turns off it (a corner, a new aim).
-  if (besideLine_ && glm::dot(lineDir_, dir) < 0.8f) {
+  const float lane = example::kLaneWidth;
+  // The line kept is given up when the way turns off it (a corner, a new
+  // aim) or the car is far from it.
+  if (besideLine_ &&
+      (glm::dot(lineDir_, dir) < 0.8f || std::fabs(glm::dot(at - lineAt_, RightOf(lineDir_))) > 2.f * lane)) {
     besideLine_ = false;
     shift_ = 0.f;
   }
@@ -456,7 +509,6 @@ Autopilot::Way Autopilot::PastTraffic(const Vec3& aim, float kmh) {
   const float ahead = std::max(12.f, v * 1.1f);
   const Vec3 base = besideLine_ ? lineAt_ + d * glm::dot(at - lineAt_, d) : at;
   auto pointFor = [&](float s) { return s == 0.f && !besideLine_ ? aim : base + d * ahead + right * s; };
-  const float lane = example::kLaneWidth;
   // Beside the line, the car stays on its side until the line itself has
   // been clear for a moment, so it does not weave in and out.
   if (besideLine_) {
@@ -473,7 +525,8 @@ Autopilot::Way Autopilot::PastTraffic(const Vec3& aim, float kmh) {
   for (const float share : {1.f, 0.8f, 0.6f, 0.4f, 0.25f, 0.1f, 0.f}) {
     for (const float s : shifts) {
       const Vec3 p = pointFor(s);
-      if (s != 0.f && !RoomFor(at, p, kmh * share)) continue;
+      // Fast, a side step is only taken at speed: braking is done in a straight line.
+      if (s != 0.f && ((v > 16.f && share < 0.8f) || !RoomFor(at, p, kmh * share))) continue;
       const float contact = traffic_.Contact(at, p, v, kmh * share / 3.6f, horizon);
       if (contact >= horizon) {
         bestS = s;
@@ -506,10 +559,29 @@ Autopilot::Way Autopilot::PastTraffic(const Vec3& aim, float kmh) {
   if (besideLine_ && bestS == 0.f && std::fabs(glm::dot(at - lineAt_, RightOf(lineDir_))) < 0.7f) besideLine_ = false;
   yielding_ = bestKmh < kmh - 0.5f;
   yieldingFor_ = yielding_ ? yieldingFor_ + Time::deltaTime() : 0.0;
+  // A car standing in the way that waits for this one (the traffic stops for
+  // what is in front of it) never goes: back out of its way and go round.
+  const bool standing = yielding_ && bestKmh < 5.f && car_->speed() < 2.f;
+  standingFor_ = standing ? standingFor_ + Time::deltaTime() : 0.0;
+  if (standingFor_ > 3.0) {
+    standingFor_ = 0.0;
+    const Vec3 heading = car_->transform().forward();
+    for (const TrafficAhead::Car& c : traffic_.cars()) {
+      const Vec3 to{c.position.x - at.x, 0.f, c.position.z - at.z};
+      // Nose to nose in one lane: it waits for this car as this car waits for it.
+      if (c.speed < 1.f && glm::length(to) < 15.f && glm::dot(c.forward, heading) < -0.7f &&
+          glm::dot(glm::normalize(to), heading) > 0.8f) {
+        backOffUntil_ = Now() + 1.5;
+        Line("backing off to make way for a traffic car that waits nose to nose");
+        break;
+      }
+    }
+  }
   const bool waiting = yielding_ && bestKmh < 5.f;
   if (waiting && !waitingSaid_) Line(found ? "waiting for the traffic" : "braking for a traffic car");
-  waitingSaid_ = waiting || (wasYielding && waitingSaid_ && yielding_);
-  return {pointFor(bestS), bestKmh};
+  // One line a wait: it is over once the car is on its way again.
+  waitingSaid_ = waiting || (waitingSaid_ && car_->speed() < 15.f);
+  return {pointFor(bestS), bestKmh, Now() < backOffUntil_};
 }
 
 void Autopilot::SetNitro(bool on) {
@@ -565,13 +637,19 @@ Autopilot::Outcome Autopilot::PlayMission(int m, ResultPanel panel) {
   Line("cut to the approach of " + std::string(name));
   Place(p - fwd * 14.f, yaw);  // a short run-in: some start points sit at the world's edge
   GameObject* prompt = StartPromptForTag(start->tag());
-  for (const double until = Now() + 15.0;
-       Now() < until && !(prompt && prompt->activeInHierarchy() && car_->speed() < 2.f);) {
+  double until = Now() + 15.0, waited = 0.0;
+  while (Now() < until && !(prompt && prompt->activeInHierarchy() && car_->speed() < 2.f)) {
     if (prompt && prompt->activeInHierarchy())
       Inputs({0.f, 1.f, 0.f, false});
     else
       DriveToward(p, 25.f);
+    const double before = Now();
     Step();
+    // Time waited for traffic on the way in is not counted, up to half a minute.
+    if (Yielding() && waited < 30.0) {
+      waited += Now() - before;
+      until += Now() - before;
+    }
   }
   if (!Press(controls_->objects.startButtons[static_cast<size_t>(m)])) {
     Line(std::string(name) + ": no start prompt");
@@ -810,8 +888,11 @@ int Autopilot::CollectCityDiamonds(double seconds) {
       // and at the diamond, so as not to circle round it.
       const float speed =
           leg + 1 < route.size() ? std::min(55.f, 22.f + toCorner * 0.45f) : std::min(55.f, 12.f + toCorner * 0.8f);
-      // Along the streets in the inner lane; the last stretch straight to the diamond.
-      const Vec3 aim = leg + 1 < route.size() ? InLane(leg == 0 ? start : route[leg - 1], route[leg]) : route[leg];
+      // Along the streets in the inner lane, over to the diamond's lane only near it.
+      const Vec3 from = leg == 0 ? start : route[leg - 1];
+      const float ahead = std::max(12.f, car_->speed() / 3.6f);
+      const Vec3 aim =
+          leg + 1 < route.size() || toCorner > 18.f ? AlongLane(here, from, route[leg], ahead) : route[leg];
       if (std::fabs(Bearing(route[leg])) > 100.f && car_->speed() < 25.f) {
         TurnAround(route[leg]);
       } else if (car_->speed() > 4.f || Yielding()) {
@@ -893,7 +974,9 @@ bool Autopilot::FollowRouteAndStart(double seconds) {
     // Slow enough at a corner to make the turn, and at the ring to stop in it.
     const float speed = last ? std::min(45.f, 6.f + toNext * 0.6f) : std::min(60.f, 22.f + toNext * 0.45f);
     // Along the roads in the inner lane; the last stretch straight into the ring.
-    const Vec3 aim = last || leg == 0 ? next : InLane({way[leg - 1].x, here.y, way[leg - 1].y}, next);
+    const Vec3 aim = last || leg == 0 ? next
+                                      : AlongLane(here, {way[leg - 1].x, here.y, way[leg - 1].y}, next,
+                                                  std::max(12.f, car_->speed() / 3.6f));
     if (std::fabs(Bearing(next)) > 100.f && car_->speed() < 25.f) {
       TurnAround(next);
     } else if (car_->speed() > 4.f || Yielding() || (stuck += Time::deltaTime()) < 2.5) {

@@ -116,6 +116,7 @@ class Autopilot {
   struct Way {
     Vec3 aim{0.f};
     float kmh = 0.f;
+    bool backOff = false;  // reverse out of the way of a car that waits for this one
   };
   Way PastTraffic(const Vec3& aim, float kmh);
   // True when the car may drive from FROM straight to TO beside the traffic:
@@ -164,6 +165,8 @@ class Autopilot {
   double yieldingFor_ = 0.0;
   bool waitingSaid_ = false;
   double lineClearFor_ = 0.0;  // how long the way along the line itself has been clear
+  double standingFor_ = 0.0;   // how long the car has stood waiting for traffic
+  double backOffUntil_ = -1.0;  // the run's clock until which it backs out of a standoff
 };
 
 }  // namespace fr

@@ -44,15 +44,15 @@ float TrafficAhead::Contact(const Vec3& from, const Vec3& toward, float speedNow
   float first = kNever;
   for (const Car& c : cars_) {
     const Vec3 start = Flat(c.position - from);
-    // A car with the driven one straight ahead of it, far enough off to stop,
-    // stops for it (the traffic stops for what it sees in front), unless the
-    // run heads into it.
+    // A car with the driven one straight ahead of it stops short of it (the
+    // traffic stops for what it sees in front), as far as its brakes let it,
+    // unless the run heads into it.
     const Vec3 cRight{c.forward.z, 0.f, -c.forward.x};
     const float inFront = -glm::dot(start, c.forward);
+    float travel = kNever;  // how far it goes on
     if (inFront > 0.f && glm::dot(dir, c.forward) > -0.5f &&
-        std::fabs(glm::dot(start, cRight)) < c.halfWidth + kHalfWidth &&
-        inFront > c.speed * c.speed / (2.f * kBraking) + c.halfLength + kHalfLength + 2.f)
-      continue;
+        std::fabs(glm::dot(start, cRight)) < c.halfWidth + kHalfWidth)
+      travel = std::max(inFront - c.halfLength - kHalfLength - kEndRoom, c.speed * c.speed / (2.f * kTrafficBraking));
     // The car's reach along the run and across it; one going across the run
     // (at a crossing, turning) is given more room, as it may turn or stop.
     const float along = std::fabs(glm::dot(c.forward, dir)), across = std::fabs(glm::dot(c.forward, right));
@@ -60,9 +60,12 @@ float TrafficAhead::Contact(const Vec3& from, const Vec3& toward, float speedNow
     const float reachAlong = along * c.halfLength + across * c.halfWidth + kHalfLength + kEndRoom + extra;
     const float reachAcross = across * c.halfLength + along * c.halfWidth + kHalfWidth + kSideRoom + extra;
     if (glm::dot(start, dir) < -(reachAlong - kEndRoom)) continue;  // behind: it stops for what it has ahead
+    // Where a car crossing the run will be is only known for a moment ahead
+    // (it turns, it stops); the run is judged again every frame.
+    const float until = along < 0.9f ? std::min(horizon, kCrossingHorizon) : horizon;
     float x = 0.f, v = speedNow;
-    for (float t = 0.f; t <= horizon && t < first; t += kStep) {
-      const Vec3 r = start + c.forward * (c.speed * t) - dir * x;
+    for (float t = 0.f; t <= until && t < first; t += kStep) {
+      const Vec3 r = start + c.forward * std::min(c.speed * t, travel) - dir * x;
       if (std::fabs(glm::dot(r, dir)) < reachAlong && std::fabs(glm::dot(r, right)) < reachAcross) {
         first = t;
         if (who) *who = &c;

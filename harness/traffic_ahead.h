@@ -5,9 +5,9 @@
 // close to one of them within a few seconds, each car seen keeping on as it
 // goes. It only looks; the traffic is never moved, slowed or switched off.
 //
-// Cars behind the run are left out, and so are cars with the driven car in
-// their way far enough ahead to stop: the traffic stops for what is in front
-// of it. Main thread only; Look() again each frame a run is judged.
+// Cars behind the run are left out, and a car with the driven one in its way
+// is taken to stop short of it: the traffic stops for what is in front of it.
+// Main thread only; Look() again each frame a run is judged.
 #pragma once
 
 #include <vector>
@@ -29,8 +29,10 @@ class TrafficAhead {
   static constexpr float kHalfWidth = 1.f, kHalfLength = 2.3f;
   static constexpr float kSideRoom = 0.6f, kEndRoom = 3.f;
   static constexpr float kCrossRoom = 1.5f;  // more of both for a car not going the run's way
+  static constexpr float kCrossingHorizon = 3.f;  // seconds a crossing car is followed at most
   // How hard the judged run brakes and speeds up, m/s^2.
   static constexpr float kBraking = 6.f, kSpeedingUp = 3.f;
+  static constexpr float kTrafficBraking = 7.f;  // a traffic car's, m/s^2
   static constexpr float kNever = 1e9f;
 
   // Reads the traffic cars of the active scene within RANGE metres of AT;
