@@ -21,10 +21,20 @@ constexpr float kTerminalWest = 2110.f, kTerminalEast = 2490.f, kTerminalAirside
 
 void Aircraft(const WorldLook& look, BatchSet& b, const Vec3& at, float yaw, float scale) {
   const Quat q = QuatFromEuler({0.f, yaw, 0.f});
-  auto body = Mesh::Cylinder(2.4f * scale, 38.f * scale, 16);
-  b.For(look.aircraft).AddMesh(*body, at + Vec3{0.f, 4.f * scale, 0.f}, q * QuatFromEuler({90.f, 0.f, 0.f}));
-  auto nose = Mesh::Sphere(2.4f * scale, 12, 8);
-  b.For(look.aircraft).AddMesh(*nose, at + q * Vec3{0.f, 4.f * scale, 19.f * scale}, q);
+  // The fuselage turned about its length: a rounded nose, and a tail that
+  // narrows to a cone under the fin. Built along x, turned to run along +z.
+  static const std::shared_ptr<Mesh> fuselage = Lathe({{0.f, 21.4f},
+                                                       {1.3f, 20.8f},
+                                                       {2.1f, 19.6f},
+                                                       {2.4f, 17.6f},
+                                                       {2.4f, -11.f},
+                                                       {2.f, -16.f},
+                                                       {1.2f, -19.6f},
+                                                       {0.4f, -21.6f},
+                                                       {0.f, -21.8f}},
+                                                      16, {1.f, 0.f});
+  b.For(look.aircraft)
+      .AddMesh(*fuselage, at + Vec3{0.f, 4.f * scale, 0.f}, q * QuatFromEuler({0.f, -90.f, 0.f}), Vec3{scale});
   b.For(look.aircraft).AddBox(at + Vec3{0.f, 3.2f * scale, 0.f}, {34.f * scale, 0.6f * scale, 6.f * scale}, yaw);
   b.For(look.aircraftTail)
       .AddBox(at + q * Vec3{0.f, 8.5f * scale, -17.f * scale}, {0.6f * scale, 7.f * scale, 5.f * scale}, yaw);
