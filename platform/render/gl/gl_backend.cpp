@@ -11,6 +11,7 @@
 #include "platform/render/gl/gl_shaders.h"
 #include "platform/render/gl/gl_util.h"
 #include "platform/render/gl/interface_dims.h"
+#include "platform/render/mipmaps.h"
 
 namespace fr {
 
@@ -24,6 +25,25 @@ constexpr uint64_t kSweepEveryFrames = 120;
 constexpr uint64_t kEvictAfterFrames = 300;
 // How bright the lamps' glow is added over the picture.
 constexpr float kBloomStrength = 2.5f;
+// On a software rasterizer, the draws handed to its threads at a time: they
+// rasterize one batch while the main thread works out the next batch's
+// vertices and bins its triangles, where one flush at the end of the pass
+// leaves them idle until then. (A GPU starts on its own; nothing is flushed early.)
+constexpr int kDrawsPerFlush = 16;
+
+// Uploads PIXELS (W x H, CHANNELS bytes a texel, FORMAT) with every smaller
+// level made on the CPU (see mipmaps.h) into the bound 2D texture.
+void UploadMipmapped(GLint internalFormat, GLenum format, int w, int h, int channels, const uint8_t* pixels) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+  MipLevel level;
+  for (int n = 1; w > 1 || h > 1; ++n) {
+    level = HalveImage(n == 1 ? pixels : level.texels.data(), w, h, channels);
+    w = level.width;
+    h = level.height;
+    glTexImage2D(GL_TEXTURE_2D, n, internalFormat, w, h, 0, format, GL_UNSIGNED_BYTE, level.texels.data());
+  }
+}
 
 struct GpuMesh {
   std::weak_ptr<Mesh> owner;
@@ -36,18 +56,13 @@ struct GpuMesh {
 };
 
 // Vertices as the GPU keeps them: the position as it is, the normal in ten
-// bits an axis, the texture coordinates as half floats where they stay
-// within one tile (exact to a thousandth), else as floats, and the baked
-// occlusion and the tint as four bytes only where some vertex has either.
-// 20 to 28 bytes a vertex in place of 36, for memory and for the
-// rasterizer's reading.
-constexpr size_t kPackedNormalAt = 12, kPackedUvAt = 16;
-
-struct PackedLayout {
-  size_t stride;
-  bool halfUv;
-  size_t shadeAt;  // 0: no tint or occlusion stored (both read as 1)
-};
+// bits an axis, the texture coordinates as floats, and the tint and the
+// baked occlusion as four bytes (white, open where the mesh has none): 28
+// bytes a vertex in place of 36. Every mesh has this one layout, so the
+// software rasterizer builds one vertex program a shader, not one a layout
+// (each is tens of milliseconds of compiling at the first start after an
+// install).
+constexpr size_t kPackedNormalAt = 12, kPackedUvAt = 16, kPackedShadeAt = 24, kPackedStride = 28;
 
 uint32_t PackNormal(const Vec3& n) {
   auto axis = [](float v) {
@@ -57,58 +72,22 @@ uint32_t PackNormal(const Vec3& n) {
   return axis(n.x) | (axis(n.y) << 10) | (axis(n.z) << 20);
 }
 
-uint16_t HalfOf(float f) {
-  // Values here lie within [-1, 1] (see PackVertices): no overflow, and
-  // anything below the smallest normal half reads as zero.
-  uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  const uint32_t sign = (bits >> 16) & 0x8000u;
-  const int exponent = static_cast<int>((bits >> 23) & 0xFF) - 127 + 15;
-  if (exponent <= 0) return static_cast<uint16_t>(sign);
-  uint32_t mantissa = bits & 0x7FFFFFu;
-  uint32_t half = sign | (static_cast<uint32_t>(exponent) << 10) | (mantissa >> 13);
-  if ((mantissa & 0x1FFFu) > 0x1000u || ((mantissa & 0x1FFFu) == 0x1000u && (half & 1u))) ++half;  // to nearest even
-  return static_cast<uint16_t>(half);
-}
-
-PackedLayout PackVertices(const std::vector<MeshVertex>& vertices, const std::vector<CornerTint>& tints,
-                          std::vector<uint8_t>& out) {
-  bool halfUv = true;
-  for (const MeshVertex& v : vertices)
-    if (!(std::abs(v.uv.x) <= 1.f && std::abs(v.uv.y) <= 1.f)) {
-      halfUv = false;
-      break;
-    }
+void PackVertices(const std::vector<MeshVertex>& vertices, const std::vector<CornerTint>& tints,
+                  std::vector<uint8_t>& out) {
   const bool tinted = !tints.empty() && tints.size() == vertices.size();
-  bool shaded = tinted;
-  for (const MeshVertex& v : vertices)
-    if (v.occlusion < 1.f) {
-      shaded = true;
-      break;
-    }
-  const size_t uvEnd = halfUv ? 20u : 24u;
-  const PackedLayout layout{uvEnd + (shaded ? 4u : 0u), halfUv, shaded ? uvEnd : 0u};
-  out.assign(vertices.size() * layout.stride, 0);
+  out.assign(vertices.size() * kPackedStride, 0);
   uint8_t* p = out.data();
   for (size_t k = 0; k < vertices.size(); ++k) {
     const MeshVertex& v = vertices[k];
     std::memcpy(p, &v.position, 12);
     const uint32_t n = PackNormal(v.normal);
     std::memcpy(p + kPackedNormalAt, &n, 4);
-    if (halfUv) {
-      const uint16_t uv[2] = {HalfOf(v.uv.x), HalfOf(v.uv.y)};
-      std::memcpy(p + kPackedUvAt, uv, 4);
-    } else {
-      std::memcpy(p + kPackedUvAt, &v.uv, 8);
-    }
-    if (shaded) {
-      static constexpr CornerTint kWhite{255, 255, 255};
-      std::memcpy(p + layout.shadeAt, (tinted ? tints[k] : kWhite).data(), 3);
-      p[layout.shadeAt + 3] = static_cast<uint8_t>(std::lround(std::clamp(v.occlusion, 0.f, 1.f) * 255.f));
-    }
-    p += layout.stride;
+    std::memcpy(p + kPackedUvAt, &v.uv, 8);
+    static constexpr CornerTint kWhite{255, 255, 255};
+    std::memcpy(p + kPackedShadeAt, (tinted ? tints[k] : kWhite).data(), 3);
+    p[kPackedShadeAt + 3] = static_cast<uint8_t>(std::lround(std::clamp(v.occlusion, 0.f, 1.f) * 255.f));
+    p += kPackedStride;
   }
-  return layout;
 }
 
 struct GpuTexture {
@@ -184,7 +163,10 @@ const std::vector<UiRun>& SplitUiRuns(const ImDrawList& list, const ImDrawCmd& c
 class GlBackend final : public RenderBackend {
  public:
   GlBackend(std::shared_ptr<void> context, gl::ContextInfo info, std::unique_ptr<InterfaceLayer> ui)
-      : context_(std::move(context)), info_(std::move(info)), painter_(std::move(ui)) {}
+      : context_(std::move(context)),
+        info_(std::move(info)),
+        flushEarly_(info_.softwareRasterizer()),
+        painter_(std::move(ui)) {}
   bool Init();
   ~GlBackend() override;
   void Draw(const FrameData& frame) override;
@@ -213,6 +195,8 @@ class GlBackend final : public RenderBackend {
   // dims folded out of them into DIM (see interface_dims.h).
   ImDrawData* PaintUi(const FrameData& frame, float& dim);
   void DrawUi(const FrameData& frame, ImDrawData* dd);
+  // Counts a draw just issued; on a software rasterizer every kDrawsPerFlush-th flushes.
+  void Submitted();
   // The drawn shadow map reaches ITEM's bounds (else no shadow falls on it).
   bool InShadowBox(const DrawItem& item) const;
   std::string OverlayText(const FrameData& frame);
@@ -251,6 +235,8 @@ class GlBackend final : public RenderBackend {
   Mat4 lightView_{1.f};
   Vec3 shadowBoxCenter_{0.f};
   float shadowBoxHalfWidth_ = 0.f, shadowBoxHalfDepth_ = 0.f;
+  const bool flushEarly_;  // a software rasterizer (see kDrawsPerFlush)
+  int sinceFlush_ = 0;     // draws since the last flush
   bool shadowsReady_ = false;
   uint64_t shadowDrawnFrame_ = 0;  // 0: the map holds nothing yet
   uint64_t shadowScene_ = 0;       // what the map was drawn from (see ShadowScene)
@@ -289,8 +275,6 @@ bool GlBackend::Init() {
   uiProj_ = gl::Uniform(uiProg_, "uProj");
   uiSolidProj_ = gl::Uniform(uiSolidProg_, "uProj");
   if (!Lit(0, kMatte, false)) return false;
-  // Meshes without a tint or baked occlusion read this for them: white, fully open.
-  glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);
   depthMvp_ = gl::Uniform(depthProg_, "uMvp");
 
   glGenVertexArrays(1, &emptyVao_);
@@ -338,9 +322,7 @@ bool GlBackend::Init() {
     for (size_t i = 0; i < grey.size(); ++i) grey[i] = rgba[i * 4];
     glGenTextures(1, &cloudTex_);
     glBindTexture(GL_TEXTURE_2D, cloudTex_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudSize, kCloudSize, 0, GL_RED, GL_UNSIGNED_BYTE, grey.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipmapped(GL_R8, GL_RED, kCloudSize, kCloudSize, 1, grey.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -507,7 +489,7 @@ GpuMesh* GlBackend::MeshFor(const std::shared_ptr<Mesh>& mesh) {
                "leave SetGpuOnly off for meshes more than one window draws");
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  const PackedLayout layout = PackVertices(mesh->vertices(), mesh->tints(), packScratch_);
+  PackVertices(mesh->vertices(), mesh->tints(), packScratch_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packScratch_.size()), packScratch_.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   // 16-bit indices where they reach every vertex: half the memory and reading.
@@ -521,20 +503,15 @@ GpuMesh* GlBackend::MeshFor(const std::shared_ptr<Mesh>& mesh) {
                  mesh->indices().data(), GL_STATIC_DRAW);
     g.indexType = GL_UNSIGNED_INT;
   }
-  const auto stride = static_cast<GLsizei>(layout.stride);
+  constexpr auto stride = static_cast<GLsizei>(kPackedStride);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(kPackedNormalAt));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, layout.halfUv ? GL_HALF_FLOAT : GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(kPackedUvAt));
-  if (layout.shadeAt != 0) {
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(layout.shadeAt));
-  } else {
-    glDisableVertexAttribArray(3);  // reads the constant white, open set in Init
-  }
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(kPackedUvAt));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(kPackedShadeAt));
   g.count = static_cast<GLsizei>(mesh->indices().size());
   g.version = mesh->version();
   g.sole = mesh->gpuOnly();
@@ -552,10 +529,7 @@ GLuint GlBackend::TextureFor(const std::shared_ptr<Texture>& tex) {
     g.owner = tex;
   }
   glBindTexture(GL_TEXTURE_2D, g.tex);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               tex->pixels().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  UploadMipmapped(GL_RGBA8, GL_RGBA, tex->width(), tex->height(), 4, tex->pixels().data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   tex->blendMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -672,6 +646,7 @@ void GlBackend::ShadowPass(const FrameData& frame) {
     glUniformMatrix4fv(depthMvp_, 1, GL_FALSE, &mvp[0][0]);
     glBindVertexArray(m->vao);
     glDrawElements(GL_TRIANGLES, m->count, m->indexType, nullptr);
+    Submitted();
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadowsReady_ = true;
@@ -682,6 +657,13 @@ bool GlBackend::InShadowBox(const DrawItem& item) const {
   return std::abs(lc.x - shadowBoxCenter_.x) <= shadowBoxHalfWidth_ + item.radius &&
          std::abs(lc.y - shadowBoxCenter_.y) <= shadowBoxHalfWidth_ + item.radius &&
          std::abs(lc.z - shadowBoxCenter_.z) <= shadowBoxHalfDepth_ + item.radius;
+}
+
+void GlBackend::Submitted() {
+  if (flushEarly_ && ++sinceFlush_ >= kDrawsPerFlush) {
+    glFlush();
+    sinceFlush_ = 0;
+  }
 }
 
 const LitProgram* GlBackend::ProgramFor(const Material& mat, bool mirrored, bool shadowed) {
@@ -749,6 +731,7 @@ void GlBackend::DrawItems(const FrameData& frame, const CameraView& cam, const s
     glUniformMatrix3fv(lit_->normalMat, 1, GL_FALSE, &normalMat[0][0]);
     glBindVertexArray(m->vao);
     glDrawElements(GL_TRIANGLES, m->count, m->indexType, nullptr);
+    Submitted();
   }
 }
 

@@ -61,6 +61,12 @@ std::string ContextInfo::Describe() const {
   return line;
 }
 
+bool ContextInfo::softwareRasterizer() const {
+  for (const char* name : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (renderer.find(name) != std::string::npos) return true;
+  return false;
+}
+
 const char* ContextInfo::shaderHeader() const { return es ? kEsShaderHeader : kDesktopShaderHeader; }
 
 }  // namespace fr::gl

@@ -17,6 +17,10 @@ struct ContextInfo {
   std::string renderer;         // GL_RENDERER
   std::string shadingLanguage;  // GL_SHADING_LANGUAGE_VERSION
 
+  // The driver draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader):
+  // its rasterizer threads start only on what was flushed to them, so the
+  // renderer hands its work over in pieces as it goes (see GlBackend).
+  bool softwareRasterizer() const;
   // One line for the log: "OpenGL ES 3.2 Mesa 22.3.6 on llvmpipe (...), GLSL ES 3.20".
   std::string Describe() const;
   // What every shader source starts with on this context: the version line

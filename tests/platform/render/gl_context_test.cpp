@@ -2,6 +2,8 @@
 // and the shader header each kind gets.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/render/gl/gl_context.h"
 
 namespace fr::gl {
@@ -51,6 +53,22 @@ TEST(GlContextInfo, EachKindGetsItsHeaderAndALogLineNamingIt) {
   EXPECT_EQ(es.Describe(), "OpenGL ES 3.2 Mesa 22.3.6 on llvmpipe (LLVM 15.0.6, 256 bits), GLSL ES 3.20");
 
   EXPECT_EQ(ContextInfo{}.Describe(), "no OpenGL context");
+}
+
+TEST(GlContextInfo, SoftwareRasterizersAreKnownByTheirRendererName) {
+  const std::pair<const char*, bool> cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Google SwiftShader", true},
+      {"Mali-G78", false},
+      {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+      {"", false},
+  };
+  for (const auto& [renderer, software] : cases) {
+    ContextInfo info;
+    info.renderer = renderer;
+    EXPECT_EQ(info.softwareRasterizer(), software) << renderer;
+  }
 }
 
 }  // namespace

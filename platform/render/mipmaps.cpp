@@ -1,0 +1,30 @@
+#include "platform/render/mipmaps.h"
+
+#include <algorithm>
+
+namespace fr {
+
+MipLevel HalveImage(const uint8_t* pixels, int width, int height, int channels) {
+  MipLevel out;
+  if (!pixels || width <= 0 || height <= 0 || channels <= 0) return out;
+  out.width = std::max(1, width / 2);
+  out.height = std::max(1, height / 2);
+  out.texels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * static_cast<size_t>(channels));
+  const auto at = [&](int x, int y, int c) {
+    return static_cast<unsigned>(pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                                            static_cast<size_t>(channels) +
+                                        static_cast<size_t>(c)]);
+  };
+  uint8_t* o = out.texels.data();
+  for (int y = 0; y < out.height; ++y) {
+    const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+    for (int x = 0; x < out.width; ++x) {
+      const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+      for (int c = 0; c < channels; ++c)
+        *o++ = static_cast<uint8_t>((at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c) + 2) / 4);
+    }
+  }
+  return out;
+}
+
+}  // namespace fr
