@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -75,22 +76,26 @@ bool NearCrossing(const Vec3& p) {
 
 bool InCity(const Vec3& p) { return std::fabs(p.x) <= example::kCityHalf && std::fabs(p.z) <= example::kCityHalf; }
 
-// TO on the city road it lies on, moved into the inner lane for the way from
-// FROM (the traffic keeps right): the street routes run on the roads' centre
-// lines, and a diamond may lie in the lanes the other way. Outside the city, TO.
-Vec3 InLane(const Vec3& from, const Vec3& to) {
-  if (FlatDistance(from, to) < 1.f || !InCity(to)) return to;
+// The inner lane of the way from FROM to TO along the city road TO lies on
+// (the traffic keeps right), as its two ends beside FROM and TO: the street
+// routes run on the roads' centre lines, and a diamond may lie in the lanes
+// the other way. Outside the city, the way itself.
+std::pair<Vec3, Vec3> InLane(const Vec3& from, const Vec3& to) {
+  if (FlatDistance(from, to) < 1.f || !InCity(to)) return {from, to};
   const Vec3 right = RightOf(to - from) * (example::kLaneWidth * 0.5f);
-  if (std::fabs(to.x - from.x) < std::fabs(to.z - from.z)) return {NearestRoadCentre(to.x) + right.x, to.y, to.z};
-  return {to.x, to.y, NearestRoadCentre(to.z) + right.z};
+  if (std::fabs(to.x - from.x) < std::fabs(to.z - from.z)) {
+    const float x = NearestRoadCentre(to.x) + right.x;
+    return {{x, from.y, from.z}, {x, to.y, to.z}};
+  }
+  const float z = NearestRoadCentre(to.z) + right.z;
+  return {{from.x, from.y, z}, {to.x, to.y, z}};
 }
 
 // Where to aim, from HERE, to drive the inner lane of the street from FROM to
 // TO (see InLane): AHEAD metres on from the point of the lane beside the car,
 // and no further than TO's end of it; a car off the lane comes back to it.
 Vec3 AlongLane(const Vec3& here, const Vec3& from, const Vec3& to, float ahead) {
-  const Vec3 end = InLane(from, to);
-  const Vec3 start = from + (end - to);
+  const auto [start, end] = InLane(from, to);
   Vec3 u{end.x - start.x, 0.f, end.z - start.z};
   const float len = glm::length(u);
   if (len < 1.f) return end;
@@ -303,7 +308,15 @@ void Autopilot::ClosePhoto() {
 
 // Puts the car at POS facing YAW, standing.
 void Autopilot::Place(const Vec3& pos, float yaw) {
-  car_->transform().SetPositionAndRotation(pos + Vec3{0.f, 0.3f, 0.f}, QuatFromEuler({0.f, yaw, 0.f}));
+  // The cut waits (a few seconds at most) until the spot is clear: not onto
+  // a traffic car, nor into the way of one too near to stop.
+  const Quat facing = QuatFromEuler({0.f, yaw, 0.f});
+  Inputs({0.f, 1.f, 0.f, false});
+  for (const double until = Now() + 10.0; Now() < until; Step()) {
+    traffic_.Look(pos, 60.f);
+    if (traffic_.Contact(pos, pos + facing * kForward, 0.f, 0.f, 3.f) >= 3.f) break;
+  }
+  car_->transform().SetPositionAndRotation(pos + Vec3{0.f, 0.3f, 0.f}, facing);
   if (Rigidbody* rb = car_->rigid()) {
     rb->SetVelocity(Vec3{0.f});
     rb->SetAngularVelocity(Vec3{0.f});
@@ -552,7 +565,10 @@ Autopilot::Way Autopilot::PastTraffic(const Vec3& aim, float kmh) {
     lineAt_ = at;
     lineDir_ = dir;
     lineClearFor_ = 0.0;
-    Line(bestS < 0.f ? "round a traffic car on the left" : "round a traffic car on the right");
+    // One line a pass, not one each time the car steps back in beside it.
+    if (Now() - passSaidAt_ > 3.0)
+      Line(bestS < 0.f ? "round a traffic car on the left" : "round a traffic car on the right");
+    passSaidAt_ = Now();
   }
   shift_ = bestS;
   // Back on the line: the aim is the driving's own again.

@@ -167,6 +167,7 @@ class Autopilot {
   double lineClearFor_ = 0.0;  // how long the way along the line itself has been clear
   double standingFor_ = 0.0;   // how long the car has stood waiting for traffic
   double backOffUntil_ = -1.0;  // the run's clock until which it backs out of a standoff
+  double passSaidAt_ = -1e9;    // when a pass round a traffic car was last said
 };
 
 }  // namespace fr
