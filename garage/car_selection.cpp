@@ -62,7 +62,9 @@ void CarSelection::Start() {
   if (!FindObjectOfType<CarSelectionManager>()) Log::Info("CarSelection: no CarSelectionManager in the scene");
   if (PlayerCamera* cam = ChaseCamera()) cam->SetTarget(ShownController());
   dashboardDisplay = Ref<Dashboard>(FindObjectOfType<Dashboard>(true));
-  SetActiveIf(privacyPanel, PlayerPrefs::GetInt(pref_keys::kPrivacyKey, 0) != 1);
+  const bool asking = PlayerPrefs::GetInt(pref_keys::kPrivacyKey, 0) != 1;
+  SetActiveIf(privacyPanel, asking);
+  SetActiveIf(tapHintPlate, !asking);
 }
 
 void CarSelection::CreateVehicles() {
@@ -207,6 +209,7 @@ void CarSelection::OnPrivacy(std::string link) { Application::OpenURL(link); }
 
 void CarSelection::OnPrivacyoff() {
   SetActiveIf(privacyPanel, false);
+  SetActiveIf(tapHintPlate, true);
   PlayerPrefs::SetInt(pref_keys::kPrivacyKey, 1);
 }
 

@@ -47,6 +47,9 @@ class CarSelection : public Component, public FoundOnFirstUse<CarSelection>, pub
   SceneRef<Text> settingCoin{this, "settingCoin"};
   SceneRef<Text> shopCoins{this, "shopCoins"};
   SceneRef<GameObject> taptocontinue{this, "taptocontinue"};
+  // The hint's plate of words, under taptocontinue: held back while the
+  // privacy question is open, so its words do not show round the question.
+  SceneRef<GameObject> tapHintPlate{this, "tapHintPlate"};
   SceneRef<GameObject> privacyPanel{this, "privacyPanel"};
   SceneRef<GameObject> loading{this, "loading"};  // the held loader's panel (a LoadingManager under it)
   // A message panel whose first child carries the text: why a purchase could not be made.

@@ -81,7 +81,8 @@ InfoPanel BuildInfoPanel(Transform* parent, const kit::Place& place, int index, 
   char figures[96];
   std::snprintf(figures, sizeof figures, "%s  \xC2\xB7  %.0f kW  \xC2\xB7  %.0f kg", DriveLabel(v.design.drive),
                 static_cast<double>(v.design.enginePowerKw), static_cast<double>(v.design.mass));
-  Text& figuresText = kit::AddLabel(p, "Figures", kit::At(kit::TopLeft, {left + 100.f + 131.f, -74.f}, {262.f, 26.f}),
+  // A gap after the kind's box: a long kind ("Sportwagen") fills it to the edge.
+  Text& figuresText = kit::AddLabel(p, "Figures", kit::At(kit::TopLeft, {left + 112.f + 125.f, -74.f}, {250.f, 26.f}),
                                     figures, kit::LeftAligned(theme::kSmallSize));
   figuresText.color = theme::kTextDim;
   kit::AddImage(p, "Accent", kit::At(kit::TopLeft, {left + 30.f, -97.f}, {60.f, 4.f}), theme::kAccent);

@@ -147,8 +147,8 @@ void BuildOverlays(Transform* canvas, CarSelection& sel, GarageObjects& out) {
   hint.GetComponent<Image>()->cornerRadius = 0.f;
   // On a plate under the top row, clear of the car's figures and the big
   // buttons at the bottom at every window shape.
-  Transform* h =
-      &kit::AddPanel(&hint.transform(), "Plate", kit::At(kit::Top, {0.f, -250.f}, {920.f, 124.f})).transform();
+  GameObject& plate = kit::AddPanel(&hint.transform(), "Plate", kit::At(kit::Top, {0.f, -250.f}, {920.f, 124.f}));
+  Transform* h = &plate.transform();
   kit::AddLabel(h, "Tap", kit::At(kit::Top, {0.f, -40.f}, {880.f, 56.f}),
                 kit::ForDevice("TAP TO CONTINUE", "CLICK TO CONTINUE"), kit::Bold(theme::kTitleSize * 0.8f));
   Text& how = kit::AddLabel(
@@ -158,6 +158,7 @@ void BuildOverlays(Transform* canvas, CarSelection& sel, GarageObjects& out) {
       kit::TextStyle{theme::kBodySize});
   how.color = theme::kTextDim;
   sel.taptocontinue = Ref<GameObject>(hint.gameObject());
+  sel.tapHintPlate = Ref<GameObject>(plate);
   out.tapToContinue = Ref<Button>(hint);
 
   // The privacy consent.

@@ -113,10 +113,12 @@ SettingsScreen AddSettingsScreen(Transform* canvas, std::function<void()> openLa
     }
   }
 
+  // On a phone the language takes the touch controls' row: no gap above it.
   if (openLanguage) {
-    RowCaption(p, "Language", kLanguageRowY, "LANGUAGE");
-    Button& lang = kit::AddButton(p, "Language", ChoicePlace(0, kLanguageRowY), "CHANGE",
-                                  kit::Styled(kit::theme::kInfo), std::move(openLanguage));
+    const float languageY = Application::isMobilePlatform() ? kTouchRowY : kLanguageRowY;
+    RowCaption(p, "Language", languageY, "LANGUAGE");
+    Button& lang = kit::AddButton(p, "Language", ChoicePlace(0, languageY), "CHANGE", kit::Styled(kit::theme::kInfo),
+                                  std::move(openLanguage));
     out.languageButton = Ref<Button>(lang);
   }
 

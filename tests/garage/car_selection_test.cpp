@@ -62,6 +62,7 @@ class GarageTest : public test::PhysicsTest {
     sel.SelectBtn = Obj("SelectBtn");
     sel.SelectionUI = Obj("SelectionUI");
     sel.taptocontinue = Obj("TapHint", false);
+    sel.tapHintPlate = Obj("TapHintPlate");
     sel.privacyPanel = Obj("Privacy", false);
     sel.loading = Obj("Loading", false);
     GameObject& message = *Obj("NotEnoughCash", false).Get();
@@ -272,20 +273,23 @@ TEST_F(GarageTest, ATestDriveStartsOutsideAndItsEndParksTheCarStillAndRepaired) 
 }
 
 TEST_F(GarageTest, TheTapHintAndThePrivacyPanelShowUntilDismissed) {
+  // The hint's words wait while the privacy question is open: they would
+  // show round it.
   struct Case {
     int tab, privacy;
-    bool hint, consent;
+    bool hint, consent, words;
   };
-  const Case cases[] = {{0, 0, true, true}, {1, 1, false, false}};
+  const Case cases[] = {{0, 0, true, true, false}, {0, 1, true, false, true}, {1, 1, false, false, true}};
   for (const Case& c : cases) {
-    SceneManager::RegisterScene("Visit" + std::to_string(c.tab), [](Scene&) {});
-    engine_.LoadSceneNow("Visit" + std::to_string(c.tab));
+    SceneManager::RegisterScene("Visit" + std::to_string(c.tab * 2 + c.privacy), [](Scene&) {});
+    engine_.LoadSceneNow("Visit" + std::to_string(c.tab * 2 + c.privacy));
     PlayerPrefs::SetInt(SceneSwitch::kTabToContinueKey, c.tab);
     PlayerPrefs::SetInt(PauseSettings::kPrivacyKey, c.privacy);
     CarSelection& sel = Build();
     Step();
     EXPECT_EQ(On(sel.taptocontinue), c.hint) << c.tab;
     EXPECT_EQ(On(sel.privacyPanel), c.consent) << c.privacy;
+    EXPECT_EQ(On(sel.tapHintPlate), c.words) << c.tab << " " << c.privacy;
   }
   PlayerPrefs::DeleteAll();
   SceneManager::RegisterScene("Fresh", [](Scene&) {});
@@ -304,8 +308,10 @@ TEST_F(GarageTest, TheTapHintAndThePrivacyPanelShowUntilDismissed) {
 
   sel.OnPrivacy("https://example.com/privacy");
   EXPECT_EQ(Application::openedUrls().back(), "https://example.com/privacy");
+  EXPECT_FALSE(On(sel.tapHintPlate));
   sel.OnPrivacyoff();
   EXPECT_FALSE(On(sel.privacyPanel));
+  EXPECT_TRUE(On(sel.tapHintPlate)) << "the words come back with the answer";
   EXPECT_EQ(PlayerPrefs::GetInt(PauseSettings::kPrivacyKey), 1);
 }
 

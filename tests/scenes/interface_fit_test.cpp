@@ -1,8 +1,12 @@
 // Every label of every screen fits its box in every language at 1024 x 768,
 // the narrowest window the game is laid out for: each panel of each scene is
 // laid out (the hidden ones where they would show) and each text measured
-// with the interface's own fonts and fitting rule.
+// with the interface's own fonts and fitting rule; labels side by side on one
+// row keep a gap between their words.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "platform/localization.h"
 #include "platform/physics.h"
@@ -40,6 +44,59 @@ std::string LabelsThatDoNotFit(const TextMetrics& metrics) {
   return out;
 }
 
+// The span a one-line label's words take across its box, in window pixels.
+struct Drawn {
+  const UiElement* element;
+  float left, right, bottom, top;
+};
+
+// The labels of the scenes loaded now that sit on one row beside a sibling
+// label and whose words run into its words (a gap under 4 reference units).
+std::string LabelsThatTouch(const TextMetrics& metrics) {
+  const std::vector<UiElement> elements = LayoutInterface(kWindow, true);
+  std::vector<Drawn> drawn;
+  for (const UiElement& e : elements) {
+    const Text* t = e.object->GetComponent<Text>();
+    if (!t || !t->enabled() || t->text.empty()) continue;
+    const Vec2 box = e.rect.size();
+    if (box.x <= 0.f || box.y <= 0.f) continue;
+    const TextFit fit = metrics.Fit(*t, box, e.scale);
+    if (fit.lines.size() != 1) continue;
+    // Labels switched off themselves show in turn with others in one place.
+    if (!e.object->activeSelf()) continue;
+    // A label starting with a blank goes on from the one before it (" 3000 Coins" after "Reward:").
+    if (Localization::Translate(t->text).front() == ' ') continue;
+    const int column = static_cast<int>(t->alignment) % 3;  // left, centre, right
+    const int line = static_cast<int>(t->alignment) / 3;    // upper, middle, lower
+    const float left = column == 0   ? e.rect.min.x
+                       : column == 1 ? e.rect.center().x - fit.extent.x * 0.5f
+                                     : e.rect.max.x - fit.extent.x;
+    const float top = line == 0   ? e.rect.max.y
+                      : line == 1 ? e.rect.center().y + fit.extent.y * 0.5f
+                                  : e.rect.min.y + fit.extent.y;
+    drawn.push_back({&e, left, left + fit.extent.x, top - fit.extent.y, top});
+  }
+  std::string out;
+  for (size_t i = 0; i < drawn.size(); ++i)
+    for (size_t j = i + 1; j < drawn.size(); ++j) {
+      const UiElement& a = *drawn[i].element;
+      const UiElement& b = *drawn[j].element;
+      if (a.object->transform().parent() != b.object->transform().parent()) continue;
+      const auto same = [](Vec2 u, Vec2 v) { return std::abs(u.x - v.x) < 1.f && std::abs(u.y - v.y) < 1.f; };
+      if (same(a.rect.min, b.rect.min) && same(a.rect.max, b.rect.max)) continue;  // one place, shown in turn
+      const float rowOverlap = std::min(drawn[i].top, drawn[j].top) - std::max(drawn[i].bottom, drawn[j].bottom);
+      const float lower = std::min(drawn[i].top - drawn[i].bottom, drawn[j].top - drawn[j].bottom);
+      if (rowOverlap < 0.5f * lower) continue;  // one above the other, not one row
+      const Drawn& l = drawn[i].left <= drawn[j].left ? drawn[i] : drawn[j];
+      const Drawn& r = &l == &drawn[i] ? drawn[j] : drawn[i];
+      if (r.left - l.right >= 4.f * a.scale) continue;
+      out += "\n  " + PathOf(*l.element->object) + " and " + PathOf(*r.element->object) + ": \"" +
+             Localization::Translate(l.element->object->GetComponent<Text>()->text) + "\" | \"" +
+             Localization::Translate(r.element->object->GetComponent<Text>()->text) + "\"";
+    }
+  return out;
+}
+
 // On the desktop and on a phone, whose words differ ("TAP" or "CLICK").
 class InterfaceFitTest : public ::testing::TestWithParam<RuntimePlatform> {
  protected:
@@ -67,6 +124,19 @@ TEST_P(InterfaceFitTest, EveryLabelOfEveryScreenFitsInEveryLanguage) {
       ASSERT_TRUE(Localization::SetCurrentLanguage(language));
       const std::string misfits = LabelsThatDoNotFit(metrics_);
       EXPECT_TRUE(misfits.empty()) << scene << " in " << language << ":" << misfits;
+    }
+  }
+}
+
+TEST_P(InterfaceFitTest, LabelsSideBySideKeepApartInEveryLanguage) {
+  for (const std::string& scene : SceneManager::SceneNames()) {
+    if (scene == "Demo") continue;
+    ASSERT_TRUE(engine_.LoadSceneNow(scene)) << scene;
+    engine_.Step(1.0 / 60.0, 2);
+    for (const std::string& language : Localization::Languages()) {
+      ASSERT_TRUE(Localization::SetCurrentLanguage(language));
+      const std::string touching = LabelsThatTouch(metrics_);
+      EXPECT_TRUE(touching.empty()) << scene << " in " << language << ":" << touching;
     }
   }
 }
