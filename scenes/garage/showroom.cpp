@@ -73,7 +73,10 @@ class Glows {
 // The polished floor as tiles of 1.6 m with grout between them: each tile a
 // shade of its own and the grout darker, carried by the corners' tints, so
 // the one see-through floor shows its pattern over the reflections with no
-// more drawing than a plain plane. Centred on the origin, facing up.
+// more drawing than a plain plane. A quad a tile and one strip a grout line
+// (the strips cross in squares of a few centimetres, drawn twice there, too
+// small to see): few triangles, as each costs the rasterizer where it lies
+// over the others. Centred on the origin, facing up.
 std::shared_ptr<fr::Mesh> TiledFloor(float width, float depth) {
   constexpr float kTile = 1.6f, kGrout = 0.05f;
   std::vector<MeshVertex> vertices;
@@ -90,24 +93,23 @@ std::shared_ptr<fr::Mesh> TiledFloor(float width, float depth) {
     }
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
   };
-  // Cuts along one side: tile, grout, tile ..., ending where the floor does.
-  auto cuts = [](float size) {
-    std::vector<float> at{-size * 0.5f};
-    for (float t = -size * 0.5f + kTile; t < size * 0.5f; t += kTile) {
-      at.push_back(t - kGrout);
-      at.push_back(t);
-    }
-    at.push_back(size * 0.5f);
+  // Where the grout lines run along one side, and the tiles between them.
+  auto lines = [](float size) {
+    std::vector<float> at;
+    for (float t = -size * 0.5f + kTile; t < size * 0.5f - kGrout; t += kTile) at.push_back(t);
     return at;
   };
-  const std::vector<float> xs = cuts(width), zs = cuts(depth);
-  for (size_t i = 0; i + 1 < xs.size(); ++i)
-    for (size_t k = 0; k + 1 < zs.size(); ++k) {
-      const bool grout = i % 2 == 1 || k % 2 == 1;
-      const float shade =
-          grout ? 0.45f : 0.8f + 0.2f * example::Hash01(static_cast<int>(i), static_cast<int>(k), 7);
-      quad(xs[i], xs[i + 1], zs[k], zs[k + 1], shade);
+  const std::vector<float> xs = lines(width), zs = lines(depth);
+  const float hx = width * 0.5f, hz = depth * 0.5f, g = kGrout * 0.5f;
+  for (size_t i = 0; i <= xs.size(); ++i)
+    for (size_t k = 0; k <= zs.size(); ++k) {
+      const float x0 = i == 0 ? -hx : xs[i - 1] + g, x1 = i == xs.size() ? hx : xs[i] - g;
+      const float z0 = k == 0 ? -hz : zs[k - 1] + g, z1 = k == zs.size() ? hz : zs[k] - g;
+      quad(x0, x1, z0, z1, 0.8f + 0.2f * example::Hash01(static_cast<int>(i), static_cast<int>(k), 7));
     }
+  constexpr float kGroutShade = 0.45f;
+  for (float x : xs) quad(x - g, x + g, -hz, hz, kGroutShade);
+  for (float z : zs) quad(-hx, hx, z - g, z + g, kGroutShade);
   auto mesh = std::make_shared<fr::Mesh>(std::move(vertices), std::move(indices));
   mesh->SetTints(std::move(tints));
   return mesh;
