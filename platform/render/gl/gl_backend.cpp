@@ -197,7 +197,7 @@ class GlBackend final : public RenderBackend {
   void DrawUi(const FrameData& frame, ImDrawData* dd);
   // Counts a draw just issued; on a software rasterizer every kDrawsPerFlush-th flushes.
   void Submitted();
-  // The drawn shadow map reaches ITEM's bounds (else no shadow falls on it).
+  // The drawn shadow map's box reaches ITEM's bounds.
   bool InShadowBox(const DrawItem& item) const;
   std::string OverlayText(const FrameData& frame);
 
@@ -214,9 +214,9 @@ class GlBackend final : public RenderBackend {
   uint32_t cameraSet_ = 0;           // a bit a program (its index in lits_): this camera's uniforms set on it
   void SetCameraUniforms(const FrameData& frame, const CameraView& cam, const LitProgram& lit);
   const LitProgram* Lit(int mode, int surface, bool textured);
-  // The program a material is drawn with, mirrored or not, looking a shadow up or not
+  // The program a material is drawn with, mirrored or not, receiving shadows or not
   // (matte where the one it wants did not build).
-  const LitProgram* ProgramFor(const Material& mat, bool mirrored, bool shadowed);
+  const LitProgram* ProgramFor(const Material& mat, bool mirrored, bool receiveShadows);
   GLuint depthProg_ = 0, skyProg_ = 0, particleProg_ = 0, uiProg_ = 0, uiSolidProg_ = 0, upscaleProg_ = 0,
          smoothEdgesProg_ = 0;
   // The glow's programs, built the first time something glows (0 until then, or when they did not build).
@@ -666,14 +666,14 @@ void GlBackend::Submitted() {
   }
 }
 
-const LitProgram* GlBackend::ProgramFor(const Material& mat, bool mirrored, bool shadowed) {
+const LitProgram* GlBackend::ProgramFor(const Material& mat, bool mirrored, bool receiveShadows) {
   const bool textured = mat.mainTexture != nullptr;
   if (mat.shader == ShaderKind::Unlit || mat.finish == Finish::Lamp)
     if (const LitProgram* p = Lit(0, kUnlit, textured)) return p;
   const bool glossy = mat.shader != ShaderKind::Unlit && (mat.finish == Finish::Paint || mat.finish == Finish::Glass);
   // A reflection (drawn mirrored under a polished floor) is lit as what it
   // mirrors is, without looking up a shadow at its place below the floor.
-  const int mode = mirrored || !shadowed ? 0 : shadowMode_;
+  const int mode = mirrored || !receiveShadows ? 0 : shadowMode_;
   if (glossy)
     if (const LitProgram* p = Lit(mode, kGlossy, textured)) return p;
   if (const LitProgram* p = Lit(mode, kMatte, textured)) return p;
@@ -691,8 +691,7 @@ void GlBackend::DrawItems(const FrameData& frame, const CameraView& cam, const s
     // A mirrored object (a reflection, a negative scale) has its triangles
     // wound the other way round: keep its outer faces, not its inner ones.
     const bool mirrored = glm::determinant(linear) < 0.f;
-    // Outside the shadow map's box the look-up finds no shadow: the program without it draws the same.
-    const LitProgram* want = ProgramFor(*mat, mirrored, item.receiveShadows && shadowMode_ != 0 && InShadowBox(item));
+    const LitProgram* want = ProgramFor(*mat, mirrored, item.receiveShadows);
     if (!want) continue;  // logged where it failed to build
     if (want != lit_) {
       lit_ = want;
@@ -1068,11 +1067,12 @@ void GlBackend::DrawFrame(const FrameData& frame, GLuint target) {
   glDisable(GL_SCISSOR_TEST);
   glActiveTexture(GL_TEXTURE0);
   GLuint image = scene_.texture;
-  if (frame.quality.smoothEdges) {
+  if (frame.quality.smoothEdges && frames_ > 1) {
     // The edges smoothed at the 3D image's own size, into a second image,
     // with the lamps' glow added where there is one: from the second frame
-    // on, so the first picture waits for none of the glow's programs.
-    const bool glow = frame.quality.bloom && glowDrawn_ && frames_ > 1 && Bloom(sw, sh);
+    // on, so the first picture waits for none of their programs (each one
+    // tens of milliseconds of compiling when the driver's shader cache is empty).
+    const bool glow = frame.quality.bloom && glowDrawn_ && Bloom(sw, sh);
     const GLuint program = glow ? smoothEdgesBloomProg_ : smoothEdgesProg_;
     EnsureTarget(smoothed_, sw, sh, false, true);
     glBindFramebuffer(GL_FRAMEBUFFER, smoothed_.fbo);
