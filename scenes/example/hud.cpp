@@ -332,17 +332,35 @@ void StartMission(Hudscript& h, const MissionInfo& mission) {
   }
 }
 
-// One start prompt a mission, top centre: at the bottom they would run into
+// Stretches O across its parent at its height, LEFT and RIGHT in from the sides.
+void Across(GameObject& o, float left, float right) {
+  auto* rt = o.GetComponent<RectTransform>();
+  rt->anchorMin.x = 0.f;
+  rt->anchorMax.x = 1.f;
+  rt->sizeDelta.x = -(left + right);
+  rt->anchoredPosition.x = (left - right) * 0.5f;
+}
+
+// One start prompt a mission, along the top: at the bottom they would run into
 // the driving controls on narrower screens (4:3), and they would hide the car.
+// It spans the room between the VIEW button on the left and the DRIFT and
+// RESET buttons on the right, so it covers none of them at 4:3 nor on low
+// wide windows (21:9), where VIEW comes up to its height.
+constexpr float kPromptLeft = 330.f, kPromptRight = 380.f;  // in from the window's sides
+
 void BuildStartPrompts(HudBuild& b) {
   for (const MissionInfo& m : kMissions) {
     GameObject& prompt =
         kit::AddPanel(b.hudCanvas, "Start Prompt " + std::string(m.title), At(kit::Top, {0.f, -150.f}, {560.f, 210.f}));
+    Across(prompt, kPromptLeft, kPromptRight);
     Transform* p = &prompt.transform();
-    kit::AddLabel(p, "Title", At(kit::Center, {0.f, 72.f}, {540.f, 44.f}), std::string(m.title), Bold(34.f));
-    kit::AddLabel(p, "Goal", At(kit::Center, {0.f, 28.f}, {540.f, 34.f}), std::string(m.goal), {22.f});
-    kit::AddLabel(p, "Reward", At(kit::Center, {0.f, -6.f}, {540.f, 30.f}), "Reward: " + std::to_string(m.reward),
-                  {22.f});
+    auto line = [p](const char* name, float y, float h, std::string text, const kit::TextStyle& style) {
+      Across(kit::AddLabel(p, name, At(kit::Center, {0.f, y}, {540.f, h}), std::move(text), style).gameObject(), 10.f,
+             10.f);
+    };
+    line("Title", 72.f, 44.f, std::string(m.title), Bold(34.f));
+    line("Goal", 28.f, 34.f, std::string(m.goal), {22.f});
+    line("Reward", -6.f, 30.f, "Reward: " + std::to_string(m.reward), {22.f});
     // The prompt goes with the press; leaving the volume would hide it later.
     Button& start =
         kit::AddButton(p, "Start", At(kit::Center, {0.f, -62.f}, {200.f, 60.f}), "Start", Styled(theme::kGo, 30.f),

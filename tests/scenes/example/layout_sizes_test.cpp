@@ -128,6 +128,23 @@ TEST_F(LayoutSizesTest, EveryScreenOfTheWorldFitsEveryWindowShape) {
 
   hud->MissionStartPanels[0].Get()->SetActive(true);
   CheckEverySize("a start prompt");
+  // Its plate covers no control of the driving screen either (at 4:3 it once
+  // lay over DRIFT).
+  const GameObject& prompt = *hud->MissionStartPanels[0].Get();
+  for (const Vec2 size : kWindowSizes) {
+    const std::vector<UiElement> layout = LayoutInterface(size);
+    const UiElement* plate = nullptr;
+    for (const UiElement& e : layout)
+      if (e.object == &prompt) plate = &e;
+    ASSERT_NE(plate, nullptr) << SizeName(size);
+    for (const UiElement& e : layout) {
+      if (!e.object->GetComponent<Button>() && !e.object->GetComponent<HoldButton>()) continue;
+      if (e.object->transform().IsChildOf(prompt.transform())) continue;
+      if (e.rect.size().x >= size.x * 0.9f && e.rect.size().y >= size.y * 0.9f) continue;  // full-screen surfaces
+      EXPECT_TRUE(Apart(plate->rect, e.rect))
+          << "at " << SizeName(size) << " the start prompt lies over '" << e.object->Path() << "'";
+    }
+  }
   hud->MissionStartPanels[0].Get()->SetActive(false);
 
   const struct {
