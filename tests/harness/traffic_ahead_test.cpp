@@ -24,7 +24,7 @@ TEST(TrafficAhead, SeesTheCarsItMustSlowOrSteerForAndLeavesTheRest) {
       {"a car coming the other way in the lane", {{0.f, 0.f, 60.f}, kSouth, 12.f}, 15.f, 15.f, true},
       {"a car crossing as the run gets there", {{-20.f, 0.f, 30.f}, kEast, 10.f}, 15.f, 15.f, true},
       {"the same car, let by", {{-20.f, 0.f, 30.f}, kEast, 10.f}, 15.f, 3.f, false},
-      {"a car crossing where the run gets in five seconds", {{-50.f, 0.f, 75.f}, kEast, 10.f}, 15.f, 15.f, false},
+      {"a car crossing 3.5 s on: not followed so far", {{-40.f, 0.f, 60.f}, kEast, 10.f}, 15.f, 15.f, false},
       {"a standing car beside the lane", {{3.5f, 0.f, 10.f}, kNorth, 0.f}, 15.f, 15.f, false},
       {"a faster car behind: it stops for what it has ahead", {{0.f, 0.f, -12.f}, kNorth, 20.f}, 0.f, 0.f, false},
       {"a car with the run's car in its way, far enough to stop", {{25.f, 0.f, 0.f}, kWest, 10.f}, 0.f, 0.f, false},
