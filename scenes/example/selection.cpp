@@ -1,6 +1,8 @@
 // The in-play selection: the showroom plaza parking spot, the driving start
 // on the central avenue, the cameras, the sun and skies, the selection
 // interface and the customise panel.
+#include <utility>
+
 #include "garage/car_body_holder.h"
 #include "garage/customize_panel.h"
 #include "garage/gameplay_car_selection.h"
@@ -240,6 +242,12 @@ void BuildSelection(const WorldLook& look, ExampleWorld& w) {
                        At(kit::Center, {-250.f + 100.f * static_cast<float>(i + 1), 0.f}, {85.f, 85.f}),
                        i < 0 ? "NONE" : "", kit::Styled(c), kit::Call(customRef, &CustomizeController::PickVinyle, i)));
   }
+  // The open tab's mark: an accent bar under its button, kept with its
+  // picker, so it shows exactly while that picker does.
+  const Vec2 pickerCentre{0.f, -20.f};
+  for (const auto& [picker, tabX] : {std::pair{&colors, -200.f}, std::pair{&vinyls, -30.f}})
+    kit::AddImage(&picker->transform(), "Open Tab Mark", At(kit::Center, Vec2{tabX, 64.f} - pickerCentre, {160.f, 4.f}),
+                  kit::theme::kAccent);
   vinyls.SetActive(false);
   cp.SetActive(false);
   custom.CustomizePanel = Ref<GameObject>(cp);
