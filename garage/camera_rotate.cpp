@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/input.h"
+#include "platform/render.h"
 #include "platform/ui.h"
 
 namespace fr {
@@ -23,6 +24,12 @@ Quat LerpRotation(const Quat& from, const Quat& to, float t) {
   const Quat target = glm::dot(from, to) < 0.f ? -to : to;
   return glm::normalize(Quat{from.w + (target.w - from.w) * t, from.x + (target.x - from.x) * t,
                              from.y + (target.y - from.y) * t, from.z + (target.z - from.z) * t});
+}
+
+float CameraRotate::FieldOfViewFor(float fieldOfView, float widestAspect, float aspect) {
+  if (!(aspect > 0.f) || !(widestAspect > 0.f) || aspect >= widestAspect) return fieldOfView;
+  const float halfWidth = std::tan(glm::radians(fieldOfView) * 0.5f) * widestAspect;
+  return std::min(glm::degrees(2.f * std::atan(halfWidth / aspect)), 120.f);
 }
 
 float CameraRotate::ClampAngle(float angle, float min, float max) {
@@ -80,6 +87,13 @@ void CameraRotate::LateUpdate() {
 
   position_ = TargetPosition() - (rotation_ * kForward * currentDistance_ + targetOffset);
   cam.SetPosition(position_);
+
+  if (fieldOfView > 0.f) {
+    if (Camera* c = GetComponent<Camera>()) {
+      const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(std::max(Screen::height(), 1));
+      c->fieldOfView = FieldOfViewFor(fieldOfView, widestAspect, aspect);
+    }
+  }
 }
 
 void CameraRotate::Idle() {

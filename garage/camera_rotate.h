@@ -29,6 +29,11 @@ class CameraRotate : public Component {
   float zoomDampening = 5.f;  // blend strength of rotation and distance
   float rotateOnOff = 1.f;    // idle delay before auto-rotation (in 0.02 steps); 0 or less: never
   bool isPressing = false;    // true while the drag surface is dragged (set by Tarn_UIDrag)
+  // Vertical field of view, degrees, on screens as wide as widestAspect or
+  // wider; a narrower screen widens it so the view keeps the same width (at
+  // 4:3 the sides of the room stay in sight). 0: the camera's own is kept.
+  float fieldOfView = 0.f;
+  float widestAspect = 16.f / 9.f;
 
   // Takes the camera's current pose; runs at start and each time the camera is switched on.
   void Init();
@@ -38,6 +43,9 @@ class CameraRotate : public Component {
 
   // True when the pointer is over an interface element that takes pointer hits.
   static bool IsPointerOverUIObject();
+  // The vertical field of view (degrees) that shows at ASPECT (width over
+  // height) what FIELDOFVIEW shows at WIDESTASPECT, never narrower than it.
+  static float FieldOfViewFor(float fieldOfView, float widestAspect, float aspect);
   // ANGLE brought into -360..360 once, then clamped to MIN..MAX.
   static float ClampAngle(float angle, float min, float max);
   void ResetTargetOffset() { targetOffset = Vec3{0.f}; }

@@ -29,13 +29,14 @@ constexpr Color kDark{0.1f, 0.1f, 0.1f, 0.7f};
 }  // namespace
 
 void BuildSelection(const WorldLook& look, ExampleWorld& w) {
-  // Sun and the scene's look: a high midday sun and a bright sky fill, so the
-  // faces the sun misses still read clearly.
+  // Sun and the scene's look: a low afternoon sun in the west-south-west, low
+  // enough to stand in a level view (driving west it is in sight from the
+  // bumper), and a bright sky fill, so the faces the sun misses still read.
   GameObject& sun = GameObject::Create("Sun");
-  sun.transform().SetEulerAngles({58.f, 35.f, 0.f});
+  sun.transform().SetEulerAngles({26.f, 70.f, 0.f});
   auto& light = sun.AddComponent<DirectionalLight>();
   light.color = {1.f, 0.97f, 0.9f, 1.f};
-  light.intensity = 1.05f;
+  light.intensity = 1.3f;
   GameObject& lookObj = GameObject::Create("RenderSettings");
   auto& rs = lookObj.AddComponent<RenderSettings>();
   rs.skybox = look.skySelection;

@@ -18,7 +18,7 @@ void BuildCameras(const GarageLook& look, GarageWorld& world) {
   orbit.SetTag("MainCamera");
   orbit.transform().SetPositionAndRotation(carMiddle - view * kForward * distance, view);
   auto& cam = orbit.AddComponent<Camera>();
-  cam.fieldOfView = 50.f;
+  cam.fieldOfView = 60.f;
   cam.nearClipPlane = 0.2f;
   cam.farClipPlane = 900.f;
   auto& rotate = orbit.AddComponent<CameraRotate>();
@@ -27,6 +27,7 @@ void BuildCameras(const GarageLook& look, GarageWorld& world) {
   rotate.maxDistance = 10.5f;  // inside the hall whichever way it looks
   rotate.yMinLimit = 2;        // never below the floor
   rotate.yMaxLimit = 55;
+  rotate.fieldOfView = cam.fieldOfView;  // at 4:3 too the sign and the car are seen whole
   world.orbitCamera = Ref<GameObject>(orbit);
 
   GameObject& chase = GameObject::Create("Main Camera");

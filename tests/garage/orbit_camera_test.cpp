@@ -3,6 +3,7 @@
 #include "garage/camera_rotate.h"
 #include "garage/tarn_ui_drag.h"
 #include "platform/input.h"
+#include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/kit.h"
@@ -179,6 +180,40 @@ TEST_F(OrbitTest, TheDragSurfaceTurnsTheSameCameraWhichStaysWhereItWasLeft) {
   // The pitch limit holds from the event after the one that crossed it.
   drag.OnDrag({0.f, -500.f});
   EXPECT_FLOAT_EQ(drag.yDeg(), 80.f);
+}
+
+// The view keeps its width on screens narrower than 16:9 and its height on
+// wider ones, whatever shape the window is.
+TEST_F(OrbitTest, ANarrowScreenWidensTheViewSoItKeepsItsWidth) {
+  CameraRotate& cam = MakeCamera();
+  auto& lens = cam.gameObject().AddComponent<Camera>();
+  lens.fieldOfView = 50.f;
+  cam.fieldOfView = 50.f;
+  const auto halfWidth = [](float fov, float aspect) { return std::tan(glm::radians(fov) * 0.5f) * aspect; };
+  struct Case {
+    int w, h;
+    bool widened;
+  };
+  for (const Case c : {Case{1280, 720, false}, Case{2560, 1080, false}, Case{1024, 768, true}, Case{720, 1280, true},
+                       Case{1, 1, true}}) {
+    Screen::SetSize(c.w, c.h);
+    Step();
+    const float aspect = static_cast<float>(c.w) / static_cast<float>(c.h);
+    if (c.widened) {
+      EXPECT_GT(lens.fieldOfView, 50.f) << c.w << "x" << c.h;
+      EXPECT_LE(lens.fieldOfView, 120.f) << "never a fish-eye";
+      if (lens.fieldOfView < 119.f) EXPECT_NEAR(halfWidth(lens.fieldOfView, aspect), halfWidth(50.f, 16.f / 9.f), 1e-3);
+    } else {
+      EXPECT_FLOAT_EQ(lens.fieldOfView, 50.f) << c.w << "x" << c.h;
+    }
+  }
+  Screen::SetSize(1280, 720);
+  cam.fieldOfView = 0.f;  // off: the camera's own is left alone
+  lens.fieldOfView = 42.f;
+  Screen::SetSize(1024, 768);
+  Step();
+  EXPECT_FLOAT_EQ(lens.fieldOfView, 42.f);
+  Screen::SetSize(1280, 720);
 }
 
 }  // namespace
