@@ -201,8 +201,7 @@ TEST_F(OrbitTest, ANarrowScreenWidensTheViewSoItKeepsItsWidth) {
     const float aspect = static_cast<float>(c.w) / static_cast<float>(c.h);
     if (c.widened) {
       EXPECT_GT(lens.fieldOfView, 50.f) << c.w << "x" << c.h;
-      EXPECT_LE(lens.fieldOfView, 120.f) << "never a fish-eye";
-      if (lens.fieldOfView < 119.f) EXPECT_NEAR(halfWidth(lens.fieldOfView, aspect), halfWidth(50.f, 16.f / 9.f), 1e-3);
+      EXPECT_NEAR(halfWidth(lens.fieldOfView, aspect), halfWidth(50.f, 16.f / 9.f), 1e-3) << c.w << "x" << c.h;
     } else {
       EXPECT_FLOAT_EQ(lens.fieldOfView, 50.f) << c.w << "x" << c.h;
     }
