@@ -141,6 +141,8 @@ void BuildFullMap(HudBuild& b, Transform* parent) {
   kit::AddFullScreenImage(&root.transform(), "Backdrop", {0.02f, 0.03f, 0.04f, 0.88f}, true);
   GameObject& frame = kit::AddNode(&root.transform(), "Frame", kit::Fitted({1240.f, 700.f}));
   Transform* f = &frame.transform();
+  // The top row on a solid plate: the HUD's banners under it would show through the backdrop behind its words.
+  kit::AddPanel(f, "Header", At(kit::Top, {0.f, -30.f}, {1240.f, 64.f}), theme::kPanelSolid, 12.f);
   kit::AddLabel(f, "Title", At(kit::Top, {-510.f, -28.f}, {200.f, 50.f}), "MAP", kit::LeftAligned(40.f, true));
   kit::AddLabel(f, "Hint", At(kit::Top, {-150.f, -28.f}, {460.f, 40.f}), "Pick a mission to set a route",
                 {theme::kBodySize, TextAnchor::MiddleCenter, false, theme::kTextDim});

@@ -4,12 +4,16 @@
 #include <utility>
 
 #include "scenes/kit.h"
+#include "scenes/settings/settings_screen.h"
 
 namespace fr::settings {
 
 namespace {
-constexpr Vec2 kSize{760.f, 660.f};
+// As large as the settings it opens over, so none of them shows round it.
+constexpr Vec2 kSize = kSettingsScreenSize;
 constexpr float kFirstRow = 120.f, kRowStep = 54.f;
+// The columns' centres from the panel's centre line: the action, its key, the fixed key.
+constexpr float kActionX = -130.f, kKeyX = 160.f, kAlsoX = 310.f;
 }  // namespace
 
 KeyBindingsScreen AddKeyBindingsScreen(Transform* canvas, std::string name) {
@@ -44,15 +48,15 @@ KeyBindingsScreen AddKeyBindingsScreen(Transform* canvas, std::string name) {
     const KeyBindings::ActionInfo& info = KeyBindings::Actions()[static_cast<size_t>(i)];
     const float y = kFirstRow + kRowStep * static_cast<float>(i);
     const std::string row = std::string(info.name);
-    kit::AddLabel(p, row + " Action", kit::At(kit::TopLeft, {250.f, -y}, {340.f, 46.f}), info.name,
+    kit::AddLabel(p, row + " Action", kit::At(kit::Top, {kActionX, -y}, {340.f, 46.f}), info.name,
                   kit::LeftAligned(kit::theme::kBodySize, true));
-    Button& key = kit::AddButton(p, row + " Key", kit::At(kit::TopLeft, {540.f, -y}, {200.f, 46.f}), "",
+    Button& key = kit::AddButton(p, row + " Key", kit::At(kit::Top, {kKeyX, -y}, {200.f, 46.f}), "",
                                  kit::Styled(kit::theme::kInfo), kit::Call(ref, &KeyBindingsPanel::StartRebind, i));
     out.keyButtons[static_cast<size_t>(i)] = Ref<Button>(key);
     if (Transform* caption = key.transform().Find(key.gameObject().name() + " Label"))
       panel.keyLabels[static_cast<size_t>(i)] = Ref<Text>(caption->gameObject().GetComponent<Text>());
     if (info.fixedKey != KeyCode::None)
-      kit::AddLabel(p, row + " Also", kit::At(kit::TopLeft, {690.f, -y}, {80.f, 46.f}),
+      kit::AddLabel(p, row + " Also", kit::At(kit::Top, {kAlsoX, -y}, {80.f, 46.f}),
                     KeyBindings::KeyLabel(info.fixedKey), {kit::theme::kBodySize, TextAnchor::MiddleCenter, true,
                                                            kit::theme::kTextDim});
   }

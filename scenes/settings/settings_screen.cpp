@@ -11,7 +11,7 @@ namespace fr::settings {
 
 namespace {
 
-constexpr Vec2 kSize{960.f, 700.f};
+constexpr Vec2 kSize = kSettingsScreenSize;
 constexpr float kLabelX = 60.f;     // rows' captions start here, from the panel's left edge
 constexpr float kControlX = 330.f;  // and their controls here
 constexpr float kChoiceW = 180.f, kChoiceGap = 24.f;

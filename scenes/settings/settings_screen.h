@@ -18,6 +18,10 @@
 
 namespace fr::settings {
 
+// The settings dialog's size; the keys panel over it is as large, so that it
+// covers the settings whole.
+inline constexpr Vec2 kSettingsScreenSize{960.f, 700.f};
+
 struct SettingsScreen {
   Ref<GameObject> root;  // hidden; kit::SetActive(root, true) opens it
   Ref<GameSettingsManager> manager;

@@ -1,6 +1,8 @@
 // The settings screen as the main menu and the garage open it.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/vehicle.h"
 #include "scenes/kit.h"
 #include "scenes/settings/settings_screen.h"
@@ -138,6 +140,28 @@ TEST_F(SettingsScreenTest, EveryButtonClicksAtTheClickVolumeAndTheLanguageRowOpe
   ASSERT_EQ(mixer->PlayCount("Click"), 1);
   EXPECT_FLOAT_EQ(mixer->history().back().volume, 0.4f);
   EXPECT_TRUE(Music().isPlaying()) << "the music loop plays in the menus";
+}
+
+// The keys panel opens over the settings and covers them whole, at every
+// window shape, so no row of the settings shows round it.
+TEST_F(SettingsScreenTest, TheKeysPanelCoversTheSettingsItOpensOver) {
+  Open();
+  ASSERT_TRUE(screen_.keysButton.Get()->Click());
+  Step();
+  ASSERT_TRUE(screen_.keys.root.Get()->activeInHierarchy());
+  const GameObject* settingsPanel = &screen_.root.Get()->transform().Find("Panel")->gameObject();
+  const GameObject* keysPanel = &screen_.keys.root.Get()->transform().Find("Panel")->gameObject();
+  for (const Vec2 window : {Vec2{1024.f, 768.f}, Vec2{1280.f, 720.f}, Vec2{2560.f, 1080.f}}) {
+    std::optional<UiRect> under, over;
+    for (const UiElement& e : LayoutInterface(window)) {
+      if (e.object == settingsPanel) under = e.rect;
+      if (e.object == keysPanel) over = e.rect;
+    }
+    ASSERT_TRUE(under && over) << window.x << " x " << window.y;
+    EXPECT_TRUE(over->min.x <= under->min.x + 0.5f && over->min.y <= under->min.y + 0.5f &&
+                over->max.x >= under->max.x - 0.5f && over->max.y >= under->max.y - 0.5f)
+        << "at " << window.x << " x " << window.y << " the settings show round the keys panel";
+  }
 }
 
 }  // namespace
