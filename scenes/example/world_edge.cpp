@@ -5,9 +5,11 @@
 // quay and the sea are the edge there. In no zone: always on.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "scenes/example/builders.h"
+#include "settings/quality_shown.h"
 
 namespace fr::example {
 
@@ -27,6 +29,32 @@ const Rect kLaid[] = {{-kCityHalf, kCityHalf + 200.f, -kCityHalf - 200.f, kCityH
                       {kOffRoadMinX, kOffRoadMinX + kOffRoadSize, kOffRoadMinZ, kOffRoadMinZ + kOffRoadSize}};
 
 constexpr float kFillCell = 200.f;
+// The hills' domes: Mesh::Sphere's segments round and rings bottom to top.
+constexpr int kHillSegments = 10;
+constexpr int kHillRings = 6;
+
+// A point on the faceted unit dome Mesh::Sphere(1, kHillSegments, kHillRings)
+// at RING (0 at its bottom pole .. kHillRings at its top) and SEG (round
+// from +X towards +Z, in segments; any value, it wraps): on its flat faces,
+// not on the sphere they stand for, so what is put there stands on what is
+// drawn.
+Vec3 OnDome(float ring, float seg) {
+  const float pi = 3.14159265f;
+  ring = std::clamp(ring, 0.f, static_cast<float>(kHillRings));
+  seg = std::fmod(seg, static_cast<float>(kHillSegments));
+  if (seg < 0.f) seg += static_cast<float>(kHillSegments);
+  const int r = std::min(static_cast<int>(ring), kHillRings - 1),
+            s = std::min(static_cast<int>(seg), kHillSegments - 1);
+  const float fr = ring - static_cast<float>(r), fs = seg - static_cast<float>(s);
+  const auto corner = [pi](int rr, int ss) {
+    const float phi = pi * static_cast<float>(rr) / kHillRings,
+                theta = 2.f * pi * static_cast<float>(ss) / kHillSegments;
+    return Vec3{std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta)};
+  };
+  // Each face is a flat trapezoid, so the blend of its corners lies on it.
+  return glm::mix(glm::mix(corner(r, s), corner(r, s + 1), fs), glm::mix(corner(r + 1, s), corner(r + 1, s + 1), fs),
+                  fr);
+}
 constexpr float kFillTop = -0.08f;  // under every laid ground, so the two never fight
 constexpr float kBarrierHeight = 1.1f, kBarrierDepth = 0.7f;
 constexpr float kWallHeight = 5.f;  // the colliders: no jump clears them
@@ -161,9 +189,17 @@ void BuildWorldEdge(const WorldLook& look, ExampleWorld& world) {
   fence.FlushAll(&fenced.transform(), "FencePart", false, false);
   fenced.AddComponent<DetailRange>();
 
-  // Hills round the outside, half sunk, in the grass's and the terrain's greens.
+  // Hills round the outside, half sunk, in the grass's and the terrain's greens,
+  // each with a wood on the slopes that face the world at MEDIUM and HIGH:
+  // coarse pines and round crowns, one batch a material a hill, so a hill
+  // out of view costs nothing.
   BatchSet hills;
-  auto dome = Mesh::Sphere(1.f, 10, 6);
+  auto dome = Mesh::Sphere(1.f, kHillSegments, kHillRings);
+  auto pine = Lathe({{1.f, -0.5f}, {0.f, 0.5f}}, 6, {0.3f, -0.2f}, false);  // its base is never seen
+  auto crown = Mesh::Sphere(1.f, 5, 3);
+  const Quat pointUp = QuatFromEuler({0.f, 0.f, 90.f});  // the lathe's axis is X
+  GameObject& woods = AddGroup(&root.transform(), "HillWoods");
+  woods.AddComponent<QualityShown>();  // LOW draws the bare hills only
   const float cx = (w.minX + w.maxX) * 0.5f, cz = (w.minZ + w.maxZ) * 0.5f;
   const float rx = (w.maxX - w.minX) * 0.5f, rz = (w.maxZ - w.minZ) * 0.5f;
   for (int i = 0; i < 64; ++i) {
@@ -175,8 +211,34 @@ void BuildWorldEdge(const WorldLook& look, ExampleWorld& world) {
     const Vec3 at{cx + sx * reach + sx * out, 0.f, cz + sz * reach + sz * out};
     if (at.x < w.minX + 50.f && OnHarbourSide(at.z)) continue;
     const float r = 140.f + Hash01(i, 3, 31) * 160.f, h = 45.f + Hash01(i, 4, 31) * 90.f;
-    hills.For(i % 3 ? look.terrain : look.grass)
-        .AddMesh(*dome, at, QuatFromEuler({0.f, Hash01(i, 5, 31) * 360.f, 0.f}), Vec3{r, h, r * 0.8f});
+    const Quat turn = QuatFromEuler({0.f, Hash01(i, 5, 31) * 360.f, 0.f});
+    const Vec3 size{r, h, r * 0.8f};
+    hills.For(i % 3 ? look.terrain : look.grass).AddMesh(*dome, at, turn, size);
+
+    // The dome's side facing the world's middle, in its segment coordinate.
+    const Vec3 toMiddle = glm::inverse(turn) * Vec3{cx - at.x, 0.f, cz - at.z};
+    const float facing = std::atan2(toMiddle.z / size.z, toMiddle.x / size.x) / 6.2831853f * kHillSegments;
+    const auto ground = [&](float ring, float seg) { return at + turn * (OnDome(ring, seg) * size); };
+    BatchSet wood;
+    for (int k = 0; k < 24; ++k) {
+      const float seg = facing + (Hash01(i, 10 + k, 32) - 0.5f) * kHillSegments * 0.42f;
+      const float ring = 3.7f + Hash01(i, 50 + k, 32) * 1.8f;  // the gentler upper slopes, up to near the top
+      const Vec3 foot = ground(ring, seg);
+      // Sunk by the slope under it, so its downhill side does not float.
+      const Vec3 n = glm::normalize(glm::cross(ground(ring, seg + 0.01f) - foot, ground(ring + 0.01f, seg) - foot));
+      const float tilt = std::sqrt(std::max(0.f, 1.f - n.y * n.y)) / std::max(std::abs(n.y), 0.3f);
+      const float tall = 10.f + Hash01(i, 90 + k, 32) * 9.f;
+      if (k % 3) {
+        const float rad = tall * 0.3f;
+        wood.For(look.conifer)
+            .AddMesh(*pine, foot + Vec3{0.f, tall * 0.5f - rad * tilt - 0.5f, 0.f}, pointUp, Vec3{tall, rad, rad});
+      } else {
+        const float rad = tall * 0.4f;
+        wood.For(look.leaves)
+            .AddMesh(*crown, foot + Vec3{0.f, rad * (0.55f - tilt), 0.f}, turn, Vec3{rad * 1.2f, rad * 0.9f, rad});
+      }
+    }
+    wood.FlushAll(&woods.transform(), "HillWood" + std::to_string(i), false, false);
   }
   hills.FlushAll(&root.transform(), "Hills", false);
 }
