@@ -70,11 +70,13 @@ void BuildSelectionUi(GarageWorld& world, CarSelection& sel, GameObject& ui, Ref
   AddDailyPrizeButtons(safe, daily, sel, out);
 
   // The arrows at the window's sides, high enough to clear the car's panel
-  // under the left one on the widest windows too.
-  constexpr float kArrowLift = 150.f;
-  Button& left = kit::AddButton(safe, "PreviousVehicle", kit::At(kit::Left, {40.f, kArrowLift}, {76.f, 116.f}), "<",
+  // under the left one and low enough to clear FREE CASH over the right one,
+  // on the lowest wide windows too (21:9, and a 20:9 phone under its notch).
+  constexpr float kArrowLift = 114.f;
+  constexpr Vec2 kArrowSize{76.f, 92.f};
+  Button& left = kit::AddButton(safe, "PreviousVehicle", kit::At(kit::Left, {40.f, kArrowLift}, kArrowSize), "<",
                                 kit::Styled({0.f, 0.f, 0.f, 0.5f}, 72.f), kit::Call(s, &CarSelection::PreviousVehicle));
-  Button& right = kit::AddButton(safe, "NextVehicle", kit::At(kit::Right, {-40.f, kArrowLift}, {76.f, 116.f}), ">",
+  Button& right = kit::AddButton(safe, "NextVehicle", kit::At(kit::Right, {-40.f, kArrowLift}, kArrowSize), ">",
                                  kit::Styled({0.f, 0.f, 0.f, 0.5f}, 72.f), kit::Call(s, &CarSelection::NextVehicle));
   sel.leftButton = Ref<Button>(left);
   sel.rightButton = Ref<Button>(right);

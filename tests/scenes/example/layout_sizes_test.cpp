@@ -17,9 +17,11 @@
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 #include "progress/game_data.h"
+#include "scenes/garage/garage_scene.h"
 #include "scenes/scene_registry.h"
 #include "settings/pause_settings.h"
 #include "tests/engine_fixture.h"
+#include "tests/phone_game_fixture.h"
 
 namespace fr::test {
 namespace {
@@ -41,6 +43,59 @@ bool Apart(const UiRect& a, const UiRect& b) {
 
 std::string SizeName(Vec2 size) { return std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)); }
 
+// Twice the pixels on the same screen: every element at exactly twice its rectangle.
+void CheckDensity(const std::string& what) {
+  const std::vector<UiElement> one = LayoutInterface({1280.f, 720.f});
+  const std::vector<UiElement> two = LayoutInterface({2560.f, 1440.f});
+  ASSERT_EQ(one.size(), two.size()) << what;
+  for (size_t i = 0; i < one.size(); ++i) {
+    ASSERT_EQ(one[i].object, two[i].object) << what;
+    const UiRect a = one[i].rect, b = two[i].rect;
+    EXPECT_TRUE(std::abs(b.min.x - 2.f * a.min.x) < 1.f && std::abs(b.min.y - 2.f * a.min.y) < 1.f &&
+                std::abs(b.max.x - 2.f * a.max.x) < 1.f && std::abs(b.max.y - 2.f * a.max.y) < 1.f)
+        << what << ": '" << one[i].object->Path() << "' does not keep its size at twice the density";
+  }
+}
+
+void CheckAt(const std::string& what, Vec2 size, Screen::Insets insets) {
+  Screen::SetSafeAreaInsets(insets);
+  const UiRect safe{{insets.left, insets.bottom}, {size.x - insets.right, size.y - insets.top}};
+  {
+    const std::string at = what + " at " + SizeName(size);
+    std::vector<UiElement> pieces;
+    for (const UiElement& e : LayoutInterface(size)) {
+      const GameObject& o = *e.object;
+      const Text* t = o.GetComponent<Text>();
+      const bool control = o.GetComponent<Button>() || o.GetComponent<HoldButton>();
+      const bool fixed = o.GetComponent<MiniMap>() || o.GetComponent<Dashboard>();
+      if (!control && !fixed && !(t && !t->text.empty())) continue;
+      if (e.rect.size().x >= size.x * 0.9f && e.rect.size().y >= size.y * 0.9f) continue;  // full-screen surfaces
+      EXPECT_TRUE(e.rect.min.x >= safe.min.x - 0.5f && e.rect.min.y >= safe.min.y - 0.5f &&
+                  e.rect.max.x <= safe.max.x + 0.5f && e.rect.max.y <= safe.max.y + 0.5f)
+          << at << ": '" << o.Path() << "' leaves the " << (insets.left + insets.right > 0.f ? "safe area" : "window");
+      if (control || fixed) pieces.push_back(e);
+    }
+    for (size_t i = 0; i < pieces.size(); ++i)
+      for (size_t j = i + 1; j < pieces.size(); ++j) {
+        const UiRect& a = pieces[i].rect;
+        const UiRect& b = pieces[j].rect;
+        const Transform& ta = pieces[i].object->transform();
+        const Transform& tb = pieces[j].object->transform();
+        if (ta.IsChildOf(tb) || tb.IsChildOf(ta)) continue;
+        EXPECT_TRUE(Apart(a, b)) << at << ": '" << pieces[i].object->Path() << "' lies over '"
+                                 << pieces[j].object->Path() << "'";
+      }
+  }
+  Screen::SetSafeAreaInsets({});
+}
+
+// Checks the interface as it is now at every size; WHAT names the screen.
+void CheckEverySize(const std::string& what) {
+  for (const Vec2 size : kWindowSizes) CheckAt(what, size, {});
+  for (const Notched& phone : kNotchedPhones) CheckAt(what + " under a notch", phone.size, phone.insets);
+  CheckDensity(what);
+}
+
 class LayoutSizesTest : public EngineTest {
  protected:
   LayoutSizesTest() {
@@ -49,59 +104,6 @@ class LayoutSizesTest : public EngineTest {
   }
 
   ~LayoutSizesTest() override { Screen::SetSafeAreaInsets({}); }
-
-  // Checks the interface as it is now at every size; WHAT names the screen.
-  void CheckEverySize(const std::string& what) {
-    for (const Vec2 size : kWindowSizes) CheckAt(what, size, {});
-    for (const Notched& phone : kNotchedPhones) CheckAt(what + " under a notch", phone.size, phone.insets);
-    CheckDensity(what);
-  }
-
-  // Twice the pixels on the same screen: every element at exactly twice its rectangle.
-  static void CheckDensity(const std::string& what) {
-    const std::vector<UiElement> one = LayoutInterface({1280.f, 720.f});
-    const std::vector<UiElement> two = LayoutInterface({2560.f, 1440.f});
-    ASSERT_EQ(one.size(), two.size()) << what;
-    for (size_t i = 0; i < one.size(); ++i) {
-      ASSERT_EQ(one[i].object, two[i].object) << what;
-      const UiRect a = one[i].rect, b = two[i].rect;
-      EXPECT_TRUE(std::abs(b.min.x - 2.f * a.min.x) < 1.f && std::abs(b.min.y - 2.f * a.min.y) < 1.f &&
-                  std::abs(b.max.x - 2.f * a.max.x) < 1.f && std::abs(b.max.y - 2.f * a.max.y) < 1.f)
-          << what << ": '" << one[i].object->Path() << "' does not keep its size at twice the density";
-    }
-  }
-
-  static void CheckAt(const std::string& what, Vec2 size, Screen::Insets insets) {
-    Screen::SetSafeAreaInsets(insets);
-    const UiRect safe{{insets.left, insets.bottom}, {size.x - insets.right, size.y - insets.top}};
-    {
-      const std::string at = what + " at " + SizeName(size);
-      std::vector<UiElement> pieces;
-      for (const UiElement& e : LayoutInterface(size)) {
-        const GameObject& o = *e.object;
-        const Text* t = o.GetComponent<Text>();
-        const bool control = o.GetComponent<Button>() || o.GetComponent<HoldButton>();
-        const bool fixed = o.GetComponent<MiniMap>() || o.GetComponent<Dashboard>();
-        if (!control && !fixed && !(t && !t->text.empty())) continue;
-        if (e.rect.size().x >= size.x * 0.9f && e.rect.size().y >= size.y * 0.9f) continue;  // full-screen surfaces
-        EXPECT_TRUE(e.rect.min.x >= safe.min.x - 0.5f && e.rect.min.y >= safe.min.y - 0.5f &&
-                    e.rect.max.x <= safe.max.x + 0.5f && e.rect.max.y <= safe.max.y + 0.5f)
-            << at << ": '" << o.Path() << "' leaves the " << (insets.left + insets.right > 0.f ? "safe area" : "window");
-        if (control || fixed) pieces.push_back(e);
-      }
-      for (size_t i = 0; i < pieces.size(); ++i)
-        for (size_t j = i + 1; j < pieces.size(); ++j) {
-          const UiRect& a = pieces[i].rect;
-          const UiRect& b = pieces[j].rect;
-          const Transform& ta = pieces[i].object->transform();
-          const Transform& tb = pieces[j].object->transform();
-          if (ta.IsChildOf(tb) || tb.IsChildOf(ta)) continue;
-          EXPECT_TRUE(Apart(a, b)) << at << ": '" << pieces[i].object->Path() << "' lies over '"
-                                   << pieces[j].object->Path() << "'";
-        }
-    }
-    Screen::SetSafeAreaInsets({});
-  }
 };
 
 TEST_F(LayoutSizesTest, EveryScreenOfTheWorldFitsEveryWindowShape) {
@@ -197,6 +199,29 @@ TEST_F(LayoutSizesTest, TheGarageAndItsDailyPrizeFitEveryWindowShape) {
   sel->SelectionUI.Get()->SetActive(false);
   RunFor(DailyPrizeScreen::kSlideSeconds + 0.1);
   CheckEverySize("the daily prize");
+}
+
+// On a phone the garage also shows FREE CASH (videos play there), under the
+// wallet in the top right corner; the arrow at the right side keeps clear of it.
+class PhoneLayoutSizesTest : public PhoneGameTest {
+ protected:
+  PhoneLayoutSizesTest() { StartAds(); }
+  ~PhoneLayoutSizesTest() override { Screen::SetSafeAreaInsets({}); }
+};
+
+TEST_F(PhoneLayoutSizesTest, ThePhonesGarageFitsEveryWindowShape) {
+  ASSERT_TRUE(engine_.LoadSceneNow("Garage"));
+  Step(2);
+  CarSelection* sel = CarSelection::Instance();
+  ASSERT_NE(sel, nullptr);
+  sel->OnPrivacyoff();
+  sel->TabClose();
+  Step();
+  const GarageObjects* garage = FindSceneHandles<GarageObjects>();
+  ASSERT_NE(garage, nullptr);
+  ASSERT_TRUE(garage->freeCash.Get() && garage->freeCash.Get()->gameObject().activeInHierarchy())
+      << "a phone's garage offers free cash";
+  CheckEverySize("the phone's garage");
 }
 
 // The mode selection's title stays clear of the top bar's row (on low wide
