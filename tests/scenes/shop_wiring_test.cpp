@@ -107,12 +107,6 @@ class ShopWiringTest : public test::WiringTest {
   static bool Shows(const Ref<C>& c) {
     return c.Get() && c.Get()->gameObject().activeInHierarchy();
   }
-  void PressBack() {
-    engine_.input().SetKey(KeyCode::Escape, true);
-    Step();
-    engine_.input().SetKey(KeyCode::Escape, false);
-    Step();
-  }
 };
 
 TEST_F(ShopWiringTest, EachPlacesShopDoesWhatItsControlsSay) {

@@ -28,6 +28,14 @@ class WiringTest : public PhoneGameTest {
     StartAds();
   }
 
+  // The back key (Escape) pressed for a frame, then let go for one.
+  void PressBack() {
+    engine_.input().SetKey(KeyCode::Escape, true);
+    Step();
+    engine_.input().SetKey(KeyCode::Escape, false);
+    Step();
+  }
+
   // Loads SCENE as the game does and lets its first frames run.
   void Enter(const char* scene) {
     ASSERT_TRUE(engine_.LoadSceneNow(scene)) << scene;

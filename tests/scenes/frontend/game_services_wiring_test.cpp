@@ -78,12 +78,6 @@ class GameServicesWiringTest : public test::WiringTest {
          [pause] { return pause() ? Obj(pause()->resume) : nullptr; }},
     };
   }
-  void PressBack() {
-    engine_.input().SetKey(KeyCode::Escape, true);
-    Step();
-    engine_.input().SetKey(KeyCode::Escape, false);
-    Step();
-  }
 };
 
 TEST_F(GameServicesWiringTest, EachControlDoesItsOwnOperation) {

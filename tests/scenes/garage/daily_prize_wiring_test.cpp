@@ -45,12 +45,6 @@ class DailyPrizeWiringTest : public test::WiringTest {
     const DailyPrizeScreen* s = g ? g->dailyPrizeScreen.Get() : nullptr;
     return s && s->PrizeReadyMark.Get() && s->PrizeReadyMark.Get()->activeInHierarchy();
   }
-  void PressBack() {
-    engine_.input().SetKey(KeyCode::Escape, true);
-    Step();
-    engine_.input().SetKey(KeyCode::Escape, false);
-    Step();
-  }
 };
 
 TEST_F(DailyPrizeWiringTest, EachControlDoesItsOwnOperation) {

@@ -50,12 +50,6 @@ class GarageDialogsWiringTest : public test::WiringTest {
   }
   static bool SecondOwned() { return GameData::GetCarPurchaseStatus(2) != 0; }
   static std::string Shown(const Ref<Text>& t) { return t.Get() ? t.Get()->text : "(none)"; }
-  void PressBack() {
-    engine_.input().SetKey(KeyCode::Escape, true);
-    Step();
-    engine_.input().SetKey(KeyCode::Escape, false);
-    Step();
-  }
 };
 
 TEST_F(GarageDialogsWiringTest, EachDialogDoesWhatItsControlsSay) {

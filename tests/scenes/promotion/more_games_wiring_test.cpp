@@ -79,12 +79,6 @@ class MoreGamesWiringTest : public test::WiringTest {
             {"rating", m ? m->rateUsPanel : Ref<GameObject>()},
             {"full screen", f ? f->window : Ref<GameObject>()}};
   }
-  void PressBack() {
-    engine_.input().SetKey(KeyCode::Escape, true);
-    Step();
-    engine_.input().SetKey(KeyCode::Escape, false);
-    Step();
-  }
   // The pages opened since OPENEDBEFORE of them had been.
   static std::vector<std::string> OpenedSince(size_t openedBefore) {
     const std::vector<std::string>& urls = Application::openedUrls();
