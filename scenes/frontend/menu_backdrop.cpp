@@ -21,19 +21,6 @@ void AddMenuBackdrop(Transform* canvas) {
   }
 }
 
-namespace {
-
-// SCENE is the host's: a scene loaded in the background is built before it
-// goes live, and the stage must go into it, not into the scene it replaces.
-// The routine dies with its host, so SCENE outlives it.
-Routine AddTitleStageOnceLive(const Scene& scene) {
-  do co_await NextFrame{};
-  while (!scene.isLoaded());
-  AddTitleStage();
-}
-
-}  // namespace
-
 void AddMenuStage(Transform* canvas, Component& host) {
   if (Application::isHeadless()) {
     AddMenuBackdrop(canvas);
@@ -41,7 +28,7 @@ void AddMenuStage(Transform* canvas, Component& host) {
   }
   GameObject& root = kit::AddNode(canvas, "Backdrop", kit::Fill());
   kit::AddFullScreenImage(&root.transform(), "Veil", {0.03f, 0.04f, 0.08f, 0.6f});
-  host.StartCoroutine(AddTitleStageOnceLive(host.gameObject().scene()));
+  AddTitleStageAfterFirstFrame(host);
 }
 
 }  // namespace fr::frontend

@@ -8,15 +8,6 @@
 
 namespace fr {
 
-namespace {
-
-Routine AddTitleStageSoon() {
-  co_await NextFrame{};
-  frontend::AddTitleStage();
-}
-
-}  // namespace
-
 StartObjects BuildStartScene() {
   StartObjects out;
   GameObject& canvas = kit::AddCanvas("StartCanvas", 0);
@@ -43,9 +34,8 @@ StartObjects BuildStartScene() {
 
   GameObject& timer = GameObject::Create("SceneSwitch");
   // The city at dusk with the gift car behind the title (a veil over it so
-  // the words read), built after the first frame: the title shows at once,
-  // and the software rasterizer compiles the scene's shaders a frame later.
-  timer.AddComponent<SceneSwitch>().StartCoroutine(AddTitleStageSoon());
+  // the words read), built after the first frame.
+  frontend::AddTitleStageAfterFirstFrame(timer.AddComponent<SceneSwitch>());
   canvas.AddComponent<SceneHandles<StartObjects>>().objects = out;
   return out;
 }

@@ -127,4 +127,20 @@ void AddTitleStage() {
   }
 }
 
+namespace {
+
+// SCENE is the host's; the routine dies with its host, so SCENE outlives it.
+Routine AddTitleStageOnceDrawn(const Scene& scene) {
+  do co_await NextFrame{};
+  while (!scene.isLoaded());
+  co_await NextFrame{};
+  AddTitleStage();
+}
+
+}  // namespace
+
+void AddTitleStageAfterFirstFrame(Component& host) {
+  host.StartCoroutine(AddTitleStageOnceDrawn(host.gameObject().scene()));
+}
+
 }  // namespace fr::frontend

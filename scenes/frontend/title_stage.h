@@ -4,8 +4,17 @@
 // being built; nothing in it is interactive.
 #pragma once
 
+#include "platform/engine.h"
+
 namespace fr::frontend {
 
 void AddTitleStage();
+
+// AddTitleStage on the frame after HOST's scene has drawn its first: the
+// screen shows at once, and the software rasterizer compiles the city's
+// programs a frame later, on a first start as on any other. A scene loaded
+// in the background gets it once it is live, not the scene it replaces. The
+// build dies with HOST if HOST goes first.
+void AddTitleStageAfterFirstFrame(Component& host);
 
 }  // namespace fr::frontend
