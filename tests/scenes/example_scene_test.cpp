@@ -13,6 +13,7 @@
 #include "platform/physics.h"
 #include "scenes/scene_registry.h"
 #include "tests/engine_fixture.h"
+#include "tests/scene_fields_check.h"
 
 namespace fr {
 namespace {
@@ -216,14 +217,7 @@ TEST_F(ExampleSceneTest, TheFullSceneFillsEverySceneSuppliedField) {
   ASSERT_TRUE(engine_.LoadSceneNow("Example"));
   Step();
   ASSERT_NE(Hudscript::Instance(), nullptr);
-  int owners = 0;
-  detail::ForEachLoadedComponent(true, [&](Component& c) {
-    if (const auto* owner = dynamic_cast<const SceneFieldOwner*>(&c)) {
-      ++owners;
-      EXPECT_EQ(owner->UnsetSceneFields(), std::vector<std::string>{}) << c.gameObject().Path();
-    }
-    return false;
-  });
+  const int owners = test::ExpectSceneFieldsFilled();
   EXPECT_GT(owners, 10);
 }
 

@@ -18,6 +18,7 @@
 #include "scenes/scene_registry.h"
 #include "tests/engine_fixture.h"
 #include "tests/run_binary.h"
+#include "tests/scene_fields_check.h"
 
 namespace fr {
 namespace {
@@ -35,14 +36,7 @@ class GarageSceneTest : public test::EngineTest {
 TEST_F(GarageSceneTest, TheBuilderFillsEverySceneSuppliedField) {
   ASSERT_TRUE(engine_.LoadSceneNow("Garage"));
   Step();
-  int owners = 0;
-  detail::ForEachLoadedComponent(true, [&](Component& c) {
-    if (const auto* owner = dynamic_cast<const SceneFieldOwner*>(&c)) {
-      ++owners;
-      EXPECT_EQ(owner->UnsetSceneFields(), std::vector<std::string>{}) << c.gameObject().Path();
-    }
-    return false;
-  });
+  const int owners = test::ExpectSceneFieldsFilled();
   const size_t cars = VehicleRoster().size();
   EXPECT_GE(owners, static_cast<int>(1 + 1 + 1 + 2 * cars)) << "CarSelection, the question, the effect, the panels";
   CarSelection* sel = CarSelection::Instance();

@@ -23,6 +23,7 @@
 #include "scenes/promotion/promo_preview_scene.h"
 #include "scenes/test_ground.h"
 #include "tests/phone_game_fixture.h"
+#include "tests/scene_fields_check.h"
 
 namespace fr {
 namespace {
@@ -121,14 +122,7 @@ TEST_P(SceneFieldsFilledTest, EverySceneFillsEachComponentsSceneSuppliedFields) 
     SCOPED_TRACE(scene);
     ASSERT_TRUE(engine_.LoadSceneNow(scene));
     Step();
-    int owners = 0;
-    detail::ForEachLoadedComponent(true, [&](Component& c) {
-      if (const auto* owner = dynamic_cast<const SceneFieldOwner*>(&c)) {
-        ++owners;
-        EXPECT_EQ(owner->UnsetSceneFields(), std::vector<std::string>{}) << c.gameObject().Path();
-      }
-      return false;
-    });
+    const int owners = test::ExpectSceneFieldsFilled();
     EXPECT_GT(owners, 0);
   }
 }

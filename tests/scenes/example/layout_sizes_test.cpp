@@ -96,6 +96,17 @@ void CheckEverySize(const std::string& what) {
   CheckDensity(what);
 }
 
+// The garage's selection once the privacy question is answered and the tap
+// hint gone, as a returning player sees it; null when the scene has none.
+// The caller's engine has loaded the scene and runs a frame after this.
+CarSelection* ShowroomAsReturningPlayerSeesIt() {
+  CarSelection* sel = CarSelection::Instance();
+  if (!sel) return nullptr;
+  sel->OnPrivacyoff();
+  sel->TabClose();
+  return sel;
+}
+
 class LayoutSizesTest : public EngineTest {
  protected:
   LayoutSizesTest() {
@@ -186,10 +197,8 @@ TEST_F(LayoutSizesTest, EveryScreenOfTheWorldFitsEveryWindowShape) {
 TEST_F(LayoutSizesTest, TheGarageAndItsDailyPrizeFitEveryWindowShape) {
   ASSERT_TRUE(engine_.LoadSceneNow("Garage"));
   Step(2);
-  CarSelection* sel = CarSelection::Instance();
+  CarSelection* sel = ShowroomAsReturningPlayerSeesIt();
   ASSERT_NE(sel, nullptr);
-  sel->OnPrivacyoff();
-  sel->TabClose();
   Step();
   CheckEverySize("the garage");
   // The modal screen covers the selection, which is left out of the check.
@@ -212,10 +221,8 @@ class PhoneLayoutSizesTest : public PhoneGameTest {
 TEST_F(PhoneLayoutSizesTest, ThePhonesGarageFitsEveryWindowShape) {
   ASSERT_TRUE(engine_.LoadSceneNow("Garage"));
   Step(2);
-  CarSelection* sel = CarSelection::Instance();
+  CarSelection* sel = ShowroomAsReturningPlayerSeesIt();
   ASSERT_NE(sel, nullptr);
-  sel->OnPrivacyoff();
-  sel->TabClose();
   Step();
   const GarageObjects* garage = FindSceneHandles<GarageObjects>();
   ASSERT_NE(garage, nullptr);
